@@ -1,0 +1,416 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+
+namespace engine {
+namespace {
+
+int StageIndex(FrameStage stage) {
+    uint32_t bits = static_cast<uint32_t>(stage);
+    int index = 0;
+    while (bits > 1) {
+        bits >>= 1;
+        ++index;
+    }
+    return index;
+}
+
+// A hook that throws is logged and the frame goes on, as in the original engine.
+template <typename F>
+void Guarded(Behaviour& b, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(StrCat(hook, " of '", b.name(), "' threw: ", e.what()));
+    } catch (...) {
+        Log::Error(StrCat(hook, " of '", b.name(), "' threw an unknown exception."));
+    }
+}
+
+}  // namespace
+
+Engine::Engine(EngineSettings settings) : _settings(std::move(settings)), _random(_settings.randomSeed), _scenes(*this) {
+    _previous = _current;
+    _current = this;
+    ObjectTable::SetCurrent(&_objects);
+}
+
+Engine::~Engine() {
+    Shutdown();
+    // Subsystems may hold routine frames whose locals touch the engine: free them while it is current.
+    for (auto it = _subsystems.rbegin(); it != _subsystems.rend(); ++it) it->second.reset();
+    _subsystems.clear();
+    _gameObjects.clear();
+    _current = _previous;
+    ObjectTable::SetCurrent(_previous ? &_previous->_objects : nullptr);
+}
+
+void Engine::Shutdown() {
+    if (_shutDown) return;
+    _shutDown = true;
+    _quitting = true;
+    ForEachLive([](Behaviour& b) { Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+    _scenes.UnloadAllForShutdown();
+    FlushDestroys();
+}
+
+void Engine::Run(int frames, float delta) {
+    for (int i = 0; i < frames; ++i) Step(delta);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::Step(float deltaSeconds) {
+    BeginFrame(deltaSeconds);
+    RunStage(FrameStage::Input);
+    RunFixedSteps();
+    RunStarts();
+    RunUpdates();
+    RunStage(FrameStage::Update);
+    RunStage(FrameStage::Routines);
+    RunStage(FrameStage::Tweens);
+    RunLateUpdates();
+    RunStage(FrameStage::LateUpdate);
+    RunStage(FrameStage::EndOfFrame);
+    FlushDestroys();
+    _scenes.ProcessOperations();
+    RunStage(FrameStage::AfterFrame);
+    CompactLists();
+}
+
+void Engine::BeginFrame(float delta) {
+    if (!(delta >= 0.0f)) delta = 0.0f;
+    TimeState& t = _time;
+    ++t.frameCount;
+    t.unscaledDeltaTime = delta;
+    t.deltaTime = std::min(delta, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+    t.unscaledTime += delta;
+    t.realtimeSinceStartup += delta;
+    t.fixedAccumulator += t.deltaTime;
+}
+
+void Engine::RunFixedSteps() {
+    TimeState& t = _time;
+    if (t.timeScale <= 0.0f) return;
+    // A small tolerance keeps 0.04 / 0.02 at two steps despite float rounding.
+    const double step = t.fixedDeltaTime;
+    while (t.fixedAccumulator + 1e-7 >= step) {
+        t.fixedAccumulator -= step;
+        t.fixedTime += step;
+        t.inFixedStep = true;
+        const size_t count = _live.size();
+        for (size_t i = 0; i < count; ++i) {
+            Behaviour* b = _live[i];
+            if (b && b->_started) Guarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
+        }
+        RunStage(FrameStage::FixedStep);
+        RunStage(FrameStage::FixedRoutines);
+        t.inFixedStep = false;
+    }
+    if (t.fixedAccumulator < 0.0) t.fixedAccumulator = 0.0;
+}
+
+void Engine::RunStarts() {
+    // Behaviours that go live during these Starts or the coming Updates start next frame.
+    _startBuffer.clear();
+    std::swap(_startBuffer, _pendingStart);
+    for (auto& ref : _startBuffer) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        b->_startQueued = false;
+        if (!b->_live || b->_started) continue;
+        b->_started = true;
+        Guarded(*b, "Start", [&] { b->Start(); });
+    }
+    _startBuffer.clear();
+}
+
+void Engine::RunUpdates() {
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _live[i];
+        if (b && b->_started) Guarded(*b, "Update", [&] { b->Update(); });
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = _live[i];
+        if (b && b->_started) Guarded(*b, "LateUpdate", [&] { b->LateUpdate(); });
+    }
+}
+
+void Engine::RunStage(FrameStage stage) {
+    auto& list = _stageLists[StageIndex(stage)];
+    for (size_t i = 0; i < list.size(); ++i) list[i]->Run(stage);
+}
+
+void Engine::CompactLists() {
+    if (_liveHasHoles) {
+        std::erase(_live, nullptr);
+        for (size_t i = 0; i < _live.size(); ++i) _live[i]->_updateIndex = static_cast<uint32_t>(i);
+        _liveHasHoles = false;
+    }
+    if (_objectsHaveHoles) {
+        std::erase_if(_gameObjects, [](const std::unique_ptr<GameObject>& p) { return !p; });
+        for (size_t i = 0; i < _gameObjects.size(); ++i) _gameObjects[i]->_ownerIndex = static_cast<uint32_t>(i);
+        _objectsHaveHoles = false;
+    }
+}
+
+template <typename F>
+void Engine::ForEachLive(F&& f) {
+    const size_t count = _live.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Behaviour* b = _live[i]) f(*b);
+}
+
+size_t Engine::liveBehaviourCount() const {
+    return static_cast<size_t>(std::count_if(_live.begin(), _live.end(), [](Behaviour* b) { return b != nullptr; }));
+}
+
+void Engine::SetApplicationFocus(bool focused) {
+    _focused = focused;
+    ForEachLive([&](Behaviour& b) { Guarded(b, "OnApplicationFocus", [&] { b.OnApplicationFocus(focused); }); });
+}
+
+void Engine::SetApplicationPause(bool paused) {
+    ForEachLive([&](Behaviour& b) { Guarded(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
+}
+
+// ---------------------------------------------------------------- subsystems
+
+void Engine::AddSubsystem(const std::type_info* type, std::unique_ptr<Subsystem> sys) {
+    Subsystem* raw = sys.get();
+    _subsystems.emplace_back(type, std::move(sys));
+    uint32_t mask = raw->stages();
+    for (int i = 0; i < 9; ++i)
+        if (mask & (1u << i)) _stageLists[i].push_back(raw);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+GameObject* Engine::Adopt(std::unique_ptr<GameObject> obj) {
+    GameObject* raw = obj.get();
+    raw->_ownerIndex = static_cast<uint32_t>(_gameObjects.size());
+    _gameObjects.push_back(std::move(obj));
+    return raw;
+}
+
+void Engine::EndBatch() {
+    if (--_batchDepth > 0) return;
+    std::vector<Ref<Behaviour>> pending;
+    std::swap(pending, _pendingAwake);
+    for (auto& ref : pending) {
+        Behaviour* b = ref.Get();
+        if (!b) continue;
+        b->_awakeQueued = false;
+        Activate(*b);
+    }
+}
+
+void Engine::OnComponentAdded(Component& component) {
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) Activate(*b);
+}
+
+void Engine::Activate(Behaviour& b) {
+    GameObject* go = b.gameObject();
+    if (!go || go->_destroying || !go->activeInHierarchy()) return;
+    if (!b._awoken) {
+        if (_batchDepth > 0) {
+            if (!b._awakeQueued) {
+                b._awakeQueued = true;
+                _pendingAwake.emplace_back(&b);
+            }
+            return;
+        }
+        b._awoken = true;
+        Ref<Behaviour> alive(&b);
+        Guarded(b, "Awake", [&] { b.Awake(); });
+        if (!alive || go->_destroying || !go->activeInHierarchy()) return;
+    }
+    if (!b._enabled || b._live) return;
+    b._live = true;
+    b._updateIndex = static_cast<uint32_t>(_live.size());
+    _live.push_back(&b);
+    if (!b._started && !b._startQueued) {
+        b._startQueued = true;
+        _pendingStart.emplace_back(&b);
+    }
+    Guarded(b, "OnEnable", [&] { b.OnEnable(); });
+}
+
+void Engine::Deactivate(Behaviour& b, bool objectLeft) {
+    if (b._live) {
+        b._live = false;
+        if (b._updateIndex < _live.size() && _live[b._updateIndex] == &b) {
+            _live[b._updateIndex] = nullptr;
+            _liveHasHoles = true;
+        }
+        Guarded(b, "OnDisable", [&] { b.OnDisable(); });
+    }
+    if (objectLeft)
+        for (auto& [type, sys] : _subsystems) sys->OnBehaviourDeactivated(b);
+}
+
+void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
+    if (b._enabled)
+        Activate(b);
+    else
+        Deactivate(b, false);
+}
+
+void Engine::OnActiveChanged(GameObject& obj) {
+    std::vector<GameObject*> changedRaw;
+    obj.RefreshActiveInHierarchy(changedRaw);
+    if (changedRaw.empty()) return;
+    // Hooks may destroy objects of the list: hold them weakly.
+    std::vector<Ref<GameObject>> changed(changedRaw.begin(), changedRaw.end());
+    for (auto& ref : changed) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        bool active = go->activeInHierarchy();
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+            if (!b) continue;
+            if (active)
+                Activate(*b);
+            else
+                Deactivate(*b, true);
+            if (!ref) break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::QueueDestroy(Object& obj, float delay) {
+    if (delay <= 0.0f) obj._destroyRequested = true;
+    _destroyQueue.push_back(PendingDestroy{Ref<Object>(&obj), _time.time + std::max(0.0f, delay)});
+}
+
+void Engine::FlushDestroys() {
+    // Destroys queued by OnDestroy hooks during this flush are handled in the same flush.
+    std::vector<Ref<Object>> due;
+    for (size_t i = 0; i < _destroyQueue.size();) {
+        if (_destroyQueue[i].due <= _time.time + 1e-9) {
+            due.push_back(_destroyQueue[i].target);
+            _destroyQueue[i] = _destroyQueue.back();
+            _destroyQueue.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (Object* obj = due[i].Get()) DestroyNow(*obj);
+        if (i + 1 == due.size()) {
+            for (size_t k = 0; k < _destroyQueue.size();) {
+                if (_destroyQueue[k].due <= _time.time + 1e-9) {
+                    due.push_back(_destroyQueue[k].target);
+                    _destroyQueue[k] = _destroyQueue.back();
+                    _destroyQueue.pop_back();
+                } else {
+                    ++k;
+                }
+            }
+        }
+    }
+}
+
+void Engine::DestroyNow(Object& obj) {
+    if (auto* go = dynamic_cast<GameObject*>(&obj))
+        DestroyGameObject(*go);
+    else if (auto* c = dynamic_cast<Component*>(&obj))
+        DestroyComponent(*c);
+}
+
+void Engine::NotifyDestroyed(Object& obj) {
+    for (auto& [type, sys] : _subsystems) sys->OnObjectDestroyed(obj);
+}
+
+void Engine::DestroyGameObject(GameObject& root) {
+    if (root._destroying) return;
+    // Preorder: parents before children, as the hooks expect.
+    std::vector<GameObject*> tree;
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* go = stack.back();
+        stack.pop_back();
+        if (go->_destroying) continue;
+        go->_destroying = true;
+        tree.push_back(go);
+        auto& kids = go->transform()->_children;
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+    }
+    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    for (auto& ref : refs) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->_components.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(go->_components[i].get())) Deactivate(*b, true);
+    }
+    for (auto& ref : refs) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        for (size_t i = 0; i < go->_components.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(go->_components[i].get());
+            if (b && b->_awoken) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        }
+    }
+    for (auto& ref : refs) {
+        GameObject* go = ref.Get();
+        if (!go) continue;
+        for (auto& c : go->_components) NotifyDestroyed(*c);
+        NotifyDestroyed(*go);
+    }
+    if (Transform* parent = root.transform()->parent()) {
+        parent->RemoveChild(root.transform());
+        root.transform()->_parent = nullptr;
+    }
+    // Free children first; a child's slot in the owner list is nulled, not erased, so indices hold.
+    for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+        GameObject* go = it->Get();
+        if (!go) continue;
+        uint32_t index = go->_ownerIndex;
+        if (index < _gameObjects.size() && _gameObjects[index].get() == go) {
+            std::unique_ptr<GameObject> dying = std::move(_gameObjects[index]);
+            _objectsHaveHoles = true;
+            dying.reset();
+        }
+    }
+}
+
+void Engine::DestroyComponent(Component& component) {
+    GameObject* go = component.gameObject();
+    if (!go) return;
+    if (dynamic_cast<Transform*>(&component) == go->transform()) {
+        Log::Error(StrCat("Can't destroy the Transform of '", go->name(), "'; destroy the object instead."));
+        return;
+    }
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        Ref<Behaviour> alive(b);
+        Deactivate(*b, true);
+        if (alive && b->_awoken) Guarded(*b, "OnDestroy", [&] { b->OnDestroy(); });
+        if (!alive) return;
+    }
+    NotifyDestroyed(component);
+    auto& list = go->_components;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == &component) {
+            std::unique_ptr<Component> dying = std::move(*it);
+            list.erase(it);
+            dying.reset();
+            return;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#pragma once
+// One engine instance owns all engine state: objects, scenes, time, random, subsystems.
+// Step(delta) runs one frame; tests call it directly with a fixed step.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/RandomSource.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+
+struct EngineSettings {
+    std::string persistentDataPath;
+    uint32_t randomSeed = 0x5EEDu;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that code reaches through the static facades; the most recently created one.
+    static Engine* Current() { return _current; }
+
+    // One frame, in this order: input; fixed steps (FixedUpdate, physics, fixed routines); Start then
+    // Update; routines due; tweens; LateUpdate; end-of-frame routines; destroys and scene operations.
+    void Step(float deltaSeconds);
+    // Runs `frames` frames of `delta` seconds each.
+    void Run(int frames, float delta);
+
+    const EngineSettings& settings() const { return _settings; }
+    TimeState& time() { return _time; }
+    ClockState& clock() { return _clock; }
+    RandomSource& random() { return _random; }
+    ObjectTable& objects() { return _objects; }
+    SceneSystem& scenes() { return _scenes; }
+    const std::vector<std::unique_ptr<GameObject>>& gameObjects() const { return _gameObjects; }
+
+    // Subsystems are created on first use and run in creation order within a stage.
+    template <typename T>
+    T& GetSubsystem() {
+        if (T* found = FindSubsystem<T>()) return *found;
+        auto created = std::make_unique<T>(*this);
+        T* raw = created.get();
+        AddSubsystem(&typeid(T), std::move(created));
+        return *raw;
+    }
+    template <typename T>
+    T* FindSubsystem() const {
+        for (auto& [type, sys] : _subsystems)
+            if (*type == typeid(T)) return static_cast<T*>(sys.get());
+        return nullptr;
+    }
+
+    // Application state.
+    void SetApplicationFocus(bool focused);
+    void SetApplicationPause(bool paused);
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    bool isQuitting() const { return _quitting; }
+    bool isFocused() const { return _focused; }
+    // Sends OnApplicationQuit, then destroys every object. Called by the destructor if not before.
+    void Shutdown();
+    int targetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // While a batch is open, new behaviours wait to wake until it closes (scene builds, Instantiate).
+    class BuildBatch {
+    public:
+        explicit BuildBatch(Engine& engine) : _engine(engine) { ++_engine._batchDepth; }
+        ~BuildBatch() { _engine.EndBatch(); }
+        BuildBatch(const BuildBatch&) = delete;
+        BuildBatch& operator=(const BuildBatch&) = delete;
+
+    private:
+        Engine& _engine;
+    };
+
+    // ---- used by GameObject, Behaviour and Object ----
+    GameObject* Adopt(std::unique_ptr<GameObject> obj);
+    void OnComponentAdded(Component& component);
+    void OnActiveChanged(GameObject& obj);
+    void OnBehaviourEnabledChanged(Behaviour& behaviour);
+    void QueueDestroy(Object& obj, float delay);
+    void DestroyNow(Object& obj);
+    size_t liveBehaviourCount() const;
+
+private:
+    void AddSubsystem(const std::type_info* type, std::unique_ptr<Subsystem> sys);
+    void RunStage(FrameStage stage);
+    void BeginFrame(float delta);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunUpdates();
+    void RunLateUpdates();
+    void FlushDestroys();
+    void CompactLists();
+    void EndBatch();
+
+    void Activate(Behaviour& b);
+    void Deactivate(Behaviour& b, bool objectLeft);
+    void DestroyGameObject(GameObject& obj);
+    void DestroyComponent(Component& component);
+    void NotifyDestroyed(Object& obj);
+
+    template <typename F>
+    void ForEachLive(F&& f);
+
+    static inline Engine* _current = nullptr;
+    Engine* _previous = nullptr;
+
+    EngineSettings _settings;
+    ObjectTable _objects;  // first member: it outlives everything that holds a slot
+    TimeState _time;
+    ClockState _clock;
+    RandomSource _random;
+    SceneSystem _scenes;
+    std::vector<std::unique_ptr<GameObject>> _gameObjects;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<Subsystem>>> _subsystems;
+    std::vector<Subsystem*> _stageLists[9];
+
+    // Behaviours whose OnEnable ran and OnDisable not yet; entries become null when they leave.
+    std::vector<Behaviour*> _live;
+    bool _liveHasHoles = false;
+    bool _objectsHaveHoles = false;
+    std::vector<Ref<Behaviour>> _pendingStart;
+    std::vector<Ref<Behaviour>> _startBuffer;
+    std::vector<Ref<Behaviour>> _pendingAwake;
+    struct PendingDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<PendingDestroy> _destroyQueue;
+
+    int _batchDepth = 0;
+    bool _quitRequested = false;
+    bool _quitting = false;
+    bool _shutDown = false;
+    bool _focused = true;
+    int _targetFrameRate = -1;
+};
+
+}  // namespace engine

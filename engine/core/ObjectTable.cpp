@@ -1,0 +1,48 @@
+#include "engine/core/ObjectTable.h"
+
+#include <atomic>
+#include <cassert>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+namespace {
+// Ids are unique across engines, so a handle from a torn-down engine never resolves in the next one.
+std::atomic<uint32_t> g_nextId{0};
+}  // namespace
+
+ObjectTable::ObjectTable() { _slots.emplace_back(); }  // slot 0 is never used
+
+void ObjectTable::Register(Object& obj) {
+    uint32_t index;
+    if (_freeHead != 0) {
+        index = _freeHead;
+        _freeHead = _slots[index].nextFree;
+    } else {
+        index = static_cast<uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    uint32_t id = ++g_nextId;
+    if (id == 0) id = ++g_nextId;
+    _slots[index] = Slot{&obj, id, 0};
+    obj._slot = index;
+    obj._id = id;
+    ++_live;
+}
+
+void ObjectTable::Unregister(Object& obj) {
+    if (obj._slot == 0 || obj._slot >= _slots.size()) return;
+    Slot& s = _slots[obj._slot];
+    if (s.ptr != &obj) return;
+    s.ptr = nullptr;
+    s.id = 0;
+    s.nextFree = _freeHead;
+    _freeHead = obj._slot;
+    --_live;
+}
+
+RefStatus ObjectTable::Status(uint32_t slot, uint32_t id) const {
+    return Resolve(slot, id) ? RefStatus::Alive : RefStatus::Destroyed;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// A part of the engine that runs at fixed places of the frame (routines, tweens, physics, input...).
+// Higher engine folders register theirs, so core never includes upward.
+#include <cstdint>
+
+namespace engine {
+
+class Behaviour;
+class Object;
+
+enum class FrameStage : uint32_t {
+    Input = 1u << 0,          // before anything else
+    FixedStep = 1u << 1,      // each fixed step, after FixedUpdate (physics and its callbacks)
+    FixedRoutines = 1u << 2,  // each fixed step, last (routines waiting for the fixed step)
+    Update = 1u << 3,         // after every Update
+    Routines = 1u << 4,       // routines due this frame
+    Tweens = 1u << 5,
+    LateUpdate = 1u << 6,     // after every LateUpdate (camera brains)
+    EndOfFrame = 1u << 7,     // routines waiting for the end of the frame
+    AfterFrame = 1u << 8,     // after destroys and scene operations
+};
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    // Bitmask of FrameStage values this subsystem runs in.
+    virtual uint32_t stages() const = 0;
+    virtual void Run(FrameStage stage) = 0;
+    // The behaviour's object left the active hierarchy (not called for enabled = false).
+    virtual void OnBehaviourDeactivated(Behaviour&) {}
+    // Called just before the object is freed.
+    virtual void OnObjectDestroyed(Object&) {}
+};
+
+}  // namespace engine
