@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace Game::Content {
+
+void RegisterScenes(engine::Engine& engine) {
+    // The boot scene holds the managers; it grows as the game's subsystems land.
+    engine.scenes().registry().Register("Initialize", [](engine::Scene) { engine::GameObject::Create("Managers"); });
+}
+
+std::string FirstSceneName() { return "Initialize"; }
+
+}  // namespace Game::Content
