@@ -1,7 +1,7 @@
 // Engine figures beside their anchors (run by hand: release build, one pinned core).
 //   frame of 10,000 updating behaviours   vs  virtual calls over 10,000 heap objects
-//   routine resumed every frame           vs  a bare C++20 coroutine resume
-//   routine parked on a timer, per frame  vs  a bare resume
+//   1,000 routines resumed every frame    vs  1,000 bare C++20 coroutine resumes
+//   1,000 routines parked on timers       vs  1,000 bare resumes (goal: under half)
 //   start and finish a routine            vs  a bare create, resume and destroy
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "bench/BareObjects.h"
 #include "bench/RatioReporter.h"
 
 namespace {
@@ -24,14 +25,6 @@ struct Counter : engine::Behaviour {
     void Update() override { ++ticks; }
 };
 
-struct BareBase {
-    virtual ~BareBase() = default;
-    virtual void Update() = 0;
-};
-struct Bare : BareBase {
-    int ticks = 0;
-    void Update() override { ++ticks; }
-};
 
 void BM_EngineFrame10kBehaviours(benchmark::State& state) {
     engine::Engine engine;
@@ -42,9 +35,20 @@ void BM_EngineFrame10kBehaviours(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame10kBehaviours);
 
+// The same behaviours on one object: allocated back to back, as the anchor's objects are.
+void BM_EngineFrame10kBehavioursOneObject(benchmark::State& state) {
+    engine::Engine engine;
+    auto* go = engine::GameObject::Create("b");
+    for (int i = 0; i < kBehaviours; ++i) go->AddComponent<Counter>();
+    engine.Step(0.0f);
+    for (auto _ : state) engine.Step(0.0f);
+    state.SetItemsProcessed(state.iterations() * kBehaviours);
+}
+BENCHMARK(BM_EngineFrame10kBehavioursOneObject);
+
 void BM_BareVirtualLoop10k(benchmark::State& state) {
-    std::vector<std::unique_ptr<BareBase>> objects;
-    for (int i = 0; i < kBehaviours; ++i) objects.push_back(std::make_unique<Bare>());
+    std::vector<std::unique_ptr<zsbench::BareBase>> objects;
+    for (int i = 0; i < kBehaviours; ++i) objects.push_back(zsbench::MakeBare());
     for (auto _ : state) {
         for (auto& o : objects) o->Update();
         benchmark::ClobberMemory();
@@ -94,40 +98,37 @@ engine::Routine Once(int* n) {
     co_return;
 }
 
-void BM_RoutineResumedEveryFrame(benchmark::State& state) {
+// Routine figures use 1,000 routines a frame, so the frame's own fixed cost does not dominate.
+constexpr int kRoutines = 1000;
+
+void BM_1kRoutinesResumedEveryFrame(benchmark::State& state) {
     engine::Engine engine;
     auto* host = engine::GameObject::Create("h")->AddComponent<Host>();
     int n = 0;
-    host->StartCoroutine(EveryFrame(&n));
+    for (int i = 0; i < kRoutines; ++i) host->StartCoroutine(EveryFrame(&n));
     for (auto _ : state) engine.Step(0.0f);
     benchmark::DoNotOptimize(n);
 }
-BENCHMARK(BM_RoutineResumedEveryFrame);
+BENCHMARK(BM_1kRoutinesResumedEveryFrame);
 
-void BM_EmptyFrame(benchmark::State& state) {
-    engine::Engine engine;
-    engine::GameObject::Create("h")->AddComponent<Host>();
-    engine.GetSubsystem<engine::RoutineScheduler>();
-    for (auto _ : state) engine.Step(0.0f);
-}
-BENCHMARK(BM_EmptyFrame);
-
-void BM_BareCoroutineResume(benchmark::State& state) {
+void BM_1kBareCoroutineResumes(benchmark::State& state) {
     int n = 0;
-    BareTask t = BareLoop(&n);
-    for (auto _ : state) t.h.resume();
-    t.h.destroy();
+    std::vector<BareTask> tasks;
+    for (int i = 0; i < kRoutines; ++i) tasks.push_back(BareLoop(&n));
+    for (auto _ : state)
+        for (auto& t : tasks) t.h.resume();
+    for (auto& t : tasks) t.h.destroy();
     benchmark::DoNotOptimize(n);
 }
-BENCHMARK(BM_BareCoroutineResume);
+BENCHMARK(BM_1kBareCoroutineResumes);
 
-void BM_RoutineParkedOnTimer(benchmark::State& state) {
+void BM_1kRoutinesParkedOnTimers(benchmark::State& state) {
     engine::Engine engine;
     auto* host = engine::GameObject::Create("h")->AddComponent<Host>();
-    host->StartCoroutine(Parked());
+    for (int i = 0; i < kRoutines; ++i) host->StartCoroutine(Parked());
     for (auto _ : state) engine.Step(0.0f);
 }
-BENCHMARK(BM_RoutineParkedOnTimer);
+BENCHMARK(BM_1kRoutinesParkedOnTimers);
 
 void BM_RoutineStartAndFinish(benchmark::State& state) {
     engine::Engine engine;
@@ -154,8 +155,8 @@ BENCHMARK(BM_BareCreateResumeDestroy);
 int main(int argc, char** argv) {
     return zsbench::RunWithRatios(argc, argv,
                                   {{"BM_EngineFrame10kBehaviours", "BM_BareVirtualLoop10k"},
-                                   {"BM_RoutineResumedEveryFrame", "BM_BareCoroutineResume"},
-                                   {"BM_RoutineParkedOnTimer", "BM_BareCoroutineResume"},
-                                   {"BM_EmptyFrame", "BM_BareCoroutineResume"},
+                                   {"BM_EngineFrame10kBehavioursOneObject", "BM_BareVirtualLoop10k"},
+                                   {"BM_1kRoutinesResumedEveryFrame", "BM_1kBareCoroutineResumes"},
+                                   {"BM_1kRoutinesParkedOnTimers", "BM_1kBareCoroutineResumes"},
                                    {"BM_RoutineStartAndFinish", "BM_BareCreateResumeDestroy"}});
 }

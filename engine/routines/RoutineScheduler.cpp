@@ -1,5 +1,6 @@
 #include "engine/routines/RoutineScheduler.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
@@ -10,7 +11,7 @@
 
 namespace engine {
 
-RoutineScheduler::RoutineScheduler(Engine& engine) : _engine(engine) {
+RoutineScheduler::RoutineScheduler(Engine& engine) : _engine(engine), _frameCount(&engine.time().frameCount) {
     _records.emplace_back();  // index 0 is never used, so a zero Coroutine is null
 }
 
@@ -47,14 +48,28 @@ uint32_t RoutineScheduler::NewRecord(Routine::Handle h, Behaviour* owner) {
     Record& r = _records[index];
     uint32_t gen = r.generation + 1;
     if (gen == 0) gen = 1;
-    r = Record{};
+    r.waiters.clear();
+    r.predicate = nullptr;
     r.handle = h;
+    r.wait = WaitKind::None;
+    r.running = false;
+    r.stopRequested = false;
+    r.nestedChild = 0;
+    r.nestedChildGen = 0;
     r.generation = gen;
     r.startOrder = ++_nextStartOrder;
     if (owner) {
         r.owner = Ref<Behaviour>(owner);
         r.ownerId = owner->GetInstanceID();
-        ++_ownedCount[r.ownerId];
+        r.ownerSlot = owner->slot();
+        if (_owned.size() <= r.ownerSlot) _owned.resize(r.ownerSlot + 1);
+        OwnerCount& c = _owned[r.ownerSlot];
+        if (c.id != r.ownerId) c = OwnerCount{r.ownerId, 0};
+        ++c.count;
+    } else {
+        r.owner.Reset();
+        r.ownerId = 0;
+        r.ownerSlot = 0;
     }
     h.promise().scheduler = this;
     h.promise().record = index;
@@ -90,10 +105,14 @@ void RoutineScheduler::Stop(Coroutine c) {
     Finish(c.index, true);
 }
 
+uint32_t RoutineScheduler::OwnedBy(const Behaviour& owner) const {
+    if (owner.slot() >= _owned.size()) return 0;
+    const OwnerCount& c = _owned[owner.slot()];
+    return c.id == owner.GetInstanceID() ? c.count : 0;
+}
+
 void RoutineScheduler::StopAll(const Behaviour* owner) {
-    if (!owner) return;
-    auto it = _ownedCount.find(owner->GetInstanceID());
-    if (it == _ownedCount.end()) return;
+    if (!owner || OwnedBy(*owner) == 0) return;
     uint32_t id = owner->GetInstanceID();
     for (uint32_t i = 1; i < _records.size(); ++i)
         if (_records[i].handle && _records[i].ownerId == id) Stop(Coroutine{i, _records[i].generation});
@@ -121,6 +140,10 @@ bool RoutineScheduler::IsParked(const Parked& p, WaitKind kind) const {
 }
 
 void RoutineScheduler::WaitTimer(uint32_t record, float seconds, bool realtime) {
+    if (seconds <= 0.0f && !realtime) {
+        WaitNextFrame(record);
+        return;
+    }
     Park(record, realtime ? WaitKind::Realtime : WaitKind::Timer);
     const TimeState& t = _engine.time();
     Record& r = _records[record];
@@ -177,8 +200,8 @@ void RoutineScheduler::Resume(uint32_t record) {
     {
         Record& r = _records[record];
         if (!r.handle || r.running) return;
+        if (r.wait == WaitKind::Predicate) r.predicate = nullptr;
         r.wait = WaitKind::None;
-        r.predicate = nullptr;
         r.running = true;
     }
     Routine::Handle h = _records[record].handle;
@@ -205,14 +228,12 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
     }
     std::vector<uint32_t> waiters = std::move(r.waiters);
     uint32_t child = r.nestedChild, childGen = r.nestedChildGen;
-    if (r.ownerId) {
-        auto it = _ownedCount.find(r.ownerId);
-        if (it != _ownedCount.end() && --it->second == 0) _ownedCount.erase(it);
-    }
+    if (r.ownerId && r.ownerSlot < _owned.size() && _owned[r.ownerSlot].id == r.ownerId &&
+        _owned[r.ownerSlot].count > 0)
+        --_owned[r.ownerSlot].count;
     r.handle = {};
+    if (r.wait == WaitKind::Predicate) r.predicate = nullptr;
     r.wait = WaitKind::None;
-    r.predicate = nullptr;
-    r.waiters.clear();
     r.nestedChild = 0;
     r.owner.Reset();
     r.ownerId = 0;
@@ -229,7 +250,7 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
         if (!waiter.handle || waiter.wait != WaitKind::Routine) continue;
         if (waiter.nestedChild == record) waiter.nestedChild = 0;
         if (stopped)
-            WaitTimer(w, 0.0f, false);  // a stopped target releases its waiters on the next frame
+            WaitNextFrame(w);  // a stopped target releases its waiters on the next frame
         else
             Resume(w);
     }
@@ -254,6 +275,28 @@ void RoutineScheduler::RunTimers(TimerHeap& heap, double now) {
     }
     for (auto& e : _deferred) heap.push(e);
     _deferred.clear();
+}
+
+void RoutineScheduler::RunNextFrame() {
+    if (_next.empty()) return;
+    const int frame = _engine.time().frameCount;
+    _nextBuffer.clear();
+    std::swap(_nextBuffer, _next);
+    // Kept in start order; entries arrive nearly sorted, so this is a linear check most frames.
+    auto byStart = [](const NextEntry& a, const NextEntry& b) { return a.startOrder < b.startOrder; };
+    if (!std::is_sorted(_nextBuffer.begin(), _nextBuffer.end(), byStart))
+        std::stable_sort(_nextBuffer.begin(), _nextBuffer.end(), byStart);
+    for (size_t i = 0; i < _nextBuffer.size(); ++i) {
+        const NextEntry& e = _nextBuffer[i];
+        const Record& r = _records[e.record];
+        if (!r.handle || r.waitSeq != e.waitSeq || r.wait != WaitKind::NextFrame) continue;
+        if (r.registeredFrame == frame) {
+            _next.push_back(e);  // made during this frame (before the routine stage): next frame
+            continue;
+        }
+        Resume(e.record);
+    }
+    _nextBuffer.clear();
 }
 
 void RoutineScheduler::RunPredicates() {
@@ -288,6 +331,7 @@ void RoutineScheduler::Run(FrameStage stage) {
     const TimeState& t = _engine.time();
     switch (stage) {
         case FrameStage::Routines:
+            RunNextFrame();
             RunTimers(_scaled, t.time);
             RunTimers(_realtime, t.realtimeSinceStartup);
             RunPredicates();

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -38,6 +37,13 @@ public:
 
     // ---- used by the awaiters ----
     void WaitTimer(uint32_t record, float seconds, bool realtime);
+    void WaitNextFrame(uint32_t record) {
+        Record& r = _records[record];
+        r.wait = WaitKind::NextFrame;
+        ++r.waitSeq;
+        r.registeredFrame = *_frameCount;
+        _next.push_back(NextEntry{r.startOrder, record, r.waitSeq});
+    }
     void WaitEndOfFrame(uint32_t record);
     void WaitFixed(uint32_t record);
     void WaitPredicate(uint32_t record, std::function<bool()> predicate);
@@ -47,7 +53,7 @@ public:
     bool StartNested(uint32_t record, Routine child);
 
 private:
-    enum class WaitKind : uint8_t { None, Timer, Realtime, EndOfFrame, Fixed, Predicate, Routine };
+    enum class WaitKind : uint8_t { None, Timer, Realtime, NextFrame, EndOfFrame, Fixed, Predicate, Routine };
     struct Record {
         Routine::Handle handle;
         uint32_t generation = 0;
@@ -55,6 +61,7 @@ private:
         uint64_t startOrder = 0;
         Ref<Behaviour> owner;
         uint32_t ownerId = 0;
+        uint32_t ownerSlot = 0;
         WaitKind wait = WaitKind::None;
         int registeredFrame = 0;
         bool running = false;
@@ -85,6 +92,7 @@ private:
     void Resume(uint32_t record);
     void Finish(uint32_t record, bool stopped);
     void RunTimers(TimerHeap& heap, double now);
+    void RunNextFrame();
     void RunPredicates();
     void RunList(std::vector<Parked>& list, std::vector<Parked>& buffer, WaitKind kind);
 
@@ -94,10 +102,24 @@ private:
     TimerHeap _scaled;
     TimerHeap _realtime;
     std::vector<TimerEntry> _deferred;
+    // Waits for the next frame skip the heap: they are all due before any timer of this frame.
+    struct NextEntry {
+        uint64_t startOrder;
+        uint32_t record;
+        uint32_t waitSeq;
+    };
+    std::vector<NextEntry> _next, _nextBuffer;
     std::vector<Parked> _polls, _pollBuffer;
     std::vector<Parked> _endOfFrame, _endBuffer;
     std::vector<Parked> _fixed, _fixedBuffer;
-    std::unordered_map<uint32_t, uint32_t> _ownedCount;  // owner instance id -> running routines
+    // Running routines per owner, indexed by the owner's object slot (dense, no hashing).
+    struct OwnerCount {
+        uint32_t id = 0;
+        uint32_t count = 0;
+    };
+    std::vector<OwnerCount> _owned;
+    uint32_t OwnedBy(const Behaviour& owner) const;
+    const int* _frameCount;
     uint64_t _nextStartOrder = 0;
     size_t _running = 0;
 };

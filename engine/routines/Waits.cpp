@@ -13,10 +13,6 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->WaitTimer(h.promise().record, seconds, true);
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->WaitTimer(h.promise().record, 0.0f, false);
-}
-
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const {
     h.promise().scheduler->WaitEndOfFrame(h.promise().record);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineScheduler.h"
 
 namespace engine {
 
@@ -29,7 +30,7 @@ struct WaitForSecondsRealtime {
 // The next frame, whatever the time scale.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const;
+    inline void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
 
@@ -79,5 +80,10 @@ struct Coroutine::Awaiter {
     bool await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 };
+
+// The commonest wait, kept inline.
+inline void NextFrame::await_suspend(Routine::Handle h) const {
+    h.promise().scheduler->WaitNextFrame(h.promise().record);
+}
 
 }  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Whole-file reads and crash-safe whole-file writes.
+//
+// Write puts the bytes in a temporary file beside the target (target + kTempSuffix), flushes
+// it to the disk, renames it over the target and flushes the folder, so after a crash the
+// target holds either its old or its new bytes, never a part.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    static constexpr std::string_view kTempSuffix = ".tmp";
+
+    // Called after the temporary file is written and flushed, before the rename; returning
+    // false stands for a failure at that point (tests inject one to check the old file stays).
+    using BeforeRename = std::function<bool()>;
+
+    // False, with the reason logged, when any step fails; the temporary file is removed then.
+    static bool Write(const std::filesystem::path& target, std::string_view bytes,
+                      const BeforeRename& beforeRename = {});
+
+    // The whole file, or nothing when it cannot be opened or read.
+    static std::optional<std::string> Read(const std::filesystem::path& path);
+};
+
+}  // namespace engine
