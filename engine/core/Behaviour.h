@@ -1,6 +1,7 @@
 #pragma once
 // Base of scripted components: the lifecycle hooks the engine calls.
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 
@@ -42,15 +43,29 @@ public:
     bool awoken() const { return _awoken; }
     bool started() const { return _started; }
 
+    // Which per-frame hooks a type overrides, so the frame only calls those (as the original engine does).
+    enum Hook : uint8_t { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kAllHooks = 7 };
+    template <typename T>
+    static constexpr uint8_t HooksOf() {
+        uint8_t mask = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) mask |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) mask |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) mask |= kFixedUpdate;
+        return mask;
+    }
+
 private:
     friend class Engine;
+    friend class GameObject;
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
     bool _live = false;          // OnEnable called and OnDisable not yet
     bool _awakeQueued = false;   // waiting for the end of a build batch
     bool _startQueued = false;
-    uint32_t _updateIndex = 0;   // position in the engine's update list while live
+    bool _ticking = false;       // in the engine's per-frame lists (live and started)
+    uint8_t _hooks = kAllHooks;
+    uint32_t _listIndex[4] = {};  // positions in the engine's live, update, late and fixed lists
 };
 
 }  // namespace engine

@@ -105,11 +105,7 @@ void Engine::RunFixedSteps() {
         t.fixedAccumulator -= step;
         t.fixedTime += step;
         t.inFixedStep = true;
-        const size_t count = _live.size();
-        for (size_t i = 0; i < count; ++i) {
-            Behaviour* b = _live[i];
-            if (b && b->_started) Guarded(*b, "FixedUpdate", [&] { b->FixedUpdate(); });
-        }
+        RunList(kFixedList, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
         RunStage(FrameStage::FixedStep);
         RunStage(FrameStage::FixedRoutines);
         t.inFixedStep = false;
@@ -128,24 +124,64 @@ void Engine::RunStarts() {
         if (!b->_live || b->_started) continue;
         b->_started = true;
         Guarded(*b, "Start", [&] { b->Start(); });
+        if (ref && b->_live) StartTicking(*b);
     }
     _startBuffer.clear();
 }
 
-void Engine::RunUpdates() {
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _live[i];
-        if (b && b->_started) Guarded(*b, "Update", [&] { b->Update(); });
+void Engine::RunUpdates() { RunList(kUpdateList, "Update", [](Behaviour& b) { b.Update(); }); }
+
+void Engine::RunLateUpdates() { RunList(kLateList, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }); }
+
+// Walks the entries present when the walk began; the try sits outside the loop to keep it tight.
+template <typename Call>
+void Engine::RunList(ListId id, const char* hook, Call call) {
+    auto& items = _lists[id].items;
+    const size_t count = items.size();
+    size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i)
+                if (Behaviour* b = items[i]) call(*b);
+        } catch (const std::exception& e) {
+            Log::Error(StrCat(hook, " of '", items[i] ? items[i]->name() : std::string(), "' threw: ", e.what()));
+            ++i;
+        } catch (...) {
+            Log::Error(StrCat(hook, " of '", items[i] ? items[i]->name() : std::string(), "' threw."));
+            ++i;
+        }
     }
 }
 
-void Engine::RunLateUpdates() {
-    const size_t count = _live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = _live[i];
-        if (b && b->_started) Guarded(*b, "LateUpdate", [&] { b->LateUpdate(); });
+void Engine::ListAdd(ListId id, Behaviour& b) {
+    auto& items = _lists[id].items;
+    b._listIndex[id] = static_cast<uint32_t>(items.size());
+    items.push_back(&b);
+}
+
+void Engine::ListRemove(ListId id, Behaviour& b) {
+    auto& list = _lists[id];
+    uint32_t index = b._listIndex[id];
+    if (index < list.items.size() && list.items[index] == &b) {
+        list.items[index] = nullptr;
+        list.holes = true;
     }
+}
+
+void Engine::StartTicking(Behaviour& b) {
+    if (b._ticking) return;
+    b._ticking = true;
+    if (b._hooks & Behaviour::kUpdate) ListAdd(kUpdateList, b);
+    if (b._hooks & Behaviour::kLateUpdate) ListAdd(kLateList, b);
+    if (b._hooks & Behaviour::kFixedUpdate) ListAdd(kFixedList, b);
+}
+
+void Engine::StopTicking(Behaviour& b) {
+    if (!b._ticking) return;
+    b._ticking = false;
+    if (b._hooks & Behaviour::kUpdate) ListRemove(kUpdateList, b);
+    if (b._hooks & Behaviour::kLateUpdate) ListRemove(kLateList, b);
+    if (b._hooks & Behaviour::kFixedUpdate) ListRemove(kFixedList, b);
 }
 
 void Engine::RunStage(FrameStage stage) {
@@ -154,10 +190,12 @@ void Engine::RunStage(FrameStage stage) {
 }
 
 void Engine::CompactLists() {
-    if (_liveHasHoles) {
-        std::erase(_live, nullptr);
-        for (size_t i = 0; i < _live.size(); ++i) _live[i]->_updateIndex = static_cast<uint32_t>(i);
-        _liveHasHoles = false;
+    for (int id = 0; id < 4; ++id) {
+        HookList& list = _lists[id];
+        if (!list.holes) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->_listIndex[id] = static_cast<uint32_t>(i);
+        list.holes = false;
     }
     if (_objectsHaveHoles) {
         std::erase_if(_gameObjects, [](const std::unique_ptr<GameObject>& p) { return !p; });
@@ -168,13 +206,15 @@ void Engine::CompactLists() {
 
 template <typename F>
 void Engine::ForEachLive(F&& f) {
-    const size_t count = _live.size();
+    auto& items = _lists[kLive].items;
+    const size_t count = items.size();
     for (size_t i = 0; i < count; ++i)
-        if (Behaviour* b = _live[i]) f(*b);
+        if (Behaviour* b = items[i]) f(*b);
 }
 
 size_t Engine::liveBehaviourCount() const {
-    return static_cast<size_t>(std::count_if(_live.begin(), _live.end(), [](Behaviour* b) { return b != nullptr; }));
+    auto& items = _lists[kLive].items;
+    return static_cast<size_t>(std::count_if(items.begin(), items.end(), [](Behaviour* b) { return b != nullptr; }));
 }
 
 void Engine::SetApplicationFocus(bool focused) {
@@ -239,8 +279,8 @@ void Engine::Activate(Behaviour& b) {
     }
     if (!b._enabled || b._live) return;
     b._live = true;
-    b._updateIndex = static_cast<uint32_t>(_live.size());
-    _live.push_back(&b);
+    ListAdd(kLive, b);
+    if (b._started) StartTicking(b);
     if (!b._started && !b._startQueued) {
         b._startQueued = true;
         _pendingStart.emplace_back(&b);
@@ -251,10 +291,8 @@ void Engine::Activate(Behaviour& b) {
 void Engine::Deactivate(Behaviour& b, bool objectLeft) {
     if (b._live) {
         b._live = false;
-        if (b._updateIndex < _live.size() && _live[b._updateIndex] == &b) {
-            _live[b._updateIndex] = nullptr;
-            _liveHasHoles = true;
-        }
+        ListRemove(kLive, b);
+        StopTicking(b);
         Guarded(b, "OnDisable", [&] { b.OnDisable(); });
     }
     if (objectLeft)

@@ -134,9 +134,20 @@ private:
     std::vector<std::pair<const std::type_info*, std::unique_ptr<Subsystem>>> _subsystems;
     std::vector<Subsystem*> _stageLists[9];
 
-    // Behaviours whose OnEnable ran and OnDisable not yet; entries become null when they leave.
-    std::vector<Behaviour*> _live;
-    bool _liveHasHoles = false;
+    // Behaviours in a frame list; an entry becomes null when it leaves and the list is compacted
+    // at the end of the frame, so a walk never skips or repeats one.
+    struct HookList {
+        std::vector<Behaviour*> items;
+        bool holes = false;
+    };
+    enum ListId { kLive = 0, kUpdateList = 1, kLateList = 2, kFixedList = 3 };
+    void ListAdd(ListId id, Behaviour& b);
+    void ListRemove(ListId id, Behaviour& b);
+    void StartTicking(Behaviour& b);
+    void StopTicking(Behaviour& b);
+    template <typename Call>
+    void RunList(ListId id, const char* hook, Call call);
+    HookList _lists[4];  // live (OnEnable ran, OnDisable not yet), then Update, LateUpdate, FixedUpdate
     bool _objectsHaveHoles = false;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Behaviour>> _startBuffer;

@@ -47,6 +47,7 @@ public:
     T* AddComponent(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) static_cast<Behaviour*>(raw)->_hooks = Behaviour::HooksOf<T>();
         Attach(std::move(component));
         return raw;
     }
