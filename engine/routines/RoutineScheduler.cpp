@@ -282,16 +282,20 @@ void RoutineScheduler::RunNextFrame() {
     const int frame = _engine.time().frameCount;
     _nextBuffer.clear();
     std::swap(_nextBuffer, _next);
-    // Kept in start order; entries arrive nearly sorted, so this is a linear check most frames.
-    auto byStart = [](const NextEntry& a, const NextEntry& b) { return a.startOrder < b.startOrder; };
-    if (!std::is_sorted(_nextBuffer.begin(), _nextBuffer.end(), byStart))
-        std::stable_sort(_nextBuffer.begin(), _nextBuffer.end(), byStart);
+    // Resumed in start order; entries mostly arrive in it, so a sort is rarely needed.
+    if (_nextUnsorted) {
+        std::stable_sort(_nextBuffer.begin(), _nextBuffer.end(),
+                         [](const NextEntry& a, const NextEntry& b) { return a.startOrder < b.startOrder; });
+        _nextUnsorted = false;
+    }
     for (size_t i = 0; i < _nextBuffer.size(); ++i) {
         const NextEntry& e = _nextBuffer[i];
         const Record& r = _records[e.record];
         if (!r.handle || r.waitSeq != e.waitSeq || r.wait != WaitKind::NextFrame) continue;
         if (r.registeredFrame == frame) {
-            _next.push_back(e);  // made during this frame (before the routine stage): next frame
+            // Made during this frame (before the routine stage): next frame.
+            if (!_next.empty() && _next.back().startOrder > e.startOrder) _nextUnsorted = true;
+            _next.push_back(e);
             continue;
         }
         Resume(e.record);

@@ -42,6 +42,7 @@ public:
         r.wait = WaitKind::NextFrame;
         ++r.waitSeq;
         r.registeredFrame = *_frameCount;
+        if (!_next.empty() && _next.back().startOrder > r.startOrder) _nextUnsorted = true;
         _next.push_back(NextEntry{r.startOrder, record, r.waitSeq});
     }
     void WaitEndOfFrame(uint32_t record);
@@ -109,6 +110,7 @@ private:
         uint32_t waitSeq;
     };
     std::vector<NextEntry> _next, _nextBuffer;
+    bool _nextUnsorted = false;
     std::vector<Parked> _polls, _pollBuffer;
     std::vector<Parked> _endOfFrame, _endBuffer;
     std::vector<Parked> _fixed, _fixedBuffer;
