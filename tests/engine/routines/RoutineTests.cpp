@@ -263,3 +263,29 @@ TEST_F(RoutineTest, AwaitsASceneOperation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RoutineTest, NextFrameWaitersResumeInStartOrderWhateverOrderTheyWaitedIn) {
+    auto first = [&]() -> Routine {
+        co_await WaitForSeconds(0.05f);  // resumes after "second" in the timer's frame
+        for (;;) {
+            log.push_back("first");
+            co_await NextFrame();
+        }
+    };
+    auto second = [&]() -> Routine {
+        for (;;) {
+            log.push_back("second");
+            co_await NextFrame();
+        }
+    };
+    host->StartCoroutine(first());
+    host->StartCoroutine(second());
+    engine.Step(kFrame);  // second resumes from the next-frame list, then first from its timer
+    log.clear();
+    engine.Step(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
