@@ -1,0 +1,67 @@
+#include "engine/animation/AnimationSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AudioSource.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+void Add(std::vector<Ref<T>>& list, T& item) {
+    Ref<T> ref(&item);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+}
+
+template <typename T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+    Ref<T> ref(&item);
+    std::erase_if(list, [&](const Ref<T>& r) { return r == ref || !r; });
+}
+
+// Walks a copy: a step may enable or disable others.
+template <typename T, typename F>
+void ForEachRunning(const std::vector<Ref<T>>& list, F&& step) {
+    std::vector<Ref<T>> copy = list;
+    for (const Ref<T>& ref : copy)
+        if (T* item = ref.Get(); item && item->isActiveAndEnabled()) step(*item);
+}
+
+}  // namespace
+
+AnimationSystem::AnimationSystem(Engine&) {}
+
+AnimationSystem& AnimationSystem::Get() {
+    Engine* e = Engine::Current();
+    assert(e && "animators need a running engine");
+    return e->GetSubsystem<AnimationSystem>();
+}
+
+AnimationSystem* AnimationSystem::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->FindSubsystem<AnimationSystem>() : nullptr;
+}
+
+void AnimationSystem::Register(Animator& animator) { Add(_animators, animator); }
+void AnimationSystem::Unregister(Animator& animator) { Remove(_animators, animator); }
+void AnimationSystem::Register(ParticleSystem& particles) { Add(_particles, particles); }
+void AnimationSystem::Unregister(ParticleSystem& particles) { Remove(_particles, particles); }
+void AnimationSystem::Register(AudioSource& source) { Add(_sources, source); }
+void AnimationSystem::Unregister(AudioSource& source) { Remove(_sources, source); }
+
+uint32_t AnimationSystem::stages() const { return static_cast<uint32_t>(FrameStage::Update); }
+
+void AnimationSystem::Run(FrameStage) {
+    const float scaled = Time::deltaTime();
+    const float unscaled = Time::unscaledDeltaTime();
+    ForEachRunning(_animators, [&](Animator& a) { a.Evaluate(scaled); });
+    ForEachRunning(_particles, [&](ParticleSystem& p) { p.Step(scaled, unscaled); });
+    ForEachRunning(_sources, [&](AudioSource& s) { s.Step(_listenerPaused ? 0.0f : unscaled); });
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/camera/CameraSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+
+template <typename T>
+void Add(std::vector<Ref<T>>& list, T& item) {
+    Ref<T> ref(&item);
+    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
+}
+
+template <typename T>
+void Remove(std::vector<Ref<T>>& list, T& item) {
+    Ref<T> ref(&item);
+    std::erase_if(list, [&](const Ref<T>& r) { return r == ref || !r; });
+}
+
+}  // namespace
+
+CameraSystem::CameraSystem(Engine&) {}
+
+CameraSystem& CameraSystem::Get() {
+    Engine* e = Engine::Current();
+    assert(e && "cameras need a running engine");
+    return e->GetSubsystem<CameraSystem>();
+}
+
+CameraSystem* CameraSystem::Find() {
+    Engine* e = Engine::Current();
+    return e ? e->FindSubsystem<CameraSystem>() : nullptr;
+}
+
+void CameraSystem::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    _width = width;
+    _height = height;
+}
+
+VirtualCamera* CameraSystem::HighestPriority() const {
+    VirtualCamera* best = nullptr;
+    for (const Ref<VirtualCamera>& ref : _rigs) {
+        VirtualCamera* rig = ref.Get();
+        if (!rig || !rig->isActiveAndEnabled()) continue;
+        if (!best || rig->priority > best->priority ||
+            (rig->priority == best->priority && rig->activationOrder() > best->activationOrder()))
+            best = rig;
+    }
+    return best;
+}
+
+void CameraSystem::Register(Camera& camera) { Add(_cameras, camera); }
+void CameraSystem::Unregister(Camera& camera) { Remove(_cameras, camera); }
+void CameraSystem::Register(VirtualCamera& rig) { Add(_rigs, rig); }
+void CameraSystem::Unregister(VirtualCamera& rig) { Remove(_rigs, rig); }
+void CameraSystem::Register(CameraBrain& brain) { Add(_brains, brain); }
+void CameraSystem::Unregister(CameraBrain& brain) { Remove(_brains, brain); }
+
+uint32_t CameraSystem::stages() const { return static_cast<uint32_t>(FrameStage::LateUpdate); }
+
+void CameraSystem::Run(FrameStage) {
+    const float dt = Time::deltaTime();
+    // Copies: a rig or brain handler may enable or disable others while we walk.
+    std::vector<Ref<VirtualCamera>> rigs = _rigs;
+    for (const Ref<VirtualCamera>& ref : rigs)
+        if (VirtualCamera* rig = ref.Get(); rig && rig->isActiveAndEnabled()) rig->UpdateState(dt);
+    std::vector<Ref<CameraBrain>> brains = _brains;
+    for (const Ref<CameraBrain>& ref : brains)
+        if (CameraBrain* brain = ref.Get(); brain && brain->isActiveAndEnabled()) brain->ManualUpdate(dt);
+}
+
+}  // namespace engine
