@@ -1,0 +1,165 @@
+#include "engine/tween/TweenTimeline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/TweenRecord.h"
+
+namespace engine {
+
+namespace {
+
+// Frame times are floats: 50 frames of 0.02f fall a hair short of one second, and should not
+// need a 51st frame to finish.
+constexpr double kTimeEpsilon = 1e-5;
+// An endless tween that falls far behind skips loops instead of firing thousands of callbacks.
+constexpr int kMaxLoopsPerStep = 64;
+
+int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
+
+}  // namespace
+
+void TweenTimeline::Advance(TweenRecord& r, double seconds) {
+    if (!r.delayDone) {
+        r.delayElapsed += seconds;
+        if (r.delayElapsed < r.delay - kTimeEpsilon) return;
+        seconds = std::max(0.0, r.delayElapsed - r.delay);
+        r.delayDone = true;
+    }
+    if (!r.started && !Begin(r)) return;
+    Goto(r, r.elapsed + seconds);
+}
+
+bool TweenTimeline::Begin(TweenRecord& r) {
+    r.started = true;
+    // OnStart runs before the start value is read, so it may still place the object.
+    if (!_manager.Fire(r, r.onStart)) return false;
+    if (r.kind != TweenKind::Tweener || r.fromApplied) return true;
+    Object* target = nullptr;
+    if (r.hasTarget) {
+        target = r.target.Get();
+        if (!target) {
+            _manager.Die(r, false);
+            return false;
+        }
+    }
+    r.plugin->Begin(target, r.relative);
+    return true;
+}
+
+bool TweenTimeline::Goto(TweenRecord& r, double t) {
+    if (t < r.elapsed) return GoBack(r, t);
+    if (r.duration <= 0.0 || (r.loops >= 0 && t >= r.fullDuration() - kTimeEpsilon)) return Finish(r);
+    int loop = static_cast<int>(std::floor(t / r.duration));
+    if (r.loops >= 0) loop = std::min(loop, LastLoop(r));
+    if (loop - r.completedLoops > kMaxLoopsPerStep) r.completedLoops = loop - kMaxLoopsPerStep;
+    while (r.completedLoops < loop)
+        if (!CloseLoop(r)) return false;
+    r.elapsed = t;
+    if (!Render(r, loop, (t - loop * r.duration) / r.duration)) return false;
+    return _manager.FireUpdate(r);
+}
+
+bool TweenTimeline::GoBack(TweenRecord& r, double t) {
+    t = std::max(0.0, t);
+    int loop = 0;
+    double u = 0.0;
+    if (r.duration > 0.0) {
+        loop = std::min(static_cast<int>(std::floor(t / r.duration)), LastLoop(r));
+        u = (t - loop * r.duration) / r.duration;
+    }
+    r.completedLoops = loop;
+    r.complete = false;
+    r.elapsed = t;
+    if (!Render(r, loop, u)) return false;
+    if (r.kind == TweenKind::Sequence && t <= 0.0) r.previousTau = -1.0;
+    return true;
+}
+
+bool TweenTimeline::CloseLoop(TweenRecord& r) {
+    if (!Render(r, r.completedLoops, 1.0)) return false;
+    ++r.completedLoops;
+    r.elapsed = r.completedLoops * r.duration;
+    if (!_manager.Fire(r, r.onStepComplete)) return false;
+    if (r.kind == TweenKind::Sequence && r.loopType != LoopType::Yoyo) Rewind(r);
+    return r.alive;
+}
+
+bool TweenTimeline::Finish(TweenRecord& r) {
+    const int last = LastLoop(r);
+    while (r.completedLoops < last)
+        if (!CloseLoop(r)) return false;
+    if (!Render(r, last, 1.0)) return false;
+    r.completedLoops = last + 1;
+    r.elapsed = r.fullDuration();
+    r.complete = true;
+    if (!_manager.FireUpdate(r)) return false;
+    if (!_manager.Fire(r, r.onStepComplete)) return false;
+    if (!_manager.Fire(r, r.onComplete)) return false;
+    if (r.autoKill && !r.parent) _manager.Die(r, true);
+    return r.alive;
+}
+
+bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
+    Object* target = nullptr;
+    if (r.hasTarget) {
+        target = r.target.Get();
+        if (!target) {
+            _manager.Die(r, false);
+            return false;
+        }
+    }
+    if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
+    const float s = r.Eased(static_cast<float>(u));
+    if (r.kind == TweenKind::Tweener) {
+        r.plugin->Apply(target, s, r.loopType == LoopType::Incremental ? loop : 0);
+        return true;
+    }
+    return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
+}
+
+bool TweenTimeline::RenderSequence(TweenRecord& s, double tau) {
+    const double previous = s.previousTau;
+    const bool forward = tau >= previous;
+    s.previousTau = tau;
+    for (size_t i = 0; i < s.steps.size(); ++i) {
+        SequenceStep& step = s.steps[i];
+        if (!step.child) {
+            if (forward && previous < step.time && step.time <= tau && !_manager.Fire(s, step.callback))
+                return false;
+            continue;
+        }
+        TweenRecord* child = _manager.Resolve(step.child - 1, step.childGeneration);
+        if (!child) continue;
+        if (!RenderStep(s, *child, tau - step.time, forward)) return false;
+    }
+    return true;
+}
+
+bool TweenTimeline::RenderStep(TweenRecord& s, TweenRecord& child, double local, bool forward) {
+    if (!child.started) {
+        if (!forward || local < 0.0) return true;
+        if (!Begin(child)) return s.alive;
+    }
+    const double full = child.fullDuration();
+    const double t = std::clamp(local, 0.0, full);
+    if ((child.complete && t >= full) || (t == child.elapsed && !child.complete && t > 0.0)) return true;
+    if (t < child.elapsed)
+        GoBack(child, t);
+    else
+        Goto(child, t);
+    return s.alive;
+}
+
+void TweenTimeline::Rewind(TweenRecord& s) {
+    for (size_t i = s.steps.size(); i-- > 0;) {
+        const SequenceStep& step = s.steps[i];
+        if (!step.child) continue;
+        TweenRecord* child = _manager.Resolve(step.child - 1, step.childGeneration);
+        if (child && child->started) GoBack(*child, 0.0);
+    }
+    s.previousTau = -1.0;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// Moves one record along its timeline: delay, loops (Restart, Yoyo, Incremental), ease, callbacks,
+// and a sequence's nested steps. Forward moves fire callbacks; moving back (a yoyo or restarted
+// sequence rewinding its steps) is silent.
+namespace engine {
+
+class TweenManager;
+struct TweenRecord;
+
+class TweenTimeline {
+public:
+    explicit TweenTimeline(TweenManager& manager) : _manager(manager) {}
+
+    // One frame of an outermost record: `seconds` of its clock.
+    void Advance(TweenRecord& r, double seconds);
+    // OnStart, then the start values. False when the record died meanwhile.
+    bool Begin(TweenRecord& r);
+    // To the end of the last loop: OnUpdate, OnStepComplete, OnComplete, then auto-kill.
+    bool Finish(TweenRecord& r);
+
+private:
+    bool Goto(TweenRecord& r, double t);
+    bool GoBack(TweenRecord& r, double t);
+    bool CloseLoop(TweenRecord& r);
+    bool Render(TweenRecord& r, int loop, double u);
+    bool RenderSequence(TweenRecord& s, double tau);
+    bool RenderStep(TweenRecord& s, TweenRecord& child, double local, bool forward);
+    void Rewind(TweenRecord& s);
+
+    TweenManager& _manager;
+};
+
+}  // namespace engine
