@@ -124,6 +124,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    _lastSetParentKeptWorld = worldPositionStays;
     if (GameObject* go = gameObject()) go->OnParentChanged();
     OnParentChanged();
 }

@@ -78,6 +78,10 @@ public:
     // Called when the parent changes (RectTransform re-lays out, physics re-attaches).
     virtual void OnParentChanged() {}
 
+protected:
+    // Whether the SetParent that led to OnParentChanged kept the world pose.
+    bool lastSetParentKeptWorld() const { return _lastSetParentKeptWorld; }
+
 private:
     friend class GameObject;
     friend class Engine;
@@ -89,6 +93,7 @@ private:
     // The hierarchy's own links: kept consistent by SetParent and destruction, never held elsewhere.
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    bool _lastSetParentKeptWorld = true;
 };
 
 }  // namespace engine
