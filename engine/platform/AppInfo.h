@@ -1,0 +1,45 @@
+#pragma once
+// The application's own facts (the mobile engine's Application product name and version, its
+// development-build flag and platform) and the quit request. Values come from the settings file's
+// "app" section. The build number is not here: the game reads it from its native utility through
+// the AndroidBridge, which on Linux finds none.
+#include <string>
+
+#include "engine/storage/EnumNames.h"
+
+namespace engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
+ZS_JSON_ENUM(RuntimePlatform, {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}, {RuntimePlatform::Android, "Android"},
+             {RuntimePlatform::IPhonePlayer, "IPhonePlayer"})
+
+struct AppSettings {
+    std::string productName = "Arcade Idle";
+    std::string version = "1.0.0";
+#ifdef NDEBUG
+    bool developmentBuild = false;
+#else
+    bool developmentBuild = true;
+#endif
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+};
+
+class AppInfo {
+public:
+    AppSettings& settings() { return _settings; }
+
+    const std::string& productName() const { return _settings.productName; }
+    const std::string& version() const { return _settings.version; }
+    bool isDevelopmentBuild() const { return _settings.developmentBuild; }
+    RuntimePlatform platform() const { return _settings.platform; }
+
+    // Asks the engine to quit after this frame (engine::Application::Quit).
+    void Quit();
+    int quitRequests() const { return _quitRequests; }
+
+private:
+    AppSettings _settings;
+    int _quitRequests = 0;
+};
+
+}  // namespace engine

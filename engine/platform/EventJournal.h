@@ -1,0 +1,50 @@
+#pragma once
+// A report of what the game sent to an outside service: one JSON line per event,
+//   {"frame":12,"time":"2024-05-01T12:00:00Z","service":"design","name":"...","parameters":{...}}
+// appended in send order to reports/<file> under the persistent data path (kept across runs), and
+// kept in memory for tests. A file that cannot be written is logged once; the game never notices.
+// Without a persistent data path the journal lives in memory only. Main thread only.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/storage/Json.h"
+
+namespace engine {
+
+class Engine;
+
+struct JournalEntry {
+    int frame = 0;
+    std::string time;  // ISO 8601, UTC, from the engine's clock
+    std::string service;
+    std::string name;
+    Json parameters;  // an object
+
+    Json ToJson() const;
+};
+
+class EventJournal {
+public:
+    static constexpr const char* kFolder = "reports";
+
+    EventJournal(Engine& engine, std::string fileName);
+
+    void Append(std::string service, std::string name, Json parameters = Json::object());
+    const std::vector<JournalEntry>& entries() const { return _entries; }
+    // Empty when the engine has no persistent data path.
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    void WriteLine(const JournalEntry& entry);
+    bool Open();
+
+    Engine& _engine;
+    std::filesystem::path _path;
+    std::ofstream _file;
+    std::vector<JournalEntry> _entries;
+    bool _failureLogged = false;
+};
+
+}  // namespace engine

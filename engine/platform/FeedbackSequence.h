@@ -1,0 +1,38 @@
+#pragma once
+// Stand-in for the feedback-player kit's sequences: a component holding designer-made steps
+// (sound, haptic, visual...), each with an active switch. Play() plays nothing; it records the
+// active steps in the current engine's FeedbackKit. The kit has two kinds that the game treats
+// differently: FeedbackPlayer (the newer player) and FeedbackList (the older list).
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/platform/FeedbackStep.h"
+
+namespace engine {
+
+class FeedbackSequence : public Component {
+public:
+    // The steps in play order; switch them through `active`.
+    std::vector<FeedbackStep> steps;
+
+    // Adds a step and returns its index.
+    size_t AddStep(FeedbackStepKind kind, std::string label, bool active = true);
+    // Every step of the kind takes the switch.
+    void SetStepsActive(FeedbackStepKind kind, bool active);
+    void Play();
+
+    virtual FeedbackSequenceKind kind() const = 0;
+};
+
+class FeedbackPlayer final : public FeedbackSequence {
+public:
+    FeedbackSequenceKind kind() const override { return FeedbackSequenceKind::Player; }
+};
+
+class FeedbackList final : public FeedbackSequence {
+public:
+    FeedbackSequenceKind kind() const override { return FeedbackSequenceKind::List; }
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/AttributionService.h"
+#include "tests/engine/platform/PlatformFixture.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+std::vector<Json> JsonLines(const std::filesystem::path& file) {
+    std::vector<Json> lines;
+    for (const auto& line : ReadLines(file)) lines.push_back(Json::parse(line));
+    return lines;
+}
+
+struct JournalTest : PlatformTest {
+    AnalyticsService& analytics = platform.analytics();
+    AttributionService& attribution = platform.attribution();
+    std::filesystem::path analyticsFile = folder.path() / "reports" / "analytics.jsonl";
+    std::filesystem::path attributionFile = folder.path() / "reports" / "attribution.jsonl";
+
+    JournalTest() { Clock::SetUtcNow(SystemTime(std::chrono::seconds(1714564800))); }
+};
+
+TEST_F(JournalTest, EveryEventIsOneJsonLineInSendOrder) {
+    Frame(2);
+    analytics.NewDesignEvent("factory:mini_producer:offer:rewarded:complete");
+    analytics.LogEvent("ad_impression", {{"ad_source", std::string("NetA")}, {"value", 0.5}, {"count", int64_t{3}}});
+    Frame();
+    analytics.NewProgressionEvent(ProgressionStatus::Complete, "Level3", 1200);
+    analytics.SetAnalyticsCollectionEnabled(false);
+    analytics.LogEvent("dropped_while_off");
+    analytics.NewDesignEvent("still:sent");
+
+    AttributionEvent event("abc123");
+    event.AddCallbackParameter("user_id", "u1");
+    event.AddPartnerParameter("game_version", "1.4.2");
+    event.AddCallbackParameter("user_id", "u2");  // a repeated key replaces its value
+    attribution.TrackEvent(event);
+    AdRevenueRecord revenue("mediation");
+    revenue.SetRevenue(0.02, "USD");
+    revenue.network = "NetA";
+    revenue.unit = "unit-0";
+    revenue.placement = "shop";
+    revenue.AddCallbackParameter("ad_format", "Rewarded");
+    attribution.TrackAdRevenue(revenue);
+
+    const auto lines = JsonLines(analyticsFile);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].dump(), R"({"frame":2,"time":"2024-05-01T12:00:00Z","service":"design",)"
+                               R"("name":"factory:mini_producer:offer:rewarded:complete","parameters":{}})");
+    EXPECT_EQ(lines[1]["service"], "mobile");
+    EXPECT_EQ(lines[1]["parameters"].dump(), R"({"ad_source":"NetA","value":0.5,"count":3})");
+    EXPECT_EQ(lines[2]["frame"], 3);
+    EXPECT_EQ(lines[2]["parameters"].dump(), R"({"status":"Complete","progression":"Level3","score":1200})");
+    EXPECT_EQ(lines[3]["name"], "still:sent");
+    ASSERT_EQ(analytics.journal().entries().size(), 4u);
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(analytics.journal().entries()[i].ToJson(), lines[i]);
+
+    const auto attributed = JsonLines(attributionFile);
+    ASSERT_EQ(attributed.size(), 2u);
+    EXPECT_EQ(attributed[0]["service"], "attribution");
+    EXPECT_EQ(attributed[0]["name"], "abc123");
+    EXPECT_EQ(attributed[0]["parameters"].dump(),
+              R"({"callback":{"user_id":"u2"},"partner":{"game_version":"1.4.2"}})");
+    EXPECT_EQ(attributed[1]["name"], "ad_revenue");
+    EXPECT_EQ(attributed[1]["parameters"].dump(),
+              R"({"source":"mediation","revenue":0.02,"currency":"USD","network":"NetA","unit":"unit-0",)"
+              R"("placement":"shop","callback":{"ad_format":"Rewarded"},"partner":{}})");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+TEST(JournalRuns, ANewRunAppendsToTheSameReport) {
+    TempFolder folder;
+    for (const char* name : {"first_run", "second_run"}) {
+        Engine engine{DataIn(folder)};
+        engine.GetSubsystem<PlatformSystem>().analytics().NewDesignEvent(name);
+    }
+    auto lines = JsonLines(folder.path() / "reports" / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "first_run");
+    EXPECT_EQ(lines[1]["name"], "second_run");
+}
+
+TEST(JournalRuns, AWriteFailureIsLoggedOnceAndTheEventsStayInMemory) {
+    TempFolder folder;
+    WriteText(folder.path() / "reports", "a file where the folder should be");
+    LogCapture log;
+    Engine engine{DataIn(folder)};
+    auto& analytics = engine.GetSubsystem<PlatformSystem>().analytics();
+    analytics.NewDesignEvent("a:b");
+    analytics.LogEvent("c");
+    analytics.NewDesignEvent("d:e");
+    EXPECT_EQ(log.Count("event report", LogLevel::Error), 1);
+    EXPECT_EQ(analytics.journal().entries().size(), 3u);
+}
+
+}  // namespace
