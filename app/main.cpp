@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/ui/Screen.h"
 
 namespace {
 
@@ -73,6 +75,9 @@ int main(int argc, char** argv) {
     settings.persistentDataPath = options.dataDir;
     settings.randomSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Engine engine(settings);
+    // The device's screen (platform.json under the data folder may set it) is the one the interface lays out on.
+    const auto& device = engine::PlatformSystem::Current().device();
+    engine::Screen::SetResolution(device.screenWidth(), device.screenHeight());
     Game::Content::RegisterScenes(engine);
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;
 
