@@ -7,22 +7,12 @@
 #include "engine/animation/AudioSource.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RefList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 namespace {
 
-template <typename T>
-void Add(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <typename T>
-void Remove(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    std::erase_if(list, [&](const Ref<T>& r) { return r == ref || !r; });
-}
 
 // Walks a copy: a step may enable or disable others.
 template <typename T, typename F>
@@ -47,12 +37,12 @@ AnimationSystem* AnimationSystem::Find() {
     return e ? e->FindSubsystem<AnimationSystem>() : nullptr;
 }
 
-void AnimationSystem::Register(Animator& animator) { Add(_animators, animator); }
-void AnimationSystem::Unregister(Animator& animator) { Remove(_animators, animator); }
-void AnimationSystem::Register(ParticleSystem& particles) { Add(_particles, particles); }
-void AnimationSystem::Unregister(ParticleSystem& particles) { Remove(_particles, particles); }
-void AnimationSystem::Register(AudioSource& source) { Add(_sources, source); }
-void AnimationSystem::Unregister(AudioSource& source) { Remove(_sources, source); }
+void AnimationSystem::Register(Animator& animator) { AddUnique(_animators, animator); }
+void AnimationSystem::Unregister(Animator& animator) { RemoveAndPrune(_animators, animator); }
+void AnimationSystem::Register(ParticleSystem& particles) { AddUnique(_particles, particles); }
+void AnimationSystem::Unregister(ParticleSystem& particles) { RemoveAndPrune(_particles, particles); }
+void AnimationSystem::Register(AudioSource& source) { AddUnique(_sources, source); }
+void AnimationSystem::Unregister(AudioSource& source) { RemoveAndPrune(_sources, source); }
 
 uint32_t AnimationSystem::stages() const { return static_cast<uint32_t>(FrameStage::Update); }
 

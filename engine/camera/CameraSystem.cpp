@@ -7,25 +7,10 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/RefList.h"
 #include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-
-template <typename T>
-void Add(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <typename T>
-void Remove(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    std::erase_if(list, [&](const Ref<T>& r) { return r == ref || !r; });
-}
-
-}  // namespace
-
 CameraSystem::CameraSystem(Engine&) {}
 
 CameraSystem& CameraSystem::Get() {
@@ -57,12 +42,12 @@ VirtualCamera* CameraSystem::HighestPriority() const {
     return best;
 }
 
-void CameraSystem::Register(Camera& camera) { Add(_cameras, camera); }
-void CameraSystem::Unregister(Camera& camera) { Remove(_cameras, camera); }
-void CameraSystem::Register(VirtualCamera& rig) { Add(_rigs, rig); }
-void CameraSystem::Unregister(VirtualCamera& rig) { Remove(_rigs, rig); }
-void CameraSystem::Register(CameraBrain& brain) { Add(_brains, brain); }
-void CameraSystem::Unregister(CameraBrain& brain) { Remove(_brains, brain); }
+void CameraSystem::Register(Camera& camera) { AddUnique(_cameras, camera); }
+void CameraSystem::Unregister(Camera& camera) { RemoveAndPrune(_cameras, camera); }
+void CameraSystem::Register(VirtualCamera& rig) { AddUnique(_rigs, rig); }
+void CameraSystem::Unregister(VirtualCamera& rig) { RemoveAndPrune(_rigs, rig); }
+void CameraSystem::Register(CameraBrain& brain) { AddUnique(_brains, brain); }
+void CameraSystem::Unregister(CameraBrain& brain) { RemoveAndPrune(_brains, brain); }
 
 uint32_t CameraSystem::stages() const { return static_cast<uint32_t>(FrameStage::LateUpdate); }
 

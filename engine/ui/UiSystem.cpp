@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RefList.h"
 #include "engine/input/InputSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,22 +16,6 @@
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
-namespace {
-
-template <typename T>
-void Add(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    if (std::find(list.begin(), list.end(), ref) == list.end()) list.push_back(ref);
-}
-
-template <typename T>
-void Remove(std::vector<Ref<T>>& list, T& item) {
-    Ref<T> ref(&item);
-    std::erase_if(list, [&](const Ref<T>& r) { return r == ref || !r; });
-}
-
-}  // namespace
-
 // Subsystems run in creation order within a stage: asking for input first puts its snapshot ahead.
 UiSystem::UiSystem(Engine& engine) : _input(engine.GetSubsystem<InputSystem>()) {}
 
@@ -62,14 +47,14 @@ void UiSystem::LateFrame() {
         if (ScrollRect* rect = s.Get(); rect && rect->isActiveAndEnabled()) rect->UpdateScrollbars();
 }
 
-void UiSystem::Register(Canvas& canvas) { Add(_canvases, canvas); }
-void UiSystem::Unregister(Canvas& canvas) { Remove(_canvases, canvas); }
-void UiSystem::Register(EventSystem& eventSystem) { Add(_eventSystems, eventSystem); }
-void UiSystem::Unregister(EventSystem& eventSystem) { Remove(_eventSystems, eventSystem); }
-void UiSystem::Register(LayoutGroup& group) { Add(_layoutGroups, group); }
-void UiSystem::Unregister(LayoutGroup& group) { Remove(_layoutGroups, group); }
-void UiSystem::Register(ScrollRect& scrollRect) { Add(_scrollRects, scrollRect); }
-void UiSystem::Unregister(ScrollRect& scrollRect) { Remove(_scrollRects, scrollRect); }
+void UiSystem::Register(Canvas& canvas) { AddUnique(_canvases, canvas); }
+void UiSystem::Unregister(Canvas& canvas) { RemoveAndPrune(_canvases, canvas); }
+void UiSystem::Register(EventSystem& eventSystem) { AddUnique(_eventSystems, eventSystem); }
+void UiSystem::Unregister(EventSystem& eventSystem) { RemoveAndPrune(_eventSystems, eventSystem); }
+void UiSystem::Register(LayoutGroup& group) { AddUnique(_layoutGroups, group); }
+void UiSystem::Unregister(LayoutGroup& group) { RemoveAndPrune(_layoutGroups, group); }
+void UiSystem::Register(ScrollRect& scrollRect) { AddUnique(_scrollRects, scrollRect); }
+void UiSystem::Unregister(ScrollRect& scrollRect) { RemoveAndPrune(_scrollRects, scrollRect); }
 
 void UiSystem::AddNode(Graphic& graphic) {
     UiNode& node = _nodes[graphic.gameObject()];
