@@ -12,32 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        auto base = std::filesystem::temp_directory_path();
-        do {
-            _path = base / ("zs-platform-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-        } while (std::filesystem::exists(_path));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code error;
-        std::filesystem::remove_all(_path, error);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());

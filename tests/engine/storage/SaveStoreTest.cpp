@@ -16,7 +16,7 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/JsonConvert.h"
 #include "tests/engine/storage/StoreTypes.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {

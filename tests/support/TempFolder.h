@@ -13,7 +13,7 @@ public:
         static int counter = 0;
         auto base = std::filesystem::temp_directory_path();
         do {
-            _path = base / ("zs-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+            _path = base / ("zs-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         } while (std::filesystem::exists(_path));
         std::filesystem::create_directories(_path);
     }
