@@ -1,0 +1,140 @@
+#pragma once
+// Shared pieces of the game-state tests: a fresh engine over a fresh folder, a small catalogue
+// built in code, and recording fakes for the seams.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/SaveSystem.h"
+#include "game/state/CharacterItem.h"
+#include "game/state/Currency.h"
+#include "game/state/GameStateHooks.h"
+#include "game/state/IIdleBuilding.h"
+#include "game/state/IReadinessCounter.h"
+#include "game/state/IdleEvents.h"
+#include "game/state/IdleInventory.h"
+#include "game/state/IdleReferences.h"
+#include "tests/support/TempFolder.h"
+
+namespace game_state_testing {
+
+using namespace ZorvStudio::ArcadeIdleSystem;
+namespace RemoteConfigs = ZorvStudio::RemoteConfigs;
+
+inline std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
+    auto currency = std::make_shared<Currency>();
+    currency->id = id;
+    return currency;
+}
+
+// n entries priced 100, 200, ... in the currency, with values 11, 12, ...
+inline CharacterLevelUpgrade MakeTable(int n, const std::shared_ptr<Currency>& currency) {
+    CharacterLevelUpgrade table;
+    for (int i = 0; i < n; ++i) {
+        Cost cost;
+        cost.currency = currency;
+        cost.amount = 100 * (i + 1);
+        table.upgrades.push_back(std::make_shared<CharacterItemUpgrade>(cost, 11.0f + static_cast<float>(i)));
+    }
+    return table;
+}
+
+struct TestCatalogue {
+    std::shared_ptr<Currency> money = MakeCurrency("money");
+    std::shared_ptr<Currency> diamond = MakeCurrency("diamond");
+    std::shared_ptr<Currency> ticket = MakeCurrency("ticket");
+    std::shared_ptr<Currency> pizza = MakeCurrency("pizza");
+    std::shared_ptr<CharacterItem> chef = MakeCharacter("chef", 3);
+    std::shared_ptr<CharacterItem> worker = MakeCharacter("worker", 2);
+
+    std::shared_ptr<CharacterItem> MakeCharacter(const std::string& id, int levels) const {
+        auto item = std::make_shared<CharacterItem>();
+        item->id = id;
+        item->cost.currency = money;
+        item->upgradeDict.Set(CharacterLevelUpgradeType::CollectCapacity, MakeTable(levels, money));
+        return item;
+    }
+    std::vector<std::shared_ptr<Currency>> currencies() const { return {money, diamond, ticket, pizza}; }
+    std::vector<std::shared_ptr<CharacterItem>> characters() const { return {chef, worker}; }
+};
+
+class RecordingSplash : public engine::Behaviour, public IReadinessCounter {
+public:
+    std::vector<std::string>* journal = nullptr;
+    int reports = 0;
+    void IncreaseCounterAndTryLoad() override {
+        ++reports;
+        if (journal) journal->push_back("report money=" + std::to_string(IdleInventory::TotalMoney()));
+    }
+};
+
+class FakeBuilding : public engine::Behaviour, public IIdleBuilding {
+public:
+    BuildingType kind = BuildingType::Simple;
+    engine::Vector3 where;
+    BuildingType idleBuildingType() const override { return kind; }
+    engine::Vector3 idleBuildingPosition() const override { return where; }
+};
+
+// A fresh engine over a fresh folder; the journal outlives the engine's shutdown.
+class StateTest : public ::testing::Test {
+protected:
+    std::vector<std::string> journal;
+    engine::testing::TempFolder folder;
+    engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+
+    engine::SaveStore& store() { return engine::SaveSystem::Store(); }
+    GameStateHooks& hooks() { return *GameStateHooks::Current(); }
+
+    // Counts whole-file writes from now on.
+    int& CountWrites() {
+        store().SetBeforeRenameHook([this] {
+            ++_writes;
+            return true;
+        });
+        return _writes;
+    }
+
+private:
+    int _writes = 0;
+};
+
+// The wallet as the first scene builds it: catalogue, events and splash linked before it wakes.
+class WalletTest : public StateTest {
+protected:
+    TestCatalogue catalogue;
+    RecordingSplash* splash = nullptr;
+    IdleEvents* events = nullptr;
+
+    IdleInventory* MakeWallet(bool linkSplash = true) {
+        engine::GameObject* go = engine::GameObject::Create("Wallet");
+        go->SetActive(false);
+        auto* refs = go->AddComponent<IdleReferences>();
+        refs->moneyCurrency = catalogue.money;
+        refs->diamondCurrency = catalogue.diamond;
+        refs->ticketCurrency = catalogue.ticket;
+        refs->pizzaCurrency = catalogue.pizza;
+        refs->currencies = catalogue.currencies();
+        refs->characters = catalogue.characters();
+        events = go->AddComponent<IdleEvents>();
+        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
+        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
+        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
+        auto* wallet = go->AddComponent<IdleInventory>();
+        if (linkSplash) {
+            engine::GameObject* splashObject = engine::GameObject::Create("Splash");
+            splash = splashObject->AddComponent<RecordingSplash>();
+            splash->journal = &journal;
+            wallet->splash = splash;
+        }
+        go->SetActive(true);
+        return wallet;
+    }
+};
+
+}  // namespace game_state_testing
