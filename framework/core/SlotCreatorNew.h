@@ -21,9 +21,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> createdObjects;
 
     // Layer by layer from the bottom, row by row along x, z fastest; names "[x,y,z]". Appends to
-    // createdObjects, so a second call keeps the first tower.
+    // createdObjects, so a second call keeps the first tower. Unless useCustomSize is set, the
+    // spacing is the template's rendered size plus `offset`, measured on the first copy.
     void CreateTower();
     void RemoveTower();
+    // Strips the first mesh renderer and mesh filter on or below each copy, leaving bare slot markers.
+    void ClearMesh();
 };
 
 }  // namespace ZorvStudio

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +97,33 @@ TEST_F(LayoutTest, TowerOrderSpacingAndAppend) {
     tower->RemoveTower();
     EXPECT_TRUE(tower->createdObjects.empty());
     EXPECT_EQ(tower->transform()->childCount(), 0);
+}
+
+TEST_F(LayoutTest, TowerSpacesByTheMeasuredSizePlusOffsetAndClearMeshStripsTheLooks) {
+    Prefab crate("Crate", [](Transform* parent) {
+        GameObject* root = GameObject::Create("Crate", parent);
+        GameObject* look = GameObject::Create("Look", root->transform());
+        look->transform()->SetLocalScale(Vector3(0.5f, 0.2f, 0.4f));
+        look->AddComponent<MeshFilter>()->mesh = Mesh::Primitive(PrimitiveShape::Cube);
+        look->AddComponent<MeshRenderer>();
+        return root;
+    });
+    SlotCreatorNew* tower = nullptr;
+    Build([&] {
+        tower = GameObject::Create("Tower")->AddComponent<SlotCreatorNew>();
+        tower->creatingObject = crate;
+        tower->towerSizeByAmount = Vector3(1, 2, 2);
+        tower->offset = 0.1f;
+        tower->CreateTower();
+    });
+    EXPECT_EQ(tower->itemSize, Vector3(0.6f, 0.3f, 0.5f));
+    ASSERT_EQ(tower->createdObjects.size(), 4u);
+    EXPECT_EQ(tower->createdObjects[3]->transform()->localPosition(), Vector3(0, 0.3f, 0.5f));
+    tower->ClearMesh();
+    for (auto& copy : tower->createdObjects) {
+        EXPECT_EQ(copy->GetComponentInChildren<MeshRenderer>(true), nullptr);
+        EXPECT_EQ(copy->GetComponentInChildren<MeshFilter>(true), nullptr);
+    }
 }
 
 TEST_F(LayoutTest, GridNamesPositionsAndRegeneration) {
