@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/RoutineScheduler.h"
+#include "bench/AllocationCounter.h"
 #include "bench/BareObjects.h"
 #include "bench/RatioReporter.h"
 
@@ -30,6 +31,7 @@ void BM_EngineFrame10kBehaviours(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < kBehaviours; ++i) engine::GameObject::Create("b")->AddComponent<Counter>();
     engine.Step(0.0f);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(0.0f); });
     for (auto _ : state) engine.Step(0.0f);
     state.SetItemsProcessed(state.iterations() * kBehaviours);
 }
@@ -106,6 +108,7 @@ void BM_1kRoutinesResumedEveryFrame(benchmark::State& state) {
     auto* host = engine::GameObject::Create("h")->AddComponent<Host>();
     int n = 0;
     for (int i = 0; i < kRoutines; ++i) host->StartCoroutine(EveryFrame(&n));
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(0.0f); });
     for (auto _ : state) engine.Step(0.0f);
     benchmark::DoNotOptimize(n);
 }

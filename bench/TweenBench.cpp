@@ -19,37 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
+#include "bench/AllocationCounter.h"
 
-namespace {
-
-long g_allocations = 0;
-
-// Out of line, so the compiler does not pair the replaced operator new with free() and complain.
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return ::operator new(size); }
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++g_allocations;
-    const std::size_t a = static_cast<std::size_t>(align);
-    if (void* p = std::aligned_alloc(a, (size + a - 1) / a * a)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
 
 namespace {
 
@@ -63,14 +34,7 @@ struct AllocationFigure {
 };
 std::vector<AllocationFigure> g_figures;
 
-// Allocations per frame over 120 steady frames.
-template <typename Frame>
-double AllocationsPerFrame(Frame&& frame) {
-    for (int i = 0; i < 10; ++i) frame();
-    const long before = g_allocations;
-    for (int i = 0; i < 120; ++i) frame();
-    return static_cast<double>(g_allocations - before) / 120.0;
-}
+using zsbench::AllocationsPerFrame;
 
 void Report(benchmark::State& state, const char* name, double perFrame, int tweens = kTweens) {
     state.counters["allocs/frame"] = perFrame;
