@@ -158,11 +158,13 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return _gameObject->GetComponentsInChildren<T>(includeInactive);
 }
 
-// First match in creation order over every loaded scene.
-template <typename T>
-T* FindObjectOfType(bool includeInactive = false) {
+namespace detail {
+// Calls `visit` on every matching component over every loaded scene, in creation order, until it
+// returns false.
+template <typename T, typename Visit>
+void VisitObjectsOfType(bool includeInactive, Visit&& visit) {
     Engine* engine = Engine::Current();
-    if (!engine) return nullptr;
+    if (!engine) return;
     for (auto& holder : engine->gameObjects()) {
         GameObject* go = holder.get();
         if (!go || go->isBeingDestroyed()) continue;
@@ -173,30 +175,30 @@ T* FindObjectOfType(bool includeInactive = false) {
             if constexpr (std::is_base_of_v<Behaviour, T>) {
                 if (!includeInactive && !t->enabled()) continue;
             }
-            return t;
+            if (!visit(t)) return;
         }
     }
-    return nullptr;
+}
+}  // namespace detail
+
+// First match in creation order over every loaded scene.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    detail::VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        found = t;
+        return false;
+    });
+    return found;
 }
 
 template <typename T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    Engine* engine = Engine::Current();
-    if (!engine) return out;
-    for (auto& holder : engine->gameObjects()) {
-        GameObject* go = holder.get();
-        if (!go || go->isBeingDestroyed()) continue;
-        if (!includeInactive && !go->activeInHierarchy()) continue;
-        for (auto& c : go->components()) {
-            auto* t = dynamic_cast<T*>(c.get());
-            if (!t) continue;
-            if constexpr (std::is_base_of_v<Behaviour, T>) {
-                if (!includeInactive && !t->enabled()) continue;
-            }
-            out.push_back(t);
-        }
-    }
+    detail::VisitObjectsOfType<T>(includeInactive, [&](T* t) {
+        out.push_back(t);
+        return true;
+    });
     return out;
 }
 
