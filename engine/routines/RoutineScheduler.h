@@ -55,19 +55,20 @@ public:
 
 private:
     enum class WaitKind : uint8_t { None, Timer, Realtime, NextFrame, EndOfFrame, Fixed, Predicate, Routine };
-    struct Record {
+    // What a resume touches comes first, so a routine costs one cache line a frame.
+    struct alignas(64) Record {
         Routine::Handle handle;
+        uint64_t startOrder = 0;
         uint32_t generation = 0;
         uint32_t waitSeq = 0;
-        uint64_t startOrder = 0;
+        int registeredFrame = 0;
+        WaitKind wait = WaitKind::None;
+        bool running = false;
+        bool stopRequested = false;
         Ref<Behaviour> owner;
         uint32_t ownerId = 0;
         uint32_t ownerSlot = 0;
-        WaitKind wait = WaitKind::None;
-        int registeredFrame = 0;
-        bool running = false;
-        bool stopRequested = false;
-        uint32_t nestedChild = 0;  // record index + 1 of a child awaited directly
+        uint32_t nestedChild = 0;  // index of a child awaited directly
         uint32_t nestedChildGen = 0;
         std::function<bool()> predicate;
         std::vector<uint32_t> waiters;  // records waiting for this one to end
