@@ -1,0 +1,17 @@
+#pragma once
+// The tutorial's HUD panel; its listener is the interface hub.
+#include "framework/ui/Panel.h"
+
+namespace ZorvStudio {
+
+class ITutorialPanel {
+public:
+    virtual ~ITutorialPanel() = default;
+};
+
+class TutorialPanel : public Panel {
+public:
+    ITutorialPanel* listener = nullptr;
+};
+
+}  // namespace ZorvStudio
