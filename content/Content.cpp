@@ -2,10 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "framework/core/ApplicationBehaviour.h"
+#include "framework/core/ApplicationUtils.h"
 
 namespace Game::Content {
 
 void RegisterScenes(engine::Engine& engine) {
+    engine.scenes().afterFirstSceneLoad.Attach([] {
+        ZorvStudio::ApplicationBehaviour::Init();
+        ZorvStudio::ApplicationUtils::RunOnStart();
+    });
     // The boot scene holds the managers; it grows as the game's subsystems land.
     engine.scenes().registry().Register("Initialize", [](engine::Scene) { engine::GameObject::Create("Managers"); });
 }

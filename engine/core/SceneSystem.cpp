@@ -68,6 +68,10 @@ Scene SceneSystem::Build(const std::string& name, LoadSceneMode mode) {
     }
     if (!IsLoaded(_activeHandle) || mode == LoadSceneMode::Single) SetActiveScene(Scene(handle));
     sceneLoaded.Raise(Scene(handle), mode);
+    if (!_firstSceneLoaded) {
+        _firstSceneLoaded = true;
+        afterFirstSceneLoad.Raise();
+    }
     return Scene(handle);
 }
 

@@ -40,6 +40,8 @@ public:
     Event<Scene, LoadSceneMode> sceneLoaded;
     Event<Scene> sceneUnloaded;
     Event<Scene, Scene> activeSceneChanged;
+    // Raised once, after the first scene has loaded (the place for run-once start-up code).
+    Event<> afterFirstSceneLoad;
 
     // Engine side.
     void ProcessOperations();
@@ -80,6 +82,7 @@ private:
     int _activeHandle = 0;
     int _buildingHandle = 0;
     int _dontDestroyHandle = 0;
+    bool _firstSceneLoaded = false;
 };
 
 }  // namespace engine
