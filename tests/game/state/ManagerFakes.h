@@ -1,6 +1,7 @@
 #pragma once
 // Recording stand-ins for the higher-layer managers the game managers call, and a fixture
 // that registers them on a fresh engine over a fresh folder.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/Waits.h"
+#include "framework/core/IGameEventListener.h"
+#include "framework/core/VoidEvent.h"
 #include "game/state/IReadinessCounter.h"
 #include "game/state/ManagerSeams.h"
 #include "tests/support/TempFolder.h"
@@ -57,7 +60,10 @@ public:
 
 class FakeMenu : public engine::Behaviour, public IMenuManager, public JournalWriter {
 public:
-    void SetActiveCanvases(bool state) override { Write(state ? "menu canvases on" : "menu canvases off"); }
+    std::function<std::string()> probe;  // appended to the line, to see the state at the call
+    void SetActiveCanvases(bool state) override {
+        Write(std::string(state ? "menu canvases on" : "menu canvases off") + (probe ? probe() : ""));
+    }
 };
 
 class FakeRewards : public engine::Behaviour, public IRewardManager, public JournalWriter {
@@ -81,6 +87,13 @@ class FakeHand : public engine::Behaviour, public IJoystickHand {
 public:
     bool shown = false;
     void EnableHand(bool state) override { shown = state; }
+};
+
+// Writes a line each time the event asset it listens to is raised.
+class EventLine : public ZorvStudio::IGameEventListener<ZorvStudio::Void>, public JournalWriter {
+public:
+    std::string line;
+    void OnEventRaised(const ZorvStudio::Void&) override { Write(line); }
 };
 
 // Loads and unloads through the engine's scenes, as the start-up loader does.
@@ -111,6 +124,7 @@ public:
 class ManagerTest : public ::testing::Test {
 protected:
     Journal journal;
+    std::vector<std::unique_ptr<EventLine>> _eventLines;  // listeners outlive the engine too
     engine::testing::TempFolder folder;
     engine::Engine engine{engine::EngineSettings{folder.path().string()}};
     engine::GameObject* fakes = engine::GameObject::Create("Fakes");
@@ -139,6 +153,15 @@ protected:
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine.Step(kFrame);
+    }
+    // An event asset whose raises are written to the journal as the line.
+    std::shared_ptr<ZorvStudio::VoidEvent> JournalEvent(const std::string& line) {
+        auto event = std::make_shared<ZorvStudio::VoidEvent>();
+        auto& listener = _eventLines.emplace_back(std::make_unique<EventLine>());
+        listener->journal = &journal;
+        listener->line = line;
+        event->RegisterListener(listener.get());
+        return event;
     }
     // Appends a line to the journal each time the event is raised.
     template <typename E>

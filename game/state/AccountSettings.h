@@ -1,0 +1,52 @@
+#pragma once
+// The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids and
+// the 24 attribution progress-event tokens. They are never built in: they come from account.json
+// under the persistent data path, read once per engine on first use,
+//
+//   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
+//    "attribution": {"progressEventTokens": ["......", ...]}}
+//
+// A missing or unreadable file (or member) leaves the values empty: the advertisements do not
+// start and the progress events are not sent. The values are never logged.
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/storage/Json.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace Game::Scripts::Managers {
+
+class AccountSettings : public engine::Subsystem {
+public:
+    static constexpr const char* kFileName = "account.json";
+    static constexpr int kProgressEventCount = 24;
+
+    explicit AccountSettings(engine::Engine& engine);
+
+    std::string mediationSdkKey;
+    std::vector<std::string> rewardedAdUnitIds;
+    std::vector<std::string> progressEventTokens;
+
+    // The current engine's settings (read on first use); needs a running engine.
+    static AccountSettings& Current();
+
+    // "" when unset.
+    std::string RewardedAdUnitId() const;
+    std::string ProgressEventToken(int type) const;
+
+    // Reads a document over the current values (tests, and the file at creation). False when a
+    // member has the wrong shape; the other members still apply.
+    bool Apply(const engine::Json& document);
+
+    uint32_t stages() const override { return 0; }
+    void Run(engine::FrameStage) override {}
+
+private:
+    void LoadFile(const std::string& persistentDataPath);
+};
+
+}  // namespace Game::Scripts::Managers

@@ -1,0 +1,30 @@
+#include "game/state/FeedbackManager.h"
+
+#include "engine/platform/PlatformSystem.h"
+#include "game/state/SavedSwitches.h"
+#include "game/state/SoundManager.h"
+
+namespace Game::Scripts::Managers {
+
+void FeedbackManager::GenerateHaptic(HapticType type) {
+    const int number = static_cast<int>(type);
+    if (number < 0 || number > 8 || !HapticsSwitchOn()) return;
+    engine::PlatformSystem::Current().haptics().PlayPreset(number);
+}
+
+void FeedbackManager::GenerateHaptic(engine::HapticPreset preset) {
+    if (!HapticsSwitchOn()) return;
+    engine::PlatformSystem::Current().haptics().PlayPreset(preset);
+}
+
+void FeedbackManager::GenerateHapticPatternsHaptics() {
+    if (!HapticsSwitchOn()) return;
+    engine::PlatformSystem::Current().haptics().PlayEmphasis(0.25f, 0.25f);
+}
+
+void FeedbackManager::PlaySound() {
+    if (!SoundSwitchOn()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound("click", 1.0f);
+}
+
+}  // namespace Game::Scripts::Managers

@@ -1,0 +1,22 @@
+#include "game/state/SavedSwitches.h"
+
+#include "game/state/PersistManager.h"
+
+namespace Game::Scripts::Managers {
+
+bool SoundSwitchOn() {
+    PersistManager* prefs = PersistManager::Instance();
+    return prefs && prefs->soundsEnabled();
+}
+
+bool MusicSwitchOn() {
+    PersistManager* prefs = PersistManager::Instance();
+    return prefs && prefs->musicEnabled();
+}
+
+bool HapticsSwitchOn() {
+    PersistManager* prefs = PersistManager::Instance();
+    return prefs && prefs->hapticsEnabled();
+}
+
+}  // namespace Game::Scripts::Managers
