@@ -147,17 +147,9 @@ void Popup::ShowReward() {
     Show();
 }
 
-void Popup::SetRewardItem(IWorldOffer* offer) {
-    _rewardItem = offer;
-    auto* object = dynamic_cast<engine::Object*>(offer);
-    _rewardItemIsObject = object != nullptr;
-    _rewardItemObject = object;
-}
+void Popup::SetRewardItem(IWorldOffer* offer) { _rewardItem.Set(offer); }
 
-IWorldOffer* Popup::rewardItem() const {
-    if (_rewardItemIsObject && !_rewardItemObject) return nullptr;
-    return _rewardItem;
-}
+IWorldOffer* Popup::rewardItem() const { return _rewardItem.Get(); }
 
 void Popup::SetTimer(const std::string& value) {
     if (!timerText) return;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Ease.h"
@@ -80,9 +81,7 @@ private:
     void SetOverlayAlpha(float alpha);
 
     engine::Vector3 _initialScale = engine::Vector3::one;
-    IWorldOffer* _rewardItem = nullptr;
-    engine::Ref<engine::Object> _rewardItemObject;
-    bool _rewardItemIsObject = false;
+    engine::WeakInterface<IWorldOffer> _rewardItem;
     engine::TweenHandle _scaleTween;
 };
 

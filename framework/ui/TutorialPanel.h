@@ -1,5 +1,6 @@
 #pragma once
 // The tutorial's HUD panel; its listener is the interface hub.
+#include "engine/core/WeakInterface.h"
 #include "framework/ui/Panel.h"
 
 namespace ZorvStudio {
@@ -11,7 +12,7 @@ public:
 
 class TutorialPanel : public Panel {
 public:
-    ITutorialPanel* listener = nullptr;
+    engine::WeakInterface<ITutorialPanel> listener;
 };
 
 }  // namespace ZorvStudio

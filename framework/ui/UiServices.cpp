@@ -49,7 +49,7 @@ engine::CameraBrain* UiServices::MainBrain() {
 
 ILevelTextPanels* UiServices::LevelTextPanels() {
     UiServices* s = Current();
-    return s ? s->_panels : nullptr;
+    return s ? s->_panels.Get() : nullptr;
 }
 
 }  // namespace ZorvStudio

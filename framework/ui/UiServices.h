@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/WeakInterface.h"
 
 namespace engine {
 class CameraBrain;
@@ -63,11 +64,11 @@ public:
     // The current engine's registry, made on first use; null without an engine.
     static UiServices* Current();
 
-    void SetJoystickControl(IJoystickControl* value) { _joystick = value; }
-    void SetSelectionHaptic(ISelectionHaptic* value) { _haptic = value; }
-    void SetRemoteFlags(IRemoteFlags* value) { _flags = value; }
-    void SetCurrentLevel(ICurrentLevel* value) { _level = value; }
-    void SetLevelTextPanels(ILevelTextPanels* value) { _panels = value; }
+    void SetJoystickControl(IJoystickControl* value) { _joystick.Set(value); }
+    void SetSelectionHaptic(ISelectionHaptic* value) { _haptic.Set(value); }
+    void SetRemoteFlags(IRemoteFlags* value) { _flags.Set(value); }
+    void SetCurrentLevel(ICurrentLevel* value) { _level.Set(value); }
+    void SetLevelTextPanels(ILevelTextPanels* value) { _panels.Set(value); }
 
     // ---- the calls the interface layer makes
     static void SetJoystickActive(bool active);
@@ -84,11 +85,12 @@ public:
     void Run(engine::FrameStage) override {}
 
 private:
-    IJoystickControl* _joystick = nullptr;
-    ISelectionHaptic* _haptic = nullptr;
-    IRemoteFlags* _flags = nullptr;
-    ICurrentLevel* _level = nullptr;
-    ILevelTextPanels* _panels = nullptr;
+    // Implementers are usually scene managers: weak, so a destroyed one reads as unregistered.
+    engine::WeakInterface<IJoystickControl> _joystick;
+    engine::WeakInterface<ISelectionHaptic> _haptic;
+    engine::WeakInterface<IRemoteFlags> _flags;
+    engine::WeakInterface<ICurrentLevel> _level;
+    engine::WeakInterface<ILevelTextPanels> _panels;
 };
 
 }  // namespace ZorvStudio
