@@ -31,7 +31,9 @@ void AnimatedButton::SetIsEnabled(bool value) {
     if (!_button) Initialize();
     _isEnabled = value;
     if (_button) _button->SetInteractable(value);
-    // The engine's images carry no material yet, so the enabled and disabled looks are kept only.
+    const std::shared_ptr<engine::Material>& look = value ? enabledMaterial : disabledMaterial;
+    if (buttonImage) buttonImage->SetMaterial(look);
+    if (backgroundImage) backgroundImage->SetMaterial(look);
 }
 
 void AnimatedButton::SetText(const std::string& text) {

@@ -207,10 +207,17 @@ TEST_F(WidgetTest, AnimatedButtonSinksPerEnterAndComesBackOnLeave) {
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 80.0f);
     animated->OnPointerExit(data);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 100.0f);
+    auto enabledLook = std::make_shared<Material>("enabled");
+    auto disabledLook = std::make_shared<Material>("disabled");
+    animated->enabledMaterial = enabledLook;
+    animated->disabledMaterial = disabledLook;
     animated->SetIsEnabled(false);
     animated->OnPointerEnter(data);
     EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 100.0f);
     EXPECT_FALSE(go->GetComponent<Button>()->interactable());
+    EXPECT_EQ(go->GetComponent<Image>()->material(), disabledLook);
+    animated->SetIsEnabled(true);
+    EXPECT_EQ(go->GetComponent<Image>()->material(), enabledLook);
 }
 
 TEST_F(WidgetTest, SwitchToggleAnimatesOnlyARealChangeOnRealTime) {
