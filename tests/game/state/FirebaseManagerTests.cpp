@@ -217,9 +217,7 @@ TEST_F(FirebaseManagerTest, AMissingSplashLinkIsLoggedAndTheEventStillComes) {
 }
 
 std::filesystem::path ContentDefaultsFile() {
-    // tests/game/state/ -> the repository root
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "content" /
-           "RemoteConfigDefaults.json";
+    return std::filesystem::path(ZS_SOURCE_DIR) / "content" / "RemoteConfigDefaults.json";
 }
 
 TEST_F(FirebaseManagerTest, TheContentDefaultsFileHoldsTheBuiltInRecord) {
