@@ -6,6 +6,7 @@ cd "$(dirname "$0")"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout count as relative, so another clone (CI) reuses the cache.
 export CCACHE_BASEDIR="$PWD"
+export CCACHE_NOHASHDIR=1
 cmake --preset release >/dev/null
 cmake --build --preset release -j"$(nproc)" --target arcade_idle
 exec ./build/release/app/arcade_idle "$@"
