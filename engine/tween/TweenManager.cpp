@@ -2,6 +2,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Engine.h"
@@ -9,6 +10,15 @@
 #include "engine/core/Strings.h"
 
 namespace engine {
+namespace {
+// Unique across engines, so a handle kept from an earlier engine never reaches a tween of the next.
+uint32_t NextGeneration() {
+    static std::atomic<uint32_t> next{0};
+    uint32_t g = ++next;
+    return g == 0 ? ++next : g;
+}
+}  // namespace
+
 
 namespace {
 
@@ -62,7 +72,7 @@ void TweenManager::AddRecord(TweenKind kind) {
     if ((_recordCount & (kChunkSize - 1)) == 0) _chunks.push_back(std::make_unique<TweenRecord[]>(kChunkSize));
     TweenRecord& r = At(_recordCount);
     r.index = _recordCount++;
-    r.generation = 1;
+    r.generation = NextGeneration();
     r.kind = kind;
     if (kind == TweenKind::Sequence) r.steps.reserve(kSequenceStepsReserved);
     Pool& pool = _pools[static_cast<int>(kind)];
@@ -100,7 +110,7 @@ void TweenManager::Recycle(TweenRecord& r) {
     r.onKill.Reset();
     r.steps.clear();
     r.target.Reset();
-    const uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
+    const uint32_t generation = NextGeneration();
     const uint32_t index = r.index;
     const TweenKind kind = r.kind;
     // Every other field back to its default, keeping the steps' storage.

@@ -390,3 +390,24 @@ TEST_F(TweenTest, CapacityIsSettableAndGrowsWithAWarningWhenExceeded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TweenHandles, AHandleFromAnEarlierEngineNeverReachesTheNext) {
+    engine::Tween stale;
+    {
+        engine::Engine first;
+        float x = 0;
+        stale = engine::Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f);
+        EXPECT_TRUE(stale.IsActive());
+    }
+    engine::Engine second;
+    float y = 0;
+    engine::Tween fresh = engine::Tweens::To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f);
+    EXPECT_TRUE(fresh.IsActive());
+    EXPECT_FALSE(stale.IsActive());
+    stale.Kill();  // must leave the new engine's tween alone
+    EXPECT_TRUE(fresh.IsActive());
+}
+
+}  // namespace
