@@ -1,6 +1,7 @@
 #include "engine/routines/RoutineScheduler.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/Behaviour.h"
@@ -46,8 +47,10 @@ uint32_t RoutineScheduler::NewRecord(Routine::Handle h, Behaviour* owner) {
         _records.emplace_back();
     }
     Record& r = _records[index];
-    uint32_t gen = r.generation + 1;
-    if (gen == 0) gen = 1;
+    // Unique across engines, so a handle kept from an earlier engine never names a routine of the next.
+    static std::atomic<uint32_t> nextGeneration{0};
+    uint32_t gen = ++nextGeneration;
+    if (gen == 0) gen = ++nextGeneration;
     r.waiters.clear();
     r.predicate = nullptr;
     r.handle = h;

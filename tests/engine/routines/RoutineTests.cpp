@@ -289,3 +289,23 @@ TEST_F(RoutineTest, NextFrameWaitersResumeInStartOrderWhateverOrderTheyWaitedIn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoutineHandles, AHandleFromAnEarlierEngineNeverNamesARoutineOfTheNext) {
+    Coroutine stale;
+    {
+        Engine first;
+        auto* h = GameObject::Create("h")->AddComponent<Host>();
+        stale = h->StartCoroutine([]() -> Routine { co_await WaitForSeconds(10.0f); }());
+        EXPECT_TRUE(stale.IsRunning());
+    }
+    Engine second;
+    auto* h = GameObject::Create("h")->AddComponent<Host>();
+    Coroutine fresh = h->StartCoroutine([]() -> Routine { co_await WaitForSeconds(10.0f); }());
+    EXPECT_FALSE(stale.IsRunning());
+    h->StopCoroutine(stale);  // must leave the new engine's routine alone
+    EXPECT_TRUE(fresh.IsRunning());
+}
+
+}  // namespace
