@@ -6,6 +6,10 @@
 
 namespace Game::Scripts::Managers {
 
+// A haptic type plays the facility's preset of the same number.
+static_assert(static_cast<int>(HapticType::Selection) == static_cast<int>(engine::HapticPreset::Selection));
+static_assert(static_cast<int>(HapticType::SoftImpact) == static_cast<int>(engine::HapticPreset::SoftImpact));
+
 void FeedbackManager::GenerateHaptic(HapticType type) {
     const int number = static_cast<int>(type);
     if (number < 0 || number > 8 || !HapticsSwitchOn()) return;
