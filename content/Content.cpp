@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/ApplicationBehaviour.h"
-#include "framework/core/ApplicationUtils.h"
+#include "framework/core/app/ApplicationBehaviour.h"
+#include "framework/core/app/ApplicationUtils.h"
 
 namespace Game::Content {
 

@@ -5,7 +5,7 @@
 
 #include "engine/animation/AudioMixer.h"
 #include "engine/core/Behaviour.h"
-#include "framework/core/FloatReference.h"
+#include "framework/core/events/FloatReference.h"
 
 namespace ZorvStudio {
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/events/Singleton.h"
 
 namespace ZorvStudio {
 

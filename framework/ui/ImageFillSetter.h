@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "framework/core/FloatReference.h"
+#include "framework/core/events/FloatReference.h"
 
 namespace ZorvStudio {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/events/Singleton.h"
 
 namespace ZorvStudio {
 

@@ -4,7 +4,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
-#include "framework/core/DeviceTypeChecker.h"
+#include "framework/core/app/DeviceTypeChecker.h"
 
 namespace ZorvStudio {
 

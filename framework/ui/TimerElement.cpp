@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "framework/core/StringExtensions.h"
+#include "framework/core/extensions/StringExtensions.h"
 
 namespace ZorvStudio {
 

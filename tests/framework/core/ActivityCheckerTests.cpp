@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/core/ActivityChecker.h"
+#include "framework/core/scene/ActivityChecker.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/AnimationCurve.h"
+#include "framework/core/states/AnimationCurve.h"
 
 using ZorvStudio::AnimationCurve;
 

@@ -2,7 +2,7 @@
 
 #include "engine/animation/AnimatorHash.h"
 #include "engine/core/Log.h"
-#include "framework/core/AnimationHasher.h"
+#include "framework/core/states/AnimationHasher.h"
 
 using namespace engine;
 using namespace ZorvStudio;

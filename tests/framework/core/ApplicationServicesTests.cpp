@@ -14,12 +14,12 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/UrlOpener.h"
-#include "framework/core/ApplicationBehaviour.h"
-#include "framework/core/ApplicationUtils.h"
-#include "framework/core/ApplicationUtilsAndroid.h"
-#include "framework/core/URLHandler.h"
-#include "framework/core/UniqueIdComponent.h"
-#include "framework/core/ZLogger.h"
+#include "framework/core/app/ApplicationBehaviour.h"
+#include "framework/core/app/ApplicationUtils.h"
+#include "framework/core/app/ApplicationUtilsAndroid.h"
+#include "framework/core/app/URLHandler.h"
+#include "framework/core/scene/UniqueIdComponent.h"
+#include "framework/core/app/ZLogger.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/storage/EnumNames.h"
-#include "framework/core/DictionaryConverter.h"
-#include "framework/core/EnumConverter.h"
-#include "framework/core/StringListConverter.h"
+#include "framework/core/converters/DictionaryConverter.h"
+#include "framework/core/converters/EnumConverter.h"
+#include "framework/core/converters/StringListConverter.h"
 
 using engine::FieldRead;
 using engine::Json;

@@ -8,9 +8,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "framework/core/IntEvent.h"
-#include "framework/core/VoidEvent.h"
-#include "framework/core/VoidEventListener.h"
+#include "framework/core/events/IntEvent.h"
+#include "framework/core/events/VoidEvent.h"
+#include "framework/core/events/VoidEventListener.h"
 
 using namespace engine;
 using namespace ZorvStudio;

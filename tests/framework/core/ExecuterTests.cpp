@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "framework/core/Executer.h"
-#include "framework/core/RoutineHost.h"
+#include "framework/core/app/Executer.h"
+#include "framework/core/app/RoutineHost.h"
 
 using namespace engine;
 using ZorvStudio::Executer;

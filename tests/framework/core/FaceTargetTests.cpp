@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
-#include "framework/core/CurrentLevelCamera.h"
-#include "framework/core/FaceTarget.h"
+#include "framework/core/scene/CurrentLevelCamera.h"
+#include "framework/core/scene/FaceTarget.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/core/FiniteStateMachine.h"
+#include "framework/core/states/FiniteStateMachine.h"
 
 using namespace engine;
 

@@ -12,14 +12,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/core/Bitwise.h"
-#include "framework/core/DeviceTypeChecker.h"
-#include "framework/core/ListExtensions.h"
-#include "framework/core/NumberExtensions.h"
-#include "framework/core/SceneObjectExtensions.h"
-#include "framework/core/StringExtensions.h"
-#include "framework/core/TransformExtensions.h"
-#include "framework/core/VectorExtensions.h"
+#include "framework/core/extensions/Bitwise.h"
+#include "framework/core/app/DeviceTypeChecker.h"
+#include "framework/core/extensions/ListExtensions.h"
+#include "framework/core/extensions/NumberExtensions.h"
+#include "framework/core/extensions/SceneObjectExtensions.h"
+#include "framework/core/extensions/StringExtensions.h"
+#include "framework/core/extensions/TransformExtensions.h"
+#include "framework/core/extensions/VectorExtensions.h"
 
 using namespace engine;
 using namespace ZorvStudio;

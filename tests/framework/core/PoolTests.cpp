@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "framework/core/MyPooling.h"
-#include "framework/core/ZObjectPool.h"
+#include "framework/core/pools/MyPooling.h"
+#include "framework/core/pools/ZObjectPool.h"
 
 using namespace engine;
 using namespace ZorvStudio;

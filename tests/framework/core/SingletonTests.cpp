@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "framework/core/Singleton.h"
+#include "framework/core/events/Singleton.h"
 
 using namespace engine;
 using ZorvStudio::Singleton;

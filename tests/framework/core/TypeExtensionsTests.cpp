@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/core/TypeExtensions.h"
+#include "framework/core/extensions/TypeExtensions.h"
 
 using ZorvStudio::TypeExtensions;
 

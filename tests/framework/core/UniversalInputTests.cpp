@@ -4,7 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
 #include "engine/core/Log.h"
-#include "framework/core/UniversalInput.h"
+#include "framework/core/scene/UniversalInput.h"
 
 using namespace engine;
 using ZorvStudio::UniversalInput;

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "framework/core/BaseSettings.h"
-#include "framework/core/FloatReference.h"
+#include "framework/core/events/BaseSettings.h"
+#include "framework/core/events/FloatReference.h"
 
 using namespace engine;
 using namespace ZorvStudio;

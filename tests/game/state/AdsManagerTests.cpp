@@ -6,7 +6,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AndroidObject.h"
 #include "engine/platform/MainThreadDispatcher.h"
-#include "game/state/ManagerSeams.h"
+#include "game/state/managers/ManagerSeams.h"
 #include "AdsTestSupport.h"
 
 namespace analytics_testing {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/platform/RewardedAdService.h"
-#include "framework/core/IGameEventListener.h"
-#include "framework/core/Void.h"
-#include "game/state/AccountSettings.h"
-#include "game/state/AppLovinMaxManager.h"
+#include "framework/core/events/IGameEventListener.h"
+#include "framework/core/events/Void.h"
+#include "game/state/managers/AccountSettings.h"
+#include "game/state/ads/AppLovinMaxManager.h"
 #include "AnalyticsTestSupport.h"
 
 namespace analytics_testing {

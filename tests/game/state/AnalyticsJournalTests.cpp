@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Json.h"
-#include "game/state/AnalyticsManager.h"
+#include "game/state/analytics/AnalyticsManager.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/GameStateHooks.h"
-#include "game/state/ManagerSeams.h"
+#include "game/state/managers/GameStateHooks.h"
+#include "game/state/managers/ManagerSeams.h"
 #include "AnalyticsTestSupport.h"
 
 namespace analytics_testing {

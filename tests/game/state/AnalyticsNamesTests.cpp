@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/AnalyticsNames.h"
+#include "game/state/analytics/AnalyticsNames.h"
 
 namespace {
 

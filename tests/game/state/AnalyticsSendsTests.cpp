@@ -7,11 +7,11 @@
 
 #include "engine/platform/AppInfo.h"
 #include "engine/storage/Json.h"
-#include "game/state/AccountSettings.h"
-#include "game/state/IdleInventory.h"
-#include "game/state/LevelManager.h"
-#include "game/state/LevelSettings.h"
-#include "game/state/PersistManager.h"
+#include "game/state/managers/AccountSettings.h"
+#include "game/state/wallet/IdleInventory.h"
+#include "game/state/managers/LevelManager.h"
+#include "game/state/managers/LevelSettings.h"
+#include "game/state/saved/PersistManager.h"
 #include "AnalyticsTestSupport.h"
 #include "StateTestSupport.h"
 

@@ -15,12 +15,12 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/PlatformSystem.h"
-#include "game/state/AnalyticsManager.h"
-#include "game/state/IReadinessCounter.h"
-#include "game/state/ITesterSwitches.h"
-#include "game/state/RemoteConfigData.h"
-#include "game/state/RemoteConfigSeams.h"
-#include "game/state/VestrelSdkSeam.h"
+#include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/managers/ITesterSwitches.h"
+#include "game/state/remote/RemoteConfigData.h"
+#include "game/state/remote/RemoteConfigSeams.h"
+#include "game/state/analytics/VestrelSdkSeam.h"
 #include "tests/support/TempFolder.h"
 
 namespace analytics_testing {

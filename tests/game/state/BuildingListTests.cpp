@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "framework/core/IGameEventListener.h"
-#include "game/state/BuildingPersistData.h"
+#include "framework/core/events/IGameEventListener.h"
+#include "game/state/saved/BuildingPersistData.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/state/CameraChanger.h"
-#include "game/state/CameraShake.h"
+#include "game/state/managers/CameraChanger.h"
+#include "game/state/managers/CameraShake.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

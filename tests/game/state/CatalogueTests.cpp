@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/BuildingLevelUpgrade.h"
-#include "game/state/BuildingPersistData.h"
-#include "game/state/CharacterLevelUpgrade.h"
-#include "game/state/FloatToInt.h"
+#include "game/state/catalogue/BuildingLevelUpgrade.h"
+#include "game/state/saved/BuildingPersistData.h"
+#include "game/state/catalogue/CharacterLevelUpgrade.h"
+#include "game/state/catalogue/FloatToInt.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

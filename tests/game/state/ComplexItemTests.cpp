@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/state/ComplexItem.h"
+#include "game/state/managers/ComplexItem.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

@@ -12,9 +12,9 @@
 #include "engine/platform/MessagingService.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/RemoteConfigService.h"
-#include "game/state/FirebaseManager.h"
-#include "game/state/RemoteConfigData.h"
-#include "game/state/RemoteConfigSeams.h"
+#include "game/state/remote/FirebaseManager.h"
+#include "game/state/remote/RemoteConfigData.h"
+#include "game/state/remote/RemoteConfigSeams.h"
 #include "RemoteConfigTestSupport.h"
 #include "StateTestSupport.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
-#include "game/state/GameManager.h"
+#include "game/state/managers/GameManager.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

@@ -8,9 +8,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/state/InputManager.h"
-#include "game/state/LayerManager.h"
-#include "game/state/LevelManager.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/LayerManager.h"
+#include "game/state/managers/LevelManager.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

@@ -5,11 +5,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/SaveSystem.h"
-#include "framework/core/SettingsRegistry.h"
-#include "game/state/GameManager.h"
-#include "game/state/InputManager.h"
-#include "game/state/LevelManager.h"
-#include "game/state/SoundManager.h"
+#include "framework/core/events/SettingsRegistry.h"
+#include "game/state/managers/GameManager.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/LevelManager.h"
+#include "game/state/managers/SoundManager.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

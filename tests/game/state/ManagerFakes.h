@@ -14,10 +14,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/Waits.h"
-#include "framework/core/IGameEventListener.h"
-#include "framework/core/VoidEvent.h"
-#include "game/state/IReadinessCounter.h"
-#include "game/state/ManagerSeams.h"
+#include "framework/core/events/IGameEventListener.h"
+#include "framework/core/events/VoidEvent.h"
+#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/managers/ManagerSeams.h"
 #include "tests/support/TempFolder.h"
 
 namespace manager_testing {

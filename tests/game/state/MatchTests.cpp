@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/RemoteConfigData.h"
+#include "game/state/remote/RemoteConfigData.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

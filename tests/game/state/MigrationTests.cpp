@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/IdleFileMigration.h"
+#include "game/state/saved/IdleFileMigration.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

@@ -1,7 +1,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "game/state/CurrencyGroupController.h"
+#include "game/state/wallet/CurrencyGroupController.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace {

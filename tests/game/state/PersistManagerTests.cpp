@@ -5,7 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
-#include "game/state/PersistManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/RemoteConfigData.h"
-#include "game/state/RemoteConfigSeams.h"
+#include "game/state/remote/RemoteConfigData.h"
+#include "game/state/remote/RemoteConfigSeams.h"
 #include "RemoteConfigTestSupport.h"
 #include "StateTestSupport.h"
 

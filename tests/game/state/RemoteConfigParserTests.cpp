@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/BuildingConfigParser.h"
-#include "game/state/BuildingLevelUpgrade.h"
-#include "game/state/CharacterConfigParser.h"
-#include "game/state/CharacterLevelUpgrade.h"
-#include "game/state/RemotePropertyConversions.h"
+#include "game/state/remote/BuildingConfigParser.h"
+#include "game/state/catalogue/BuildingLevelUpgrade.h"
+#include "game/state/remote/CharacterConfigParser.h"
+#include "game/state/catalogue/CharacterLevelUpgrade.h"
+#include "game/state/remote/RemotePropertyConversions.h"
 #include "engine/core/Log.h"
 
 namespace {

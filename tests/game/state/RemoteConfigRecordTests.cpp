@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/state/RemoteConfig.h"
+#include "game/state/remote/RemoteConfig.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/state/IReadinessCounter.h"
-#include "game/state/RemoteConfigSeams.h"
+#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/remote/RemoteConfigSeams.h"
 
 namespace remote_config_testing {
 

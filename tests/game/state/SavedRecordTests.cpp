@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/SaveSystem.h"
-#include "game/state/BuildingPersistData.h"
-#include "game/state/CharacterPersistData.h"
-#include "game/state/IdleFiles.h"
-#include "game/state/IdleState.h"
+#include "game/state/saved/BuildingPersistData.h"
+#include "game/state/saved/CharacterPersistData.h"
+#include "game/state/saved/IdleFiles.h"
+#include "game/state/saved/IdleState.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

@@ -4,10 +4,10 @@
 #include "engine/platform/FeedbackSequence.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/state/FeedbackExtensions.h"
-#include "game/state/FeedbackManager.h"
-#include "game/state/PersistManager.h"
-#include "game/state/SoundManager.h"
+#include "game/state/managers/FeedbackExtensions.h"
+#include "game/state/managers/FeedbackManager.h"
+#include "game/state/saved/PersistManager.h"
+#include "game/state/managers/SoundManager.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

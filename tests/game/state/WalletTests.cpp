@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "framework/core/IGameEventListener.h"
-#include "game/state/IdleFiles.h"
+#include "framework/core/events/IGameEventListener.h"
+#include "game/state/saved/IdleFiles.h"
 #include "StateTestSupport.h"
 
 namespace game_state_testing {

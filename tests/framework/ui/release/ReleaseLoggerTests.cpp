@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "framework/core/ZLogger.h"
+#include "framework/core/app/ZLogger.h"
 
 #ifndef NDEBUG
 #error "this test must be built with NDEBUG"

@@ -1,0 +1,20 @@
+#include "framework/core/events/SingletonRegistry.h"
+
+#include "engine/core/Engine.h"
+
+namespace ZorvStudio {
+
+SingletonRegistry::SingletonRegistry(engine::Engine&) {}
+
+SingletonRegistry* SingletonRegistry::Current() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? &engine->GetSubsystem<SingletonRegistry>() : nullptr;
+}
+
+SingletonRegistry::Entry& SingletonRegistry::EntryFor(std::type_index type) {
+    auto& slot = _entries[type];
+    if (!slot) slot = std::make_unique<Entry>();
+    return *slot;
+}
+
+}  // namespace ZorvStudio

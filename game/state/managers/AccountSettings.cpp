@@ -1,0 +1,87 @@
+#include "game/state/managers/AccountSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+
+namespace Game::Scripts::Managers {
+
+namespace {
+
+// Texts only; the values themselves never reach the log.
+bool ReadTexts(const engine::Json& array, std::vector<std::string>& out) {
+    if (!array.is_array()) return false;
+    std::vector<std::string> texts;
+    for (const auto& item : array) {
+        if (!item.is_string()) return false;
+        texts.push_back(item.get<std::string>());
+    }
+    out = std::move(texts);
+    return true;
+}
+
+const engine::Json* Member(const engine::Json& object, const char* name) {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(name);
+    return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+AccountSettings::AccountSettings(engine::Engine& engine) { LoadFile(engine.settings().persistentDataPath); }
+
+AccountSettings& AccountSettings::Current() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) throw std::logic_error("AccountSettings::Current needs a running engine");
+    return engine->GetSubsystem<AccountSettings>();
+}
+
+std::string AccountSettings::RewardedAdUnitId() const {
+    return rewardedAdUnitIds.empty() ? std::string() : rewardedAdUnitIds.front();
+}
+
+std::string AccountSettings::ProgressEventToken(int type) const {
+    if (type < 0 || type >= static_cast<int>(progressEventTokens.size())) return {};
+    return progressEventTokens[static_cast<size_t>(type)];
+}
+
+bool AccountSettings::Apply(const engine::Json& document) {
+    bool ok = document.is_object();
+    if (const auto* mediation = Member(document, "mediation")) {
+        if (const auto* key = Member(*mediation, "sdkKey")) {
+            if (key->is_string()) mediationSdkKey = key->get<std::string>();
+            else ok = false;
+        }
+        if (const auto* units = Member(*mediation, "rewardedAdUnitIds"))
+            ok = ReadTexts(*units, rewardedAdUnitIds) && ok;
+    }
+    if (const auto* attribution = Member(document, "attribution")) {
+        if (const auto* tokens = Member(*attribution, "progressEventTokens"))
+            ok = ReadTexts(*tokens, progressEventTokens) && ok;
+    }
+    return ok;
+}
+
+void AccountSettings::LoadFile(const std::string& persistentDataPath) {
+    if (persistentDataPath.empty()) return;
+    const std::filesystem::path path = std::filesystem::path(persistentDataPath) / kFileName;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        engine::Log::Warning(engine::StrCat("No ", kFileName, " under the persistent data path: put the account "
+                                            "keys there. Advertisements and progress events stay off."));
+        return;
+    }
+    std::ifstream in(path);
+    engine::Json document = engine::Json::parse(in, nullptr, false);
+    // The parser's message quotes the text it read, so only the file name is logged.
+    if (document.is_discarded() || !Apply(document)) {
+        engine::Log::Error(engine::StrCat(kFileName, " is not an account document of the expected shape; fix the "
+                                          "file. Values that did not read stay empty."));
+    }
+}
+
+}  // namespace Game::Scripts::Managers

@@ -1,0 +1,81 @@
+#pragma once
+// What the managers call in the layers above them (loader, menus, rewards, advertisements,
+// analytics, the player hub, tutorial hands). The higher layer implements these on its
+// components and registers them in ManagerSeams or links them in the scene.
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/routines/Routine.h"
+#include "game/state/catalogue/GameAreaLevel.h"
+#include "game/state/catalogue/RoomType.h"
+
+namespace engine {
+class Behaviour;
+}
+
+namespace Game::Scripts::Managers {
+
+// The start-up scene loader.
+class ISceneLoader {
+public:
+    virtual ~ISceneLoader() = default;
+    // Ends at once when the scene is loading or loaded already.
+    virtual engine::Routine LoadSceneRoutine(std::string sceneName, engine::LoadSceneMode mode,
+                                             bool allowSceneActivation) = 0;
+    // Ends at once when the scene is not loaded.
+    virtual engine::Routine UnloadSceneRoutine(std::string sceneName) = 0;
+    // Starts the unload on the loader when the scene is loaded.
+    virtual void UnloadSceneAsync(const std::string& sceneName) = 0;
+    virtual void SetSceneActive(const std::string& sceneName) = 0;
+};
+
+class IMenuManager {
+public:
+    virtual ~IMenuManager() = default;
+    virtual void SetActiveCanvases(bool state) = 0;
+};
+
+// The world offers.
+class IRewardManager {
+public:
+    virtual ~IRewardManager() = default;
+    virtual void SetRewardsWorking(bool state) = 0;
+};
+
+class IAdsManager {
+public:
+    virtual ~IAdsManager() = default;
+    // Starts the advertisement manager on the scene's mediation manager.
+    virtual void Init(engine::Behaviour& appLovinMaxManager) = 0;
+};
+
+class IAnalyticsManager {
+public:
+    virtual ~IAnalyticsManager() = default;
+    virtual void OnClickRestartButton() = 0;
+};
+
+// The part of a player area record the game manager reads and writes.
+struct AreaLevelRecord {
+    ZorvStudio::ArcadeIdleSystem::GameAreaLevel gameAreaLevel = ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza;
+    RoomType lastVisitedRoomType = RoomType::Factory;
+};
+
+// The level's player hub.
+class IPlayerRefs {
+public:
+    virtual ~IPlayerRefs() = default;
+    // The player's record of an area; null when the hub has none for it.
+    virtual AreaLevelRecord* FindAreaRef(ZorvStudio::ArcadeIdleSystem::GameAreaLevel area) = 0;
+    // The player brain's movement switch.
+    virtual void SetMovementActive(bool state) = 0;
+};
+
+// A tutorial hand of the start-up screens.
+class IJoystickHand {
+public:
+    virtual ~IJoystickHand() = default;
+    virtual void EnableHand(bool state) = 0;
+};
+
+}  // namespace Game::Scripts::Managers

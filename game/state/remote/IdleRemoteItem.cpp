@@ -1,0 +1,44 @@
+#include "game/state/remote/IdleRemoteItem.h"
+
+#include <stdexcept>
+
+#include "engine/core/Strings.h"
+#include "engine/storage/FieldRead.h"
+
+namespace ZorvStudio::RemoteConfigs {
+
+using ArcadeIdleSystem::CostType;
+
+ArcadeIdleSystem::Cost IdleRemoteItem::ToCost(std::shared_ptr<ArcadeIdleSystem::Currency> currency) const {
+    ArcadeIdleSystem::Cost result;
+    result.costType = costType.value_or(CostType::Both);
+    result.currency = std::move(currency);
+    result.amount = cost.value_or(0);
+    if (result.costType == CostType::Rewarded) result.rewardAmount = result.amount;
+    return result;
+}
+
+std::string IdleRemoteItem::ToString() const {
+    std::string type = costType ? std::string(ZsEnumNames(CostType{}).Name(*costType).value_or("?")) : "";
+    return engine::FormatIndexed("{0}: {1}, {2}: {3}, {4}: {5}", "Cost", cost ? engine::StrCat(*cost) : "",
+                                 "CostType", type, "Value", value ? engine::StrCat(*value) : "");
+}
+
+void from_json(const engine::Json& json, IdleRemoteItem& item) {
+    if (!json.is_object()) throw std::invalid_argument("IdleRemoteItem is read from an object");
+    int cost = 0;
+    if (engine::ReadField(json, "cost", cost) == engine::FieldRead::Read) item.cost = cost;
+    CostType type{};
+    if (engine::ReadField(json, "cost_type", type) == engine::FieldRead::Read) item.costType = type;
+    float value = 0;
+    if (engine::ReadField(json, "value", value) == engine::FieldRead::Read) item.value = value;
+}
+
+void to_json(engine::Json& json, const IdleRemoteItem& item) {
+    json = engine::Json::object();
+    if (item.cost) json["cost"] = *item.cost;
+    if (item.costType) json["cost_type"] = *item.costType;
+    if (item.value) json["value"] = *item.value;
+}
+
+}  // namespace ZorvStudio::RemoteConfigs

@@ -1,0 +1,47 @@
+#pragma once
+// The wallet's saved state: amounts by currency id and every character's record. The working
+// totals keyed by the currency assets are rebuilt from `currencies` by Match after loading.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/storage/JsonRecord.h"
+#include "game/state/catalogue/CharacterItem.h"
+#include "game/state/saved/CharacterPersistData.h"
+#include "game/state/catalogue/Currency.h"
+#include "game/state/saved/OrderedMap.h"
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+class IdleState {
+public:
+    using CurrencyList = std::vector<std::shared_ptr<Currency>>;
+    using CharacterList = std::vector<std::shared_ptr<CharacterItem>>;
+
+    OrderedMap<std::string, int> currencies;
+    OrderedMap<std::string, std::shared_ptr<Data::CharacterPersistData>> characters;
+    OrderedMap<std::shared_ptr<Currency>, int> currencyTotals;  // not saved
+
+    // Totals of 0 for every currency and a record per character; unset entries are skipped.
+    static IdleState CreateState(const CurrencyList& currencies, const CharacterList& characters);
+
+    void AddCurrency(const std::shared_ptr<Currency>& currency);
+    // Adds in 64 bits and keeps the total in [0, INT_MAX], then mirrors it into `currencies`.
+    void AddAmount(const std::shared_ptr<Currency>& currency, int amount);
+    void Persist();
+    void ClearAll() { currencyTotals.clear(); }
+    int GetCurrencyAmountBy(const std::shared_ptr<Currency>& currency) const;
+    // The item's record, made from the item and stored last when there is none; null for no item.
+    std::shared_ptr<Data::CharacterPersistData> GetCharacterDataBy(const std::shared_ptr<CharacterItem>& item);
+
+    // After loading: totals from the saved amounts, catalogue links restored, and levels added to
+    // the catalogue since the save appended.
+    void Match(const CurrencyList& catalogueCurrencies, const CharacterList& catalogueCharacters);
+    // After remote configuration arrived: merges the remote character tables into the records.
+    // True when a saved table changed (the caller saves).
+    bool MatchWithRemoteData(const CharacterList& catalogueCharacters);
+};
+
+ZS_JSON_RECORD(IdleState, ZS_FIELD(currencies), ZS_FIELD(characters))
+
+}  // namespace ZorvStudio::ArcadeIdleSystem
