@@ -62,6 +62,10 @@ bool AccountSettings::Apply(const engine::Json& document) {
     if (const auto* attribution = Member(document, "attribution")) {
         if (const auto* tokens = Member(*attribution, "progressEventTokens"))
             ok = ReadTexts(*tokens, progressEventTokens) && ok;
+        if (const auto* token = Member(*attribution, "appToken")) {
+            if (token->is_string()) attributionAppToken = token->get<std::string>();
+            else ok = false;
+        }
     }
     return ok;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids and
-// the 24 attribution progress-event tokens. They are never built in: they come from account.json
+// The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids, the
+// attribution app token and the 24 attribution progress-event tokens. They are never built in: they come from account.json
 // under the persistent data path, read once per engine on first use,
 //
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
-//    "attribution": {"progressEventTokens": ["......", ...]}}
+//    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...]}}
 //
 // A missing or unreadable file (or member) leaves the values empty: the advertisements do not
 // start and the progress events are not sent. The values are never logged.
@@ -30,6 +30,7 @@ public:
     std::string mediationSdkKey;
     std::vector<std::string> rewardedAdUnitIds;
     std::vector<std::string> progressEventTokens;
+    std::string attributionAppToken;
 
     // The current engine's settings (read on first use); needs a running engine.
     static AccountSettings& Current();
