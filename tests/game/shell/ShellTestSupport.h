@@ -10,6 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputDevice.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/shell/startup/SceneLoader.h"
 #include "tests/support/TempFolder.h"
 
@@ -50,6 +56,37 @@ protected:
     }
 
     static bool Loaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).isLoaded(); }
+};
+
+// A screen-sized overlay canvas with an event system; canvas units are pixels.
+class UiShellTest : public ShellTest {
+protected:
+    engine::InputDevice& device = engine.GetSubsystem<engine::InputSystem>().device();
+    engine::EventSystem* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::RectTransform* canvas = MakeCanvas();
+
+    static engine::RectTransform* MakeCanvas() {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+        go->AddComponent<engine::Canvas>();
+        return static_cast<engine::RectTransform*>(go->transform());
+    }
+    // A rectangle on the interface layer whose lower left corner is at (x, y) of its parent.
+    static engine::RectTransform* Box(const std::string& name, engine::Transform* parent, float x, float y, float w,
+                                      float h) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+        go->SetLayer(5);
+        auto* rt = static_cast<engine::RectTransform*>(go->transform());
+        rt->SetAnchorMin(engine::Vector2::zero);
+        rt->SetAnchorMax(engine::Vector2::zero);
+        rt->SetPivot(engine::Vector2::zero);
+        rt->SetSizeDelta({w, h});
+        rt->SetAnchoredPosition({x, y});
+        return rt;
+    }
+    static engine::Image* ImageBox(const std::string& name, engine::Transform* parent, float x, float y, float w,
+                                   float h) {
+        return Box(name, parent, x, y, w, h)->gameObject()->AddComponent<engine::Image>();
+    }
 };
 
 }  // namespace shell_testing
