@@ -1,10 +1,12 @@
 #pragma once
-// The fixed scenes of start-up; the member names are the scene names.
+// The fixed scenes of start-up (the level settings' enumeration); the member names are the scene names.
 #include <string_view>
+
+#include "game/state/managers/LevelSettings.h"
 
 namespace Game::Scripts {
 
-enum class DefaultScene { Initialize = 0, Splash = 1, GameUI = 2 };
+using DefaultScene = Managers::DefaultScene;
 
 constexpr std::string_view DefaultSceneName(DefaultScene scene) {
     switch (scene) {
