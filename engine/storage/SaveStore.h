@@ -33,11 +33,15 @@ namespace engine {
 
 class SaveStore {
 public:
+    // The file of the key-only calls, for the game's loose flags and counters.
+    static constexpr std::string_view kDefaultFile = "SaveFile";
+
     explicit SaveStore(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return _root; }
 
     bool KeyExists(std::string_view key, std::string_view file);
+    bool KeyExists(std::string_view key) { return KeyExists(key, kDefaultFile); }
     bool FileExists(std::string_view file) const;
     // The store's file names in the root, sorted; temporary and .corrupt files are left out.
     std::vector<std::string> GetFiles() const;
@@ -47,6 +51,12 @@ public:
     std::string Load(std::string_view key, std::string_view file, const char* defaultValue) {
         return Load<std::string>(key, file, std::string(defaultValue));
     }
+    // In the default file.
+    template <typename T>
+    T Load(std::string_view key, const T& defaultValue) {
+        return Load<T>(key, kDefaultFile, defaultValue);
+    }
+    std::string Load(std::string_view key, const char* defaultValue) { return Load(key, kDefaultFile, defaultValue); }
 
     // True once the whole file is on disk with the value in it.
     template <typename T>
@@ -54,6 +64,12 @@ public:
     bool Save(std::string_view key, const char* value, std::string_view file) {
         return Save<std::string>(key, std::string(value), file);
     }
+    // In the default file.
+    template <typename T>
+    bool Save(std::string_view key, const T& value) {
+        return Save<T>(key, value, kDefaultFile);
+    }
+    bool Save(std::string_view key, const char* value) { return Save(key, value, kDefaultFile); }
 
     // The file's bytes as they are; empty (with a warning) when there is no such file.
     std::string LoadRawString(std::string_view file);
