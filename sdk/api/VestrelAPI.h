@@ -69,7 +69,8 @@ engine::Routine VestrelAPI::RequestWithResponse(Vestrel::Request request,
     // Shared with the callback, which may outlive this routine.
     auto result = std::make_shared<std::optional<engine::HttpResult>>();
     engine::HttpClient::Current().Send(std::move(http), [result](const engine::HttpResult& r) { *result = r; });
-    co_await engine::WaitUntil([result] { return result->has_value(); });
+    const std::optional<engine::HttpResult>* answer = result.get();
+    co_await engine::WaitUntil([answer] { return answer->has_value(); });
     const engine::HttpResult& r = **result;
     std::string text = r.isNetworkError ? r.error : r.body;
     VestrelLogger::Log(engine::StrCat("Response url ", request.url, ": ", text));
