@@ -54,6 +54,8 @@ struct WireTest : ::testing::Test {
         }
         return done();
     }
+    std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
+    bool SecretLogged() const { return SecretIn(log); }
     void Advance(std::chrono::milliseconds by) { engine::Clock::Advance(by); }
     std::string Body(size_t i) const { return engine::testing::LoopbackHttpServer::BodyOf(server.requests().at(i)); }
     // The envelope's payload text of a received request.
