@@ -17,6 +17,8 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/Screen.h"
+#include "sdk/bridge/VestrelDesktopController.h"
+#include "sdk/files/FileUtils.h"
 
 namespace {
 
@@ -83,6 +85,9 @@ int main(int argc, char** argv) {
     // The device's screen (platform.json under the data folder may set it) is the one the interface lays out on.
     const auto& device = engine::PlatformSystem::Current().device();
     engine::Screen::SetResolution(device.screenWidth(), device.screenHeight());
+    // The back-end SDK's native part and its folder, before the first scene.
+    Vestrel::VestrelDesktopController::Register();
+    Vestrel::FileUtils::OnAppLoad();
     Game::Content::RegisterScenes(engine);
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;
 

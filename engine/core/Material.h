@@ -1,7 +1,6 @@
 #pragma once
-// Named shader values: the faces, outlines and underlays of distance-field text are set through
-// these by name ("_FaceColor", "_OutlineWidth", ...). Shared between texts unless a text asks for
-// its own copy.
+// Named shader values, set by name ("_FaceColor", "_OutlineWidth", ...). Held through shared
+// pointers: texts, interface graphics and renderers share one unless they ask for their own copy.
 #include <map>
 #include <string>
 

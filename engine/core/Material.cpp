@@ -1,4 +1,4 @@
-#include "engine/ui/Material.h"
+#include "engine/core/Material.h"
 
 namespace engine {
 
