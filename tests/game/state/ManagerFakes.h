@@ -64,6 +64,7 @@ public:
     void SetActiveCanvases(bool state) override {
         Write(std::string(state ? "menu canvases on" : "menu canvases off") + (probe ? probe() : ""));
     }
+    void ShakeMoney() override { Write("shake money"); }
 };
 
 class FakeRewards : public engine::Behaviour, public IRewardManager, public JournalWriter {
