@@ -68,6 +68,7 @@ private:
 void ReadApp(const Reader& r, AppSettings& s) {
     r.Field("productName", s.productName);
     r.Field("version", s.version);
+    r.Field("identifier", s.identifier);
     r.Field("developmentBuild", s.developmentBuild);
     r.Field("platform", s.platform);
 }
@@ -81,6 +82,9 @@ void ReadDevice(const Reader& r, DeviceSettings& s) {
     r.Field("dpi", s.dpi);
     r.AtLeastOne("displayWidth", s.displayWidth);
     r.AtLeastOne("displayHeight", s.displayHeight);
+    r.Field("processorType", s.processorType);
+    r.Field("systemMemorySize", s.systemMemorySize);
+    r.Field("systemLanguage", s.systemLanguage);
 }
 
 void ReadRemoteConfig(const Reader& r, RemoteConfigSettings& s) {

@@ -1,11 +1,12 @@
 #pragma once
 // The stand-ins' settings file, platform.json under the persistent data path by default:
 //
-//   {"app": {"productName": "Arcade Idle", "version": "1.0.0", "developmentBuild": true,
-//            "platform": "LinuxPlayer"},
+//   {"app": {"productName": "Arcade Idle", "version": "1.0.0", "identifier": "com.zorvstudio.arcadeidle",
+//            "developmentBuild": true, "platform": "LinuxPlayer"},
 //    "device": {"deviceModel": "PC", "deviceUniqueIdentifier": "n/a", "operatingSystem": "",
 //               "screenWidth": 1080, "screenHeight": 1920, "dpi": 420,
-//               "displayWidth": 1080, "displayHeight": 1920},
+//               "displayWidth": 1080, "displayHeight": 1920, "processorType": "",
+//               "systemMemorySize": 0, "systemLanguage": 10},
 //    "reachability": "ViaLocalArea",
 //    "urlOpener": {"allowSystemOpen": false},
 //    "remoteConfig": {"dependencyStatus": "Available", "fetchTaskState": "Completed",

@@ -52,6 +52,8 @@ class IRewardManager {
 public:
     virtual ~IRewardManager() = default;
     virtual void SetRewardsWorking(bool state) = 0;
+    // Withdraws the rewarded vehicle offer for good.
+    virtual void DisableVehicleItem() = 0;
 };
 
 class IAdsManager {

@@ -70,6 +70,7 @@ public:
 class FakeRewards : public engine::Behaviour, public IRewardManager, public JournalWriter {
 public:
     void SetRewardsWorking(bool state) override { Write(state ? "rewards working" : "rewards stopped"); }
+    void DisableVehicleItem() override { Write("vehicle offer disabled"); }
 };
 
 class FakePlayerRefs : public engine::Behaviour, public IPlayerRefs, public JournalWriter {

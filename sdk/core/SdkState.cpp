@@ -1,0 +1,21 @@
+#include "sdk/core/SdkState.h"
+
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "sdk/core/VestrelSettings.h"
+
+namespace Vestrel {
+
+SdkState& SdkState::Current() {
+    engine::Engine* engine = engine::Engine::Current();
+    if (!engine) throw std::logic_error("the Vestrel SDK needs a running engine");
+    return engine->GetSubsystem<SdkState>();
+}
+
+SdkState* SdkState::Find() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? &engine->GetSubsystem<SdkState>() : nullptr;
+}
+
+}  // namespace Vestrel
