@@ -27,7 +27,10 @@ class CharacterAnimator;
 class ModelChanger;
 class PlayerRefs;
 
-class PlayerBrain : public CharacterBrainBase {
+class PlayerBrain : public CharacterBrainBase,
+                    public ZorvStudio::ArcadeIdleSystem::IAreaLevelGetter,
+                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelSetter,
+                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelGetter {
 public:
     enum class MovementType { Rigidbody = 0, Translate = 1 };
 
@@ -65,7 +68,10 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
 
-    virtual void OnAreaLevelChanged();
+    void OnAreaLevelChanged() override;
+    // The developer panel's player speed factor (a panel without the player's field is skipped).
+    void SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
+    void GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
     virtual void SetCurrentVehicleType();
     virtual void UpdateStackers();
     virtual void SetStackerPositions(engine::Transform* stackPoint, engine::Transform* stackerParent);
@@ -89,6 +95,7 @@ public:
     void LogSpeed() const;
     // The saved income, at least 1.
     float GetMoneyMultiplier() const;
+    void AdjustStackerPoints(engine::Transform& basePoint);
 
     float speed() const { return _speed; }
     float vehicleSpeedFactor() const { return _vehicleSpeedFactor; }
@@ -106,6 +113,7 @@ protected:
 
 private:
     engine::Routine ResetParentMoveAtFrameEnd();
+    engine::Routine ChangeStackAfter(float seconds);
     // Raises the costume by the vehicle, tells its animators the vehicle and moves the stacks.
     void MountVehicle(ModelGroup& group, VehicleItem& vehicle);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/core/scene/CurrentLevelCamera.h"
+#include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/GameStateHooks.h"
@@ -66,7 +67,16 @@ void PlayerRefs::OnAreaLevelChanged() {
     UpdateStackers();
 }
 
-void PlayerRefs::UpdateStackers() {}
+void PlayerRefs::UpdateStackers() {
+    for (ZorvStudio::ArcadeIdleSystem::IdleStack* stack : GetStackers()) stack->OnAreaLevelChanged();
+}
+
+std::vector<ZorvStudio::ArcadeIdleSystem::IdleStack*> PlayerRefs::GetStackers() const {
+    std::vector<ZorvStudio::ArcadeIdleSystem::IdleStack*> stacks;
+    for (const auto& [area, entry] : areaRefDic)
+        if (auto* stack = entry->idleStack.Get()) stacks.push_back(stack);
+    return stacks;
+}
 
 GameAreaLevelReference* PlayerRefs::FindArea(GameAreaLevel area) {
     auto it = areaRefDic.find(area);
@@ -97,6 +107,18 @@ void PlayerRefs::SetCurrentVehicleType(VehicleType vehicle) {
 float PlayerRefs::MoneyMultiplier() const {
     PlayerBrain* brain = playerBrain.Get();
     return brain ? brain->GetMoneyMultiplier() : 1.0f;
+}
+
+ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* PlayerRefs::character() const { return playerCharacter.Get(); }
+
+bool PlayerRefs::IsPlayerVisible() const {
+    PlayerBrain* brain = playerBrain.Get();
+    return brain && brain->isVisible;
+}
+
+bool PlayerRefs::IsPlayerStopped() const {
+    PlayerBrain* brain = playerBrain.Get();
+    return brain && brain->isStopped;
 }
 
 void PlayerRefs::SetMovementActive(bool state) {
