@@ -14,8 +14,11 @@ namespace {
 
 TEST(SplashPicture, TheBarShowsItsFillAmountAtFrameSixty) {
     engine::testing::TempFolder folder;
-    // Held on the splash, so the bar is still there at frame 60.
-    Boot boot(folder, true);
+    engine::testing::LoopbackHttpServer server;
+    WriteInstall(folder, server);
+    // A hard update holds the game on the splash, so the bar is still there at frame 60.
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, HardUpdate()));
+    Boot boot(folder);
     boot.Run(60);
     auto* splash = engine::FindObjectOfType<Game::Scripts::Splash>();
     ASSERT_NE(splash, nullptr);
