@@ -184,14 +184,14 @@ TEST_F(MyPoolingTest, AnEmptyCurrencyGrowsByTenAndHandsOutOne) {
 
 TEST_F(MyPoolingTest, ReturnsQueueAtTheBackAndASecondReturnIsIgnored) {
     LogCapture log;
-    IPoolPickup* first = pooling->GetSimpleItem("money");
-    IPoolPickup* second = pooling->GetSimpleItem("money");
-    EXPECT_NE(first, second);
+    IPoolPickup* first = pooling->GetSimpleItem("money");  // one older copy stays free
     dynamic_cast<Pickup*>(first)->gameObject()->SetActive(false);
     pooling->ToPool(*first, "money");
     pooling->ToPool(*first, "money");
     EXPECT_EQ(log.Count("is already free", LogLevel::Warning), 1);
-    EXPECT_EQ(pooling->poolItems[0].currentAmount, 1);
+    EXPECT_EQ(pooling->poolItems[0].currentAmount, 2);
+    IPoolPickup* next = pooling->GetSimpleItem("money");
+    EXPECT_NE(next, first);  // the copy that was free before the return goes first
     EXPECT_EQ(pooling->GetSimpleItem("money"), first);
 }
 
