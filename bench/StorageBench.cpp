@@ -2,6 +2,12 @@
 // RapidJSON and a bare write-temporary-and-rename of the same bytes. The summary after the runs
 // gives the ratios (goals: a save at most 1.25x the bare write and rename, serialisation at most
 // 3x RapidJSON).
+//
+// A frame of 100 earns: the wallet record (the same 100 fields, beside two other keys in its
+// file) saved 100 times in one frame, as the store did it before its cache (each save rereads,
+// reparses and rewrites the whole file), written through with the cache, and written behind
+// (the engine's store: one write at the end of the frame). The figures are per frame; divide by
+// 100 for a save.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <rapidjson/document.h>
@@ -12,10 +18,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/storage/JsonConvert.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/SaveStore.h"
 
@@ -560,6 +568,70 @@ void RapidJsonParse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RapidJsonRead(text));
 }
 
+// The wallet's file as it stands during play: the record beside two small keys.
+void PrepareWalletFile(engine::SaveStore& store, const Wide& record) {
+    store.Save("stamp", 1, "Wallet");
+    store.Save("flags", std::vector<int>{1, 2, 3}, "Wallet");
+    store.Save("record", record, "Wallet");
+}
+
+// What a save cost before the cache: read, parse, set the key, dump, write through.
+bool UncachedSave(const std::filesystem::path& path, const Wide& record) {
+    auto bytes = engine::AtomicFile::Read(path);
+    auto document = bytes ? engine::TryParseJson(*bytes) : std::nullopt;
+    if (!document) return false;
+    engine::Json entry = engine::Json::object();
+    entry["__type"] = "Wide";
+    entry["value"] = record;
+    (*document)["record"] = std::move(entry);
+    return engine::AtomicFile::Write(path, document->dump());
+}
+
+void FrameOf100EarnsUncached(benchmark::State& state) {
+    engine::SaveStore store(Scratch().path());
+    Wide record = Filled();
+    PrepareWalletFile(store, record);
+    const auto path = Scratch().path() / "Wallet";
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            record.f00 += 1;
+            if (!UncachedSave(path, record)) state.SkipWithError("save failed");
+        }
+    }
+}
+
+void FrameOf100EarnsWrittenThrough(benchmark::State& state) {
+    engine::SaveStore store(Scratch().path());
+    Wide record = Filled();
+    PrepareWalletFile(store, record);
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            record.f00 += 1;
+            if (!store.Save("record", record, "Wallet")) state.SkipWithError("save failed");
+        }
+    }
+}
+
+void FrameOf100EarnsWrittenBehind(benchmark::State& state) {
+    engine::SaveStore store(Scratch().path());
+    Wide record = Filled();
+    PrepareWalletFile(store, record);
+    store.SetWriteBehind(true);
+    int writes = 0;
+    store.SetBeforeRenameHook([&] { return ++writes > 0; });
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            record.f00 += 1;
+            if (!store.Save("record", record, "Wallet")) state.SkipWithError("save failed");
+        }
+        if (!store.Flush()) state.SkipWithError("flush failed");  // the end of the frame
+    }
+    state.counters["writes_per_frame"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
+}
+
+BENCHMARK(FrameOf100EarnsUncached)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOf100EarnsWrittenThrough)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOf100EarnsWrittenBehind)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreLoad)->Unit(benchmark::kMicrosecond);
@@ -616,6 +688,10 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("serialise: nlohmann ordered_json / RapidJSON", "NlohmannSerialise", "RapidJsonSerialise", 3.0);
     reporter.PrintRatio("store load / bare read", "StoreLoad", "BareRead");
     reporter.PrintRatio("parse: nlohmann ordered_json / RapidJSON", "NlohmannParse", "RapidJsonParse");
+    reporter.PrintRatio("100 earns: before the cache / written behind", "FrameOf100EarnsUncached",
+                        "FrameOf100EarnsWrittenBehind");
+    reporter.PrintRatio("100 earns: written through / written behind", "FrameOf100EarnsWrittenThrough",
+                        "FrameOf100EarnsWrittenBehind");
     benchmark::Shutdown();
     return 0;
 }

@@ -62,6 +62,7 @@ void Engine::Shutdown() {
     ForEachLive([](Behaviour& b) { Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
     _scenes.UnloadAllForShutdown();
     FlushDestroys();
+    for (auto& [type, subsystem] : _subsystems) subsystem->OnShutdown();
 }
 
 void Engine::Run(int frames, float delta) {

@@ -30,6 +30,8 @@ public:
     virtual void OnBehaviourDeactivated(Behaviour&) {}
     // Called just before the object is freed.
     virtual void OnObjectDestroyed(Object&) {}
+    // Called last in Engine::Shutdown, after every object is gone.
+    virtual void OnShutdown() {}
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@ ZS_JSON_ENUM(RuntimePlatform, {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}, {Ru
 struct AppSettings {
     std::string productName = "Arcade Idle";
     std::string version = "1.0.0";
+    std::string identifier = "com.zorvstudio.arcadeidle";  // the package name
 #ifdef NDEBUG
     bool developmentBuild = false;
 #else
@@ -30,6 +31,7 @@ public:
 
     const std::string& productName() const { return _settings.productName; }
     const std::string& version() const { return _settings.version; }
+    const std::string& identifier() const { return _settings.identifier; }
     bool isDevelopmentBuild() const { return _settings.developmentBuild; }
     RuntimePlatform platform() const { return _settings.platform; }
 

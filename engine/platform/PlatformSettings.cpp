@@ -68,6 +68,7 @@ private:
 void ReadApp(const Reader& r, AppSettings& s) {
     r.Field("productName", s.productName);
     r.Field("version", s.version);
+    r.Field("identifier", s.identifier);
     r.Field("developmentBuild", s.developmentBuild);
     r.Field("platform", s.platform);
 }
@@ -81,6 +82,9 @@ void ReadDevice(const Reader& r, DeviceSettings& s) {
     r.Field("dpi", s.dpi);
     r.AtLeastOne("displayWidth", s.displayWidth);
     r.AtLeastOne("displayHeight", s.displayHeight);
+    r.Field("processorType", s.processorType);
+    r.Field("systemMemorySize", s.systemMemorySize);
+    r.Field("systemLanguage", s.systemLanguage);
 }
 
 void ReadRemoteConfig(const Reader& r, RemoteConfigSettings& s) {
@@ -162,6 +166,11 @@ PlatformSettings PlatformSettings::FromJson(const Json& document, PlatformSettin
     ReadAttribution(root.Child("attribution"), base.attribution);
     root.Child("analytics").Field("collectionEnabled", base.analytics.collectionEnabled);
     root.Child("haptics").Field("enabled", base.haptics.enabled);
+    Reader net = root.Child("net");
+    net.Field("timeoutSeconds", base.net.timeoutSeconds);
+    int maxBytes = static_cast<int>(base.net.maxResponseBytes);
+    net.AtLeastOne("maxResponseBytes", maxBytes);
+    base.net.maxResponseBytes = static_cast<size_t>(maxBytes);
     return base;
 }
 

@@ -1,10 +1,14 @@
 #include "engine/storage/SaveStore.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/JsonConvert.h"
 
 namespace engine {
 namespace {
@@ -37,6 +41,13 @@ void RefuseName(std::string_view operation, std::string_view what, std::string_v
 
 SaveStore::SaveStore(std::filesystem::path root) : _root(std::move(root)) {}
 
+SaveStore::~SaveStore() { FlushAll(); }
+
+void SaveStore::SetWriteBehind(bool on) {
+    if (_writeBehind && !on) FlushAll();
+    _writeBehind = on;
+}
+
 std::optional<std::filesystem::path> SaveStore::PathOf(std::string_view operation, std::string_view file) const {
     if (!IsPlainName(file)) {
         RefuseName(operation, "file name", file);
@@ -62,14 +73,17 @@ std::optional<std::filesystem::path> SaveStore::PathOf(std::string_view operatio
 bool SaveStore::KeyExists(std::string_view key, std::string_view file) {
     auto path = PathOf("KeyExists", key, file);
     if (!path) return false;
-    auto document = ReadDocument(*path);
-    return document && document->contains(key);
+    CachedFile* cached = Cached(file, *path);
+    return cached && cached->document.contains(key);
 }
 
 bool SaveStore::FileExists(std::string_view file) const {
     auto path = PathOf("FileExists", file);
+    if (!path) return false;
+    auto it = _cache.find(file);
+    if (it != _cache.end() && it->second.pending) return true;
     std::error_code error;
-    return path && std::filesystem::is_regular_file(*path, error);
+    return std::filesystem::is_regular_file(*path, error);
 }
 
 std::vector<std::string> SaveStore::GetFiles() const {
@@ -81,40 +95,60 @@ std::vector<std::string> SaveStore::GetFiles() const {
         std::string name = it->path().filename().string();
         if (!IsStoreOwnName(name)) names.push_back(std::move(name));
     }
+    for (const auto& [name, cached] : _cache)
+        if (cached.pending) names.push_back(name);
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
-std::optional<Json> SaveStore::LoadStored(std::string_view key, std::string_view file, const std::string& typeName) {
+const Json* SaveStore::LoadStored(std::string_view key, std::string_view file, const std::string& typeName) {
     auto path = PathOf("Load", key, file);
-    if (!path) return std::nullopt;
-    auto document = ReadDocument(*path);
-    if (!document) return std::nullopt;
-    auto entry = document->find(key);
-    if (entry == document->end()) return std::nullopt;
+    if (!path) return nullptr;
+    CachedFile* cached = Cached(file, *path);
+    if (!cached) return nullptr;
+    auto entry = cached->document.find(key);
+    if (entry == cached->document.end()) return nullptr;
     if (!entry->is_object() || !entry->contains(kTypeMember) || !entry->contains(kValueMember)) {
         ReportUnconvertible("Load", key, file, "the entry is not a {\"__type\", \"value\"} object");
-        return std::nullopt;
+        return nullptr;
     }
     const Json& type = (*entry)[kTypeMember];
     if (type != typeName) {
         ReportUnconvertible("Load", key, file,
-                            StrCat("it is stored as ", type.dump(), ", asked as \"", typeName, "\""));
-        return std::nullopt;
+                            StrCat("it is stored as ", QuoteJson(type), ", asked as \"", typeName, "\""));
+        return nullptr;
     }
-    return std::move((*entry)[kValueMember]);
+    return &(*entry)[kValueMember];
+}
+
+// A number that is not finite would be written as null and read back as nothing.
+static bool AllFinite(const Json& value) {
+    std::vector<const Json*> todo{&value};
+    while (!todo.empty()) {
+        const Json* node = todo.back();
+        todo.pop_back();
+        if (node->is_number_float() && !std::isfinite(node->get_ref<const double&>())) return false;
+        if (node->is_structured())
+            for (const auto& child : *node) todo.push_back(&child);
+    }
+    return true;
 }
 
 bool SaveStore::SaveStored(std::string_view key, std::string typeName, Json value, std::string_view file) {
     auto path = PathOf("Save", key, file);
     if (!path) return false;
-    auto document = ReadDocument(*path);
-    if (!document) return false;
+    if (!AllFinite(value)) {
+        ReportUnconvertible("Save", key, file, "it holds a number that is not finite");
+        return false;
+    }
+    CachedFile* cached = Cached(file, *path);
+    if (!cached) return false;
     Json entry = Json::object();
     entry[kTypeMember] = std::move(typeName);
     entry[kValueMember] = std::move(value);
-    (*document)[std::string(key)] = std::move(entry);
-    return WriteDocument(*path, *document);
+    cached->document[std::string(key)] = std::move(entry);
+    return Commit(file);
 }
 
 void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
@@ -123,25 +157,132 @@ void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view
                       operation == "Load" ? "; the default is used" : "; nothing is saved"));
 }
 
-std::optional<Json> SaveStore::ReadDocument(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Json::object();
-    auto bytes = AtomicFile::Read(path);
-    if (!bytes) {
-        Log::Error(StrCat("SaveStore: cannot read ", path.string(), "; it is left as it is"));
-        return std::nullopt;
+void SaveStore::ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused) {
+    std::string fields;
+    for (const auto& entry : refused) fields += fields.empty() ? entry : StrCat("; ", entry);
+    auto it = _cache.find(file);
+    std::string aside;
+    if (it != _cache.end() && !it->second.keptAside) {
+        const std::filesystem::path from = _root / std::string(file);
+        std::filesystem::path to = from;
+        to += kCorruptSuffix;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(from, error)) {
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+            aside = error ? StrCat("; keeping its bytes aside failed (", error.message(), ")")
+                          : StrCat("; its bytes are kept as ", to.string());
+            if (!error) it->second.keptAside = true;
+        }
     }
-    auto document = TryParseJson(*bytes);
-    if (document && document->is_object()) return document;
+    Log::Error(StrCat("SaveStore.Load: key \"", key, "\" in file \"", file, "\": ", refused.size(),
+                      refused.size() == 1 ? " member does" : " members do", " not read and keep",
+                      refused.size() == 1 ? "s its default (" : " their defaults (", fields, ")", aside));
+}
 
-    std::filesystem::path aside = path;
-    aside += kCorruptSuffix;
-    std::filesystem::rename(path, aside, error);
-    Log::Error(StrCat("SaveStore: ", path.string(), " does not parse as a save file; ",
-                      error ? StrCat("moving it aside failed (", error.message(), ")")
-                            : StrCat("moved aside as ", aside.string()),
-                      ", read as empty"));
-    return Json::object();
+SaveStore::DiskStamp SaveStore::StampOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return DiskStamp{true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                     static_cast<uint64_t>(info.st_size),
+                     static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+SaveStore::CachedFile* SaveStore::Cached(std::string_view file, const std::filesystem::path& path) {
+    auto it = _cache.find(file);
+    if (it != _cache.end() && it->second.pending) return &it->second;
+    DiskStamp stamp = StampOf(path);
+    if (it != _cache.end() && it->second.stamp == stamp) return &it->second;
+
+    CachedFile fresh;
+    if (stamp.exists) {
+        auto bytes = AtomicFile::Read(path);
+        if (!bytes) {
+            Log::Error(StrCat("SaveStore: cannot read ", path.string(), "; it is left as it is"));
+            if (it != _cache.end()) _cache.erase(it);
+            return nullptr;
+        }
+        std::string reason = "it is not a JSON object";
+        auto document = TryParseJson(*bytes, &reason);
+        if (document && document->is_object()) {
+            fresh.document = std::move(*document);
+            fresh.stamp = stamp;
+        } else {
+            std::error_code error;
+            std::filesystem::path aside = path;
+            aside += kCorruptSuffix;
+            std::filesystem::rename(path, aside, error);
+            Log::Error(StrCat("SaveStore: ", path.string(), " does not parse as a save file (", reason, "); ",
+                              error ? StrCat("moving it aside failed (", error.message(), ")")
+                                    : StrCat("moved aside as ", aside.string()),
+                              ", read as empty"));
+            fresh.stamp = StampOf(path);
+        }
+    }
+    if (it == _cache.end()) it = _cache.emplace(std::string(file), CachedFile{}).first;
+    it->second = std::move(fresh);
+    return &it->second;
+}
+
+bool SaveStore::Commit(std::string_view file) {
+    auto it = _cache.find(file);
+    if (it == _cache.end()) return false;
+    it->second.pending = true;
+    it->second.failed = false;
+    if (_writeBehind) return true;
+    if (WriteCached(it->first, it->second)) return true;
+    // Written through, a failed save leaves the file as it was: read it again next time.
+    _cache.erase(it);
+    return false;
+}
+
+bool SaveStore::WriteCached(const std::string& file, CachedFile& cached) {
+    const std::filesystem::path path = _root / file;
+    std::string bytes;
+    try {
+        bytes = cached.document.dump();
+    } catch (const std::exception& e) {
+        Log::Error(StrCat("SaveStore: cannot write ", path.string(), ": ", e.what()));
+        cached.failed = true;
+        return false;
+    }
+    if (!WriteBytes(path, bytes)) {
+        cached.failed = true;
+        return false;
+    }
+    cached.pending = false;
+    cached.failed = false;
+    cached.stamp = StampOf(path);
+    return true;
+}
+
+bool SaveStore::FlushWhere(const std::function<bool(const CachedFile&)>& due) {
+    bool ok = true;
+    for (auto& [file, cached] : _cache)
+        if (cached.pending && due(cached)) ok = WriteCached(file, cached) && ok;
+    return ok;
+}
+
+bool SaveStore::Flush() {
+    return FlushWhere([](const CachedFile& cached) { return !cached.failed; });
+}
+
+bool SaveStore::FlushAll() {
+    return FlushWhere([](const CachedFile&) { return true; });
+}
+
+bool SaveStore::Flush(std::string_view file) {
+    auto it = _cache.find(file);
+    if (it == _cache.end() || !it->second.pending) return true;
+    return WriteCached(it->first, it->second);
+}
+
+bool SaveStore::HasPendingWrites() const {
+    return std::any_of(_cache.begin(), _cache.end(), [](const auto& entry) { return entry.second.pending; });
+}
+
+void SaveStore::Forget(std::string_view file) {
+    auto it = _cache.find(file);
+    if (it != _cache.end()) _cache.erase(it);
 }
 
 bool SaveStore::WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
@@ -154,20 +295,11 @@ bool SaveStore::WriteBytes(const std::filesystem::path& path, std::string_view b
     return AtomicFile::Write(path, bytes, _beforeRename);
 }
 
-bool SaveStore::WriteDocument(const std::filesystem::path& path, const Json& document) {
-    std::string bytes;
-    try {
-        bytes = document.dump();
-    } catch (const std::exception& e) {
-        Log::Error(StrCat("SaveStore: cannot write ", path.string(), ": ", e.what()));
-        return false;
-    }
-    return WriteBytes(path, bytes);
-}
-
 std::string SaveStore::LoadRawString(std::string_view file) {
     auto path = PathOf("LoadRawString", file);
     if (!path) return {};
+    auto it = _cache.find(file);
+    if (it != _cache.end() && it->second.pending) return it->second.document.dump();
     std::error_code error;
     if (!std::filesystem::exists(*path, error)) {
         Log::Warning(StrCat("SaveStore.LoadRawString: no file \"", file, "\"; check FileExists first"));
@@ -180,35 +312,49 @@ std::string SaveStore::LoadRawString(std::string_view file) {
 
 bool SaveStore::SaveRaw(std::string_view text, std::string_view file) {
     auto path = PathOf("SaveRaw", file);
-    return path && WriteBytes(*path, text);
+    if (!path) return false;
+    // The text replaces the whole file, pending saves to it included.
+    Forget(file);
+    return WriteBytes(*path, text);
 }
 
 bool SaveStore::CopyFile(std::string_view from, std::string_view to) {
     auto source = PathOf("CopyFile", from);
     auto target = PathOf("CopyFile", to);
     if (!source || !target) return false;
-    auto bytes = AtomicFile::Read(*source);
+    std::optional<std::string> bytes;
+    auto it = _cache.find(from);
+    if (it != _cache.end() && it->second.pending) {
+        bytes = it->second.document.dump();
+    } else {
+        bytes = AtomicFile::Read(*source);
+    }
     if (!bytes) {
         Log::Error(StrCat("SaveStore.CopyFile: cannot read \"", from, "\"; check FileExists first"));
         return false;
     }
+    Forget(to);
     return WriteBytes(*target, *bytes);
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {
     auto path = PathOf("DeleteFile", file);
+    if (!path) return false;
+    auto it = _cache.find(file);
+    const bool wasPending = it != _cache.end() && it->second.pending;
+    Forget(file);
     std::error_code error;
-    bool removed = path && std::filesystem::remove(*path, error);
+    bool removed = std::filesystem::remove(*path, error);
     if (error) Log::Error(StrCat("SaveStore.DeleteFile: cannot delete ", path->string(), ": ", error.message()));
-    return removed;
+    return removed || wasPending;
 }
 
 bool SaveStore::DeleteKey(std::string_view key, std::string_view file) {
     auto path = PathOf("DeleteKey", key, file);
     if (!path) return false;
-    auto document = ReadDocument(*path);
-    if (!document || document->erase(std::string(key)) == 0) return false;
-    return WriteDocument(*path, *document);
+    CachedFile* cached = Cached(file, *path);
+    if (!cached || cached->document.erase(std::string(key)) == 0) return false;
+    return Commit(file);
 }
 
 }  // namespace engine

@@ -2,8 +2,14 @@
 // The key-value save-file store: typed values under string keys in named files below one root
 // folder (the persistent data path). Each file is one JSON document,
 //   {"key": {"__type": "int", "value": 5}, "other": {...}}
-// in the order the keys were first saved. Every save rewrites the whole file at once through
+// in the order the keys were first saved. Every write rewrites the whole file at once through
 // AtomicFile, so a crash leaves the old or the new file.
+//
+// Each file's document is cached once read, so a load or a save does not reread and reparse it
+// (a file changed on disk behind the store is read again). A store writes through by default:
+// each save is on disk when it returns. With write-behind on (the engine's store), saves stay in
+// the cache and Flush writes each changed file once; the engine flushes at the end of every
+// frame, at scene unload and at shutdown. Raw reads and listings see pending saves.
 //
 // Keys and file names are plain names: empty names, "." and "..", and anything with "/", "\"
 // or a NUL are refused (logged, safe return), so nothing reaches outside the root. File names
@@ -17,7 +23,10 @@
 // Types: int, int64_t, float, double, bool, std::string, std::vector/std::list/std::map/
 // std::unordered_map of these, enums declared with ZS_JSON_ENUM, records declared with
 // ZS_JSON_RECORD, and any type with its own to_json/from_json for engine::Json.
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,17 +36,38 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FieldRead.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/SaveTypeName.h"
 
 namespace engine {
 
 class SaveStore {
 public:
+    // The file of the key-only calls, for the game's loose flags and counters.
+    static constexpr std::string_view kDefaultFile = "SaveFile";
+
     explicit SaveStore(std::filesystem::path root);
+    // Writes what is pending.
+    ~SaveStore();
+    SaveStore(SaveStore&&) = default;
+    SaveStore& operator=(SaveStore&&) = delete;
 
     const std::filesystem::path& root() const { return _root; }
 
+    // Off: every save writes its file at once. On: saves wait for Flush.
+    void SetWriteBehind(bool on);
+    bool writeBehind() const { return _writeBehind; }
+    // Writes every file with pending saves; true when all of them are on disk. A file whose write
+    // failed is tried again by the next Flush only after another save to it, or by FlushAll.
+    bool Flush();
+    // Like Flush, retrying failed files too (shutdown).
+    bool FlushAll();
+    // Writes one file's pending saves now; true when nothing of it is left pending.
+    bool Flush(std::string_view file);
+    bool HasPendingWrites() const;
+
     bool KeyExists(std::string_view key, std::string_view file);
+    bool KeyExists(std::string_view key) { return KeyExists(key, kDefaultFile); }
     bool FileExists(std::string_view file) const;
     // The store's file names in the root, sorted; temporary and .corrupt files are left out.
     std::vector<std::string> GetFiles() const;
@@ -47,6 +77,12 @@ public:
     std::string Load(std::string_view key, std::string_view file, const char* defaultValue) {
         return Load<std::string>(key, file, std::string(defaultValue));
     }
+    // In the default file.
+    template <typename T>
+    T Load(std::string_view key, const T& defaultValue) {
+        return Load<T>(key, kDefaultFile, defaultValue);
+    }
+    std::string Load(std::string_view key, const char* defaultValue) { return Load(key, kDefaultFile, defaultValue); }
 
     // True once the whole file is on disk with the value in it.
     template <typename T>
@@ -54,6 +90,12 @@ public:
     bool Save(std::string_view key, const char* value, std::string_view file) {
         return Save<std::string>(key, std::string(value), file);
     }
+    // In the default file.
+    template <typename T>
+    bool Save(std::string_view key, const T& value) {
+        return Save<T>(key, value, kDefaultFile);
+    }
+    bool Save(std::string_view key, const char* value) { return Save(key, value, kDefaultFile); }
 
     // The file's bytes as they are; empty (with a warning) when there is no such file.
     std::string LoadRawString(std::string_view file);
@@ -70,34 +112,63 @@ public:
     void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { _beforeRename = std::move(hook); }
 
 private:
-    std::optional<Json> LoadStored(std::string_view key, std::string_view file, const std::string& typeName);
+    // Identifies what was on disk when a cached document was read or written.
+    struct DiskStamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
+        bool operator==(const DiskStamp&) const = default;
+    };
+    struct CachedFile {
+        Json document = Json::object();
+        DiskStamp stamp;
+        bool pending = false;  // saves not yet on disk
+        bool failed = false;   // the last write of them failed
+        bool keptAside = false;  // its bytes are in NAME.corrupt
+    };
+
+    const Json* LoadStored(std::string_view key, std::string_view file, const std::string& typeName);
     bool SaveStored(std::string_view key, std::string typeName, Json value, std::string_view file);
     void ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
                              std::string_view reason) const;
+    // Logs the members that kept their defaults and keeps the file's bytes aside as NAME.corrupt
+    // (once per read of the file), before a save can overwrite them.
+    void ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused);
 
     // The file's path, or nothing (logged) when the key or name is refused.
     std::optional<std::filesystem::path> PathOf(std::string_view operation, std::string_view file) const;
     std::optional<std::filesystem::path> PathOf(std::string_view operation, std::string_view key,
                                                 std::string_view file) const;
-    // The file's document: empty when missing or corrupt, nothing when it cannot be read.
-    std::optional<Json> ReadDocument(const std::filesystem::path& path);
+    // The file's cached document, read when not cached or changed on disk: empty when missing or
+    // corrupt, null when it cannot be read.
+    CachedFile* Cached(std::string_view file, const std::filesystem::path& path);
+    // After the document changed: written now, or left pending with write-behind on.
+    bool Commit(std::string_view file);
+    bool WriteCached(const std::string& file, CachedFile& cached);
+    bool FlushWhere(const std::function<bool(const CachedFile&)>& due);
+    void Forget(std::string_view file);
+    static DiskStamp StampOf(const std::filesystem::path& path);
     bool WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-    bool WriteDocument(const std::filesystem::path& path, const Json& document);
 
     std::filesystem::path _root;
     AtomicFile::BeforeRename _beforeRename;
+    std::map<std::string, CachedFile, std::less<>> _cache;
+    bool _writeBehind = false;
 };
 
 template <typename T>
 T SaveStore::Load(std::string_view key, std::string_view file, const T& defaultValue) {
-    std::optional<Json> stored = LoadStored(key, file, SaveTypeName<T>());
+    const Json* stored = LoadStored(key, file, SaveTypeName<T>());
     if (!stored) return defaultValue;
     std::string reason = "the stored value does not fit the type";
     std::optional<T> value;
     if constexpr (kLenientReadable<T>) {
         value = ReadLenient<T>(*stored);
     } else {
+        // A record reads every member that fits; the others keep their defaults.
+        LenientRead lenient;
         value = TryConvert<T>(*stored, reason);
+        if (value && !lenient.refused().empty()) ReportPartial(key, file, lenient.refused());
     }
     if (!value) {
         ReportUnconvertible("Load", key, file, reason);

@@ -6,7 +6,12 @@
 
 namespace engine {
 
-SaveSystem::SaveSystem(Engine& engine) : _store(engine.settings().persistentDataPath) {}
+SaveSystem::SaveSystem(Engine& engine) : _engine(engine), _store(engine.settings().persistentDataPath) {
+    _store.SetWriteBehind(true);
+    _unloaded = engine.scenes().sceneUnloaded.Attach([this](Scene) { _store.Flush(); });
+}
+
+SaveSystem::~SaveSystem() { _engine.scenes().sceneUnloaded.Detach(_unloaded); }
 
 SaveStore& SaveSystem::Store() {
     Engine* e = Engine::Current();

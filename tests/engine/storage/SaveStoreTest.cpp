@@ -71,6 +71,20 @@ TEST_F(SaveStoreTest, FileIsOneDocumentOfTypedEntriesInFirstSavedOrder) {
               R"({"b":{"__type":"int","value":2},"a":{"__type":"Kind","value":"money"}})");
 }
 
+TEST_F(SaveStoreTest, KeyOnlyCallsUseTheDefaultFile) {
+    EXPECT_FALSE(store.KeyExists("isMoneyCollected"));
+    EXPECT_FALSE(store.Load("isMoneyCollected", false));
+    ASSERT_TRUE(store.Save("isMoneyCollected", true));
+    ASSERT_TRUE(store.Save("Factory_free_worker_count", 2));
+    ASSERT_TRUE(store.Save("WallIndex", "three"));
+    EXPECT_TRUE(store.KeyExists("isMoneyCollected"));
+    EXPECT_TRUE(Reopened().Load("isMoneyCollected", false));
+    EXPECT_EQ(Reopened().Load("Factory_free_worker_count", 0), 2);
+    EXPECT_EQ(Reopened().Load("WallIndex", "none"), "three");
+    EXPECT_EQ(Reopened().Load("Factory_free_worker_count", SaveStore::kDefaultFile, 0), 2);
+    EXPECT_EQ(store.GetFiles(), (std::vector<std::string>{std::string(SaveStore::kDefaultFile)}));
+}
+
 TEST_F(SaveStoreTest, ExistenceListingAndDeletion) {
     EXPECT_FALSE(store.FileExists("Prefs"));
     EXPECT_FALSE(store.KeyExists("sound", "Prefs"));
@@ -162,7 +176,8 @@ TEST_F(SaveStoreTest, AValueThatDoesNotFitTheTypeGivesTheDefaultAndAnError) {
         {"half", [&] { return store.Load("half", "File", 0.5f) == 0.5f; }},
         {"kind", [&] { return store.Load("kind", "File", std::string("d")) == "d"; }},
         {"bare", [&] { return store.Load("bare", "File", 7) == 7; }},
-        {"rec", [&] { return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{9, 9, 9}; }},
+        // A record reads what fits: the bad member keeps the record's default.
+        {"rec", [&] { return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{}; }},
         {"badKind", [&] { return store.Load("badKind", "File", Kind::Diamond) == Kind::Diamond; }},
     };
     for (const auto& c : cases) {

@@ -204,7 +204,7 @@ TEST_F(MatchTest, WalletSavesOnlyWhenTheMergeChangedATable) {
     engine::LogCapture log;  // no splash here
     go->SetActive(true);
 
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     SetRemote("chef", IdleRemotePropertyType::MovementSpeed, Levels({{1, {5, std::nullopt, 7.0f}}}));
     wallet->LoadRemoteConfig();
     EXPECT_EQ(writes, 0);

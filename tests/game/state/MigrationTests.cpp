@@ -59,7 +59,7 @@ TEST_F(MigrationTest, InventoryWithoutDigitsMigratesNothing) {
 TEST_F(MigrationTest, NewerStampIsLeftAlone) {
     ASSERT_TRUE(store().Save("IdleFileVersion", 2, "FileMigration"));
     WriteOld("V0_Inventory", 1);
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     IdleFileMigration::CheckMigration();
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(Stamp(), 2);
@@ -69,7 +69,7 @@ TEST_F(MigrationTest, NewerStampIsLeftAlone) {
 
 TEST_F(MigrationTest, CurrentStampOnlyLogs) {
     ASSERT_TRUE(store().Save("IdleFileVersion", 1, "FileMigration"));
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     engine::LogCapture log;
     IdleFileMigration::CheckMigration();
     EXPECT_EQ(writes, 0);

@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(PersistManagerTest, FirstRunHasDefaultsAndWritesNothing) {
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     PersistManager* manager = MakeManager();
     EXPECT_TRUE(manager->soundsEnabled());
     EXPECT_TRUE(manager->musicEnabled());
@@ -117,7 +117,7 @@ TEST_F(PersistManagerTest, EveryPropertySurvivesARestart) {
          [](auto& m) { return m.GetLastNotificationIndexBy("daily_reward") == 2; }},
     };
     PersistManager* manager = MakeManager();
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     for (const Property& p : properties) {
         const int before = writes;
         p.set(*manager);
@@ -145,6 +145,7 @@ TEST_F(PersistManagerTest, MusicSwitchesBeforeTheSave) {
         return true;
     });
     manager->SetMusicEnabled(false);
+    store().Flush();  // the end of the frame
     EXPECT_EQ(journal, (std::vector<std::string>{"music off", "save"}));
 }
 

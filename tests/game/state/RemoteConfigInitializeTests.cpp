@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(RemoteInitializeTest, AppliesValuesBuildsTablesAndTellsTheWallet) {
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     RemoteConfigData::Initialize({{"rwPizzaAmount", "55"}, {"character_chef_capacity", kChefCapacity},
                                   {"building_oven_buy", R"({"lvl_1":{"cost":3}})"}},
                                  engine::Json::object());
@@ -53,7 +53,7 @@ TEST_F(RemoteInitializeTest, AppliesValuesBuildsTablesAndTellsTheWallet) {
 TEST_F(RemoteInitializeTest, ABadPrimitiveDropsTheWholeSet) {
     for (const char* key : {"courierTaskDuration", "daily_reward_showing_state"}) {
         RemoteConfigData::Configs().rwPizzaAmount = 41;  // stands in for an earlier fetch
-        int& writes = CountWrites();
+        auto& writes = CountWrites();
         writes = 0;
         log.Clear();
         RemoteConfigData::Initialize({{"rwPizzaAmount", "55"}, {key, "abc"}, {"character_chef_capacity", kChefCapacity}},

@@ -2,6 +2,7 @@
 // Shared pieces of the game-state tests: a fresh engine over a fresh folder, a small catalogue
 // built in code, and recording fakes for the seams.
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -91,17 +92,38 @@ protected:
     engine::SaveStore& store() { return engine::SaveSystem::Store(); }
     GameStateHooks& hooks() { return *GameStateHooks::Current(); }
 
-    // Counts whole-file writes from now on.
-    int& CountWrites() {
+    // Whole-file writes from now on. The store writes at the end of the frame, so reading the
+    // count first writes what is pending, as the frame's end would.
+    class WriteCount {
+    public:
+        explicit WriteCount(StateTest& test) : _test(test) {}
+        operator int() const {
+            _test.store().Flush();
+            return _count;
+        }
+        WriteCount& operator=(int count) {
+            _count = count;
+            return *this;
+        }
+        void Add() { ++_count; }
+        friend std::ostream& operator<<(std::ostream& out, const WriteCount& count) { return out << int(count); }
+
+    private:
+        StateTest& _test;
+        int _count = 0;
+    };
+
+    WriteCount& CountWrites() {
+        store().Flush();
         store().SetBeforeRenameHook([this] {
-            ++_writes;
+            _writes.Add();
             return true;
         });
         return _writes;
     }
 
 private:
-    int _writes = 0;
+    WriteCount _writes{*this};
 };
 
 // The wallet as the first scene builds it: catalogue, events and splash linked before it wakes.

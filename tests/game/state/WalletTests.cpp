@@ -64,7 +64,7 @@ TEST_F(WalletTest, MissingSplashStillLoadsAndLogsOnce) {
 }
 
 TEST_F(WalletEventsTest, EarningMoneySavesThenTellsListenersAndTheManager) {
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     IdleInventory::EarnMoney(100);
     EXPECT_EQ(IdleInventory::TotalMoney(), 100);
     EXPECT_EQ(writes, 1);
@@ -83,7 +83,7 @@ TEST_F(WalletEventsTest, EarningMoneySavesThenTellsListenersAndTheManager) {
 TEST_F(WalletEventsTest, SpendingTakesWhatThereIs) {
     IdleInventory::EarnMoney(300);
     journal.clear();
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     EXPECT_EQ(IdleInventory::SpendMoney(500), 300);
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
     EXPECT_EQ(SavedMoney(), 0);
@@ -93,7 +93,7 @@ TEST_F(WalletEventsTest, SpendingTakesWhatThereIs) {
 
 TEST_F(WalletEventsTest, SpendingACurrencyWithoutATotalChangesNothing) {
     wallet->state.currencyTotals.Remove(catalogue.pizza);
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     EXPECT_EQ(IdleInventory::SpendMoney(10, catalogue.pizza), 0);
     EXPECT_EQ(writes, 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"change", "spent"}));
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(UpgradeTest, PaidUpgradeNeedsTheMoney) {
     IdleInventory::EarnMoney(50);
-    int& writes = CountWrites();
+    auto& writes = CountWrites();
     EXPECT_FALSE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 100, CharacterLevelUpgradeType::CollectCapacity, false));
     EXPECT_EQ(IdleInventory::TotalMoney(), 50);
     EXPECT_EQ(ChefLevel(), 0);
