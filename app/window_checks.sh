@@ -17,7 +17,9 @@ png_size() {  # width and height from the PNG header
 
 case "$check" in
   screenshot)
-    "$exe" --headless --frames 300 --screenshot "$work/out.png" --data-dir "$work/data" || { echo "exit $?"; exit 1; }
+    # No display is needed: the picture is drawn in software.
+    env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 300 --screenshot "$work/out.png" --data-dir "$work/data" ||
+      { echo "exit $?"; exit 1; }
     [ "$(head -c 8 "$work/out.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
     size=$(png_size "$work/out.png")
     [ "$size" = "540 960" ] || { echo "size $size"; exit 1; }
