@@ -2,9 +2,16 @@
 // What the carrying code calls in the layers above it (characters, buildings, the onboarding, the
 // developer panel, the mini game). Those layers implement these on their components; links to
 // them are engine::Ref<engine::Behaviour> cast at use.
+#include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "game/carrying/CharacterType.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
 
 namespace ZorvStudio {
 class RangeInputField;
@@ -12,7 +19,12 @@ class RangeInputField;
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
+class CharacterItem;
 class IdleStack;
+class Storage;
+namespace Data {
+class CharacterPersistData;
+}
 
 // A walking figure's character core: the part storages and zones read.
 class ICarryingCharacter {
@@ -24,6 +36,42 @@ public:
     virtual bool isCharacterStopped() const = 0;
     // Clears the once-per-stay fired flag of the zone wait, so it can fire again.
     virtual void ClearZoneWaitFired() = 0;
+    // Raised once per stay with the storage's collider when the zone wait completes.
+    virtual engine::Event<engine::Collider&>& zoneWaitCompleted() = 0;
+    virtual bool IsZoneWaitCompleted() const = 0;
+    // The animator's carry flag.
+    virtual void SetCarrying(bool state) = 0;
+    // The brain's catalogue character and saved record.
+    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const = 0;
+    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const = 0;
+    // The brain's saved record taken again from the wallet.
+    virtual void InitCharacterPersistData() = 0;
+};
+
+// A character animator's carry flag (the super worker's).
+class ICarryAnimator {
+public:
+    virtual ~ICarryAnimator() = default;
+    virtual void SetCarrying(bool state) = 0;
+};
+
+// The super worker's brain, which drives its stack one item at a time.
+class ISuperWorkerBrain {
+public:
+    virtual ~ISuperWorkerBrain() = default;
+    // The storage it is serving; null when none.
+    virtual Storage* relatedStorage() const = 0;
+    virtual void SetTaskTakeItem() = 0;
+    virtual void SetTaskDropItem() = 0;
+    virtual void OnStorageEmptyOrStackFull() = 0;
+    virtual void OnStorageFullOrStackEmpty() = 0;
+};
+
+// Told when the game manager's area level changes.
+class IAreaLevelGetter {
+public:
+    virtual ~IAreaLevelGetter() = default;
+    virtual void OnAreaLevelChanged() = 0;
 };
 
 // The level's player hub (player references with the player brain).
@@ -46,6 +94,14 @@ public:
     virtual void StartHrUpgradeTutorial() = 0;
     virtual void OnDeskTakeDone() = 0;
     virtual void OnPartyTakeDone() = 0;
+    // The first-tutorial step now running.
+    virtual int tutorialCount() const = 0;
+    // The first item any stack received; the follower made at step 4.
+    virtual engine::Transform* firstPizza() const = 0;
+    virtual void SetFirstPizza(engine::Transform* item) = 0;
+    virtual engine::Transform* firstDough() const = 0;
+    virtual void SetFirstDough(engine::Transform* follower) = 0;
+    virtual void StartRelatedTutorial(int step, bool useCompleted, bool getNextOne) = 0;
 };
 
 // A producer building.
@@ -91,6 +147,7 @@ class IEditorPanel {
 public:
     virtual ~IEditorPanel() = default;
     virtual RangeInputField* deskCapacity() const = 0;
+    virtual RangeInputField* playerStackCapacity() const = 0;
 };
 
 class IEditorPanelSetter {

@@ -44,10 +44,19 @@ PlayerBrain* Character::LevelPlayerBrain() {
     return _playerBrain.Get();
 }
 
+void Character::SetIdleStack(IdleStack* stack) {
+    _idleStack = stack;
+    _hasIdleStack = stack != nullptr;
+}
+
 void Character::Start() {
-    _speedCheck = characterType == CharacterType::Player ? 0.02f : 0.5f;
+    _hasIdleStack = _idleStack.Get() != nullptr;
+    _speedCheck = _characterType == CharacterType::Player ? 0.02f : 0.5f;
     _waitDuration = ZorvStudio::ArcadeIdleSystem::GameSettings::Current().characterZoneWaitDuration;
     LevelPlayerBrain();
+    if (_characterType == CharacterType::Player && !useMoneyStacker) {
+        if (IdleStack* money = moneyStacker.Get()) engine::Object::Destroy(money->gameObject());
+    }
 }
 
 void Character::Update() {

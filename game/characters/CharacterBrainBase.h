@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/MonoBehaviour.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/characters/AIState.h"
 #include "game/characters/ICharacter.h"
 
@@ -21,6 +22,7 @@ public:
     CharacterItemPtr characterItem;
     engine::Ref<Character> _character;
     int playerLayerIndex = 0;
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::IdleStack> stacker;  // the brain's carried stack
     engine::Ref<engine::NavMeshAgent> navMeshAgent;  // none for the player
 
     const CharacterItemPtr& CharacterItem() const override { return characterItem; }

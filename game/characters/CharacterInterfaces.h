@@ -3,7 +3,20 @@
 // implements these on its components; the characters hold them weakly, and an unset one does
 // nothing.
 
+#include "game/carrying/CarryingInterfaces.h"
+
+namespace ZorvStudio {
+class RangeInputField;
+}
+
 namespace Game::Scripts {
+
+// The developer panel with the player's field.
+class IPlayerEditorPanel : public ZorvStudio::ArcadeIdleSystem::IEditorPanel {
+public:
+    // The player's custom speed factor.
+    virtual ZorvStudio::RangeInputField* playerSpeedMultiplier() const = 0;
+};
 
 // The costume selection screen's controller.
 class IModelSelectController {

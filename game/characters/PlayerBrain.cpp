@@ -13,6 +13,7 @@
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Joystick.h"
+#include "framework/ui/RangeInputField.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/ModelChangeController.h"
@@ -311,6 +312,23 @@ void PlayerBrain::Teleport(engine::Vector3 position) {
     if (auto* refs = playerRefs.Get()) refs->GetPreviousAreaCoordinates(transform()->position());
     const float height = transform()->position().y;
     transform()->SetPositionAndRotation({position.x, height, position.z}, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+}
+
+namespace {
+
+ZorvStudio::RangeInputField* SpeedField(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
+    auto* playerPanel = dynamic_cast<IPlayerEditorPanel*>(&panel);
+    return playerPanel ? playerPanel->playerSpeedMultiplier() : nullptr;
+}
+
+}  // namespace
+
+void PlayerBrain::SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
+    if (auto* field = SpeedField(panel)) field->SetInitialValue(_customSpeedFactor);
+}
+
+void PlayerBrain::GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
+    if (auto* field = SpeedField(panel)) _customSpeedFactor = field->Value();
 }
 
 void PlayerBrain::SetCurrentVehicleType() {

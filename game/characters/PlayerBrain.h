@@ -27,7 +27,9 @@ class CharacterAnimator;
 class ModelChanger;
 class PlayerRefs;
 
-class PlayerBrain : public CharacterBrainBase {
+class PlayerBrain : public CharacterBrainBase,
+                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelSetter,
+                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelGetter {
 public:
     enum class MovementType { Rigidbody = 0, Translate = 1 };
 
@@ -66,6 +68,9 @@ public:
     void LateUpdate() override;
 
     virtual void OnAreaLevelChanged();
+    // The developer panel's player speed factor (a panel without the player's field is skipped).
+    void SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
+    void GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
     virtual void SetCurrentVehicleType();
     virtual void UpdateStackers();
     virtual void SetStackerPositions(engine::Transform* stackPoint, engine::Transform* stackerParent);

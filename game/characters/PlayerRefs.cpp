@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/core/scene/CurrentLevelCamera.h"
+#include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/GameStateHooks.h"
@@ -97,6 +98,18 @@ void PlayerRefs::SetCurrentVehicleType(VehicleType vehicle) {
 float PlayerRefs::MoneyMultiplier() const {
     PlayerBrain* brain = playerBrain.Get();
     return brain ? brain->GetMoneyMultiplier() : 1.0f;
+}
+
+ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* PlayerRefs::character() const { return playerCharacter.Get(); }
+
+bool PlayerRefs::IsPlayerVisible() const {
+    PlayerBrain* brain = playerBrain.Get();
+    return brain && brain->isVisible;
+}
+
+bool PlayerRefs::IsPlayerStopped() const {
+    PlayerBrain* brain = playerBrain.Get();
+    return brain && brain->isStopped;
 }
 
 void PlayerRefs::SetMovementActive(bool state) {

@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
+#include "game/carrying/CarryingInterfaces.h"
 #include "game/characters/GameAreaLevelReference.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/managers/ManagerInterfaces.h"
@@ -26,7 +27,9 @@ namespace Managers {
 class GameManager;
 }
 
-class PlayerRefs : public engine::Behaviour, public Managers::IPlayerRefs {
+class PlayerRefs : public engine::Behaviour,
+                   public Managers::IPlayerRefs,
+                   public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
 public:
     using GameAreaLevel = ZorvStudio::ArcadeIdleSystem::GameAreaLevel;
     enum class MoneyCollectType { Jump = 0, UIFloater = 1 };
@@ -37,7 +40,7 @@ public:
     engine::Ease jumpEase = engine::Ease::OutCubic;
     engine::Ease destroyEase = engine::Ease::OutBack;
     engine::Ref<PlayerBrain> playerBrain;
-    engine::Ref<Character> character;
+    engine::Ref<Character> playerCharacter;  // the player's character
     engine::Ref<engine::VirtualCamera> playerCamera;
     engine::Ref<engine::CameraBrain> mainBrain;
     engine::Ref<engine::Camera> mainCam;
@@ -68,6 +71,11 @@ public:
 
     Managers::AreaLevelRecord* FindAreaRef(GameAreaLevel area) override { return FindArea(area); }
     void SetMovementActive(bool state) override;
+
+    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override;
+    // The visibility check's verdict on the brain; false without one.
+    bool IsPlayerVisible() const override;
+    bool IsPlayerStopped() const override;
 
 private:
     void InitDictionary();

@@ -1,6 +1,5 @@
 #include "game/carrying/zones/SnapZone.h"
 
-#include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/state/managers/FeedbackManager.h"
@@ -37,21 +36,7 @@ void SnapZone::OnTriggerStay(engine::Collider& other) {
     if (_isDisabled || IsFillBlockedByPlayerMovement()) return;
     engine::Behaviour* who = AllowedCharacter(other, &character);
     if (!who) return;
-    if (!_hasEventRaised) {
-        timer += engine::Time::fixedDeltaTime();
-        _progress = timer / actionStartDuration;
-        zoneAction.zoneState = ZoneState::CharacterStay;
-        if (timer >= actionStartDuration) {
-            timer = 0.0f;
-            zoneAction.zoneState = ZoneState::ReadyForAction;
-            onZoneWaitComplete.Raise();
-            _hasEventRaised = true;
-        }
-        zoneAction.progress = _progress;
-        zoneAction.character = who;
-        zoneAction.collider = &other;
-        onZoneAction.Raise(zoneAction);
-    }
+    if (!_hasEventRaised) FillStep(who, other);
     if (character->isCharacterStopped()) {
         if (_hasMyEventRaised) return;
         _hasMyEventRaised = true;

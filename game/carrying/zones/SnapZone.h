@@ -24,6 +24,10 @@ public:
     void DisableZone();
     void SnapTransform(engine::Transform& tr);
 
+protected:
+    // Fires once per stay, without the lock.
+    void OnFilled() override { _hasEventRaised = true; }
+
 private:
     static void StopSnap();
 

@@ -55,14 +55,18 @@ void Zone::OnTriggerStay(engine::Collider& other) {
     if (zoneAction.zoneState == ZoneState::ReadyForAction || (_useLockVariant && _isLocked) ||
         IsFillBlockedByPlayerMovement())
         return;
+    FillStep(character, other);
+}
+
+void Zone::FillStep(engine::Behaviour* character, engine::Collider& other) {
     timer += engine::Time::fixedDeltaTime();
-    _progress = timer / actionStartDuration;
+    _progress = timer / actionStartDuration;  // not clamped: above 1 on the step that fills
     zoneAction.zoneState = ZoneState::CharacterStay;
     if (timer >= actionStartDuration) {
         timer = 0.0f;
         zoneAction.zoneState = ZoneState::ReadyForAction;
         onZoneWaitComplete.Raise();
-        SetCurrentLock(true);
+        OnFilled();
     }
     zoneAction.progress = _progress;
     zoneAction.character = character;

@@ -54,6 +54,11 @@ protected:
     engine::Behaviour* AllowedCharacter(engine::Collider& other, ICarryingCharacter** character = nullptr) const;
     bool IsPlayerVisible() const;
     bool IsPlayerStopped() const;
+    // One fixed step of filling: the timer grows, and when it reaches the duration the zone fires
+    // (OnFilled); the record is raised either way.
+    void FillStep(engine::Behaviour* character, engine::Collider& other);
+    // Right after the zone fired: it locks (when it uses the lock variant).
+    virtual void OnFilled() { SetCurrentLock(true); }
     // Timer and progress 0 and the record raised with the state.
     void ResetAndRaise(ZoneState state, engine::Behaviour* character, engine::Collider& other);
 

@@ -19,6 +19,11 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/state/catalogue/Currency.h"
+#include "game/state/catalogue/CharacterItemEvent.h"
+#include "game/state/catalogue/IdleReferences.h"
+#include "game/state/saved/CharacterPersistData.h"
+#include "game/state/wallet/IdleEvents.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
@@ -47,10 +52,23 @@ public:
     engine::Ref<IdleStack> stack;
     bool stopped = true;
     int firedClears = 0;
+    bool waitCompleted = true;
+    bool carrying = false;
+    std::shared_ptr<CharacterItem> item;
+    std::shared_ptr<Data::CharacterPersistData> record;
+    int recordLoads = 0;
+    engine::Event<engine::Collider&> onZoneWait;
+
     CharacterType characterType() const override { return type; }
     IdleStack* idleStack() const override { return stack.Get(); }
     bool isCharacterStopped() const override { return stopped; }
     void ClearZoneWaitFired() override { ++firedClears; }
+    engine::Event<engine::Collider&>& zoneWaitCompleted() override { return onZoneWait; }
+    bool IsZoneWaitCompleted() const override { return waitCompleted; }
+    void SetCarrying(bool state) override { carrying = state; }
+    std::shared_ptr<CharacterItem> brainCharacterItem() const override { return item; }
+    std::shared_ptr<Data::CharacterPersistData> persistData() const override { return record; }
+    void InitCharacterPersistData() override { ++recordLoads; }
 };
 
 class FakeHub : public engine::Behaviour, public IPlayerHub {
@@ -71,6 +89,18 @@ public:
     void StartHrUpgradeTutorial() override { calls.push_back("StartHrUpgradeTutorial"); }
     void OnDeskTakeDone() override { calls.push_back("OnDeskTakeDone"); }
     void OnPartyTakeDone() override { calls.push_back("OnPartyTakeDone"); }
+    int step = 0;
+    engine::Ref<engine::Transform> pizza;
+    engine::Ref<engine::Transform> dough;
+    int tutorialCount() const override { return step; }
+    engine::Transform* firstPizza() const override { return pizza.Get(); }
+    void SetFirstPizza(engine::Transform* item) override { pizza = item; }
+    engine::Transform* firstDough() const override { return dough.Get(); }
+    void SetFirstDough(engine::Transform* follower) override { dough = follower; }
+    void StartRelatedTutorial(int i, bool useCompleted, bool getNextOne) override {
+        calls.push_back("StartRelatedTutorial " + std::to_string(i) + (useCompleted ? " 1" : " 0") +
+                        (getNextOne ? " 1" : " 0"));
+    }
 };
 
 class RecordingProducer : public engine::Behaviour, public IProducer {
@@ -122,6 +152,25 @@ protected:
     }
 
     void Frame(int frames = 1) { engine.Run(frames, kFrame); }
+
+    // The wallet with money as its money currency (no splash: its report is logged and skipped).
+    IdleInventory* MakeWallet() {
+        GameObject* go = GameObject::Create("Wallet");
+        go->SetActive(false);
+        auto* refs = go->AddComponent<IdleReferences>();
+        refs->moneyCurrency = money;
+        refs->diamondCurrency = MakeCurrency("diamond");
+        refs->ticketCurrency = MakeCurrency("ticket");
+        refs->pizzaCurrency = pizza;
+        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, pizza, dough, drink};
+        auto* events = go->AddComponent<IdleEvents>();
+        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
+        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
+        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
+        auto* wallet = go->AddComponent<IdleInventory>();
+        go->SetActive(true);
+        return wallet;
+    }
 
     FakeCharacter* MakeCharacter(const std::string& name, CharacterType type, int layer) {
         GameObject* go = GameObject::Create(name);

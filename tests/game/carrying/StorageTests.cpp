@@ -356,7 +356,7 @@ TEST_F(StorageTest, TriggerListsWorkersAndThePlayer) {
     EXPECT_TRUE(s->hasPlayer);
     EXPECT_EQ(noCurrency, 1);  // its stack carries no pizza
     s->OnTriggerExit(ColliderOf(*player));
-    player->stack->collectibleCurrencies = {pizza};
+    player->stack->allResItems.emplace_back(MakeItem(pizza));  // now it carries one
     s->OnTriggerEnter(ColliderOf(*player));
     EXPECT_EQ(noCurrency, 1);
 
@@ -374,6 +374,7 @@ class FakePanel : public engine::Behaviour, public IEditorPanel {
 public:
     engine::Ref<ZorvStudio::RangeInputField> field;
     ZorvStudio::RangeInputField* deskCapacity() const override { return field.Get(); }
+    ZorvStudio::RangeInputField* playerStackCapacity() const override { return field.Get(); }
 };
 
 TEST_F(StorageTest, EditorPanelShowsAndSetsTheCapacityOnlyForEditorStorages) {

@@ -45,7 +45,8 @@ TEST_F(TrashUITest, StartsOutOfViewSlidesInOnceAndOut) {
 TEST_F(TrashUITest, TrashClickErasesTheListedStacksAndHides) {
     ResourceItem* item = MakeItem(pizza);
     engine::Ref<ResourceItem> ref(item);
-    player->stack->items.emplace_back(item);
+    player->stack->allResItems.emplace_back(item);
+    ++player->stack->currentCapacity;
     trash->stacksToTrash = {player->stack};
     trash->Show();
     Frame(20);
@@ -53,7 +54,8 @@ TEST_F(TrashUITest, TrashClickErasesTheListedStacksAndHides) {
     EXPECT_EQ(trash->state, TrashUI::State::Invisible);
     Frame(20);
     EXPECT_FLOAT_EQ(content->anchoredPosition().x, 240.0f);
-    EXPECT_TRUE(player->stack->items.empty());
+    EXPECT_TRUE(player->stack->allResItems.empty());
+    Frame(20);
     EXPECT_FALSE(ref);
 }
 

@@ -158,7 +158,7 @@ protected:
         go->SetActive(false);
         auto* refs = go->AddComponent<PlayerRefs>();
         refs->playerBrain = p.brain;
-        refs->character = p.character;
+        refs->playerCharacter = p.character;
         refs->playerTransform = p.object->transform();
         for (const auto& [area, at] : teleports) {
             auto entry = std::make_shared<GameAreaLevelReference>();
@@ -302,7 +302,7 @@ protected:
         collider->SetRadius(0.4f);
         collider->SetHeight(1.0f);
         p.character = p.object->AddComponent<Character>();
-        p.character->characterType = CharacterType::Player;
+        p.character->SetCharacterType(Character::CharacterType::Player);
         p.brain = p.object->AddComponent<PlayerBrain>();
         p.brain->characterItem = playerItem;
         p.brain->_character = p.character;

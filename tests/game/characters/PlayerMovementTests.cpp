@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/core/Quaternion.h"
+#include "framework/ui/RangeInputField.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {
@@ -211,6 +212,33 @@ TEST_F(PlayerFloorTest, StopAndVisibility) {
     EXPECT_FALSE(visibility->activeSelf());
     player.brain->SetPlayerVisibility(true);
     EXPECT_TRUE(group->activeSelf() && visibility->activeSelf());
+}
+
+}  // namespace
+}  // namespace character_testing
+
+namespace character_testing {
+namespace {
+
+class FakePanel : public engine::Behaviour, public IPlayerEditorPanel {
+public:
+    ZorvStudio::RangeInputField* speed = nullptr;
+    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
+    ZorvStudio::RangeInputField* playerSpeedMultiplier() const override { return speed; }
+};
+
+TEST_F(PlayerFloorTest, TheDeveloperPanelShowsAndSetsTheCustomFactor) {
+    Build();
+    auto* panel = fakes->AddComponent<FakePanel>();
+    engine::GameObject* fieldObject = engine::GameObject::Create("Speed");
+    panel->speed = fieldObject->AddComponent<ZorvStudio::RangeInputField>();
+    panel->speed->sliderMaxValue = 5.0f;
+    player.brain->SetMoveSpeedCreativesFactor(1.5f);
+    player.brain->SetEditorPanelValues(*panel);
+    EXPECT_FLOAT_EQ(panel->speed->Value(), 1.5f);
+    panel->speed->OnSliderChanged(3.0f);
+    player.brain->GetEditorPanelValues(*panel);
+    EXPECT_FLOAT_EQ(player.brain->customSpeedFactor(), 3.0f);
 }
 
 }  // namespace
