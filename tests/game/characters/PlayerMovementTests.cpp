@@ -224,6 +224,7 @@ class FakePanel : public engine::Behaviour, public IPlayerEditorPanel {
 public:
     ZorvStudio::RangeInputField* speed = nullptr;
     ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
+    ZorvStudio::RangeInputField* playerStackCapacity() const override { return nullptr; }
     ZorvStudio::RangeInputField* playerSpeedMultiplier() const override { return speed; }
 };
 
