@@ -14,8 +14,10 @@
 #include "sdk/core/KeptSingleton.h"
 #include "sdk/data/AuthorizationStatus.h"
 #include "sdk/data/ActivityKind.h"
+#include "sdk/data/LevelStatus.h"
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Params.h"
+#include "sdk/data/QueueData.h"
 #include "sdk/data/Request.h"
 #include "sdk/data/UaData.h"
 #include "sdk/files/IdDatabase.h"
@@ -24,8 +26,6 @@ namespace Vestrel {
 
 class VestrelAPI;
 class VestrelComplianceHandler;
-
-enum class LevelStatus { Start = 0, Success = 1, Fail = 2 };
 
 class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver {
 public:

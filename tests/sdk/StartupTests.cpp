@@ -160,7 +160,8 @@ TEST_F(StartupTest, AHardUpdateOrARequiredBlockStopsStartUp) {
          "showForceUpdate"},
         {"soft update", OpenAnswer(true, R"(,"appUpdate":{"updateType":"Soft","appVersion":"9.0.0"})"), true, nullptr},
         {"blocked required",
-         R"({"settings":{"isEventCollectionEnabled":true},"compliance":{"blocked":{"isRequired":true,"title":"B"}}})",
+         R"({"settings":{"isEventCollectionEnabled":true},"compliance":{"blocked":{"isRequired":true,"title":"B"},)"
+         R"("tos":{"isRequired":false,"title":"T"}}})",
          false, "showPopupView"},
         {"blocked optional",
          R"({"settings":{"isEventCollectionEnabled":true},"compliance":{"blocked":{"isRequired":false,"title":"B"}}})",
@@ -189,8 +190,11 @@ TEST_F(StartupTest, AHardUpdateOrARequiredBlockStopsStartUp) {
             EXPECT_TRUE(seen);
         }
         if (std::string(row.name) == "blocked required") {
-            EXPECT_EQ(desktop->dialogs().Last("showPopupView")->parameters["texts"][0], "CONTENT");
+            EXPECT_EQ(desktop->dialogs().Last("showPopupView")->parameters["texts"],
+                      engine::Json({"CONTENT", "B", "", "", "", "", "", "", "", ""}));
         }
+        // The answer in force is cached before the stop.
+        EXPECT_EQ(Cache()["settings"]["isEventCollectionEnabled"], true) << row.name;
     }
 }
 
