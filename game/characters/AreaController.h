@@ -39,6 +39,8 @@ public:
     // null when the kind has none at all. Throws std::out_of_range naming "ct" for an input kind
     // other than Pizza or Drink.
     Storage* GetStorage(bool isInput, engine::Vector3 position, Storage::CurrencyType ct);
+    // Claims a pizza output, with no draw (the super worker serves pizza only).
+    OutputStorage* GetPizzaOutput(engine::Vector3 position) { return Claim(pizzaOutputs, position, false); }
     // Releases a claim; a storage already available, or none, is ignored.
     void AddStorage(Storage* storage);
     // Registers a storage (an output or input of its kind); one already registered is not added again.
