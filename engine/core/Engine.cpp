@@ -339,28 +339,21 @@ void Engine::QueueDestroy(Object& obj, float delay) {
 void Engine::FlushDestroys() {
     // Destroys queued by OnDestroy hooks during this flush are handled in the same flush.
     std::vector<Ref<Object>> due;
-    for (size_t i = 0; i < _destroyQueue.size();) {
-        if (_destroyQueue[i].due <= _time.time + 1e-9) {
-            due.push_back(_destroyQueue[i].target);
-            _destroyQueue[i] = _destroyQueue.back();
-            _destroyQueue.pop_back();
-        } else {
-            ++i;
-        }
-    }
-    for (size_t i = 0; i < due.size(); ++i) {
-        if (Object* obj = due[i].Get()) DestroyNow(*obj);
-        if (i + 1 == due.size()) {
-            for (size_t k = 0; k < _destroyQueue.size();) {
-                if (_destroyQueue[k].due <= _time.time + 1e-9) {
-                    due.push_back(_destroyQueue[k].target);
-                    _destroyQueue[k] = _destroyQueue.back();
-                    _destroyQueue.pop_back();
-                } else {
-                    ++k;
-                }
+    auto takeDue = [&] {
+        for (size_t i = 0; i < _destroyQueue.size();) {
+            if (_destroyQueue[i].due <= _time.time + kTimeTolerance) {
+                due.push_back(_destroyQueue[i].target);
+                _destroyQueue[i] = _destroyQueue.back();
+                _destroyQueue.pop_back();
+            } else {
+                ++i;
             }
         }
+    };
+    takeDue();
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (Object* obj = due[i].Get()) DestroyNow(*obj);
+        if (i + 1 == due.size()) takeDue();
     }
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Texture.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 
@@ -21,6 +23,18 @@ public:
     // A property never set reads 0, or a clear colour.
     float GetFloat(const std::string& property) const;
     Color GetColor(const std::string& property) const;
+    // Textures with their placement (offset, and scale 1 until set), by property name.
+    void SetTexture(const std::string& property, Texture texture) { _textures[property].texture = std::move(texture); }
+    void SetTextureOffset(const std::string& property, Vector2 offset) { _textures[property].offset = offset; }
+    void SetTextureScale(const std::string& property, Vector2 scale) { _textures[property].scale = scale; }
+    // A texture never set reads as none, offset 0 and scale 1.
+    Texture GetTexture(const std::string& property) const;
+    Vector2 GetTextureOffset(const std::string& property) const;
+    Vector2 GetTextureScale(const std::string& property) const;
+    // The "_MainTex" texture.
+    static constexpr const char* kMainTex = "_MainTex";
+    Vector2 mainTextureOffset() const { return GetTextureOffset(kMainTex); }
+    void SetMainTextureOffset(Vector2 offset) { SetTextureOffset(kMainTex, offset); }
     bool HasProperty(const std::string& property) const;
     // Takes every value of `other` (also those this one lacks); keeps the name.
     void CopyPropertiesFrom(const Material& other);
@@ -28,10 +42,19 @@ public:
     const std::map<std::string, float>& floats() const { return _floats; }
     const std::map<std::string, Color>& colors() const { return _colors; }
 
+    struct TextureSlot {
+        Texture texture;
+        Vector2 offset{0.0f, 0.0f};
+        Vector2 scale{1.0f, 1.0f};
+        bool operator==(const TextureSlot&) const = default;
+    };
+    const std::map<std::string, TextureSlot>& textures() const { return _textures; }
+
 private:
     std::string _name;
     std::map<std::string, float> _floats;
     std::map<std::string, Color> _colors;
+    std::map<std::string, TextureSlot> _textures;
 };
 
 }  // namespace engine

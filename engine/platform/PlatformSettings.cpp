@@ -166,6 +166,11 @@ PlatformSettings PlatformSettings::FromJson(const Json& document, PlatformSettin
     ReadAttribution(root.Child("attribution"), base.attribution);
     root.Child("analytics").Field("collectionEnabled", base.analytics.collectionEnabled);
     root.Child("haptics").Field("enabled", base.haptics.enabled);
+    Reader net = root.Child("net");
+    net.Field("timeoutSeconds", base.net.timeoutSeconds);
+    int maxBytes = static_cast<int>(base.net.maxResponseBytes);
+    net.AtLeastOne("maxResponseBytes", maxBytes);
+    base.net.maxResponseBytes = static_cast<size_t>(maxBytes);
     return base;
 }
 

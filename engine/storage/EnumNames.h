@@ -20,6 +20,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonConvert.h"
 
 namespace engine {
 
@@ -80,7 +81,7 @@ void Write(BasicJson& json, const EnumNames<E>& names, E value, const char* type
 template <typename BasicJson, typename E>
 void Read(const BasicJson& json, const EnumNames<E>& names, E& value, const char* typeName) {
     auto read = names.Read(json);
-    if (!read) throw std::invalid_argument(StrCat("unknown ", typeName, " name ", json.dump()));
+    if (!read) throw std::invalid_argument(StrCat("unknown ", typeName, " name ", QuoteJson(json)));
     value = *read;
 }
 

@@ -3,10 +3,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/JsonConvert.h"
 
 namespace engine {
 namespace {
@@ -114,15 +116,32 @@ const Json* SaveStore::LoadStored(std::string_view key, std::string_view file, c
     const Json& type = (*entry)[kTypeMember];
     if (type != typeName) {
         ReportUnconvertible("Load", key, file,
-                            StrCat("it is stored as ", type.dump(), ", asked as \"", typeName, "\""));
+                            StrCat("it is stored as ", QuoteJson(type), ", asked as \"", typeName, "\""));
         return nullptr;
     }
     return &(*entry)[kValueMember];
 }
 
+// A number that is not finite would be written as null and read back as nothing.
+static bool AllFinite(const Json& value) {
+    std::vector<const Json*> todo{&value};
+    while (!todo.empty()) {
+        const Json* node = todo.back();
+        todo.pop_back();
+        if (node->is_number_float() && !std::isfinite(node->get_ref<const double&>())) return false;
+        if (node->is_structured())
+            for (const auto& child : *node) todo.push_back(&child);
+    }
+    return true;
+}
+
 bool SaveStore::SaveStored(std::string_view key, std::string typeName, Json value, std::string_view file) {
     auto path = PathOf("Save", key, file);
     if (!path) return false;
+    if (!AllFinite(value)) {
+        ReportUnconvertible("Save", key, file, "it holds a number that is not finite");
+        return false;
+    }
     CachedFile* cached = Cached(file, *path);
     if (!cached) return false;
     Json entry = Json::object();
@@ -136,6 +155,28 @@ void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view
                                     std::string_view reason) const {
     Log::Error(StrCat("SaveStore.", operation, ": key \"", key, "\" in file \"", file, "\": ", reason,
                       operation == "Load" ? "; the default is used" : "; nothing is saved"));
+}
+
+void SaveStore::ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused) {
+    std::string fields;
+    for (const auto& entry : refused) fields += fields.empty() ? entry : StrCat("; ", entry);
+    auto it = _cache.find(file);
+    std::string aside;
+    if (it != _cache.end() && !it->second.keptAside) {
+        const std::filesystem::path from = _root / std::string(file);
+        std::filesystem::path to = from;
+        to += kCorruptSuffix;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(from, error)) {
+            std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+            aside = error ? StrCat("; keeping its bytes aside failed (", error.message(), ")")
+                          : StrCat("; its bytes are kept as ", to.string());
+            if (!error) it->second.keptAside = true;
+        }
+    }
+    Log::Error(StrCat("SaveStore.Load: key \"", key, "\" in file \"", file, "\": ", refused.size(),
+                      refused.size() == 1 ? " member does" : " members do", " not read and keep",
+                      refused.size() == 1 ? "s its default (" : " their defaults (", fields, ")", aside));
 }
 
 SaveStore::DiskStamp SaveStore::StampOf(const std::filesystem::path& path) {
@@ -160,7 +201,8 @@ SaveStore::CachedFile* SaveStore::Cached(std::string_view file, const std::files
             if (it != _cache.end()) _cache.erase(it);
             return nullptr;
         }
-        auto document = TryParseJson(*bytes);
+        std::string reason = "it is not a JSON object";
+        auto document = TryParseJson(*bytes, &reason);
         if (document && document->is_object()) {
             fresh.document = std::move(*document);
             fresh.stamp = stamp;
@@ -169,7 +211,7 @@ SaveStore::CachedFile* SaveStore::Cached(std::string_view file, const std::files
             std::filesystem::path aside = path;
             aside += kCorruptSuffix;
             std::filesystem::rename(path, aside, error);
-            Log::Error(StrCat("SaveStore: ", path.string(), " does not parse as a save file; ",
+            Log::Error(StrCat("SaveStore: ", path.string(), " does not parse as a save file (", reason, "); ",
                               error ? StrCat("moving it aside failed (", error.message(), ")")
                                     : StrCat("moved aside as ", aside.string()),
                               ", read as empty"));

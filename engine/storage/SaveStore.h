@@ -36,6 +36,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/FieldRead.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/SaveTypeName.h"
 
 namespace engine {
@@ -123,12 +124,16 @@ private:
         DiskStamp stamp;
         bool pending = false;  // saves not yet on disk
         bool failed = false;   // the last write of them failed
+        bool keptAside = false;  // its bytes are in NAME.corrupt
     };
 
     const Json* LoadStored(std::string_view key, std::string_view file, const std::string& typeName);
     bool SaveStored(std::string_view key, std::string typeName, Json value, std::string_view file);
     void ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
                              std::string_view reason) const;
+    // Logs the members that kept their defaults and keeps the file's bytes aside as NAME.corrupt
+    // (once per read of the file), before a save can overwrite them.
+    void ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused);
 
     // The file's path, or nothing (logged) when the key or name is refused.
     std::optional<std::filesystem::path> PathOf(std::string_view operation, std::string_view file) const;
@@ -160,7 +165,10 @@ T SaveStore::Load(std::string_view key, std::string_view file, const T& defaultV
     if constexpr (kLenientReadable<T>) {
         value = ReadLenient<T>(*stored);
     } else {
+        // A record reads every member that fits; the others keep their defaults.
+        LenientRead lenient;
         value = TryConvert<T>(*stored, reason);
+        if (value && !lenient.refused().empty()) ReportPartial(key, file, lenient.refused());
     }
     if (!value) {
         ReportUnconvertible("Load", key, file, reason);

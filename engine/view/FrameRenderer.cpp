@@ -82,6 +82,15 @@ void FrameRenderer::Render(Picture& target) {
 
 // ---- the world
 
+bool FrameRenderer::SmallOnScreen(const Camera& camera, const Bounds& bounds, float distance) const {
+    constexpr float kCoarseBelowPixels = 80.0f;
+    float across = 2.0f * bounds.extents.magnitude();  // the bounding sphere's diameter
+    float view = camera.orthographic() ? 2.0f * camera.orthographicSize()
+                                       : 2.0f * distance * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    if (camera.orthographic() ? false : distance <= camera.nearClipPlane()) return false;
+    return across / std::fabs(view) * static_cast<float>(_target->height()) < kCoarseBelowPixels;
+}
+
 void FrameRenderer::DrawWorld(Camera& camera) {
     Transform* eye = camera.transform();
     Matrix4x4 worldToCamera = Matrix4x4::TRS(eye->position(), eye->rotation(), Vector3::one).inverse();
@@ -92,11 +101,13 @@ void FrameRenderer::DrawWorld(Camera& camera) {
         if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) continue;
         auto* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
-        const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape);
-        if (mesh.vertices.empty() || !(renderer->color.a > 0.0f)) continue;
+        if (!(renderer->color.a > 0.0f)) continue;
+        Bounds bounds = renderer->bounds();
+        float distance = worldToCamera.MultiplyPoint3x4(bounds.center).z;
+        const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, bounds, distance));
+        if (mesh.vertices.empty()) continue;
         Matrix4x4 localToWorld = renderer->transform()->localToWorldMatrix();
-        Piece piece{&mesh, worldToCamera * localToWorld, renderer->color, localToWorld.determinant() < 0.0f,
-                    worldToCamera.MultiplyPoint3x4(renderer->bounds().center).z};
+        Piece piece{&mesh, worldToCamera * localToWorld, renderer->color, localToWorld.determinant() < 0.0f, distance};
         (renderer->color.a >= 1.0f ? opaque : transparent).push_back(piece);
     }
     for (const Piece& piece : opaque) DrawPiece(piece, camera, false);
@@ -124,10 +135,21 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
         return Rasterizer::Vertex{(0.5f + 0.5f * sx) * w, (0.5f - 0.5f * sy) * h, ortho ? -p.z : 1.0f / p.z};
     };
 
-    const std::vector<Vector3>& v = piece.mesh->vertices;
-    for (size_t i = 0; i + 2 < v.size(); i += 3) {
-        Vector3 p[3] = {piece.toCamera.MultiplyPoint3x4(v[i]), piece.toCamera.MultiplyPoint3x4(v[i + 1]),
-                        piece.toCamera.MultiplyPoint3x4(v[i + 2])};
+    // Every corner once into camera space (and onto the picture when in front of the near plane).
+    const TriangleMesh& mesh = *piece.mesh;
+    const float* m = piece.toCamera.m;
+    _eye.resize(mesh.vertices.size());
+    _projected.resize(mesh.vertices.size());
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const Vector3& q = mesh.vertices[i];
+        Vector3 e{m[0] * q.x + m[4] * q.y + m[8] * q.z + m[12], m[1] * q.x + m[5] * q.y + m[9] * q.z + m[13],
+                  m[2] * q.x + m[6] * q.y + m[10] * q.z + m[14]};
+        _eye[i] = e;
+        if (e.z >= nearZ) _projected[i] = project(e);
+    }
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const uint16_t corner[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+        const Vector3 p[3] = {_eye[corner[0]], _eye[corner[1]], _eye[corner[2]]};
         if (p[0].z < nearZ && p[1].z < nearZ && p[2].z < nearZ) continue;
         if (p[0].z > farZ && p[1].z > farZ && p[2].z > farZ) continue;
         Vector3 n = Vector3::Cross(p[1] - p[0], p[2] - p[0]);
@@ -135,14 +157,19 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
         // Facing the eye: towards the camera's origin, or against the view axis for an orthographic one.
         float facing = ortho ? -n.z : -Vector3::Dot(n, p[0]);
         if (facing <= 0.0f) {
-            if (piece.mesh->closed) continue;
+            if (mesh.closed) continue;
             n = n * -1.0f;  // an open surface shows its other side
         }
-        float length = n.magnitude();
+        float length = std::sqrt(Vector3::Dot(n, n));
         if (!(length > 0.0f)) continue;
         float light = kAmbient + kSun * std::max(0.0f, Vector3::Dot(n, toSun) / length);
         Rgba8 colour = Picture::ToRgba8(Color(base.r * light, base.g * light, base.b * light, 1.0f));
 
+        if (p[0].z >= nearZ && p[1].z >= nearZ && p[2].z >= nearZ) {
+            _raster.DepthTriangle(_projected[corner[0]], _projected[corner[1]], _projected[corner[2]], colour, alpha,
+                                  !transparent, minDepth);
+            continue;
+        }
         // Clip against the near plane: a triangle becomes up to a quad.
         Vector3 kept[4];
         int count = 0;

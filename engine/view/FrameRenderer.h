@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -42,6 +43,8 @@ public:
 
 private:
     struct Piece;
+    // Whether an object covers so few pixels that its round shape may have fewer facets.
+    bool SmallOnScreen(const Camera& camera, const Bounds& bounds, float distance) const;
     void DrawWorld(Camera& camera);
     void DrawPiece(const Piece& piece, Camera& camera, bool transparent);
     void DrawCanvases();
@@ -52,6 +55,8 @@ private:
     Picture* _target = nullptr;
     Rasterizer _raster;
     TextRenderer _text;
+    std::vector<Vector3> _eye;  // the current piece's corners in camera space
+    std::vector<Rasterizer::Vertex> _projected;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels
     float _toPictureY = 1.0f;
 };

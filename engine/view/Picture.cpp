@@ -22,7 +22,7 @@ Rgba8 Picture::At(int x, int y) const {
 Rgba8 Picture::ToRgba8(Color c) {
     auto byte = [](float v) {
         if (!(v > 0.0f)) return uint8_t{0};
-        return static_cast<uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+        return static_cast<uint8_t>(std::min(v, 1.0f) * 255.0f + 0.5f);
     };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }

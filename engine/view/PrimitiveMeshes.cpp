@@ -6,15 +6,29 @@ namespace engine {
 
 namespace {
 
-constexpr int kSegments = 24;  // around
-constexpr int kRings = 12;     // pole to pole
+// How finely round shapes are cut: segments around, rings from pole to pole (even, so that a
+// capsule's halves meet on a ring).
+struct Detail {
+    int segments;
+    int rings;
+};
+constexpr Detail kFine{20, 10};
+constexpr Detail kCoarse{10, 6};
+
+// The index of a corner, shared by every triangle that meets there.
+uint16_t Corner(TriangleMesh& mesh, Vector3 p) {
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+        if (mesh.vertices[i] == p) return static_cast<uint16_t>(i);
+    mesh.vertices.push_back(p);
+    return static_cast<uint16_t>(mesh.vertices.size() - 1);
+}
 
 // Appends a triangle wound so that its normal agrees with `outward`.
 void Add(TriangleMesh& mesh, Vector3 a, Vector3 b, Vector3 c, Vector3 outward) {
     Vector3 n = Vector3::Cross(b - a, c - a);
     if (Vector3::Dot(n, n) < 1e-12f) return;  // collapsed at a pole
     if (Vector3::Dot(n, outward) < 0.0f) std::swap(b, c);
-    mesh.vertices.insert(mesh.vertices.end(), {a, b, c});
+    for (Vector3 p : {a, b, c}) mesh.indices.push_back(Corner(mesh, p));
 }
 
 void AddQuad(TriangleMesh& mesh, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, Vector3 outward) {
@@ -40,7 +54,8 @@ TriangleMesh Cube() {
 
 // Rings of a sphere of `radius` between polar angles; the upper half sits `lift` up, the lower half
 // `lift` down (a capsule's two caps).
-void SphereBand(TriangleMesh& mesh, float radius, float lift) {
+void SphereBand(TriangleMesh& mesh, float radius, float lift, Detail detail) {
+    const int kRings = detail.rings, kSegments = detail.segments;
     const float pi = 3.14159265f;
     for (int i = 0; i < kRings; ++i) {
         float t0 = pi * static_cast<float>(i) / kRings, t1 = pi * static_cast<float>(i + 1) / kRings;
@@ -61,7 +76,8 @@ void SphereBand(TriangleMesh& mesh, float radius, float lift) {
 }
 
 // The side of a tube of radius 0.5 from y = -half to y = half.
-void Tube(TriangleMesh& mesh, float half) {
+void Tube(TriangleMesh& mesh, float half, Detail detail) {
+    const int kSegments = detail.segments;
     const float pi = 3.14159265f;
     for (int j = 0; j < kSegments; ++j) {
         float p0 = 2.0f * pi * static_cast<float>(j) / kSegments, p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
@@ -70,15 +86,16 @@ void Tube(TriangleMesh& mesh, float half) {
     }
 }
 
-TriangleMesh Sphere() {
+TriangleMesh Sphere(Detail detail) {
     TriangleMesh mesh;
-    SphereBand(mesh, 0.5f, 0.0f);
+    SphereBand(mesh, 0.5f, 0.0f, detail);
     return mesh;
 }
 
-TriangleMesh Cylinder() {
+TriangleMesh Cylinder(Detail detail) {
+    const int kSegments = detail.segments;
     TriangleMesh mesh;
-    Tube(mesh, 1.0f);
+    Tube(mesh, 1.0f, detail);
     const float pi = 3.14159265f;
     for (float y : {1.0f, -1.0f})
         for (int j = 0; j < kSegments; ++j) {
@@ -88,10 +105,10 @@ TriangleMesh Cylinder() {
     return mesh;
 }
 
-TriangleMesh Capsule() {
+TriangleMesh Capsule(Detail detail) {
     TriangleMesh mesh;
-    Tube(mesh, 0.5f);
-    SphereBand(mesh, 0.5f, 0.5f);
+    Tube(mesh, 0.5f, detail);
+    SphereBand(mesh, 0.5f, 0.5f, detail);
     return mesh;
 }
 
@@ -104,14 +121,16 @@ TriangleMesh Quad() {
 
 }  // namespace
 
-const TriangleMesh& PrimitiveMeshes::For(PrimitiveShape shape) {
-    static const TriangleMesh none, cube = Cube(), sphere = Sphere(), cylinder = Cylinder(), capsule = Capsule(),
-                                    quad = Quad();
+const TriangleMesh& PrimitiveMeshes::For(PrimitiveShape shape, bool coarse) {
+    static const TriangleMesh none, cube = Cube(), quad = Quad();
+    static const TriangleMesh sphere[2] = {Sphere(kFine), Sphere(kCoarse)};
+    static const TriangleMesh cylinder[2] = {Cylinder(kFine), Cylinder(kCoarse)};
+    static const TriangleMesh capsule[2] = {Capsule(kFine), Capsule(kCoarse)};
     switch (shape) {
         case PrimitiveShape::Cube: return cube;
-        case PrimitiveShape::Sphere: return sphere;
-        case PrimitiveShape::Cylinder: return cylinder;
-        case PrimitiveShape::Capsule: return capsule;
+        case PrimitiveShape::Sphere: return sphere[coarse];
+        case PrimitiveShape::Cylinder: return cylinder[coarse];
+        case PrimitiveShape::Capsule: return capsule[coarse];
         case PrimitiveShape::Quad: return quad;
         case PrimitiveShape::None: break;
     }

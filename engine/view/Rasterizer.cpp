@@ -23,8 +23,16 @@ inline int Alpha256(float alpha) {
     return static_cast<int>(alpha * 256.0f + 0.5f);
 }
 
-// Top and left edges own the pixels lying exactly on them (picture y grows downwards).
-inline bool OwnsBoundary(float dx, float dy) { return dy < 0.0f || (dy == 0.0f && dx > 0.0f); }
+// The least integer not below v, for v already clamped to a picture-sized range.
+inline int CeilToInt(float v) {
+    int i = static_cast<int>(v);
+    return v > static_cast<float>(i) ? i + 1 : i;
+}
+
+// Coordinates far off the picture are brought near it first, so the conversion cannot overflow.
+inline int CeilWithin(float v, int limit) {
+    return CeilToInt(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f));
+}
 
 }  // namespace
 
@@ -54,78 +62,80 @@ void Rasterizer::BlendPixel(int x, int y, Rgba8 colour, float alpha) {
 }
 
 template <bool UseDepth>
-void Rasterizer::Fill(const Vertex& a, const Vertex& v1, const Vertex& v2, Rgba8 colour, float alpha, bool writeDepth,
+void Rasterizer::Fill(const Vertex& p0, const Vertex& p1, const Vertex& p2, Rgba8 colour, float alpha, bool writeDepth,
                       float minDepth) {
     if (!_target || _target->empty()) return;
     int a256 = Alpha256(alpha);
     if (a256 == 0) return;
-    float area = (v1.x - a.x) * (v2.y - a.y) - (v1.y - a.y) * (v2.x - a.x);
+    float area = (p1.x - p0.x) * (p2.y - p0.y) - (p1.y - p0.y) * (p2.x - p0.x);
     if (!(std::fabs(area) > 1e-12f)) return;  // degenerate, or not a number
-    // Wind every triangle the same way, so inside means all three edge values are positive.
-    const Vertex& b = area > 0.0f ? v1 : v2;
-    const Vertex& c = area > 0.0f ? v2 : v1;
-    area = std::fabs(area);
+    // Top to bottom.
+    const Vertex* v[3] = {&p0, &p1, &p2};
+    if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+    if (v[2]->y < v[1]->y) std::swap(v[1], v[2]);
+    if (v[1]->y < v[0]->y) std::swap(v[0], v[1]);
+    const Vertex &top = *v[0], &mid = *v[1], &bottom = *v[2];
 
     const int width = _target->width(), height = _target->height();
-    float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
-    float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
-    if (maxX < 0.0f || maxY < 0.0f || minX > width || minY > height) return;
-    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    int x1 = std::min(width - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
-    if (x0 > x1 || y0 > y1) return;
+    // Rows whose pixel centres lie in [top, bottom): a row on a shared edge goes to one side only.
+    int y0 = std::max(0, CeilWithin(top.y - 0.5f, height));
+    int y1 = std::min(height, CeilWithin(bottom.y - 0.5f, height));
+    if (y0 >= y1) return;
 
-    // Edge i is the one opposite vertex i; its value at a point is twice the sub-triangle's area.
+    // Where an edge crosses a row, computed from its upper end whichever triangle asks: two
+    // triangles sharing an edge split each row at exactly the same x, leaving no gap and no overlap.
     struct Edge {
-        float dx, dy, bias;
-        float row;  // value at the current row's first pixel centre
+        float x, y, slope;
+        float At(float py) const { return x + (py - y) * slope; }
     };
-    auto makeEdge = [&](const Vertex& from, const Vertex& to) {
-        Edge e{to.x - from.x, to.y - from.y, 0.0f, 0.0f};
-        e.bias = OwnsBoundary(e.dx, e.dy) ? 0.0f : -1e-6f;
-        float px = static_cast<float>(x0) + 0.5f, py = static_cast<float>(y0) + 0.5f;
-        e.row = e.dx * (py - from.y) - e.dy * (px - from.x);
-        return e;
+    auto edge = [](const Vertex& upper, const Vertex& lower) {
+        float dy = lower.y - upper.y;
+        return Edge{upper.x, upper.y, dy > 0.0f ? (lower.x - upper.x) / dy : 0.0f};
     };
-    Edge e0 = makeEdge(b, c), e1 = makeEdge(c, a), e2 = makeEdge(a, b);
-    float invArea = 1.0f / area;
-    // Depth at a point is the edge-weighted mix of the corners' depths: linear in x and y.
-    float dRow = (e0.row * a.depth + e1.row * b.depth + e2.row * c.depth) * invArea;
-    float dStepX = (-e0.dy * a.depth - e1.dy * b.depth - e2.dy * c.depth) * invArea;
-    float dStepY = (e0.dx * a.depth + e1.dx * b.depth + e2.dx * c.depth) * invArea;
+    const Edge longEdge = edge(top, bottom), upperEdge = edge(top, mid), lowerEdge = edge(mid, bottom);
+
+    // Depth is a plane over the picture: d = d0 + x * ddx + y * ddy.
+    const float ddx = ((p1.depth - p0.depth) * (p2.y - p0.y) - (p2.depth - p0.depth) * (p1.y - p0.y)) / area;
+    const float ddy = ((p2.depth - p0.depth) * (p1.x - p0.x) - (p1.depth - p0.depth) * (p2.x - p0.x)) / area;
 
     Rgba8* pixels = _target->pixels().data();
     float* depth = _depth.data();
-    for (int y = y0; y <= y1; ++y) {
-        float w0 = e0.row, w1 = e1.row, w2 = e2.row, d = dRow;
-        size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x0);
-        for (int x = x0; x <= x1; ++x, ++index) {
-            if (w0 + e0.bias >= 0.0f && w1 + e1.bias >= 0.0f && w2 + e2.bias >= 0.0f) {
-                if constexpr (UseDepth) {
-                    if (d > depth[index] && d >= minDepth) {
-                        if (writeDepth) depth[index] = d;
-                        if (a256 == 256)
-                            pixels[index] = colour;
-                        else
-                            Blend(pixels[index], colour, a256);
+    for (int y = y0; y < y1; ++y) {
+        float py = static_cast<float>(y) + 0.5f;
+        float xa = longEdge.At(py), xb = (py < mid.y ? upperEdge : lowerEdge).At(py);
+        float left = std::min(xa, xb), right = std::max(xa, xb);
+        // Pixel centres in [left, right).
+        int xs = std::max(0, CeilWithin(left - 0.5f, width));
+        int xe = std::min(width, CeilWithin(right - 0.5f, width));
+        if (xs >= xe) continue;
+        const int n = xe - xs;
+        size_t index = static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(xs);
+        Rgba8* px = pixels + index;
+        if constexpr (UseDepth) {
+            float* dp = depth + index;
+            float d = p0.depth + (static_cast<float>(xs) + 0.5f - p0.x) * ddx + (py - p0.y) * ddy;
+            if (a256 == 256) {
+                // Branch-free, so the compiler can run it several pixels at a time.
+                for (int k = 0; k < n; ++k) {
+                    float dk = d + ddx * static_cast<float>(k);
+                    bool nearer = (dk > dp[k]) & (dk >= minDepth);
+                    dp[k] = (nearer & writeDepth) ? dk : dp[k];
+                    px[k] = nearer ? colour : px[k];
+                }
+            } else {
+                for (int k = 0; k < n; ++k) {
+                    float dk = d + ddx * static_cast<float>(k);
+                    if ((dk > dp[k]) & (dk >= minDepth)) {
+                        if (writeDepth) dp[k] = dk;
+                        Blend(px[k], colour, a256);
                     }
-                } else {
-                    if (a256 == 256)
-                        pixels[index] = colour;
-                    else
-                        Blend(pixels[index], colour, a256);
                 }
             }
-            w0 -= e0.dy;
-            w1 -= e1.dy;
-            w2 -= e2.dy;
-            d += dStepX;
+        } else if (a256 == 256) {
+            std::fill(px, px + n, colour);
+        } else {
+            for (int k = 0; k < n; ++k) Blend(px[k], colour, a256);
         }
-        e0.row += e0.dx;
-        e1.row += e1.dx;
-        e2.row += e2.dx;
-        dRow += dStepY;
     }
 }
 

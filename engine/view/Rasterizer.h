@@ -1,8 +1,8 @@
 #pragma once
 // Fills triangles into a picture: the world's with a depth buffer (exact per pixel, so draw order
-// never decides what is in front), the interface's flat over what is there. Pixel centres sit at
-// half pixels and edges follow the top-left rule, so two triangles sharing an edge cover each pixel
-// once.
+// never decides what is in front), the interface's flat over what is there. A pixel is covered when
+// its centre is; centres on an edge go to the triangle on its right or below, so two triangles
+// sharing an edge cover each pixel once.
 #include <vector>
 
 #include "engine/view/Picture.h"

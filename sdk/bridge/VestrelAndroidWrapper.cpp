@@ -1,6 +1,8 @@
 #include "sdk/bridge/VestrelAndroidWrapper.h"
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/NativeMessages.h"
+#include "sdk/data/Request.h"
 #include "engine/platform/PlatformSystem.h"
 #include "sdk/core/VestrelManifest.h"
 #include "sdk/utils/EnumExtensions.h"
@@ -59,6 +61,16 @@ void VestrelAndroidWrapper::RequestPermissionForAppTracking() {
 
 void VestrelAndroidWrapper::NativeRequest(const std::string& method, const std::string& url, const std::string& body,
                                           const std::string& appId, const std::string& authToken, int tryCount) {
+    if (!_vestrelController) {
+        // Handed back as failed rather than lost: it waits in the failed list and the queue file.
+        if (!_noControllerLogged) {
+            _noControllerLogged = true;
+            VestrelLogger::LogError("No native controller: requests are handed back as failed.");
+        }
+        engine::NativeMessages::Send("Vestrel", "OnFailedRequest",
+                                     Request::FailureReport(method, url, body, tryCount, 0, true));
+        return;
+    }
     CallVoid("nativeRequest", {method, url, body, appId, authToken, static_cast<int32_t>(tryCount)});
 }
 

@@ -45,6 +45,7 @@ private:
     void CallVoid(const char* method, engine::BridgeArgs args);
 
     std::shared_ptr<engine::AndroidObject> _vestrelController;
+    bool _noControllerLogged = false;
 };
 
 }  // namespace Vestrel

@@ -6,6 +6,10 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/NativeMessages.h"
+#include "sdk/core/VestrelCore.h"
+#include "sdk/data/Request.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
@@ -64,7 +68,7 @@ std::optional<engine::BridgeValue> VestrelDesktopController::Call(std::string_vi
         return engine::BridgeValue{static_cast<int32_t>(_memoryPercentage)};
     }
     if (method == "getFirstInstallTime") return engine::BridgeValue{FirstInstallTime()};
-    if (method == "nativeRequest") return engine::BridgeValue{};
+    if (method == "nativeRequest") return NativeRequest(args);
     if (method == "showAlert" || method == "showForceUpdate" || method == "showNetworkOfflineView" ||
         method == "showBlockedPopupView" || method == "showPopupView")
         return Dialog(method, args);
@@ -99,6 +103,26 @@ int64_t VestrelDesktopController::FirstInstallTime() {
         VestrelLogger::LogError(engine::StrCat("FirstInstallTime.dat does not hold a time: ", e.what()));
         return 0;
     }
+}
+
+// One HTTP call with the direct path's three headers; anything but a 2xx answer is reported back
+// as a failure at the next pump.
+engine::BridgeValue VestrelDesktopController::NativeRequest(const engine::BridgeArgs& args) {
+    std::string method = TextArg(args, 0), url = TextArg(args, 1), body = TextArg(args, 2);
+    const auto* tries = args.size() > 5 ? std::get_if<int32_t>(&args[5]) : nullptr;
+    int tryCount = tries ? *tries : 0;
+    engine::HttpRequest http;
+    http.method = method;
+    http.url = url;
+    http.body = body;
+    http.headers = {{"Content-Type", "application/json"}, {"Authorization", TextArg(args, 4)}, {"App-Id", TextArg(args, 3)}};
+    engine::HttpClient::Current().Send(std::move(http), [method, url, body, tryCount](const engine::HttpResult& r) {
+        if (!r.isNetworkError && r.status >= 200 && r.status < 300) return;
+        engine::NativeMessages::Send(VestrelCore::kMessageObjectName, "OnFailedRequest",
+                                     Request::FailureReport(method, url, body, tryCount,
+                                                            static_cast<int>(r.status), r.isNetworkError));
+    });
+    return engine::BridgeValue{};
 }
 
 engine::BridgeValue VestrelDesktopController::Dialog(std::string_view method, const engine::BridgeArgs& args) {

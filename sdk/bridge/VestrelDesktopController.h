@@ -29,6 +29,7 @@ public:
 private:
     void SampleMemory();
     int64_t FirstInstallTime();
+    engine::BridgeValue NativeRequest(const engine::BridgeArgs& args);
     engine::BridgeValue Dialog(std::string_view method, const engine::BridgeArgs& args);
 
     engine::CallRecord _dialogs;

@@ -3,9 +3,19 @@
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/EventJournal.h"
 #include "sdk/core/VestrelSettings.h"
 
 namespace Vestrel {
+
+SdkState::SdkState(engine::Engine& engine) : _engine(engine) {}
+
+SdkState::~SdkState() = default;
+
+engine::EventJournal& SdkState::Journal() {
+    if (!_journal) _journal = std::make_unique<engine::EventJournal>(_engine, "vestrel.jsonl");
+    return *_journal;
+}
 
 SdkState& SdkState::Current() {
     engine::Engine* engine = engine::Engine::Current();

@@ -18,6 +18,7 @@
 
 namespace engine {
 class Engine;
+class EventJournal;
 }
 
 namespace Vestrel {
@@ -26,7 +27,8 @@ class VestrelSettings;
 
 class SdkState final : public engine::Subsystem {
 public:
-    explicit SdkState(engine::Engine&) {}
+    explicit SdkState(engine::Engine& engine);
+    ~SdkState() override;
 
     // The current engine's state (created on first use); throws without an engine.
     static SdkState& Current();
@@ -41,8 +43,12 @@ public:
     bool isPluginInitialized = false;
     std::shared_ptr<VestrelSettings> settings;
     bool settingsErrorLogged = false;
+    bool baseAddressRefusedLogged = false;
     // Tests: runs before each SDK file's rename (false stands for a failure there).
     engine::AtomicFile::BeforeRename beforeRename;
+
+    // reports/vestrel.jsonl: what was sent and what failed.
+    engine::EventJournal& Journal();
 
     // The lazy object of that type, made on first use.
     template <typename T>
@@ -57,6 +63,8 @@ public:
     void Run(engine::FrameStage) override {}
 
 private:
+    engine::Engine& _engine;
+    std::unique_ptr<engine::EventJournal> _journal;
     std::mutex _lazyLock;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _lazy;
 };

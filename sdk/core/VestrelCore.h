@@ -2,6 +2,7 @@
 // The scene component that owns the SDK's state: the bridge, the ids and the native-message
 // handlers (its object is named "Vestrel", the address of the native part's messages).
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,9 +12,16 @@
 #include "sdk/bridge/VestrelPlugin.h"
 #include "sdk/core/KeptSingleton.h"
 #include "sdk/data/AuthorizationStatus.h"
+#include "sdk/data/ActivityKind.h"
+#include "sdk/data/OpenResponse.h"
+#include "sdk/data/Params.h"
+#include "sdk/data/Request.h"
+#include "sdk/data/UaData.h"
 #include "sdk/files/IdDatabase.h"
 
 namespace Vestrel {
+
+class VestrelAPI;
 
 class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver {
 public:
@@ -21,7 +29,12 @@ public:
     static constexpr const char* kFullTypeName = "Vestrel::VestrelCore";
     static constexpr const char* kMessageObjectName = "Vestrel";
 
+    VestrelCore();
+    ~VestrelCore() override;
+
     void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
 
     // The bridge, created on first use as the Android bridge.
     VestrelPlugin& plugin();
@@ -36,6 +49,29 @@ public:
     void UpdateVestrelId(const std::string& newId, bool updateFile);
     void UpdateClientId(const std::string& newId, bool updateFile);
     void SaveIdDatabase();
+
+    bool IsVestrelIdFromRemote() const { return !_openResponse.vestrelId.empty(); }
+
+    // ---- events and the queue ----
+    VestrelAPI& api();
+    bool CanSendEvent(const std::optional<std::string>& eventName,
+                      std::optional<ActivityKind> kind = std::nullopt);
+    void SendCustomEvent(const std::string& eventName, int level, const std::string& levelName, int64_t levelTime,
+                         std::optional<Params> parameters);
+    void SendActivityEvent(ActivityKind kind, const std::string& eventName, int level, const std::string& levelName,
+                           int64_t levelTime, std::optional<Params> parameters);
+    void EnqueueRequest(Request request);
+    void CallApi(Request request);
+    void ProcessQueue(bool forceToSend, bool isRequestLogicEnabled);
+    void SaveQueue();
+    void RebuildQueue();
+    void CheckApiHealth();
+    // Due when 2^(tryCount mod 6) seconds have passed since the last try.
+    static bool IsDue(const Request& request, int64_t nowMilliseconds);
+
+    // ---- dialogs ----
+    // Only offline: the native offline view, the session id to "OfflineSession.dat", game time frozen.
+    void ShowNetworkOfflineView();
 
     // ---- native messages (the object "Vestrel") ----
     bool ReceiveNativeMessage(std::string_view handler, const std::string& text) override;
@@ -55,17 +91,43 @@ public:
     int64_t firstInstallTime = 0;
     AuthorizationStatus consentStatus = AuthorizationStatus::NotDetermined;
     bool isReady = false;
+    AppSettings appSettings = AppSettings::Default();
+    UaData ua;
+
+    const std::deque<Request>& queue() const { return _queue; }
+    std::vector<Request>& failedQueue() { return _failedQueue; }
+    bool isProcessQueue() const { return _isProcessQueue; }
+    bool isProcessFailedBatch() const { return _isProcessFailedBatch; }
+    bool isCircuitBreakerEnabled() const { return _isCircuitBreakerEnabled; }
+    void SetCircuitBreaker(bool enabled) { _isCircuitBreakerEnabled = enabled; }
+    const HealthResponse& healthResponse() const { return _healthResponse; }
+    OpenResponse& openResponse() { return _openResponse; }
 
     bool useClientIdForBackend() const { return _useClientIdForBackend; }
     const IdDatabase& idDatabase() const { return *_idDatabase; }
 
 private:
+    engine::Routine BatchPost();
+
     std::unique_ptr<VestrelPlugin> _vestrelPlugin;
+    std::unique_ptr<VestrelAPI> _vestrelAPI;
     std::string _vestrelId;
     std::string _clientId;
     std::optional<IdDatabase> _idDatabase;
     bool _isIdDatabaseLoaded = false;
     bool _useClientIdForBackend = false;
+    HealthResponse _healthResponse;
+    std::optional<OpenResponse> _cachedOpenResponse;
+    bool _isProcessQueue = false;
+    bool _isProcessFailedBatch = true;
+    bool _isOpenRequestWaiting = false;
+    bool _isCircuitBreakerEnabled = false;
+    OpenResponse _openResponse;
+    std::deque<Request> _queue;
+    std::vector<Request> _failedQueue;
+
+public:
+    bool isOpenRequestSuccess = false;
 };
 
 }  // namespace Vestrel

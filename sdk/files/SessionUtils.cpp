@@ -19,6 +19,8 @@ void SessionUtils::StartSession() {
         return;
     }
     _startTimestamp = Utils::TimestampMilliseconds();
+    currentSession = SessionPayload::New(SessionId());
+    currentSession.startTime = _startTimestamp;
     VestrelLogger::Log(engine::FormatIndexed("sessionId: {0}", SessionId()), LogPrefix);
     VestrelLogger::Log(engine::FormatIndexed("session started at Unix time: {0}", _startTimestamp), LogPrefix);
     VestrelCallbacks::InvokeEvent(CallbackType::OnSessionStarted);
@@ -31,6 +33,8 @@ void SessionUtils::EndSession() {
         return;
     }
     _endTimestamp = Utils::TimestampMilliseconds();
+    currentSession.Refresh();
+    currentSession.endTime = _endTimestamp;
     VestrelLogger::Log(engine::FormatIndexed("sessionId: {0}", SessionId()), LogPrefix);
     VestrelLogger::Log(engine::StrCat("session ended at Unix time: ", _endTimestamp), LogPrefix);
     VestrelLogger::Log(engine::StrCat("session duration: ", GetDuration(), " seconds"), LogPrefix);

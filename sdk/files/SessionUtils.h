@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "sdk/core/SdkState.h"
+#include "sdk/data/EventPayload.h"
 
 namespace Vestrel {
 
@@ -25,6 +26,8 @@ public:
     // Whole seconds: up to now while active, else from start to end (0, warned, when end <= start).
     int64_t GetDuration();
     bool isSessionActive() const { return _isSessionActive; }
+    // The session's record, in memory only.
+    SessionPayload currentSession;
 
     void OnPauseChanged(bool pauseStatus) override;
     void OnFocusChanged(bool hasFocus) override;

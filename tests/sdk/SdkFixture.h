@@ -43,6 +43,13 @@ inline void WriteAccount(const engine::testing::TempFolder& folder, const std::s
                   R"(", "baseAddress": ")" + baseAddress + R"("}})");
 }
 
+// Whether any captured line holds the secret.
+inline bool SecretIn(const engine::LogCapture& log) {
+    for (const auto& entry : log.entries())
+        if (entry.message.find(kSecret) != std::string::npos) return true;
+    return false;
+}
+
 struct SdkTest : ::testing::Test {
     engine::testing::TempFolder folder;
     engine::LogCapture log;
@@ -61,11 +68,7 @@ struct SdkTest : ::testing::Test {
     void Frame(int frames = 1) { engine->Run(frames, kFrame); }
     std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
     // No captured line holds the secret.
-    bool SecretLogged() const {
-        for (const auto& entry : log.entries())
-            if (entry.message.find(kSecret) != std::string::npos) return true;
-        return false;
-    }
+    bool SecretLogged() const { return SecretIn(log); }
 };
 
 }  // namespace Vestrel::testing

@@ -1,5 +1,7 @@
 #pragma once
 // A price, copied by value. The currency link is never saved; it is restored from the catalogue.
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "engine/storage/JsonRecord.h"
@@ -17,11 +19,19 @@ struct Cost {
     int rewardAmount = 0;       // rewarded advertisements to watch
     int paidRewardAmount = 0;
 
-    // Negative when overpaid; callers compare with 0.
-    int RemainingAmount() const { return amount - paidAmount; }
-    int RemainingRewardAmount() const { return rewardAmount - paidRewardAmount; }
+    // Negative when overpaid; callers compare with 0. Amounts come from files and remote tables,
+    // so these saturate at the int range instead of overflowing.
+    int RemainingAmount() const { return Saturated(static_cast<long long>(amount) - paidAmount); }
+    int RemainingRewardAmount() const { return Saturated(static_cast<long long>(rewardAmount) - paidRewardAmount); }
 
-    static int Fib(int amount, int multiplier) { return amount * (multiplier + 1); }
+    static int Fib(int amount, int multiplier) {
+        return Saturated(static_cast<long long>(amount) * (static_cast<long long>(multiplier) + 1));
+    }
+
+    static int Saturated(long long value) {
+        return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+    }
 
     bool operator==(const Cost&) const = default;
 };

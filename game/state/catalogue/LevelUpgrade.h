@@ -22,9 +22,10 @@ bool IsMaxLevelOf(const LevelEntries<T>& entries, int currentLevel) {
     return currentLevel == static_cast<int>(entries.size());
 }
 
+// Wide, so a level read from a file (INT_MIN included) minus one does not overflow.
 template <typename T>
-std::shared_ptr<T> EntryAt(const LevelEntries<T>& entries, int index) {
-    if (index < 0 || index >= static_cast<int>(entries.size())) return nullptr;
+std::shared_ptr<T> EntryAt(const LevelEntries<T>& entries, long long index) {
+    if (index < 0 || index >= static_cast<long long>(entries.size())) return nullptr;
     return entries[static_cast<size_t>(index)];
 }
 

@@ -11,7 +11,7 @@ public:
 
     bool IsMaxLevel() const { return IsMaxLevelOf(upgrades, currentLevel); }
     // None before the first level and past the table.
-    std::shared_ptr<T> CurrentUpgrade() const { return EntryAt(upgrades, currentLevel - 1); }
+    std::shared_ptr<T> CurrentUpgrade() const { return EntryAt(upgrades, currentLevel - 1LL); }
     std::shared_ptr<T> NextUpgrade() const { return EntryAt(upgrades, currentLevel); }
 };
 

@@ -71,6 +71,7 @@ bool AccountSettings::Apply(const engine::Json& document) {
     if (const auto* attribution = Member(document, "attribution")) {
         if (const auto* tokens = Member(*attribution, "progressEventTokens"))
             ok = ReadTexts(*tokens, progressEventTokens) && ok;
+        ok = ReadText(*attribution, "appToken", attributionAppToken) && ok;
     }
     if (const auto* backEnd = Member(document, "vestrel")) {
         ok = ReadText(*backEnd, "appId", vestrel.appId) && ok;

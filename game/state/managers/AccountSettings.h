@@ -1,11 +1,11 @@
 #pragma once
 // The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids, the
-// 24 attribution progress-event tokens and the maker back-end's app id, secret and address. They
-// are never built in: they come from account.json under the persistent data path, read once per
-// engine on first use,
+// attribution app token, the 24 attribution progress-event tokens and the maker back-end's app id,
+// secret and address. They are never built in: they come from account.json under the persistent
+// data path, read once per engine on first use,
 //
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
-//    "attribution": {"progressEventTokens": ["......", ...]},
+//    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...]},
 //    "vestrel": {"appId": "...", "appSecret": "...", "baseAddress": "https://.../v2"}}
 //
 // A missing or unreadable file (or member) leaves the values empty: the advertisements do not
@@ -32,6 +32,7 @@ public:
     std::string mediationSdkKey;
     std::vector<std::string> rewardedAdUnitIds;
     std::vector<std::string> progressEventTokens;
+    std::string attributionAppToken;
     struct Vestrel {
         std::string appId;
         std::string appSecret;

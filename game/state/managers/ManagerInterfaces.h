@@ -38,7 +38,8 @@ public:
     virtual void ShakeMoney() = 0;
 };
 
-// The onboarding's guidance that buildings and offers ask for.
+// The onboarding's guidance that buildings and offers ask for; the onboarding component is linked
+// once, as CarryingSeams::onboarding, and implements this beside the storage hooks.
 class IOnBoarding {
 public:
     virtual ~IOnBoarding() = default;

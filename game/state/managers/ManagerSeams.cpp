@@ -43,8 +43,4 @@ IAnalyticsManager* ManagerSeams::AnalyticsManager() {
     return Seam<IAnalyticsManager>(&ManagerSeams::analyticsManager, "ManagerSeams.analyticsManager");
 }
 
-IOnBoarding* ManagerSeams::OnBoarding() {
-    return Seam<IOnBoarding>(&ManagerSeams::onBoarding, "ManagerSeams.onBoarding");
-}
-
 }  // namespace Game::Scripts::Managers

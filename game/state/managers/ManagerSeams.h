@@ -23,7 +23,6 @@ public:
     engine::Ref<engine::Behaviour> rewardManager;     // IRewardManager
     engine::Ref<engine::Behaviour> adsManager;        // IAdsManager
     engine::Ref<engine::Behaviour> analyticsManager;  // IAnalyticsManager
-    engine::Ref<engine::Behaviour> onBoarding;        // IOnBoarding
 
     // The current engine's seams, or null without an engine.
     static ManagerSeams* Current();
@@ -34,7 +33,6 @@ public:
     static IRewardManager* RewardManager();
     static IAdsManager* AdsManager();
     static IAnalyticsManager* AnalyticsManager();
-    static IOnBoarding* OnBoarding();
 
     uint32_t stages() const override { return 0; }
     void Run(engine::FrameStage) override {}

@@ -1,5 +1,7 @@
 #include "game/state/saved/BuildingPersistData.h"
 
+#include <climits>
+
 #include "game/state/wallet/IdleInventory.h"
 
 namespace ZorvStudio::ArcadeIdleSystem::Data {
@@ -24,7 +26,8 @@ BuildingPersistData::BuildingPersistData(bool available, bool unlocked, std::sha
 }
 
 void BuildingPersistData::UpgradeLevel(engine::Behaviour* building) {
-    ++currentLevel;
+    // A level read from a file may already be the largest int: it stays there.
+    if (currentLevel < INT_MAX) ++currentLevel;
     if (auto current = CurrentUpgrade()) {
         inputCapacity = current->inputCapacity;
         outputCapacity = current->outputCapacity;

@@ -36,9 +36,16 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {
     chrono::year_month_day date{chrono::year{year}, chrono::month{month}, chrono::day{day}};
     if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || nanos < 0)
         return std::nullopt;
-    auto time = chrono::sys_days{date} + chrono::hours{hour} + chrono::minutes{minute} + chrono::seconds{second} +
-                chrono::nanoseconds{nanos};
-    return LocalDateTime{chrono::time_point_cast<engine::SystemTime::duration>(time)};
+    // The clock counts nanoseconds in 64 bits (years 1678 to 2262): a date outside is refused
+    // rather than overflowing.
+    using Duration = engine::SystemTime::duration;
+    constexpr long long kMaxSeconds = chrono::duration_cast<chrono::seconds>(Duration::max()).count();
+    constexpr long long kMinSeconds = chrono::duration_cast<chrono::seconds>(Duration::min()).count();
+    const long long seconds = static_cast<long long>(chrono::sys_days{date}.time_since_epoch().count()) * 86400 +
+                              hour * 3600LL + minute * 60LL + second;
+    if (seconds >= kMaxSeconds || seconds <= kMinSeconds) return std::nullopt;
+    return LocalDateTime{engine::SystemTime{chrono::duration_cast<Duration>(chrono::seconds{seconds}) +
+                                            chrono::duration_cast<Duration>(chrono::nanoseconds{nanos})}};
 }
 
 void to_json(engine::Json& json, const LocalDateTime& date) { json = date.ToText(); }

@@ -66,6 +66,8 @@ private:
 #include <stdexcept>
 #include <string>
 
+#include "engine/storage/JsonRecord.h"
+
 namespace ZorvStudio::ArcadeIdleSystem {
 
 // Maps with text keys are JSON objects in the map's order.
@@ -75,11 +77,13 @@ void to_json(BasicJson& json, const OrderedMap<std::string, V>& map) {
     for (const auto& [key, value] : map) json[key] = value;
 }
 
+// In a lenient read (the store's loads) an entry that does not read is left out and noted.
 template <typename BasicJson, typename V>
 void from_json(const BasicJson& json, OrderedMap<std::string, V>& map) {
     if (!json.is_object()) throw std::invalid_argument("a map is read from an object");
     OrderedMap<std::string, V> read;
-    for (auto it = json.begin(); it != json.end(); ++it) read.Set(it.key(), it.value().template get<V>());
+    for (auto it = json.begin(); it != json.end(); ++it)
+        engine::LenientRead::Member(it.key(), [&] { read.Set(it.key(), it.value().template get<V>()); });
     map = std::move(read);
 }
 

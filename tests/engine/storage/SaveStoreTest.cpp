@@ -176,7 +176,8 @@ TEST_F(SaveStoreTest, AValueThatDoesNotFitTheTypeGivesTheDefaultAndAnError) {
         {"half", [&] { return store.Load("half", "File", 0.5f) == 0.5f; }},
         {"kind", [&] { return store.Load("kind", "File", std::string("d")) == "d"; }},
         {"bare", [&] { return store.Load("bare", "File", 7) == 7; }},
-        {"rec", [&] { return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{9, 9, 9}; }},
+        // A record reads what fits: the bad member keeps the record's default.
+        {"rec", [&] { return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{}; }},
         {"badKind", [&] { return store.Load("badKind", "File", Kind::Diamond) == Kind::Diamond; }},
     };
     for (const auto& c : cases) {

@@ -49,6 +49,44 @@ TEST_F(TweenTest, CompletesOnTheLastFrameAtCommonFrameRates) {
     }
 }
 
+// Float frame deltas sum a hair short of the due time; every kind of timer must still land on the
+// frame a tween of the same length completes on.
+TEST(TimerTolerance, TimersDelayedDestroysAndTweensStartedTogetherEndOnOneFrame) {
+    struct Host : MonoBehaviour {};
+    struct Case {
+        float wait, delta;
+        int frame;
+    };
+    for (Case c : {Case{1.0f, 0.02f, 50}, Case{0.3f, 0.1f, 3}, Case{0.6f, 0.1f, 6}, Case{0.15f, 0.05f, 3}}) {
+        Engine engine;
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        Ref<GameObject> doomed = GameObject::Create("doomed");
+        int scaled = 0, realtime = 0, tween = 0, destroyed = 0;
+        host->StartCoroutine([](float s, int* at) -> Routine {
+            co_await WaitForSeconds(s);
+            *at = Time::frameCount();
+        }(c.wait, &scaled));
+        host->StartCoroutine([](float s, int* at) -> Routine {
+            co_await WaitForSecondsRealtime(s);
+            *at = Time::frameCount();
+        }(c.wait, &realtime));
+        Object::Destroy(doomed.Get(), c.wait);
+        float v = 0.0f;
+        Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, c.wait).OnComplete([&tween] {
+            tween = Time::frameCount();
+        });
+        for (int i = 0; i < c.frame + 2; ++i) {
+            engine.Step(c.delta);
+            if (!doomed && !destroyed) destroyed = Time::frameCount();
+        }
+        const std::string label = std::to_string(c.wait) + " s at " + std::to_string(c.delta);
+        EXPECT_EQ(scaled, c.frame) << label;
+        EXPECT_EQ(realtime, c.frame) << label;
+        EXPECT_EQ(destroyed, c.frame) << label;
+        EXPECT_EQ(tween, c.frame) << label;
+    }
+}
+
 TEST_F(TweenTest, DelayPostponesTheStartAndOnStartFiresWhenItBegins) {
     int startedAt = 0;
     TweenValue(10.0f, 1.0f).SetDelay(0.5f).OnStart([&] { startedAt = Time::frameCount(); });

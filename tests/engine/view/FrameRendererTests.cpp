@@ -121,8 +121,12 @@ struct DrawOrder : ::testing::Test {
         scene.MakeCamera({0.0f, 1.0f, -8.0f})->transform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
         auto cube = [&] { ViewTest::Shape(PrimitiveShape::Cube, cubeAt, cubeScale, Color::red)->transform()->SetEulerAngles({0, 35, 20}); };
         auto sphere = [&] { ViewTest::Shape(PrimitiveShape::Sphere, sphereAt, sphereScale, Color::blue); };
-        if (cubeFirst) cube(), sphere();
-        else sphere(), cube();
+        // A floor far larger than the view, reaching behind the camera: cut at the near plane.
+        auto floor = [&] {
+            ViewTest::Shape(PrimitiveShape::Quad, {0, -1, 0}, {200, 200, 1}, Color::green)->transform()->SetEulerAngles({90, 0, 0});
+        };
+        if (cubeFirst) cube(), sphere(), floor();
+        else floor(), sphere(), cube();
         scene.Frame();
         return scene.Render();
     }
@@ -148,6 +152,8 @@ TEST_F(DrawOrder, GivesTheSamePixelsEitherWayRound) {
         EXPECT_TRUE(a.pixels() == b.pixels()) << c.what;
         EXPECT_GT(Count(a, IsRed), 500) << c.what;
         EXPECT_GT(Count(a, IsBlue), 500) << c.what;
+        EXPECT_GT(Count(a, [](Rgba8 p) { return p.g > 100 && p.r < 40 && p.b < 40; }), 100000) << c.what;
+        EXPECT_EQ(a.At(3, 3), Picture::ToRgba8(FrameRenderer::kClearColor)) << "the sky above the floor";
     }
 }
 

@@ -19,7 +19,11 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/state/catalogue/Currency.h"
+#include "game/state/catalogue/CharacterItemEvent.h"
+#include "game/state/catalogue/IdleReferences.h"
 #include "game/state/saved/CharacterPersistData.h"
+#include "game/state/wallet/IdleEvents.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
@@ -148,6 +152,25 @@ protected:
     }
 
     void Frame(int frames = 1) { engine.Run(frames, kFrame); }
+
+    // The wallet with money as its money currency (no splash: its report is logged and skipped).
+    IdleInventory* MakeWallet() {
+        GameObject* go = GameObject::Create("Wallet");
+        go->SetActive(false);
+        auto* refs = go->AddComponent<IdleReferences>();
+        refs->moneyCurrency = money;
+        refs->diamondCurrency = MakeCurrency("diamond");
+        refs->ticketCurrency = MakeCurrency("ticket");
+        refs->pizzaCurrency = pizza;
+        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, pizza, dough, drink};
+        auto* events = go->AddComponent<IdleEvents>();
+        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
+        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
+        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
+        auto* wallet = go->AddComponent<IdleInventory>();
+        go->SetActive(true);
+        return wallet;
+    }
 
     FakeCharacter* MakeCharacter(const std::string& name, CharacterType type, int layer) {
         GameObject* go = GameObject::Create(name);

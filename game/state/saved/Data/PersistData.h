@@ -24,7 +24,7 @@ public:
     void SetIdleItem(std::shared_ptr<U> item) { _idleItem = std::move(item); }
 
     bool IsMaxLevel() const { return IsMaxLevelOf(upgrades, currentLevel); }
-    std::shared_ptr<T> CurrentUpgrade() const { return EntryAt(upgrades, currentLevel - 1); }
+    std::shared_ptr<T> CurrentUpgrade() const { return EntryAt(upgrades, currentLevel - 1LL); }
     std::shared_ptr<T> NextUpgrade() const { return EntryAt(upgrades, currentLevel); }
 
 private:
