@@ -148,6 +148,9 @@ public:
     virtual ~IEditorPanel() = default;
     virtual RangeInputField* deskCapacity() const = 0;
     virtual RangeInputField* playerStackCapacity() const = 0;
+    // The dough producer's fields; a panel without them gives null.
+    virtual RangeInputField* doughStackCapacity() const { return nullptr; }
+    virtual RangeInputField* doughProducerDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
