@@ -152,6 +152,9 @@ public:
     virtual RangeInputField* deskCapacity() const = 0;
     // Null on a panel without the field.
     virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+    // The dough producer's fields; a panel without them gives null.
+    virtual RangeInputField* doughStackCapacity() const { return nullptr; }
+    virtual RangeInputField* doughProducerDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
