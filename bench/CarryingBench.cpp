@@ -48,7 +48,7 @@ public:
     IdleStack* idleStack() const override { return GetComponent<IdleStack>(); }
     bool isCharacterStopped() const override { return true; }
     void ClearZoneWaitFired() override {}
-    engine::Event<engine::Collider&>& zoneWaitCompleted() override { return onZoneWait; }
+    engine::Event<engine::Collider&>* zoneWaitCompleted() override { return &onZoneWait; }
     bool IsZoneWaitCompleted() const override { return true; }
     void SetCarrying(bool) override {}
     std::shared_ptr<CharacterItem> brainCharacterItem() const override { return nullptr; }

@@ -310,6 +310,16 @@ std::string SaveStore::LoadRawString(std::string_view file) {
     return bytes.value_or(std::string());
 }
 
+std::optional<std::string> SaveStore::TryLoadRaw(std::string_view file) {
+    auto path = PathOf("TryLoadRaw", file);
+    if (!path) return std::nullopt;
+    auto it = _cache.find(file);
+    if (it != _cache.end() && it->second.pending) return it->second.document.dump();
+    auto bytes = AtomicFile::Read(*path);
+    if (!bytes) Log::Error(StrCat("SaveStore.TryLoadRaw: cannot read ", path->string()));
+    return bytes;
+}
+
 bool SaveStore::SaveRaw(std::string_view text, std::string_view file) {
     auto path = PathOf("SaveRaw", file);
     if (!path) return false;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -108,6 +109,7 @@ void TweenManager::Recycle(TweenRecord& r) {
     r.onStepComplete.Reset();
     r.onComplete.Reset();
     r.onKill.Reset();
+    r.onTargetLost.Reset();
     r.steps.clear();
     r.target.Reset();
     const uint32_t generation = NextGeneration();
@@ -215,6 +217,16 @@ void TweenManager::Die(TweenRecord& r, bool fireOnKill) {
         r.onKill();
         --_depth;
     }
+}
+
+void TweenManager::LoseTarget(TweenRecord& r) {
+    if (!r.alive) return;
+    Die(r, false);
+    if (!r.onTargetLost || Application::isQuitting()) return;
+    TweenCallback lost = std::move(r.onTargetLost);
+    ++_depth;
+    lost();
+    --_depth;
 }
 
 void TweenManager::Complete(TweenRecord& r) {

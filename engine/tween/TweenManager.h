@@ -80,6 +80,8 @@ public:
     // ---- used by the timeline
     // The record dies; OnKill fires when asked. Nested tweens die with their sequence.
     void Die(TweenRecord& r, bool fireOnKill);
+    // Its target was destroyed: it dies silently, then OnTargetLost fires (unless the app quits).
+    void LoseTarget(TweenRecord& r);
     // Calls a callback of r; false when r died meanwhile.
     bool Fire(TweenRecord& r, TweenCallback& callback);
     bool FireUpdate(TweenRecord& r) {

@@ -130,6 +130,12 @@ Self TweenSettings<Self>::OnKill(TweenCallback callback) const {
     return self();
 }
 
+template <typename Self>
+Self TweenSettings<Self>::OnTargetLost(TweenCallback callback) const {
+    if (TweenRecord* r = Record()) r->onTargetLost = std::move(callback);
+    return self();
+}
+
 template class TweenSettings<Tween>;
 template class TweenSettings<Sequence>;
 

@@ -132,6 +132,10 @@ TEST_F(QueueTest, QueueFileSavesRebuildsAndKeepsItsBytes) {
     EXPECT_EQ(core->failedQueue()[1].url, server.url("/v2/events"));
     EXPECT_EQ(ReadText(SdkFile("VestrelDataQueue.json")), saved);
 
+    WriteText(SdkFile("VestrelDataQueue.json"), "{torn");
+    NewEngine();
+    EXPECT_TRUE(core->failedQueue().empty());
+    EXPECT_TRUE(core->isProcessQueue());
     std::filesystem::remove(SdkFile("VestrelDataQueue.json"));
     NewEngine();
     EXPECT_TRUE(log.Contains("File not exist VestrelDataQueue yet."));

@@ -245,6 +245,30 @@ TEST_F(TweenTest, KillByTargetFindsRetargetedAndReusedRecordsRight) {
     EXPECT_EQ(Tweens::KillByTarget(&b), 2);
 }
 
+TEST_F(TweenTest, LosingTheTargetCallsOnTargetLostOnceButNeverAtShutdown) {
+    GameObject* go = GameObject::Create("flying");
+    int lost = 0, kills = 0;
+    Tween tween = DOMoveX(*go->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; }).OnKill([&] { ++kills; });
+    Seconds(0.25f);
+    Object::Destroy(go);
+    Seconds(0.5f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(kills, 0);
+
+    // Killed or completed: no loss.
+    Transform& t = NewTransform("kept");
+    DOMoveX(t, 1.0f, 0.1f).OnTargetLost([&] { ++lost; });
+    DOMoveY(t, 1.0f, 1.0f).OnTargetLost([&] { ++lost; }).Kill();
+    Seconds(0.5f);
+    EXPECT_EQ(lost, 1);
+
+    GameObject* last = GameObject::Create("at quit");
+    DOMoveX(*last->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; });
+    engine.Shutdown();
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     GameObject* go = GameObject::Create("doomed");
     int kills = 0;

@@ -100,8 +100,10 @@ public:
     void IncreaseCounterAndTryLoad() override {}
 };
 
-class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboarding {
+class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboarding, public IOnboardingEvents {
 public:
+    engine::Event<> tutorialFinished;
+    engine::Event<>& onTutorialFinished() override { return tutorialFinished; }
     void OnCafeTutorialPizzaTakeDone() override {}
     void OnCafePartyPizzaTakeDone() override {}
     void StartHrUpgradeTutorial() override {}
