@@ -14,6 +14,7 @@ namespace engine {
 class Camera;
 class Collider;
 class GameObject;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -24,6 +25,8 @@ class RangeInputField;
 namespace ZorvStudio::ArcadeIdleSystem {
 
 class CharacterItem;
+class Currency;
+class CurrencyFloater;
 class IdleStack;
 class Storage;
 namespace Data {
@@ -182,6 +185,23 @@ class IEditorPanelGetter {
 public:
     virtual ~IEditorPanelGetter() = default;
     virtual void GetEditorPanelValues(IEditorPanel& panel) = 0;
+};
+
+// The menu manager's part that currency flights use: its floaters, the canvas they fly on and the
+// shop's counters they land on. Reached through the game managers' menu manager link.
+class ICurrencyMenu {
+public:
+    virtual ~ICurrencyMenu() = default;
+    // The money, diamond or ticket floater; the money one for any other currency.
+    virtual CurrencyFloater* GetCurrencyFloater(const std::shared_ptr<Currency>& currency) = 0;
+    virtual engine::RectTransform* moneyCanvas() const = 0;
+    // The icons of the shop's counters.
+    virtual engine::Transform* moneyIcon() const = 0;
+    virtual engine::Transform* diamondIcon() const = 0;
+    virtual engine::Transform* ticketIcon() const = 0;
+    // Calls InitFirstTime on the currency's counter when it is a ticket counter; false when the
+    // menu has no counter for the currency.
+    virtual bool InitTicketCounter(const std::shared_ptr<Currency>& currency) = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem
