@@ -38,7 +38,7 @@ bool TweenTimeline::Begin(TweenRecord& r) {
     if (r.hasTarget) {
         target = r.target.Get();
         if (!target) {
-            _manager.Die(r, false);
+            _manager.LoseTarget(r);
             return false;
         }
     }
@@ -104,7 +104,7 @@ bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
     if (r.hasTarget) {
         target = r.target.Get();
         if (!target) {
-            _manager.Die(r, false);
+            _manager.LoseTarget(r);
             return false;
         }
     }

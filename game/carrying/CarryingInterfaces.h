@@ -36,16 +36,18 @@ public:
     virtual bool isCharacterStopped() const = 0;
     // Clears the once-per-stay fired flag of the zone wait, so it can fire again.
     virtual void ClearZoneWaitFired() = 0;
+    // The zone-wait parts the carried stack uses. Until a character has them: no event (null), the
+    // wait never completes, no carry flag, no brain records.
     // Raised once per stay with the storage's collider when the zone wait completes.
-    virtual engine::Event<engine::Collider&>& zoneWaitCompleted() = 0;
-    virtual bool IsZoneWaitCompleted() const = 0;
+    virtual engine::Event<engine::Collider&>* zoneWaitCompleted() { return nullptr; }
+    virtual bool IsZoneWaitCompleted() const { return false; }
     // The animator's carry flag.
-    virtual void SetCarrying(bool state) = 0;
+    virtual void SetCarrying(bool) {}
     // The brain's catalogue character and saved record.
-    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const = 0;
-    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const = 0;
+    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const { return nullptr; }
+    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const { return nullptr; }
     // The brain's saved record taken again from the wallet.
-    virtual void InitCharacterPersistData() = 0;
+    virtual void InitCharacterPersistData() {}
 };
 
 // A character animator's carry flag (the super worker's).
@@ -94,14 +96,15 @@ public:
     virtual void StartHrUpgradeTutorial() = 0;
     virtual void OnDeskTakeDone() = 0;
     virtual void OnPartyTakeDone() = 0;
+    // The stack's tutorial steps. Until the onboarding has them: no step runs (-1), nothing is kept.
     // The first-tutorial step now running.
-    virtual int tutorialCount() const = 0;
+    virtual int tutorialCount() const { return -1; }
     // The first item any stack received; the follower made at step 4.
-    virtual engine::Transform* firstPizza() const = 0;
-    virtual void SetFirstPizza(engine::Transform* item) = 0;
-    virtual engine::Transform* firstDough() const = 0;
-    virtual void SetFirstDough(engine::Transform* follower) = 0;
-    virtual void StartRelatedTutorial(int step, bool useCompleted, bool getNextOne) = 0;
+    virtual engine::Transform* firstPizza() const { return nullptr; }
+    virtual void SetFirstPizza(engine::Transform*) {}
+    virtual engine::Transform* firstDough() const { return nullptr; }
+    virtual void SetFirstDough(engine::Transform*) {}
+    virtual void StartRelatedTutorial(int, bool, bool) {}
 };
 
 // A producer building.
@@ -147,7 +150,8 @@ class IEditorPanel {
 public:
     virtual ~IEditorPanel() = default;
     virtual RangeInputField* deskCapacity() const = 0;
-    virtual RangeInputField* playerStackCapacity() const = 0;
+    // Null on a panel without the field.
+    virtual RangeInputField* playerStackCapacity() const { return nullptr; }
 };
 
 class IEditorPanelSetter {

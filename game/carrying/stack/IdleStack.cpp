@@ -167,11 +167,13 @@ Transform* IdleStack::StackPoint() const {
 // ---- the listener and its routines ----
 
 void IdleStack::AddListener() {
-    if (ICarryingCharacter* ch = Character()) ch->zoneWaitCompleted().Attach(this, &IdleStack::CollectOrDropResources);
+    ICarryingCharacter* ch = Character();
+    if (auto* event = ch ? ch->zoneWaitCompleted() : nullptr) event->Attach(this, &IdleStack::CollectOrDropResources);
 }
 
 void IdleStack::RemoveListener() {
-    if (ICarryingCharacter* ch = Character()) ch->zoneWaitCompleted().Detach(this, &IdleStack::CollectOrDropResources);
+    ICarryingCharacter* ch = Character();
+    if (auto* event = ch ? ch->zoneWaitCompleted() : nullptr) event->Detach(this, &IdleStack::CollectOrDropResources);
 }
 
 void IdleStack::CollectOrDropResources(engine::Collider& collider) {

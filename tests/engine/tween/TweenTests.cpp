@@ -220,6 +220,55 @@ TEST_F(TweenTest, KillByTargetCanCompleteInstead) {
     EXPECT_EQ(completes, 1);
 }
 
+TEST_F(TweenTest, KillByTargetFindsRetargetedAndReusedRecordsRight) {
+    Transform& a = NewTransform("a");
+    Transform& b = NewTransform("b");
+    // Retargeted from a to b: it belongs to b only.
+    Tween moved = TweenValue(10.0f, 1.0f).SetTarget(&a).SetTarget(&b);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 0);
+    EXPECT_TRUE(moved.IsActive());
+    // A record freed and reused by another target's tween is not reached through the first target.
+    DOMoveX(a, 1.0f, 0.05f);
+    Seconds(0.2f);
+    Tween onB = DOMoveX(b, 5.0f, 1.0f);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 0);
+    EXPECT_TRUE(onB.IsActive());
+    // A kill callback that tweens the same target again is not killed by the same call.
+    int kills = 0;
+    DOMoveY(a, 2.0f, 1.0f).OnKill([&] {
+        ++kills;
+        DOMoveY(a, 4.0f, 1.0f);
+    });
+    EXPECT_EQ(Tweens::KillByTarget(&a), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 1);
+    EXPECT_EQ(Tweens::KillByTarget(&b), 2);
+}
+
+TEST_F(TweenTest, LosingTheTargetCallsOnTargetLostOnceButNeverAtShutdown) {
+    GameObject* go = GameObject::Create("flying");
+    int lost = 0, kills = 0;
+    Tween tween = DOMoveX(*go->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; }).OnKill([&] { ++kills; });
+    Seconds(0.25f);
+    Object::Destroy(go);
+    Seconds(0.5f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(kills, 0);
+
+    // Killed or completed: no loss.
+    Transform& t = NewTransform("kept");
+    DOMoveX(t, 1.0f, 0.1f).OnTargetLost([&] { ++lost; });
+    DOMoveY(t, 1.0f, 1.0f).OnTargetLost([&] { ++lost; }).Kill();
+    Seconds(0.5f);
+    EXPECT_EQ(lost, 1);
+
+    GameObject* last = GameObject::Create("at quit");
+    DOMoveX(*last->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; });
+    engine.Shutdown();
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsSilently) {
     GameObject* go = GameObject::Create("doomed");
     int kills = 0;

@@ -63,7 +63,7 @@ public:
     IdleStack* idleStack() const override { return stack.Get(); }
     bool isCharacterStopped() const override { return stopped; }
     void ClearZoneWaitFired() override { ++firedClears; }
-    engine::Event<engine::Collider&>& zoneWaitCompleted() override { return onZoneWait; }
+    engine::Event<engine::Collider&>* zoneWaitCompleted() override { return &onZoneWait; }
     bool IsZoneWaitCompleted() const override { return waitCompleted; }
     void SetCarrying(bool state) override { carrying = state; }
     std::shared_ptr<CharacterItem> brainCharacterItem() const override { return item; }

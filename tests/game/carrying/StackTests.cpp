@@ -444,6 +444,28 @@ TEST_F(StackTest, InterruptedDropsAndErasesLoseNothing) {
     EXPECT_EQ(IdleInventory::TotalMoney(), 8);
 }
 
+TEST_F(StackTest, StoppingTheRoutinesAtAnyMomentLosesNoItemAndKeepsTheWalletRight) {
+    MakeWallet();
+    for (int stopAt = 0; stopAt < 40; stopAt += 3) {
+        FakeCharacter* c = Carrier({.capacity = 6});
+        IdleStack& stack = StackOf(c);
+        auto* bank = Place<OutputStorage>(money, 10, 4);
+        auto* till = Place<InputStorage>(money, 10);
+        const int before = IdleInventory::TotalMoney();
+        Arrive(c, *bank);
+        Frame(stopAt);
+        stack.StopRoutines();
+        Arrive(c, *till);
+        Frame(stopAt / 2);
+        stack.StopRoutines();
+        Frame(40);
+        const size_t total = bank->items.size() + till->items.size() + static_cast<size_t>(Count(stack));
+        EXPECT_EQ(total, 4u) << stopAt;
+        EXPECT_EQ(stack.allResItems.size(), static_cast<size_t>(Count(stack))) << stopAt;
+        EXPECT_EQ(IdleInventory::TotalMoney() - before, 5 * Count(stack)) << stopAt;
+    }
+}
+
 TEST_F(StackTest, ClearStackPoolsThePoolsCopiesAndDestroysTheRest) {
     engine::Prefab start{"start", [this](engine::Transform* parent) {
                              GameObject* go = GameObject::Create("start item", parent);
