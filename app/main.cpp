@@ -1,5 +1,6 @@
 // The game's executable: boots the first scene and runs frames until closed.
-//   arcade_idle [--headless] [--frames N] [--data-dir DIR]
+//   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]
+// Windowed by default; --screenshot writes the last frame as a PNG.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "app/WindowedRun.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,8 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/ui/Screen.h"
+#include "sdk/bridge/VestrelDesktopController.h"
+#include "sdk/files/FileUtils.h"
 
 namespace {
 
@@ -26,6 +30,7 @@ struct Options {
     bool headless = false;
     long frames = -1;  // -1: until closed
     std::string dataDir;
+    std::string screenshot;
 };
 
 std::string DefaultDataDir() {
@@ -47,6 +52,8 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!end || *end || o.frames < 0) return false;
         } else if (a == "--data-dir" && i + 1 < argc) {
             o.dataDir = argv[++i];
+        } else if (a == "--screenshot" && i + 1 < argc) {
+            o.screenshot = argv[++i];
         } else {
             return false;
         }
@@ -60,7 +67,7 @@ bool Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR]\n";
+        std::cerr << "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]\n";
         return 2;
     }
     std::error_code ec;
@@ -85,10 +92,17 @@ int main(int argc, char** argv) {
     // The device's screen (platform.json under the data folder may set it) is the one the interface lays out on.
     const auto& device = engine::PlatformSystem::Current().device();
     engine::Screen::SetResolution(device.screenWidth(), device.screenHeight());
+    // The back-end SDK's native part and its folder, before the first scene.
+    Vestrel::VestrelDesktopController::Register();
+    Vestrel::FileUtils::OnAppLoad();
     Game::Content::RegisterScenes(engine);
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;
 
-    if (!options.headless) engine::Log::Info("No window in this build yet: running headless at 60 frames a second.");
+    if (!options.headless) {
+        int code = App::RunWindowed(engine, {options.frames, options.screenshot, [] { return g_interrupted != 0; }});
+        engine.Shutdown();
+        return code;
+    }
     constexpr float kStep = 1.0f / 60.0f;
     auto next = std::chrono::steady_clock::now();
     for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -100,6 +114,7 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(next);
         }
     }
+    bool shot = options.screenshot.empty() || App::WriteScreenshot(options.screenshot);
     engine.Shutdown();
-    return 0;
+    return shot ? 0 : 1;
 }

@@ -1,7 +1,9 @@
 #include "content/Content.h"
 
+#include "content/FirstLevel.h"
+#include "content/SdkWiring.h"
+#include "content/StartupScenes.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "framework/core/app/ApplicationBehaviour.h"
 #include "framework/core/app/ApplicationUtils.h"
 
@@ -12,10 +14,11 @@ void RegisterScenes(engine::Engine& engine) {
         ZorvStudio::ApplicationBehaviour::Init();
         ZorvStudio::ApplicationUtils::RunOnStart();
     });
-    // The boot scene holds the managers; it grows as the game's subsystems land.
-    engine.scenes().registry().Register("Initialize", [](engine::Scene) { engine::GameObject::Create("Managers"); });
+    WireSdk(engine);
+    RegisterStartupScenes(engine);
+    RegisterFirstLevel(engine);
 }
 
-std::string FirstSceneName() { return "Initialize"; }
+std::string FirstSceneName() { return std::string(kSplashScene); }
 
 }  // namespace Game::Content

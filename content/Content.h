@@ -1,5 +1,5 @@
 #pragma once
-// Our designer data: the scenes the game can load and which one boots.
+// Our designer data: the scenes the game can load, the settings assets and which scene boots.
 #include <string>
 
 namespace engine {
@@ -8,7 +8,7 @@ class Engine;
 
 namespace Game::Content {
 
-// Registers every scene builder with the engine.
+// Registers every settings asset and scene builder with the engine.
 void RegisterScenes(engine::Engine& engine);
 // The scene the executable loads first.
 std::string FirstSceneName();

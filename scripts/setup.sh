@@ -7,7 +7,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev
   libcurl4-openssl-dev libssl-dev libsdl2-dev
-  libtweeny-dev rapidjson-dev
+  libsdl2-ttf-dev libstb-dev fonts-dejavu-core xvfb
+  libtweeny-dev rapidjson-dev libboost-context-dev
 )
 
 missing=()

@@ -54,6 +54,10 @@ Engine::~Engine() {
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
+    // A closed window goes the way a phone app does: it loses focus and pauses before it quits, so
+    // whatever saves on pause saves here too (still before isQuitting, so singletons answer).
+    if (_focused) SetApplicationFocus(false);
+    if (!_paused) SetApplicationPause(true);
     _quitting = true;
     ForEachLive([](Behaviour& b) { Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
     _scenes.UnloadAllForShutdown();
@@ -224,6 +228,7 @@ void Engine::SetApplicationFocus(bool focused) {
 }
 
 void Engine::SetApplicationPause(bool paused) {
+    _paused = paused;
     ForEachLive([&](Behaviour& b) { Guarded(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
 }
 
@@ -339,28 +344,21 @@ void Engine::QueueDestroy(Object& obj, float delay) {
 void Engine::FlushDestroys() {
     // Destroys queued by OnDestroy hooks during this flush are handled in the same flush.
     std::vector<Ref<Object>> due;
-    for (size_t i = 0; i < _destroyQueue.size();) {
-        if (_destroyQueue[i].due <= _time.time + 1e-9) {
-            due.push_back(_destroyQueue[i].target);
-            _destroyQueue[i] = _destroyQueue.back();
-            _destroyQueue.pop_back();
-        } else {
-            ++i;
-        }
-    }
-    for (size_t i = 0; i < due.size(); ++i) {
-        if (Object* obj = due[i].Get()) DestroyNow(*obj);
-        if (i + 1 == due.size()) {
-            for (size_t k = 0; k < _destroyQueue.size();) {
-                if (_destroyQueue[k].due <= _time.time + 1e-9) {
-                    due.push_back(_destroyQueue[k].target);
-                    _destroyQueue[k] = _destroyQueue.back();
-                    _destroyQueue.pop_back();
-                } else {
-                    ++k;
-                }
+    auto takeDue = [&] {
+        for (size_t i = 0; i < _destroyQueue.size();) {
+            if (_destroyQueue[i].due <= _time.time + kTimeTolerance) {
+                due.push_back(_destroyQueue[i].target);
+                _destroyQueue[i] = _destroyQueue.back();
+                _destroyQueue.pop_back();
+            } else {
+                ++i;
             }
         }
+    };
+    takeDue();
+    for (size_t i = 0; i < due.size(); ++i) {
+        if (Object* obj = due[i].Get()) DestroyNow(*obj);
+        if (i + 1 == due.size()) takeDue();
     }
 }
 

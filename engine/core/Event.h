@@ -2,10 +2,17 @@
 // Multicast event. A raise calls the handlers attached when it began, in attach order: one detached
 // during the raise is still called in that raise, one attached during it waits for the next raise.
 // The same handler attached twice is called twice; one detach removes one (the last) of them.
+// A handler owned by a scene object (a member function, or a lambda keyed to its owner) is never
+// called once that object is destroyed, even when the owner forgot to detach: it is dropped instead.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/ObjectTable.h"
 
 namespace engine {
 
@@ -29,7 +36,14 @@ public:
     // Attaches a member function; Detach(obj, method) removes it again, as a delegate would.
     template <typename T>
     EventHandle Attach(T* obj, void (T::*method)(Args...)) {
-        return AttachKeyed(obj, MethodKey(method), [obj, method](Args... args) { (obj->*method)(args...); });
+        return AttachKeyed(obj, MethodKey(method), [obj, method](Args... args) { (obj->*method)(args...); },
+                           Liveness(obj));
+    }
+
+    // A lambda keyed to its owner: DetachAll(owner) removes it, and it stops with a destroyed owner.
+    template <typename T, typename F, typename = std::enable_if_t<std::is_invocable_v<F&, Args...>>>
+    EventHandle Attach(T* owner, F&& handler) {
+        return AttachKeyed(owner, 0, Handler(std::forward<F>(handler)), Liveness(owner));
     }
 
     void Detach(EventHandle handle) {
@@ -45,7 +59,8 @@ public:
     void Detach(T* obj, void (T::*method)(Args...)) {
         uint64_t key = MethodKey(method);
         for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
-            if ((*it)->owner == obj && (*it)->methodKey == key && !(*it)->detachTick) {
+            // A dead owner's entry is skipped: a new object at the same address must not detach it.
+            if ((*it)->owner == obj && (*it)->methodKey == key && !(*it)->detachTick && Live(**it)) {
                 MarkDetached(**it);
                 return;
             }
@@ -55,12 +70,14 @@ public:
     // Detaches every handler of one object (its member functions and keyed lambdas).
     void DetachAll(const void* owner) {
         for (auto& e : _entries)
-            if (e->owner == owner && !e->detachTick) MarkDetached(*e);
+            if (e->owner == owner && !e->detachTick && Live(*e)) e->detachTick = ++_tick;
+        if (_depth == 0) Compact();
     }
 
     void Clear() {
         for (auto& e : _entries)
-            if (!e->detachTick) MarkDetached(*e);
+            if (!e->detachTick) e->detachTick = ++_tick;
+        if (_depth == 0) Compact();
     }
 
     void Raise(Args... args) {
@@ -76,28 +93,59 @@ public:
         for (size_t i = 0; i < count; ++i) {
             Entry& e = *_entries[i];
             if (e.detachTick && e.detachTick <= startTick) continue;
+            if (!Live(e)) {
+                if (!e.detachTick) MarkDetached(e);
+                continue;
+            }
             e.handler(args...);
         }
     }
 
     void operator()(Args... args) { Raise(args...); }
 
+    // Handlers of destroyed owners are not counted.
     size_t handlerCount() const {
         size_t n = 0;
         for (auto& e : _entries)
-            if (!e->detachTick) ++n;
+            if (!e->detachTick && Live(*e)) ++n;
         return n;
     }
     bool empty() const { return handlerCount() == 0; }
 
 private:
+    // The owner's slot and id in the object table, when the owner is a registered scene object.
+    struct OwnerSlot {
+        uint32_t slot = 0;
+        uint32_t id = 0;
+    };
+
     struct Entry {
         uint64_t id;
         const void* owner;
         uint64_t methodKey;
         uint64_t detachTick;
         Handler handler;
+        uint32_t ownerSlot;
+        uint32_t ownerId;
     };
+
+    template <typename T>
+    static OwnerSlot Liveness(T* owner) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if (owner) {
+                const Object* o = owner;
+                return OwnerSlot{o->slot(), o->GetInstanceID()};
+            }
+        }
+        return OwnerSlot{};
+    }
+
+    // Read like a Ref: an owned entry lives while the current engine's table still resolves its owner.
+    static bool Live(const Entry& e) {
+        if (!e.ownerId) return true;
+        ObjectTable* table = ObjectTable::current();
+        return table && table->Resolve(e.ownerSlot, e.ownerId) != nullptr;
+    }
 
     template <typename M>
     static uint64_t MethodKey(M method) {
@@ -108,9 +156,10 @@ private:
         return key | 1;
     }
 
-    EventHandle AttachKeyed(const void* owner, uint64_t key, Handler handler) {
+    EventHandle AttachKeyed(const void* owner, uint64_t key, Handler handler, OwnerSlot live = {}) {
         ++_tick;
-        auto entry = std::make_unique<Entry>(Entry{++_nextId, owner, key, 0, std::move(handler)});
+        auto entry =
+            std::make_unique<Entry>(Entry{++_nextId, owner, key, 0, std::move(handler), live.slot, live.id});
         uint64_t id = entry->id;
         _entries.push_back(std::move(entry));
         return EventHandle{id};

@@ -7,6 +7,38 @@ namespace engine {
 
 bool Renderer::isVisible() const { return enabled && gameObject() && gameObject()->activeInHierarchy(); }
 
+std::vector<std::shared_ptr<Material>> Renderer::sharedMaterials() const {
+    std::vector<std::shared_ptr<Material>> all{sharedMaterial};
+    all.insert(all.end(), _moreShared.begin(), _moreShared.end());
+    return all;
+}
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    sharedMaterial = materials.empty() ? nullptr : materials.front();
+    _moreShared.assign(materials.size() > 1 ? materials.begin() + 1 : materials.end(), materials.end());
+}
+
+Material* Renderer::OwnCopy(std::shared_ptr<Material>& slot, std::shared_ptr<Material>& copy) {
+    // A slot assigned anew since the copy was made gets a new copy of what it holds now.
+    if (!copy || slot != copy) {
+        copy = slot ? std::make_shared<Material>(*slot) : std::make_shared<Material>();
+        slot = copy;
+    }
+    return copy.get();
+}
+
+std::vector<Material*> Renderer::materials() {
+    _copies.resize(1 + _moreShared.size());
+    std::vector<Material*> own{OwnCopy(sharedMaterial, _copies[0])};
+    for (size_t i = 0; i < _moreShared.size(); ++i) own.push_back(OwnCopy(_moreShared[i], _copies[i + 1]));
+    return own;
+}
+
+Material* Renderer::material() {
+    if (_copies.empty()) _copies.resize(1);
+    return OwnCopy(sharedMaterial, _copies[0]);
+}
+
 Bounds MeshRenderer::bounds() const {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) return Bounds(transform()->position(), Vector3::zero);

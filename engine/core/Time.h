@@ -4,6 +4,10 @@
 
 namespace engine {
 
+// Timers, delayed destroys and tweens fall due within this of their time: frame deltas are floats,
+// so fifty frames of 0.02 s sum a hair short of one second and must not need a fifty-first.
+inline constexpr double kTimeTolerance = 1e-5;
+
 struct TimeState {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

@@ -60,10 +60,13 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
                 normal = -normal;
             }
             _touches.push_back(Touch{KeyOf(c0->id, c1->id), c0, c1, trigger, point, normal, p.getDistance(),
-                                     p.getAppliedImpulse()});
+                                     p.getAppliedImpulse(), static_cast<uint32_t>(_touches.size())});
         }
     }
-    std::stable_sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // std::sort allocates nothing; the order field breaks ties as a stable sort would.
+    std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 }
 
 void ContactTracker::BuildPairs() {

@@ -43,6 +43,7 @@ private:
         bool trigger;
         Vector3 point, normal;  // normal towards a
         float separation, impulse;
+        uint32_t order;  // collection order, so equal keys keep it without a stable sort's buffer
     };
     struct Pair {
         uint64_t key;

@@ -28,19 +28,33 @@ AttributionService::AttributionService(Engine& engine, MainThreadDispatcher& dis
 
 void AttributionService::Start(const AttributionConfig& config) {
     auto environment = ZsEnumNames(AttributionEnvironment{}).Name(config.environment);
+    AttributionLogLevel level = config.logLevel;
+    if (level == AttributionLogLevel::Suppress && !config.allowSuppressLogLevel) level = AttributionLogLevel::Info;
+    auto levelName = ZsEnumNames(AttributionLogLevel{}).Name(level);
     _calls.Add("Start", {{"environment", environment ? std::string(*environment) : std::string()},
-                         {"appTokenSet", !config.appToken.empty()}});
+                         {"appTokenSet", !config.appToken.empty()},
+                         {"logLevel", levelName ? std::string(*levelName) : std::string()},
+                         {"sendInBackground", config.sendInBackground},
+                         {"externalDeviceId", config.externalDeviceId}});
     if (_started) {
         Log::Warning("The attribution SDK was started twice; start it once at launch. The second start is ignored.");
         return;
     }
     _started = true;
     _appToken = config.appToken;
+    _config = config;
+    _config.appToken.clear();
+    _config.logLevel = level;
     if (_settings.attributionOnStart) {
         _dispatcher.EnqueueAfterFrames(_settings.answerDelayFrames, [this, info = *_settings.attributionOnStart] {
             onAttributionChanged.Raise(info);
         });
     }
+}
+
+void AttributionService::AddSessionCallbackParameter(std::string key, std::string value) {
+    _calls.Add("AddSessionCallbackParameter", {{"key", key}, {"value", value}});
+    SetAttributionParameter(_sessionCallbackParameters, std::move(key), std::move(value));
 }
 
 void AttributionService::TrackEvent(const AttributionEvent& event) {

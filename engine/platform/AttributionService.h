@@ -35,6 +35,12 @@ public:
     void Start(const AttributionConfig& config);
     bool isStarted() const { return _started; }
     const std::string& appToken() const { return _appToken; }
+    // The configuration of the start that took effect (the token cleared).
+    const AttributionConfig& config() const { return _config; }
+
+    // Sent with every session from now on; adding a key again replaces its value.
+    void AddSessionCallbackParameter(std::string key, std::string value);
+    const AttributionParameters& sessionCallbackParameters() const { return _sessionCallbackParameters; }
 
     void TrackEvent(const AttributionEvent& event);
     void TrackAdRevenue(const AdRevenueRecord& record);
@@ -55,6 +61,8 @@ private:
     CallRecord _calls;
     EventJournal _journal;
     std::string _appToken;
+    AttributionConfig _config;
+    AttributionParameters _sessionCallbackParameters;
     std::string _pushToken;
     bool _started = false;
 };

@@ -15,9 +15,21 @@ enum class AttributionEnvironment { Sandbox, Production };
 ZS_JSON_ENUM(AttributionEnvironment, {AttributionEnvironment::Sandbox, "Sandbox"},
              {AttributionEnvironment::Production, "Production"})
 
+// The SDK's own log levels, most talkative first; Suppress silences it and needs allowSuppressLogLevel.
+enum class AttributionLogLevel { Verbose, Debug, Info, Warn, Error, Assert, Suppress };
+ZS_JSON_ENUM(AttributionLogLevel, {AttributionLogLevel::Verbose, "Verbose"}, {AttributionLogLevel::Debug, "Debug"},
+             {AttributionLogLevel::Info, "Info"}, {AttributionLogLevel::Warn, "Warn"},
+             {AttributionLogLevel::Error, "Error"}, {AttributionLogLevel::Assert, "Assert"},
+             {AttributionLogLevel::Suppress, "Suppress"})
+
 struct AttributionConfig {
     std::string appToken;  // account configuration: never logged
     AttributionEnvironment environment = AttributionEnvironment::Sandbox;
+    AttributionLogLevel logLevel = AttributionLogLevel::Info;
+    // Without it a Suppress level falls back to Info, as the SDK does.
+    bool allowSuppressLogLevel = false;
+    bool sendInBackground = false;
+    std::string externalDeviceId;
 };
 
 // Parameters keep the order they were added in; adding a key again replaces its value.
@@ -71,6 +83,11 @@ struct AttributionInfo {
     std::string adgroup;
     std::string creative;
     std::string clickLabel;
+    std::string adid;
+    std::string costType;
+    std::string costCurrency;
+    std::optional<double> costAmount;
+    std::string fbInstallReferrer;
 };
 
 // The stand-in's script; the settings file's "attribution" section.

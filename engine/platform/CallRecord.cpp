@@ -7,11 +7,12 @@ namespace engine {
 void CallRecord::Add(std::string name, Json parameters) {
     std::lock_guard lock(_mutex);
     _calls.push_back({std::move(name), std::move(parameters)});
+    if (_calls.size() > kMaxCalls) _calls.pop_front();
 }
 
 std::vector<SdkCall> CallRecord::all() const {
     std::lock_guard lock(_mutex);
-    return _calls;
+    return {_calls.begin(), _calls.end()};
 }
 
 std::vector<SdkCall> CallRecord::Named(std::string_view name) const {

@@ -1,8 +1,10 @@
 #pragma once
-// What a stand-in was asked, call by call with its parameters, for tests to read. Thread-safe.
+// What a stand-in was asked, call by call with its parameters, for tests to read: the last
+// kMaxCalls calls, so a long run's memory stays flat. Thread-safe.
 // Secrets (SDK keys, app tokens) are kept out of the parameters; the stand-in that receives one
 // offers its own accessor.
 #include <cstddef>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ struct SdkCall {
 
 class CallRecord {
 public:
+    static constexpr size_t kMaxCalls = 1000;
+
     void Add(std::string name, Json parameters = Json::object());
     std::vector<SdkCall> all() const;
     // The calls of one name, in call order.
@@ -32,7 +36,7 @@ public:
 
 private:
     mutable std::mutex _mutex;
-    std::vector<SdkCall> _calls;
+    std::deque<SdkCall> _calls;
 };
 
 }  // namespace engine

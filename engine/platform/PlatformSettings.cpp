@@ -66,8 +66,16 @@ private:
 };
 
 void ReadApp(const Reader& r, AppSettings& s) {
+    if (r.Has("lastCrashReport")) {
+        Reader crash = r.Child("lastCrashReport");
+        CrashReport report = s.lastCrashReport.value_or(CrashReport{});
+        crash.Field("timeUnixMs", report.timeUnixMs);
+        crash.Field("text", report.text);
+        s.lastCrashReport = report;
+    }
     r.Field("productName", s.productName);
     r.Field("version", s.version);
+    r.Field("identifier", s.identifier);
     r.Field("developmentBuild", s.developmentBuild);
     r.Field("platform", s.platform);
 }
@@ -81,6 +89,9 @@ void ReadDevice(const Reader& r, DeviceSettings& s) {
     r.Field("dpi", s.dpi);
     r.AtLeastOne("displayWidth", s.displayWidth);
     r.AtLeastOne("displayHeight", s.displayHeight);
+    r.Field("processorType", s.processorType);
+    r.Field("systemMemorySize", s.systemMemorySize);
+    r.Field("systemLanguage", s.systemLanguage);
 }
 
 void ReadRemoteConfig(const Reader& r, RemoteConfigSettings& s) {
@@ -143,6 +154,15 @@ void ReadAttribution(const Reader& r, AttributionSettings& s) {
     a.Field("adgroup", info.adgroup);
     a.Field("creative", info.creative);
     a.Field("clickLabel", info.clickLabel);
+    a.Field("adid", info.adid);
+    a.Field("costType", info.costType);
+    a.Field("costCurrency", info.costCurrency);
+    if (a.Has("costAmount")) {
+        double amount = info.costAmount.value_or(0.0);
+        a.Field("costAmount", amount);
+        info.costAmount = amount;
+    }
+    a.Field("fbInstallReferrer", info.fbInstallReferrer);
     s.attributionOnStart = info;
 }
 
@@ -162,6 +182,11 @@ PlatformSettings PlatformSettings::FromJson(const Json& document, PlatformSettin
     ReadAttribution(root.Child("attribution"), base.attribution);
     root.Child("analytics").Field("collectionEnabled", base.analytics.collectionEnabled);
     root.Child("haptics").Field("enabled", base.haptics.enabled);
+    Reader net = root.Child("net");
+    net.Field("timeoutSeconds", base.net.timeoutSeconds);
+    int maxBytes = static_cast<int>(base.net.maxResponseBytes);
+    net.AtLeastOne("maxResponseBytes", maxBytes);
+    base.net.maxResponseBytes = static_cast<size_t>(maxBytes);
     return base;
 }
 

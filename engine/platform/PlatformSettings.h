@@ -1,11 +1,12 @@
 #pragma once
 // The stand-ins' settings file, platform.json under the persistent data path by default:
 //
-//   {"app": {"productName": "Arcade Idle", "version": "1.0.0", "developmentBuild": true,
-//            "platform": "LinuxPlayer"},
+//   {"app": {"productName": "Arcade Idle", "version": "1.0.0", "identifier": "com.zorvstudio.arcadeidle",
+//            "developmentBuild": true, "platform": "LinuxPlayer"},
 //    "device": {"deviceModel": "PC", "deviceUniqueIdentifier": "n/a", "operatingSystem": "",
 //               "screenWidth": 1080, "screenHeight": 1920, "dpi": 420,
-//               "displayWidth": 1080, "displayHeight": 1920},
+//               "displayWidth": 1080, "displayHeight": 1920, "processorType": "",
+//               "systemMemorySize": 0, "systemLanguage": 10},
 //    "reachability": "ViaLocalArea",
 //    "urlOpener": {"allowSystemOpen": false},
 //    "remoteConfig": {"dependencyStatus": "Available", "fetchTaskState": "Completed",
@@ -21,7 +22,8 @@
 //                    "reward": {"label": "", "amount": 1}},
 //    "attribution": {"advertisingId": "", "answerDelayFrames": 1, "attributionOnStart": {...}},
 //    "analytics": {"collectionEnabled": true},
-//    "haptics": {"enabled": true}}
+//    "haptics": {"enabled": true},
+//    "net": {"timeoutSeconds": 30, "maxResponseBytes": 1048576}}
 //
 // Every member is optional and keeps its default when absent. A member of the wrong type, or a
 // delay or size below 1, is logged and keeps its default; a file that does not parse is logged and
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/net/HttpSettings.h"
 #include "engine/platform/AdTypes.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AppInfo.h"
@@ -56,6 +59,7 @@ struct PlatformSettings {
     AttributionSettings attribution;
     AnalyticsSettings analytics;
     HapticsSettings haptics;
+    HttpSettings net;
 
     // The document's members over `base` (over the defaults without one).
     static PlatformSettings FromJson(const Json& document);

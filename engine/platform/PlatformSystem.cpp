@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "engine/core/Engine.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AppInfo.h"
@@ -21,7 +22,8 @@
 namespace engine {
 
 PlatformSystem::PlatformSystem(Engine& engine)
-    : _dispatcher(engine.GetSubsystem<MainThreadDispatcher>()),
+    : _engine(engine),
+      _dispatcher(engine.GetSubsystem<MainThreadDispatcher>()),
       _app(std::make_unique<AppInfo>()),
       _device(std::make_unique<DeviceInfo>()),
       _reachability(std::make_unique<Reachability>()),
@@ -72,6 +74,7 @@ void PlatformSystem::ApplySettings(const PlatformSettings& settings) {
     _attribution->settings() = settings.attribution;
     _analytics->ApplySettings(settings.analytics);
     _haptics->ApplySettings(settings.haptics);
+    _engine.GetSubsystem<HttpClient>().settings() = settings.net;
 }
 
 }  // namespace engine

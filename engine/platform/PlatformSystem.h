@@ -64,6 +64,7 @@ public:
     FeedbackKit& feedbackKit() { return *_feedbackKit; }
 
 private:
+    Engine& _engine;
     MainThreadDispatcher& _dispatcher;
     PlatformSettings _settings;
     std::unique_ptr<AppInfo> _app;

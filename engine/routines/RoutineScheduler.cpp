@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -262,7 +263,7 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now) {
     const int frame = _engine.time().frameCount;
     _deferred.clear();
-    while (!heap.empty() && heap.top().due <= now + 1e-9) {
+    while (!heap.empty() && heap.top().due <= now + kTimeTolerance) {
         TimerEntry e = heap.top();
         heap.pop();
         if (e.record >= _records.size()) continue;

@@ -17,9 +17,7 @@ namespace {
 Tween Bind(Transform& t, Tween tween) {
     TweenManager& m = TweenManager::Get();
     if (TweenRecord* r = m.Resolve(tween.index(), tween.generation())) {
-        r->target = Ref<Object>(&t);
-        r->hasTarget = true;
-        r->targetLocked = true;
+        m.SetTarget(*r, &t, true);
     }
     return tween;
 }

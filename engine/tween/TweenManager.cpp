@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cassert>
 
+#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -108,6 +109,7 @@ void TweenManager::Recycle(TweenRecord& r) {
     r.onStepComplete.Reset();
     r.onComplete.Reset();
     r.onKill.Reset();
+    r.onTargetLost.Reset();
     r.steps.clear();
     r.target.Reset();
     const uint32_t generation = NextGeneration();
@@ -215,6 +217,16 @@ void TweenManager::Die(TweenRecord& r, bool fireOnKill) {
         r.onKill();
         --_depth;
     }
+}
+
+void TweenManager::LoseTarget(TweenRecord& r) {
+    if (!r.alive) return;
+    Die(r, false);
+    if (!r.onTargetLost || Application::isQuitting()) return;
+    TweenCallback lost = std::move(r.onTargetLost);
+    ++_depth;
+    lost();
+    --_depth;
 }
 
 void TweenManager::Complete(TweenRecord& r) {
@@ -330,10 +342,51 @@ int TweenManager::KillById(int id, bool complete) {
     return KillMatching([id](const TweenRecord& r) { return r.hasId && r.id == id; }, complete);
 }
 
+void TweenManager::SetTarget(TweenRecord& r, Object* target, bool locked) {
+    r.target = Ref<Object>(target);
+    r.hasTarget = target != nullptr;
+    r.targetLocked = locked;
+    if (!target) return;
+    const uint32_t id = target->GetInstanceID();
+    std::vector<ActiveEntry>& entries = _byTarget[id];
+    // Room for a tween that starts the next on completion, made with the list.
+    if (entries.capacity() == 0) entries.reserve(4);
+    // Before the list would grow, dead entries make room: a long-lived target keeps a short list.
+    if (entries.size() == entries.capacity()) DropStale(entries, id);
+    entries.push_back(ActiveEntry{r.index, r.generation});
+}
+
+void TweenManager::DropStale(std::vector<ActiveEntry>& entries, uint32_t id) {
+    std::erase_if(entries, [this, id](const ActiveEntry& e) {
+        const TweenRecord& r = At(e.index);
+        return r.generation != e.generation || !r.alive || !r.hasTarget || r.target.rawId() != id;
+    });
+}
+
+void TweenManager::OnObjectDestroyed(Object& obj) { _byTarget.erase(obj.GetInstanceID()); }
+
 int TweenManager::KillByTarget(const Object* target, bool complete) {
     if (!target) return 0;
     const uint32_t id = target->GetInstanceID();
-    return KillMatching([id](const TweenRecord& r) { return r.hasTarget && r.target.rawId() == id; }, complete);
+    auto found = _byTarget.find(id);
+    if (found == _byTarget.end()) return 0;
+    // Callbacks may add tweens to this target; those are not looked at.
+    std::vector<ActiveEntry>& entries = found->second;
+    DropStale(entries, id);
+    _targetScratch.assign(entries.begin(), entries.end());
+    int killed = 0;
+    ++_depth;
+    for (const ActiveEntry& e : _targetScratch) {
+        TweenRecord& r = At(e.index);
+        if (r.generation != e.generation || !r.alive) continue;
+        TweenRecord& root = Root(r);
+        if (!root.alive) continue;
+        Kill(root, complete);
+        ++killed;
+    }
+    --_depth;
+    FlushIfIdle();
+    return killed;
 }
 
 int TweenManager::playingCount() const {

@@ -4,6 +4,7 @@
 // allocates nothing, and going past the capacity grows the pool with a warning.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     bool AddCallback(TweenRecord& sequence, TweenCallback callback, double time);
     void ShiftSteps(TweenRecord& sequence, double seconds);
 
+    // Gives the record its target (null: none) and files it under it, so KillByTarget looks only at
+    // the tweens of that target.
+    void SetTarget(TweenRecord& r, Object* target, bool locked);
+
     // Kill every tween with the id, or on the target (a nested tween kills its outermost sequence).
     int KillById(int id, bool complete);
     int KillByTarget(const Object* target, bool complete);
@@ -70,10 +75,13 @@ public:
 
     uint32_t stages() const override { return static_cast<uint32_t>(FrameStage::Tweens); }
     void Run(FrameStage stage) override;
+    void OnObjectDestroyed(Object& obj) override;
 
     // ---- used by the timeline
     // The record dies; OnKill fires when asked. Nested tweens die with their sequence.
     void Die(TweenRecord& r, bool fireOnKill);
+    // Its target was destroyed: it dies silently, then OnTargetLost fires (unless the app quits).
+    void LoseTarget(TweenRecord& r);
     // Calls a callback of r; false when r died meanwhile.
     bool Fire(TweenRecord& r, TweenCallback& callback);
     bool FireUpdate(TweenRecord& r) {
@@ -109,6 +117,7 @@ private:
     void CompactActive();
     template <typename Match>
     int KillMatching(Match match, bool complete);
+    void DropStale(std::vector<ActiveEntry>& entries, uint32_t id);
     template <typename Match>
     bool Contains(const TweenRecord& r, Match& match);
 
@@ -119,6 +128,10 @@ private:
     Pool _pools[2];  // by TweenKind
     std::vector<ActiveEntry> _active;
     std::vector<uint32_t> _dead;
+    // Records by target id; stale entries (recycled or retargeted records) are skipped. Emptied lists
+    // keep their storage, so tweening the same objects again allocates nothing.
+    std::unordered_map<uint32_t, std::vector<ActiveEntry>> _byTarget;
+    std::vector<ActiveEntry> _targetScratch;
     bool _activeHoles = false;
     bool _running = false;
     int _depth = 0;  // callbacks on the stack: records may not be recycled meanwhile

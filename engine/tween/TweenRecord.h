@@ -72,6 +72,7 @@ struct TweenRecord {
     TweenCallback onStepComplete;
     TweenCallback onComplete;
     TweenCallback onKill;
+    TweenCallback onTargetLost;
 
     // ---- sequences
     std::vector<SequenceStep> steps;

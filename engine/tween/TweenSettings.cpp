@@ -6,6 +6,7 @@
 #include "engine/core/Strings.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace engine {
@@ -88,8 +89,7 @@ Self TweenSettings<Self>::SetTarget(Object* target) const {
         Log::Warning("SetTarget on a shortcut tween is ignored: it already targets the object it animates.");
         return self();
     }
-    r->target = Ref<Object>(target);
-    r->hasTarget = target != nullptr;
+    TweenManager::Get().SetTarget(*r, target, false);
     return self();
 }
 
@@ -127,6 +127,12 @@ Self TweenSettings<Self>::OnComplete(TweenCallback callback) const {
 template <typename Self>
 Self TweenSettings<Self>::OnKill(TweenCallback callback) const {
     if (TweenRecord* r = Record()) r->onKill = std::move(callback);
+    return self();
+}
+
+template <typename Self>
+Self TweenSettings<Self>::OnTargetLost(TweenCallback callback) const {
+    if (TweenRecord* r = Record()) r->onTargetLost = std::move(callback);
     return self();
 }
 

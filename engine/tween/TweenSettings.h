@@ -42,6 +42,9 @@ public:
     Self OnComplete(TweenCallback callback) const;
     // When the tween dies: killed, or auto-killed after completing. Not when its target died.
     Self OnKill(TweenCallback callback) const;
+    // Once, when the tween stops because its target was destroyed (never at shutdown), so what waits
+    // on its end (a credit, a pool return) still happens.
+    Self OnTargetLost(TweenCallback callback) const;
 
 protected:
     Self self() const { return Self(_index, _generation); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -10,9 +11,6 @@ namespace engine {
 
 namespace {
 
-// Frame times are floats: 50 frames of 0.02f fall a hair short of one second, and should not
-// need a 51st frame to finish.
-constexpr double kTimeEpsilon = 1e-5;
 // An endless tween that falls far behind skips loops instead of firing thousands of callbacks.
 constexpr int kMaxLoopsPerStep = 64;
 
@@ -23,7 +21,7 @@ int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
 void TweenTimeline::Advance(TweenRecord& r, double seconds) {
     if (!r.delayDone) {
         r.delayElapsed += seconds;
-        if (r.delayElapsed < r.delay - kTimeEpsilon) return;
+        if (r.delayElapsed < r.delay - kTimeTolerance) return;
         seconds = std::max(0.0, r.delayElapsed - r.delay);
         r.delayDone = true;
     }
@@ -40,7 +38,7 @@ bool TweenTimeline::Begin(TweenRecord& r) {
     if (r.hasTarget) {
         target = r.target.Get();
         if (!target) {
-            _manager.Die(r, false);
+            _manager.LoseTarget(r);
             return false;
         }
     }
@@ -50,7 +48,7 @@ bool TweenTimeline::Begin(TweenRecord& r) {
 
 bool TweenTimeline::Goto(TweenRecord& r, double t) {
     if (t < r.elapsed) return GoBack(r, t);
-    if (r.duration <= 0.0 || (r.loops >= 0 && t >= r.fullDuration() - kTimeEpsilon)) return Finish(r);
+    if (r.duration <= 0.0 || (r.loops >= 0 && t >= r.fullDuration() - kTimeTolerance)) return Finish(r);
     int loop = static_cast<int>(std::floor(t / r.duration));
     if (r.loops >= 0) loop = std::min(loop, LastLoop(r));
     if (loop - r.completedLoops > kMaxLoopsPerStep) r.completedLoops = loop - kMaxLoopsPerStep;
@@ -106,7 +104,7 @@ bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
     if (r.hasTarget) {
         target = r.target.Get();
         if (!target) {
-            _manager.Die(r, false);
+            _manager.LoseTarget(r);
             return false;
         }
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/ui/Material.h"
+#include "engine/core/Material.h"
 
 namespace engine {
 

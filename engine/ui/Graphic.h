@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/ui/Material.h"
+#include "engine/core/Material.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Material.h"
+#include "engine/core/Material.h"
 
 namespace engine {
 

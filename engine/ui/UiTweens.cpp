@@ -14,11 +14,8 @@ namespace {
 
 // The widget becomes the tween's fixed target: the getter and setter reach it only while it lives.
 Tween Bind(Object& target, Tween tween) {
-    if (TweenRecord* r = TweenManager::Get().Resolve(tween.index(), tween.generation())) {
-        r->target = Ref<Object>(&target);
-        r->hasTarget = true;
-        r->targetLocked = true;
-    }
+    TweenManager& m = TweenManager::Get();
+    if (TweenRecord* r = m.Resolve(tween.index(), tween.generation())) m.SetTarget(*r, &target, true);
     return tween;
 }
 

@@ -8,15 +8,19 @@ namespace ZorvStudio {
 void MainPanel::OnEnable() {
     if (!hidePanelOnPanelOpened) return;
     AttachToOpenedEvents();
-    for (engine::Event<>* onEnter : UiServices::SubModeEnterEvents())
-        if (onEnter) onEnter->Attach(this, &MainPanel::OnOtherSurfaceOpened);
+    _attachedLevel.Set(UiServices::CurrentLevel());
+    if (ICurrentLevel* level = _attachedLevel.Get())
+        for (engine::Event<>* onEnter : level->SubModeEnterEvents())
+            if (onEnter) onEnter->Attach(this, &MainPanel::OnOtherSurfaceOpened);
 }
 
 void MainPanel::OnDisable() {
     if (!hidePanelOnPanelOpened) return;
     DetachFromOpenedEvents();
-    for (engine::Event<>* onEnter : UiServices::SubModeEnterEvents())
-        if (onEnter) onEnter->Detach(this, &MainPanel::OnOtherSurfaceOpened);
+    if (ICurrentLevel* level = _attachedLevel.Get())
+        for (engine::Event<>* onEnter : level->SubModeEnterEvents())
+            if (onEnter) onEnter->Detach(this, &MainPanel::OnOtherSurfaceOpened);
+    _attachedLevel.Set(nullptr);
 }
 
 void MainPanel::AttachToOpenedEvents() {

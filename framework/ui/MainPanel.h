@@ -2,7 +2,9 @@
 // Base of the modal surfaces (popups and faders): only one of them is open at a time. A surface with
 // hidePanelOnPanelOpened closes itself whenever another surface opens and whenever one of the
 // current level's full-screen sub-modes is entered.
+#include "engine/core/WeakInterface.h"
 #include "engine/routines/MonoBehaviour.h"
+#include "framework/ui/UiServices.h"
 
 namespace ZorvStudio {
 
@@ -23,6 +25,9 @@ protected:
 
 private:
     void OnOtherSurfaceOpened() { Hide(); }
+
+    // The level whose sub-mode events were attached at enable; the current one may differ at disable.
+    engine::WeakInterface<ICurrentLevel> _attachedLevel;
 };
 
 }  // namespace ZorvStudio

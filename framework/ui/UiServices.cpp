@@ -36,6 +36,11 @@ std::vector<engine::Event<>*> UiServices::SubModeEnterEvents() {
     return s && s->_level ? s->_level->SubModeEnterEvents() : std::vector<engine::Event<>*>{};
 }
 
+ICurrentLevel* UiServices::CurrentLevel() {
+    UiServices* s = Current();
+    return s ? s->_level.Get() : nullptr;
+}
+
 std::optional<int> UiServices::DisplayLevelIndex() {
     UiServices* s = Current();
     if (!s || !s->_level) return std::nullopt;

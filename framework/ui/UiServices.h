@@ -77,6 +77,7 @@ public:
     static bool isRewardPopupDisabled();  // false
     static bool noInternetPopup();        // true
     static std::vector<engine::Event<>*> SubModeEnterEvents();
+    static ICurrentLevel* CurrentLevel();
     static std::optional<int> DisplayLevelIndex();
     static engine::CameraBrain* MainBrain();
     static ILevelTextPanels* LevelTextPanels();

@@ -112,4 +112,34 @@ std::string StringExtensions::RemoveBetween(std::string_view source, std::string
     return text;
 }
 
+std::string StringExtensions::FillPlaceholders(std::string_view text, const MemberLookup& lookup) {
+    std::string out;
+    size_t copied = 0;  // text before this is in `out`
+    size_t search = 0;
+    while (true) {
+        // A placeholder is "{", at least one character other than "}", then "}".
+        const size_t open = text.find('{', search);
+        if (open == std::string_view::npos) break;
+        const size_t close = text.find('}', open + 1);
+        if (close == std::string_view::npos) break;
+        if (close == open + 1) {
+            search = close;
+            continue;
+        }
+        const std::string_view inner = text.substr(open + 1, close - open - 1);
+        const size_t colon = inner.find(':');
+        const std::string_view name = inner.substr(0, colon);
+        const std::string_view format = colon == std::string_view::npos ? std::string_view() : inner.substr(colon + 1);
+        out.append(text.substr(copied, open - copied));
+        if (auto value = lookup(name, format)) {
+            out += *value;
+        } else {
+            out.append(text.substr(open, close - open + 1));
+        }
+        copied = search = close + 1;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
 }  // namespace ZorvStudio

@@ -1,8 +1,12 @@
 #pragma once
 // Text helpers: compact amounts, two-digit timers, versions, anchors. All locale-independent.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "framework/core/extensions/MemberTable.h"
 
 namespace ZorvStudio {
 
@@ -23,6 +27,21 @@ public:
                                  StringComparison comparison = StringComparison::Ordinal);
     // Empties what lies between each startTag and the next endTag on the same line, keeping both.
     static std::string RemoveBetween(std::string_view source, std::string_view startTag, std::string_view endTag);
+    // Fills each "{name}" or "{name:format}", left to right, with the text of the member of that
+    // name that T shows (MemberTable.h); an unknown name stays as written. A member with no value,
+    // or a format it does not take, throws std::invalid_argument.
+    //   ToString(order, "Order {id:D3}: {price:F2} of {Total}") -> "Order 007: 2.50 of 10"
+    template <typename T>
+    static std::string ToString(const T& anObject, std::string_view aFormat,
+                                const FormatProvider& formatProvider = FormatProvider::Invariant()) {
+        return FillPlaceholders(aFormat, [&](std::string_view name, std::string_view format) {
+            return MemberTable::Text(anObject, name, format, formatProvider);
+        });
+    }
+
+    // The text of a member by name and format, or nothing when there is none.
+    using MemberLookup = std::function<std::optional<std::string>(std::string_view name, std::string_view format)>;
+    static std::string FillPlaceholders(std::string_view text, const MemberLookup& lookup);
 };
 
 }  // namespace ZorvStudio

@@ -8,6 +8,7 @@
 
 #include "engine/storage/EnumNames.h"
 #include "engine/storage/LenientRead.h"
+#include "framework/core/extensions/EnumAttributes.h"
 
 namespace ZorvStudio {
 
@@ -33,6 +34,18 @@ public:
     template <typename E>
     static E ToEnum(int number) {
         return static_cast<E>(number);
+    }
+
+    // The first attribute of type A declared for the member `value` names (ZS_ENUM_ATTRIBUTES), or
+    // null: also for a value no member has and for an enumeration without a table.
+    template <typename A, typename E>
+    static const A* GetAttributeOfType(E value) {
+        if constexpr (requires { ZsEnumAttributes(E{}); }) {
+            for (const auto& entry : ZsEnumAttributes(E{}))
+                if (entry.member == value)
+                    if (const A* attribute = std::any_cast<A>(&entry.attribute)) return attribute;
+        }
+        return nullptr;
     }
 };
 

@@ -31,6 +31,15 @@ const engine::Json* Member(const engine::Json& object, const char* name) {
     return it == object.end() ? nullptr : &*it;
 }
 
+// An absent member leaves the value; one that is not a text is refused.
+bool ReadText(const engine::Json& object, const char* name, std::string& out) {
+    const auto* value = Member(object, name);
+    if (!value) return true;
+    if (!value->is_string()) return false;
+    out = value->get<std::string>();
+    return true;
+}
+
 }  // namespace
 
 AccountSettings::AccountSettings(engine::Engine& engine) { LoadFile(engine.settings().persistentDataPath); }
@@ -63,6 +72,12 @@ bool AccountSettings::Apply(const engine::Json& document) {
     if (const auto* attribution = Member(document, "attribution")) {
         if (const auto* tokens = Member(*attribution, "progressEventTokens"))
             ok = ReadTexts(*tokens, progressEventTokens) && ok;
+        ok = ReadText(*attribution, "appToken", attributionAppToken) && ok;
+    }
+    if (const auto* backEnd = Member(document, "vestrel")) {
+        ok = ReadText(*backEnd, "appId", vestrel.appId) && ok;
+        ok = ReadText(*backEnd, "appSecret", vestrel.appSecret) && ok;
+        ok = ReadText(*backEnd, "baseAddress", vestrel.baseAddress) && ok;
     }
     return ok;
 }

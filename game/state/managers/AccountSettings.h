@@ -1,13 +1,15 @@
 #pragma once
-// The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids and
-// the 24 attribution progress-event tokens. They are never built in: they come from account.json
-// under the persistent data path, read once per engine on first use,
+// The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids, the
+// attribution app token, the 24 attribution progress-event tokens and the maker back-end's app id,
+// secret and address. They are never built in: they come from account.json under the persistent
+// data path, read once per engine on first use,
 //
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
-//    "attribution": {"progressEventTokens": ["......", ...]}}
+//    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...]},
+//    "vestrel": {"appId": "...", "appSecret": "...", "baseAddress": "https://.../v2"}}
 //
 // A missing or unreadable file (or member) leaves the values empty: the advertisements do not
-// start and the progress events are not sent. The values are never logged.
+// start, the progress events and the back-end's events are not sent. The values are never logged.
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@ public:
     std::string mediationSdkKey;
     std::vector<std::string> rewardedAdUnitIds;
     std::vector<std::string> progressEventTokens;
+    std::string attributionAppToken;
+    struct Vestrel {
+        std::string appId;
+        std::string appSecret;
+        std::string baseAddress;
+    } vestrel;
 
     // The current engine's settings (read on first use); needs a running engine.
     static AccountSettings& Current();

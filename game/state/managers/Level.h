@@ -37,7 +37,7 @@ public:
     bool hasLevelBeforeSuccess = true;
     bool hasLevelBeforeFail = true;
     State state = State::NotLoaded;
-    engine::Ref<engine::Behaviour> raycastController;
+    engine::Ref<engine::Behaviour> raycastController;  // IRaycastController
     engine::Ref<engine::Behaviour> gamePanel;
     engine::Ref<engine::Behaviour> playerRefs;  // IPlayerRefs
     engine::Ref<engine::Behaviour> cafeCustomerManager;

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Behaviour;
+class Transform;
 }
 
 namespace Game::Scripts::Managers {
@@ -33,6 +34,19 @@ class IMenuManager {
 public:
     virtual ~IMenuManager() = default;
     virtual void SetActiveCanvases(bool state) = 0;
+    // Shakes the money counter: the player stands in a payment zone and cannot pay.
+    virtual void ShakeMoney() = 0;
+};
+
+// The onboarding's guidance that buildings and offers ask for; the onboarding component is linked
+// once, as CarryingSeams::onboarding, and implements this beside the storage hooks.
+class IOnBoarding {
+public:
+    virtual ~IOnBoarding() = default;
+    // A short camera show of a zone just completed.
+    virtual void ZoneCompleteShort(engine::Transform* target) = 0;
+    // The camera tour over several targets, by its index.
+    virtual void ShowMultipleTargets(int index) = 0;
 };
 
 // The world offers.
@@ -40,6 +54,8 @@ class IRewardManager {
 public:
     virtual ~IRewardManager() = default;
     virtual void SetRewardsWorking(bool state) = 0;
+    // Withdraws the rewarded vehicle offer for good.
+    virtual void DisableVehicleItem() = 0;
 };
 
 class IAdsManager {

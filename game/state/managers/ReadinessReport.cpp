@@ -13,7 +13,7 @@ void ReportReadiness(const engine::Ref<engine::Behaviour>& splash, std::string_v
                                                     "link in the first scene's builder. Start-up will wait."));
         return;
     }
-    counter->IncreaseCounterAndTryLoad();
+    counter->ReportReady(reporter);
 }
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -7,6 +7,7 @@
 #include "engine/platform/FeedbackKit.h"
 #include "engine/platform/FeedbackSequence.h"
 #include "engine/platform/HapticsService.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 using namespace engine;
@@ -67,6 +68,29 @@ TEST_F(FeedbackTest, PlayRecordsOnlyTheActiveStepsInOrder) {
     EXPECT_EQ(plays[1].frame, 1);
     EXPECT_EQ(plays[2].kind, FeedbackSequenceKind::List);
     EXPECT_TRUE(plays[2].steps.empty());
+}
+
+TEST_F(FeedbackTest, ReversingPlaysSlideThePositionStepBackAndForth) {
+    auto* rect = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("content")->transform());
+    rect->SetAnchoredPosition({300.0f, 5.0f});
+    auto* slide = GameObject::Create("slide")->AddComponent<FeedbackPlayer>();
+    slide->AddPositionStep("slide", {rect, 0.0f, 300.0f, 0.25f, Ease::Linear});
+
+    slide->PlayInReverse();  // destination to rest
+    Frame(8);
+    EXPECT_NEAR(rect->anchoredPosition().x, 300.0f - 300.0f * 8 * kFrame / 0.25f, 0.01f);
+    slide->PlayInReverse();  // cut short: back out from where it is
+    Frame(30);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 300.0f);
+    slide->PlayInReverse();
+    Frame(30);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 5.0f);
+    slide->steps[0].active = false;
+    slide->Play();  // forwards, but switched off
+    Frame(30);
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(platform.feedbackKit().plays().size(), 4u);
 }
 
 }  // namespace

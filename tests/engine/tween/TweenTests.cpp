@@ -49,6 +49,44 @@ TEST_F(TweenTest, CompletesOnTheLastFrameAtCommonFrameRates) {
     }
 }
 
+// Float frame deltas sum a hair short of the due time; every kind of timer must still land on the
+// frame a tween of the same length completes on.
+TEST(TimerTolerance, TimersDelayedDestroysAndTweensStartedTogetherEndOnOneFrame) {
+    struct Host : MonoBehaviour {};
+    struct Case {
+        float wait, delta;
+        int frame;
+    };
+    for (Case c : {Case{1.0f, 0.02f, 50}, Case{0.3f, 0.1f, 3}, Case{0.6f, 0.1f, 6}, Case{0.15f, 0.05f, 3}}) {
+        Engine engine;
+        auto* host = GameObject::Create("host")->AddComponent<Host>();
+        Ref<GameObject> doomed = GameObject::Create("doomed");
+        int scaled = 0, realtime = 0, tween = 0, destroyed = 0;
+        host->StartCoroutine([](float s, int* at) -> Routine {
+            co_await WaitForSeconds(s);
+            *at = Time::frameCount();
+        }(c.wait, &scaled));
+        host->StartCoroutine([](float s, int* at) -> Routine {
+            co_await WaitForSecondsRealtime(s);
+            *at = Time::frameCount();
+        }(c.wait, &realtime));
+        Object::Destroy(doomed.Get(), c.wait);
+        float v = 0.0f;
+        Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, c.wait).OnComplete([&tween] {
+            tween = Time::frameCount();
+        });
+        for (int i = 0; i < c.frame + 2; ++i) {
+            engine.Step(c.delta);
+            if (!doomed && !destroyed) destroyed = Time::frameCount();
+        }
+        const std::string label = std::to_string(c.wait) + " s at " + std::to_string(c.delta);
+        EXPECT_EQ(scaled, c.frame) << label;
+        EXPECT_EQ(realtime, c.frame) << label;
+        EXPECT_EQ(destroyed, c.frame) << label;
+        EXPECT_EQ(tween, c.frame) << label;
+    }
+}
+
 TEST_F(TweenTest, DelayPostponesTheStartAndOnStartFiresWhenItBegins) {
     int startedAt = 0;
     TweenValue(10.0f, 1.0f).SetDelay(0.5f).OnStart([&] { startedAt = Time::frameCount(); });
@@ -180,6 +218,55 @@ TEST_F(TweenTest, KillByTargetCanCompleteInstead) {
     EXPECT_EQ(Tweens::KillByTarget(&t, true), 1);
     EXPECT_EQ(t.localPosition().y, 3.0f);
     EXPECT_EQ(completes, 1);
+}
+
+TEST_F(TweenTest, KillByTargetFindsRetargetedAndReusedRecordsRight) {
+    Transform& a = NewTransform("a");
+    Transform& b = NewTransform("b");
+    // Retargeted from a to b: it belongs to b only.
+    Tween moved = TweenValue(10.0f, 1.0f).SetTarget(&a).SetTarget(&b);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 0);
+    EXPECT_TRUE(moved.IsActive());
+    // A record freed and reused by another target's tween is not reached through the first target.
+    DOMoveX(a, 1.0f, 0.05f);
+    Seconds(0.2f);
+    Tween onB = DOMoveX(b, 5.0f, 1.0f);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 0);
+    EXPECT_TRUE(onB.IsActive());
+    // A kill callback that tweens the same target again is not killed by the same call.
+    int kills = 0;
+    DOMoveY(a, 2.0f, 1.0f).OnKill([&] {
+        ++kills;
+        DOMoveY(a, 4.0f, 1.0f);
+    });
+    EXPECT_EQ(Tweens::KillByTarget(&a), 1);
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(Tweens::KillByTarget(&a), 1);
+    EXPECT_EQ(Tweens::KillByTarget(&b), 2);
+}
+
+TEST_F(TweenTest, LosingTheTargetCallsOnTargetLostOnceButNeverAtShutdown) {
+    GameObject* go = GameObject::Create("flying");
+    int lost = 0, kills = 0;
+    Tween tween = DOMoveX(*go->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; }).OnKill([&] { ++kills; });
+    Seconds(0.25f);
+    Object::Destroy(go);
+    Seconds(0.5f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_EQ(lost, 1);
+    EXPECT_EQ(kills, 0);
+
+    // Killed or completed: no loss.
+    Transform& t = NewTransform("kept");
+    DOMoveX(t, 1.0f, 0.1f).OnTargetLost([&] { ++lost; });
+    DOMoveY(t, 1.0f, 1.0f).OnTargetLost([&] { ++lost; }).Kill();
+    Seconds(0.5f);
+    EXPECT_EQ(lost, 1);
+
+    GameObject* last = GameObject::Create("at quit");
+    DOMoveX(*last->transform(), 10.0f, 1.0f).OnTargetLost([&] { ++lost; });
+    engine.Shutdown();
+    EXPECT_EQ(lost, 1);
 }
 
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedStopsSilently) {

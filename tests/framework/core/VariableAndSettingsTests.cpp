@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "framework/core/events/BaseReference.h"
 #include "framework/core/events/BaseSettings.h"
+#include "framework/core/events/BaseVariable.h"
 #include "framework/core/events/FloatReference.h"
 
 using namespace engine;
@@ -41,6 +44,39 @@ TEST(FloatReferenceTest, AMissingVariableReadsZeroWithAnError) {
     EXPECT_EQ(reference.Value(), 0.0f);
     EXPECT_EQ(log.Count("assign a FloatVariable", LogLevel::Error), 1);
 }
+
+// The generic pair is deprecated; these tests are its only users.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+using TextVariable = BaseVariable<std::string>;
+using TextReference = BaseReference<std::string, TextVariable>;
+
+TEST(BaseVariableTest, SetsCopiesAndLeavesChangesAlone) {
+    TextVariable variable;
+    variable.SetValue("dough");
+    TextVariable other;
+    other.SetValue(variable);
+    EXPECT_EQ(other.Value(), "dough");
+    other.ApplyChange("more");
+    other.ApplyChange(variable);
+    EXPECT_EQ(other.value, "dough");
+}
+
+TEST(BaseVariableTest, AReferenceReadsItsVariableUnlessMadeFromAValue) {
+    LogCapture log;
+    TextReference fromValue("pizza");
+    EXPECT_TRUE(fromValue.useConstant);
+    EXPECT_EQ(static_cast<std::string>(fromValue), "pizza");
+
+    TextReference shared;
+    EXPECT_FALSE(shared.useConstant);
+    EXPECT_EQ(shared.Value(), "");
+    EXPECT_EQ(log.Count("none is set", LogLevel::Error), 1);
+    shared.variable = std::make_shared<TextVariable>();
+    shared.variable->SetValue("drink");
+    EXPECT_EQ(shared.Value(), "drink");
+}
+#pragma GCC diagnostic pop
 
 class TuningSettings : public BaseSettings<TuningSettings> {
 public:

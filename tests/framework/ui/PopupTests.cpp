@@ -135,6 +135,29 @@ TEST_F(PopupTest, EnteringASubModeClosesAttachedSurfaces) {
     UiServices::Current()->SetCurrentLevel(nullptr);
 }
 
+// The level may change while a surface is open: it must let go of the level it attached to, and a
+// destroyed surface must never be reached through that level's events.
+TEST_F(PopupTest, ASurfaceLetsGoOfTheLevelItAttachedTo) {
+    uitest::FakeLevel first, second;
+    UiServices::Current()->SetCurrentLevel(&first);
+    auto* p = MakePopup<JournalPopup>(engine, "P");
+    p->Show();
+    UiServices::Current()->SetCurrentLevel(&second);
+    p->gameObject()->SetActive(false);
+    EXPECT_EQ(first.miniGameEnter.handlerCount(), 0u);
+    UiServices::Current()->SetCurrentLevel(&first);
+    p->gameObject()->SetActive(true);
+    UiServices::Current()->SetCurrentLevel(&second);
+    Object::Destroy(p->gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(first.mapEnter.handlerCount(), 0u);
+    EXPECT_EQ(first.miniGameEnter.handlerCount(), 0u);
+    journal.clear();
+    first.miniGameEnter.Raise();  // a freed surface reached here would be a use after free
+    EXPECT_TRUE(journal.empty());
+    UiServices::Current()->SetCurrentLevel(nullptr);
+}
+
 TEST_F(PopupTest, ShowTwiceRegistersOnceAndHideOnHiddenDoesNothing) {
     auto* p = MakePopup(engine, "P");
     Watch(p);

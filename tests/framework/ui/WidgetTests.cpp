@@ -102,6 +102,69 @@ TEST_F(LongClickTest, ReachingTheRateExactlyIsNotEnough) {
     EXPECT_EQ(ticks, (std::vector<int>{0, 5, 8}));
 }
 
+// Hold-to-confirm: 0.0625 s frames add up exactly, so a 0.5 s hold takes 8 frames.
+struct HoldToConfirmTest : LongClickTest {
+    int confirms = 0;
+    Image* fill = nullptr;
+    void SetUp() override {
+        LongClickTest::SetUp();
+        fill = button->gameObject()->AddComponent<Image>();
+        button->fillImage = fill;
+        button->requiredHoldTime = 0.5f;
+        button->onLongClick.Attach([this] { ++confirms; });
+        engine.Step(0.0625f);  // started
+    }
+    void Held(int n) {
+        for (int i = 0; i < n; ++i) {
+            ++frame;
+            engine.Step(0.0625f);
+        }
+    }
+};
+
+TEST_F(HoldToConfirmTest, FillsWithTheHoldThenConfirmsOnceAndResets) {
+    button->OnPointerDown(data);
+    Held(4);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f);
+    Held(3);
+    EXPECT_EQ(confirms, 0);
+    Held(1);
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+    Held(20);  // still down, but reset until the next press
+    EXPECT_EQ(confirms, 1);
+    EXPECT_EQ(ticks, (std::vector<int>{0, 7}));  // repeats as without confirming
+    button->OnPointerUp(data);
+    button->OnPointerDown(data);
+    Held(8);
+    EXPECT_EQ(confirms, 2);
+}
+
+TEST_F(HoldToConfirmTest, AnEarlyReleaseEmptiesAndAPauseHolds) {
+    button->OnPointerDown(data);
+    Held(4);
+    Time::SetTimeScale(0.0f);
+    Held(20);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.5f);
+    Time::SetTimeScale(1.0f);
+    Held(2);
+    button->OnPointerUp(data);
+    EXPECT_EQ(fill->fillAmount(), 0.0f);
+    button->OnPointerDown(data);
+    Held(7);  // the hold starts again from nothing
+    EXPECT_EQ(confirms, 0);
+    EXPECT_FLOAT_EQ(fill->fillAmount(), 0.875f);
+
+    button->requiredHoldTime = 0.0f;  // off: the fill is left alone
+    button->OnPointerUp(data);
+    fill->SetFillAmount(1.0f);
+    button->OnPointerDown(data);
+    Held(20);
+    button->OnPointerUp(data);
+    EXPECT_EQ(fill->fillAmount(), 1.0f);
+    EXPECT_EQ(confirms, 0);
+}
+
 struct WidgetTest : ::testing::Test {
     Engine engine;
 };

@@ -64,11 +64,13 @@ public:
     void SetActiveCanvases(bool state) override {
         Write(std::string(state ? "menu canvases on" : "menu canvases off") + (probe ? probe() : ""));
     }
+    void ShakeMoney() override { Write("shake money"); }
 };
 
 class FakeRewards : public engine::Behaviour, public IRewardManager, public JournalWriter {
 public:
     void SetRewardsWorking(bool state) override { Write(state ? "rewards working" : "rewards stopped"); }
+    void DisableVehicleItem() override { Write("vehicle offer disabled"); }
 };
 
 class FakePlayerRefs : public engine::Behaviour, public IPlayerRefs, public JournalWriter {

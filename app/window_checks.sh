@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Checks of the real executable's window and screenshot: window_checks.sh CHECK EXECUTABLE WORK_DIR
+#   screenshot  --headless --frames 300 --screenshot writes a 540 x 960 PNG
+#   no-display  without a display and without --headless: one line on stderr, a non-zero exit
+#   xvfb        windowed under xvfb-run for a few seconds, then SIGTERM: exit code 0
+set -uo pipefail
+check=$1 exe=$2 work=$3
+rm -rf "$work" && mkdir -p "$work"
+
+# The display libraries SDL loads (and unloads at close) keep allocations the leak checker cannot
+# name; our own code's leaks are checked by the unit tests and the headless runs.
+windowed_asan="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+png_size() {  # width and height from the PNG header
+  od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}'
+}
+
+case "$check" in
+  screenshot)
+    # No display is needed: the picture is drawn in software.
+    env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 300 --screenshot "$work/out.png" --data-dir "$work/data" ||
+      { echo "exit $?"; exit 1; }
+    [ "$(head -c 8 "$work/out.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
+    size=$(png_size "$work/out.png")
+    [ "$size" = "540 960" ] || { echo "size $size"; exit 1; }
+    echo "screenshot $size"
+    ;;
+  no-display)
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS="$windowed_asan" "$exe" --frames 10 --data-dir "$work/data" 2>"$work/err" >/dev/null
+    code=$?
+    [ "$code" -ne 0 ] || { echo "exit 0 without a display"; exit 1; }
+    grep -q "No display" "$work/err" || { echo "no message:"; cat "$work/err"; exit 1; }
+    [ "$(grep -c "No display" "$work/err")" -eq 1 ] || { cat "$work/err"; exit 1; }
+    echo "refused with exit $code"
+    ;;
+  xvfb)
+    if ! command -v xvfb-run >/dev/null; then
+      echo "skipped: xvfb-run is not installed (Debian package xvfb)"
+      exit 77
+    fi
+    # The game runs windowed on the virtual display: once its window is open (at most ten seconds)
+    # it runs two more seconds of frames, then it is asked to close.
+    ASAN_OPTIONS="$windowed_asan" xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
+      "$0" --data-dir "$1/data" 2>"$1/err" & pid=$!
+      for _ in $(seq 100); do grep -q "window is open" "$1/err" && break; sleep 0.1; done
+      sleep 2
+      kill -TERM $pid
+      wait $pid
+      echo $? >"$1/code"' "$exe" "$work"
+    code=$(cat "$work/code" 2>/dev/null || echo missing)
+    grep -q "window is open" "$work/err" || { echo "no window was opened"; cat "$work/err"; exit 1; }
+    [ "$code" = "0" ] || { echo "exit $code"; cat "$work/err"; exit 1; }
+    echo "closed with exit 0"
+    ;;
+  *) echo "unknown check $check"; exit 2 ;;
+esac

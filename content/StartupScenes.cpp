@@ -1,0 +1,206 @@
+#include "content/StartupScenes.h"
+
+#include <memory>
+#include <string>
+
+#include "content/RemoteConfigDefaults.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AudioClip.h"
+#include "engine/animation/AudioSource.h"
+#include "engine/core/Color.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/core/events/SceneEventListener.h"
+#include "game/shell/startup/SceneLoader.h"
+#include "game/shell/startup/SceneTransition.h"
+#include "game/shell/startup/Splash.h"
+#include "game/state/ads/AppLovinMaxManager.h"
+#include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/catalogue/Currency.h"
+#include "game/state/catalogue/IdleReferences.h"
+#include "game/state/managers/FeedbackManager.h"
+#include "game/state/managers/GameManager.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/LevelManager.h"
+#include "game/state/managers/SoundGroup.h"
+#include "game/state/managers/SoundManager.h"
+#include "game/state/remote/FirebaseManager.h"
+#include "game/state/saved/PersistManager.h"
+#include "game/state/wallet/IdleEvents.h"
+#include "game/state/wallet/IdleInventory.h"
+
+namespace Game::Content {
+
+namespace {
+
+using namespace Game::Scripts;
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+
+engine::RectTransform* Stretch(engine::GameObject* go) {
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin(engine::Vector2::zero);
+    rect->SetAnchorMax(engine::Vector2::one);
+    rect->SetSizeDelta(engine::Vector2::zero);
+    return rect;
+}
+
+engine::RectTransform* OverlayCanvas(const std::string& name, int order) {
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+    go->SetLayer(5);
+    go->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+    return static_cast<engine::RectTransform*>(go->transform());
+}
+
+// A child rectangle of the canvas, given in screen fractions.
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 min, engine::Vector2 max,
+                     engine::Color color) {
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    go->SetLayer(5);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin(min);
+    rect->SetAnchorMax(max);
+    rect->SetSizeDelta(engine::Vector2::zero);
+    auto* image = go->AddComponent<engine::Image>();
+    image->SetColor(color);
+    return image;
+}
+
+// A root object that stays inactive while its links are set, so creation sees them.
+template <typename T>
+T* Manager(const std::string& name) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->SetActive(false);
+    return go->AddComponent<T>();
+}
+
+void Wake(engine::Component* component) { component->gameObject()->SetActive(true); }
+
+std::shared_ptr<Idle::Currency> MakeCurrency(const std::string& id) {
+    auto currency = std::make_shared<Idle::Currency>();
+    currency->id = id;
+    currency->title = id;
+    return currency;
+}
+
+std::shared_ptr<const engine::AnimatorController> WipeController() {
+    auto controller = engine::AnimatorController::Create("SceneTransition");
+    controller->AddTrigger("CircleWipeIn");
+    controller->AddTrigger("CircleWipeOut");
+    controller->AddFloat("AnimationSpeed", 1.5f);
+    return controller;
+}
+
+void BuildSplash(engine::Scene) {
+    engine::RectTransform* canvas = OverlayCanvas("SplashCanvas", 100);
+    Panel("Background", canvas, engine::Vector2::zero, engine::Vector2::one, engine::Color(0.96f, 0.62f, 0.18f, 1.0f));
+    Panel("ProgressBack", canvas, {0.15f, 0.1f}, {0.85f, 0.13f}, engine::Color(0.25f, 0.12f, 0.05f, 1.0f));
+    engine::Image* bar =
+        Panel("ProgressFill", canvas, {0.15f, 0.1f}, {0.85f, 0.13f}, engine::Color(1.0f, 0.93f, 0.35f, 1.0f));
+    bar->SetType(engine::Image::Type::Filled);
+    bar->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->SetFillAmount(0.05f);
+
+    auto* splash = Manager<Splash>("Splash");
+    splash->progressImage = bar;
+    splash->dependencyCount = kSplashReporters;
+    splash->expectedReporters = {"PersistManager", "InputManager", "AnalyticsManager", "IdleInventory",
+                                 "Splash",         "LevelManager", "FirebaseManager"};
+    Wake(splash);
+
+    auto onSceneLoaded = std::make_shared<ZorvStudio::SceneEvent>();
+    auto* loader = Manager<SceneLoader>("SceneLoader");
+    loader->gameObject()->AddComponent<engine::Animator>()->SetController(WipeController());
+    loader->gameObject()->AddComponent<SceneTransition>();
+    loader->defaultScenesToLoad = {DefaultScene::Initialize, DefaultScene::Splash, DefaultScene::GameUI};
+    loader->onSceneLoaded = onSceneLoaded;
+    loader->onSceneUnloaded = std::make_shared<ZorvStudio::SceneEvent>();
+    Wake(loader);
+
+    auto* persist = Manager<Managers::PersistManager>("PersistManager");
+    persist->splash = splash;
+    Wake(persist);
+
+    auto* input = Manager<Managers::InputManager>("InputManager");
+    input->splash = splash;
+    Wake(input);
+
+    // The analytics manager comes before the wallet, which reports analytics of its own.
+    auto* analytics = Manager<Managers::AnalyticsManager>("AnalyticsManager");
+    analytics->splash = splash;
+    Wake(analytics);
+
+    auto* references = Manager<Idle::IdleReferences>("IdleInventory");
+    references->moneyCurrency = MakeCurrency("money");
+    references->diamondCurrency = MakeCurrency("diamond");
+    references->ticketCurrency = MakeCurrency("ticket");
+    references->pizzaCurrency = MakeCurrency("pizza");
+    references->drinkCurrency = MakeCurrency("drink");
+    references->currencies = {references->moneyCurrency, references->diamondCurrency, references->ticketCurrency,
+                              references->pizzaCurrency, references->drinkCurrency, MakeCurrency("dough")};
+    auto* events = references->gameObject()->AddComponent<Idle::IdleEvents>();
+    events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
+    events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
+    events->onCharacterBuy = std::make_shared<Idle::CharacterItemEvent>();
+    events->onCharacterLevelUpgrade = std::make_shared<Idle::CharacterItemEvent>();
+    auto* wallet = references->gameObject()->AddComponent<Idle::IdleInventory>();
+    wallet->splash = splash;
+    Wake(wallet);
+
+    auto* levels = Manager<Managers::LevelManager>("LevelManager");
+    levels->splash = splash;
+    levels->inputManager = input;
+    // The loader's scene-loaded event reaches the level manager through a listener beside it.
+    auto* listener = levels->gameObject()->AddComponent<ZorvStudio::SceneEventListener>();
+    listener->gameEvent = onSceneLoaded;
+    engine::Ref<Managers::LevelManager> levelsRef(levels);
+    listener->eventResponse.Attach([levelsRef](engine::Scene scene) {
+        if (Managers::LevelManager* manager = levelsRef.Get()) manager->OnSceneLoaded(scene);
+    });
+    Wake(levels);
+
+    auto* remote = Manager<Managers::FirebaseManager>("FirebaseManager");
+    remote->splash = splash;
+    remote->defaultsRawJson = RemoteConfigDefaultsJson();
+    Wake(remote);
+}
+
+void BuildInitialize(engine::Scene) {
+    auto* mediation = Manager<Managers::AppLovinMaxManager>("AppLovinMaxManager");
+    Wake(mediation);
+    auto* game = Manager<Managers::GameManager>("GameManager");
+    game->appLovinMaxManager = mediation;
+    Wake(game);
+    auto* sound = Manager<Managers::SoundManager>("SoundManager");
+    engine::GameObject* music = engine::GameObject::Create("DefaultMusic", sound->transform());
+    auto* group = music->AddComponent<Managers::SoundGroup>();
+    group->type = Managers::MusicType::Default;
+    group->clip = engine::AudioClip::Create("DefaultMusic", 90.0f);
+    group->source = music->AddComponent<engine::AudioSource>();
+    group->source->SetLoop(true);
+    sound->soundGroups = {group};
+    sound->audioSource = sound->gameObject()->AddComponent<engine::AudioSource>();
+    Wake(sound);
+    Wake(Manager<Managers::FeedbackManager>("FeedbackManager"));
+}
+
+// An empty interface until the menus arrive; the event system serves every later canvas.
+void BuildGameUi(engine::Scene) {
+    Stretch(OverlayCanvas("GameCanvas", 0)->gameObject());
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+}
+
+}  // namespace
+
+void RegisterStartupScenes(engine::Engine& engine) {
+    auto& scenes = engine.scenes().registry();
+    scenes.Register(std::string(kSplashScene), BuildSplash);
+    scenes.Register(std::string(kInitializeScene), BuildInitialize);
+    scenes.Register(std::string(kGameUiScene), BuildGameUi);
+}
+
+}  // namespace Game::Content

@@ -1,0 +1,18 @@
+#pragma once
+// Draws one sprite on its object, facing the camera; the box is its transform's scale around
+// the position (a sprite is one unit square).
+#include "engine/core/Renderer.h"
+#include "engine/core/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Renderer {
+public:
+    Sprite sprite;
+    bool flipX = false;
+    bool flipY = false;
+
+    Bounds bounds() const override;
+};
+
+}  // namespace engine

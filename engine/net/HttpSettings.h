@@ -1,0 +1,12 @@
+#pragma once
+// The HTTP client's limits, from platform.json's "net" section.
+#include <cstddef>
+
+namespace engine {
+
+struct HttpSettings {
+    float timeoutSeconds = 30.0f;          // unscaled engine time, per call
+    size_t maxResponseBytes = 1024 * 1024;  // a longer answer is a network error
+};
+
+}  // namespace engine

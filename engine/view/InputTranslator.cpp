@@ -1,0 +1,187 @@
+#include "engine/view/InputTranslator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputDevice.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransformUtility.h"
+
+namespace engine {
+
+namespace {
+
+enum Steer { kUp, kDown, kLeft, kRight };
+
+int SteerOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_w:
+        case SDLK_UP: return kUp;
+        case SDLK_s:
+        case SDLK_DOWN: return kDown;
+        case SDLK_a:
+        case SDLK_LEFT: return kLeft;
+        case SDLK_d:
+        case SDLK_RIGHT: return kRight;
+        default: return -1;
+    }
+}
+
+// The stick the player walks with: the one named "Movement", else the first one in use.
+Joystick* WalkingStick() {
+    if (Joystick* named = Joystick::Find("Movement"); named && named->isActiveAndEnabled()) return named;
+    for (Joystick* stick : FindObjectsOfType<Joystick>())
+        if (stick->isActiveAndEnabled()) return stick;
+    return nullptr;
+}
+
+}  // namespace
+
+InputTranslator::InputTranslator(int windowWidth, int windowHeight)
+    : _windowWidth(windowWidth), _windowHeight(windowHeight) {}
+
+void InputTranslator::SetWindowSize(int width, int height) {
+    _windowWidth = width;
+    _windowHeight = height;
+}
+
+Letterbox InputTranslator::fit() const {
+    return Letterbox::Fit(_windowWidth, _windowHeight, Camera::screenWidth(), Camera::screenHeight());
+}
+
+Vector2 InputTranslator::ToScreen(int windowX, int windowY) const {
+    return fit().ToScreen({static_cast<float>(windowX), static_cast<float>(windowY)}, Camera::screenWidth(),
+                          Camera::screenHeight());
+}
+
+KeyCode InputTranslator::ToKeyCode(SDL_Keycode key) {
+    // Letters, digits and the few control keys share their codes with SDL's.
+    if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
+    switch (key) {
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_RETURN: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        default: break;
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDLK_F1));
+    return KeyCode::None;
+}
+
+bool InputTranslator::Handle(const SDL_Event& event) {
+    InputDevice* device = Input::device();
+    switch (event.type) {
+        case SDL_QUIT: return true;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: return true;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: SetWindowSize(event.window.data1, event.window.data2); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (device) LetGo(*device);
+                    break;
+                default: break;
+            }
+            return false;
+        case SDL_MOUSEBUTTONDOWN: {
+            if (!device || event.button.button != SDL_BUTTON_LEFT || _mouseDown) return false;
+            Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            if (!fit().Contains(at)) return false;  // on a bar, beside the picture
+            _mouseDown = true;
+            _mouseAt = ToScreen(event.button.x, event.button.y);
+            device->TouchDown(kMouseContact, _mouseAt);
+            return false;
+        }
+        case SDL_MOUSEMOTION:
+            if (device && _mouseDown) {
+                _mouseAt = ToScreen(event.motion.x, event.motion.y);
+                device->TouchMove(kMouseContact, _mouseAt);
+            }
+            return false;
+        case SDL_MOUSEBUTTONUP:
+            if (device && _mouseDown && event.button.button == SDL_BUTTON_LEFT) {
+                _mouseDown = false;
+                _mouseAt = ToScreen(event.button.x, event.button.y);
+                device->TouchUp(kMouseContact, _mouseAt);
+            }
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = event.type == SDL_KEYDOWN;
+            if (down && event.key.repeat) return false;
+            SDL_Keycode key = event.key.keysym.sym;
+            if (device) {
+                if (KeyCode code = ToKeyCode(key); code != KeyCode::None) {
+                    if (down)
+                        device->KeyDown(code);
+                    else
+                        device->KeyUp(code);
+                }
+            }
+            SteerKey(key, down);
+            return down && key == SDLK_ESCAPE;
+        }
+        default: return false;
+    }
+}
+
+void InputTranslator::SteerKey(SDL_Keycode key, bool down) {
+    if (int steer = SteerOf(key); steer >= 0) _held[steer] = down;
+}
+
+void InputTranslator::LetGo(InputDevice& device) {
+    device.ReleaseAll();
+    _mouseDown = false;
+    _stickDown = false;
+    std::fill(std::begin(_held), std::end(_held), false);
+}
+
+void InputTranslator::Update() {
+    InputDevice* device = Input::device();
+    if (!device) return;
+    Vector2 direction{(_held[kRight] ? 1.0f : 0.0f) - (_held[kLeft] ? 1.0f : 0.0f),
+                      (_held[kUp] ? 1.0f : 0.0f) - (_held[kDown] ? 1.0f : 0.0f)};
+    Joystick* stick = direction == Vector2::zero ? nullptr : WalkingStick();
+    RectTransform* base = stick ? stick->background() : nullptr;
+    Vector2 corners[4];
+    if (!base || !RectTransformUtility::ScreenCorners(*base, corners)) {
+        if (_stickDown) device->TouchUp(kStickContact, _stickAt);
+        _stickDown = false;
+        return;
+    }
+    if (!_stickDown) {
+        // Press on the stick's centre this frame; the finger moves from the next one, as a thumb would.
+        Vector2 low = corners[0], high = corners[0];
+        for (const Vector2& c : corners) low = Vector2::Min(low, c), high = Vector2::Max(high, c);
+        _stickCentre = (low + high) * 0.5f;
+        _stickHalfSize = (high - low) * 0.5f;
+        _stickAt = _stickCentre;
+        _stickDown = true;
+        device->TouchDown(kStickContact, _stickAt);
+        return;
+    }
+    // Past the rim, so a held key reads as the full axis.
+    Vector2 target = _stickCentre + Vector2::Scale(direction.normalized(), _stickHalfSize) * 1.5f;
+    if (target != _stickAt) {
+        _stickAt = target;
+        device->TouchMove(kStickContact, _stickAt);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#pragma once
+// What the carrying code calls in the layers above it (characters, buildings, the onboarding, the
+// developer panel, the mini game). Those layers implement these on their components; links to
+// them are engine::Ref<engine::Behaviour> cast at use.
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "game/carrying/CharacterType.h"
+
+namespace engine {
+class Collider;
+class Transform;
+}  // namespace engine
+
+namespace ZorvStudio {
+class RangeInputField;
+}
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+class CharacterItem;
+class IdleStack;
+class Storage;
+namespace Data {
+class CharacterPersistData;
+}
+
+// A walking figure's character core: the part storages and zones read.
+class ICarryingCharacter {
+public:
+    virtual ~ICarryingCharacter() = default;
+    virtual CharacterType characterType() const = 0;
+    // The carried stack; null for a character without one.
+    virtual IdleStack* idleStack() const = 0;
+    virtual bool isCharacterStopped() const = 0;
+    // Clears the once-per-stay fired flag of the zone wait, so it can fire again.
+    virtual void ClearZoneWaitFired() = 0;
+    // The zone-wait parts the carried stack uses. Until a character has them: no event (null), the
+    // wait never completes, no carry flag, no brain records.
+    // Raised once per stay with the storage's collider when the zone wait completes.
+    virtual engine::Event<engine::Collider&>* zoneWaitCompleted() { return nullptr; }
+    virtual bool IsZoneWaitCompleted() const { return false; }
+    // The animator's carry flag.
+    virtual void SetCarrying(bool) {}
+    // The brain's catalogue character and saved record.
+    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const { return nullptr; }
+    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const { return nullptr; }
+    // The brain's saved record taken again from the wallet.
+    virtual void InitCharacterPersistData() {}
+};
+
+// A character animator's carry flag (the super worker's).
+class ICarryAnimator {
+public:
+    virtual ~ICarryAnimator() = default;
+    virtual void SetCarrying(bool state) = 0;
+};
+
+// The super worker's brain, which drives its stack one item at a time.
+class ISuperWorkerBrain {
+public:
+    virtual ~ISuperWorkerBrain() = default;
+    // The storage it is serving; null when none.
+    virtual Storage* relatedStorage() const = 0;
+    virtual void SetTaskTakeItem() = 0;
+    virtual void SetTaskDropItem() = 0;
+    virtual void OnStorageEmptyOrStackFull() = 0;
+    virtual void OnStorageFullOrStackEmpty() = 0;
+};
+
+// Told when the game manager's area level changes.
+class IAreaLevelGetter {
+public:
+    virtual ~IAreaLevelGetter() = default;
+    virtual void OnAreaLevelChanged() = 0;
+};
+
+// The level's player hub (player references with the player brain).
+class IPlayerHub {
+public:
+    virtual ~IPlayerHub() = default;
+    // The player's character; null when the hub has none yet.
+    virtual ICarryingCharacter* character() const = 0;
+    virtual bool IsPlayerVisible() const = 0;
+    // The player brain stands still (no joystick input).
+    virtual bool IsPlayerStopped() const = 0;
+};
+
+// The onboarding controller's storage hooks.
+class IOnboarding {
+public:
+    virtual ~IOnboarding() = default;
+    virtual void OnCafeTutorialPizzaTakeDone() = 0;
+    virtual void OnCafePartyPizzaTakeDone() = 0;
+    virtual void StartHrUpgradeTutorial() = 0;
+    virtual void OnDeskTakeDone() = 0;
+    virtual void OnPartyTakeDone() = 0;
+    // The stack's tutorial steps. Until the onboarding has them: no step runs (-1), nothing is kept.
+    // The first-tutorial step now running.
+    virtual int tutorialCount() const { return -1; }
+    // The first item any stack received; the follower made at step 4.
+    virtual engine::Transform* firstPizza() const { return nullptr; }
+    virtual void SetFirstPizza(engine::Transform*) {}
+    virtual engine::Transform* firstDough() const { return nullptr; }
+    virtual void SetFirstDough(engine::Transform*) {}
+    virtual void StartRelatedTutorial(int, bool, bool) {}
+};
+
+// A producer building.
+class IProducer {
+public:
+    virtual ~IProducer() = default;
+    // Starts, on the producer, making `amount` items into its output storage `duration` apart.
+    virtual void GenerateResource(float duration, int amount) = 0;
+};
+
+// The machine line, whose count of baked items a machine output lowers.
+class IMachine {
+public:
+    virtual ~IMachine() = default;
+    virtual int slotIndex() const = 0;
+    virtual void SetSlotIndex(int value) = 0;
+};
+
+// A VIP customer told of the pizzas its request storage receives.
+class IVipBrain {
+public:
+    virtual ~IVipBrain() = default;
+    virtual void OnItemTake() = 0;
+    virtual void OnCapacityFull() = 0;
+};
+
+// A flip-book mesh animation.
+class IAnimatedMesh {
+public:
+    virtual ~IAnimatedMesh() = default;
+    virtual void Play(const std::string& animName, bool useRandomIndex) = 0;
+};
+
+// The motorbike mini game's manager.
+class IMotorMiniGame {
+public:
+    virtual ~IMotorMiniGame() = default;
+    virtual void OnPizzaScaleTweenCompleted() = 0;
+};
+
+// The developer panel's value fields.
+class IEditorPanel {
+public:
+    virtual ~IEditorPanel() = default;
+    virtual RangeInputField* deskCapacity() const = 0;
+    // Null on a panel without the field.
+    virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+};
+
+class IEditorPanelSetter {
+public:
+    virtual ~IEditorPanelSetter() = default;
+    virtual void SetEditorPanelValues(IEditorPanel& panel) = 0;
+};
+
+class IEditorPanelGetter {
+public:
+    virtual ~IEditorPanelGetter() = default;
+    virtual void GetEditorPanelValues(IEditorPanel& panel) = 0;
+};
+
+}  // namespace ZorvStudio::ArcadeIdleSystem

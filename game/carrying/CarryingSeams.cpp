@@ -1,0 +1,32 @@
+#include "game/carrying/CarryingSeams.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/state/managers/LevelManager.h"
+#include "game/state/managers/ManagerSeams.h"
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+using Game::Scripts::Managers::LinkedAs;
+
+CarryingSeams* CarryingSeams::Current() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? &engine->GetSubsystem<CarryingSeams>() : nullptr;
+}
+
+IOnboarding* CarryingSeams::Onboarding() {
+    CarryingSeams* seams = Current();
+    return seams ? LinkedAs<IOnboarding>(seams->onboarding, "CarryingSeams.onboarding") : nullptr;
+}
+
+IPlayerHub* CarryingSeams::PlayerHub() {
+    auto* manager = Game::Scripts::Managers::LevelManager::Instance();
+    auto* level = manager ? manager->CurrentLevel() : nullptr;
+    if (!level) {
+        engine::Log::Error("CarryingSeams.PlayerHub: no level is loaded, so there is no player hub.");
+        return nullptr;
+    }
+    return LinkedAs<IPlayerHub>(level->playerRefs, "Level.playerRefs");
+}
+
+}  // namespace ZorvStudio::ArcadeIdleSystem

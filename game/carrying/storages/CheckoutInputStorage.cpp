@@ -1,0 +1,34 @@
+#include "game/carrying/storages/CheckoutInputStorage.h"
+
+#include "engine/core/Log.h"
+#include "game/carrying/storages/CheckoutOutputStorage.h"
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+engine::Routine CheckoutInputStorage::AddItem(ResourceItem* item, float duration, bool* accepted) {
+    InputStorage* target = nullptr;
+    if (item) {
+        InputStorage* drinks = drinkStorage.Get();
+        InputStorage* pizzas = pizzaStorage.Get();
+        if (drinks && item->currency == drinks->currency) target = drinks;
+        else if (pizzas && item->currency == pizzas->currency) target = pizzas;
+    }
+    if (!target || target->IsFull()) return Refuse(accepted);
+    return Route(item, target, duration, accepted);
+}
+
+// All in one step: the output lists it, the target storage's own add moves it into place.
+engine::Routine CheckoutInputStorage::Route(ResourceItem* item, InputStorage* target, float duration, bool* accepted) {
+    bool took = false;
+    if (isActiveAndEnabled()) {
+        StartCoroutine(target->AddItem(item, duration, &took));
+    } else {
+        engine::Log::Error("CheckoutInputStorage: the counter is inactive and cannot move the item; the drop is refused.");
+    }
+    Tell(accepted, took);
+    if (!took) co_return;
+    if (CheckoutOutputStorage* output = checkoutOutputStorage.Get()) output->MirrorItem(*item);
+    onAddItem.Raise(item);
+}
+
+}  // namespace ZorvStudio::ArcadeIdleSystem

@@ -1,0 +1,29 @@
+#include "sdk/data/UserPayload.h"
+
+#include "sdk/core/VestrelCore.h"
+#include "sdk/utils/EnumExtensions.h"
+
+namespace Vestrel {
+
+UserPayload UserPayload::New() {
+    UserPayload payload;
+    payload.FillFields();
+    return payload;
+}
+
+void UserPayload::FillFields() {
+    BasePayload::FillFields();
+    if (VestrelCore* core = VestrelCore::Instance()) {
+        consentStatus = ToString(core->consentStatus);
+        ua = core->ua;
+    }
+}
+
+void UserPayload::Refresh() {
+    BasePayload::Refresh();
+    if (VestrelCore* core = VestrelCore::Instance()) consentStatus = ToString(core->consentStatus);
+}
+
+std::string UserPayload::ToJson() const { return WriteJson(*this); }
+
+}  // namespace Vestrel

@@ -1,0 +1,73 @@
+#include "sdk/files/FileUtils.h"
+
+#include <system_error>
+
+#include "engine/core/Application.h"
+#include "engine/core/Strings.h"
+#include "engine/storage/AtomicFile.h"
+#include "sdk/core/SdkState.h"
+#include "sdk/utils/VestrelLogger.h"
+
+namespace Vestrel {
+
+std::filesystem::path FileUtils::DataFolder() {
+    return std::filesystem::path(engine::Application::persistentDataPath()) / FileNameOf(FileType::MainFolder);
+}
+
+bool FileUtils::HasDataFolder() {
+    std::error_code error;
+    return std::filesystem::is_directory(DataFolder(), error);
+}
+
+std::filesystem::path FileUtils::PathOf(FileType type) {
+    if (type == FileType::MainFolder) return DataFolder();
+    return DataFolder() / FileNameOf(type);
+}
+
+bool FileUtils::IsFileExists(FileType type) {
+    std::error_code error;
+    return std::filesystem::exists(PathOf(type), error);
+}
+
+void FileUtils::OnAppLoad() {
+    if (HasDataFolder()) return;
+    std::error_code error;
+    std::filesystem::create_directories(DataFolder(), error);
+    if (error) VestrelLogger::LogError(engine::StrCat("Could not create ", DataFolder().string(), ": ", error.message()));
+}
+
+bool FileUtils::SaveText(FileType type, std::string_view text) {
+    const auto path = PathOf(type);
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    SdkState* state = SdkState::Find();
+    bool written = engine::AtomicFile::Write(path, text, state ? state->beforeRename : engine::AtomicFile::BeforeRename{});
+    if (!written) {
+        VestrelLogger::LogError(engine::StrCat("Could not save file ", path.string()));
+        return false;
+    }
+    VestrelLogger::Log(engine::StrCat("Saved file ", path.string()));
+    return true;
+}
+
+std::optional<std::string> FileUtils::ReadText(FileType type) {
+    const auto path = PathOf(type);
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        VestrelLogger::LogWarning(engine::StrCat("Could not find file ", path.string()));
+        return std::nullopt;
+    }
+    auto text = engine::AtomicFile::Read(path);
+    if (!text) VestrelLogger::LogError(engine::StrCat("Could not read file ", path.string()));
+    return text;
+}
+
+void FileUtils::DeleteFiles() {
+    if (!HasDataFolder()) {
+        VestrelLogger::LogWarning("No files were found to be deleted.");
+        return;
+    }
+    std::filesystem::remove_all(DataFolder());
+}
+
+}  // namespace Vestrel

@@ -1,0 +1,47 @@
+#pragma once
+// The SDK's files under "<persistent data>/Vestrel": whole-file JSON records and texts, written
+// through AtomicFile so a crash leaves the old or the new bytes. Write errors are logged and not
+// passed on; reading a missing file logs and gives none; a file that is not valid JSON (or does not
+// fit the record) throws to the caller.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/Json.h"
+#include "sdk/files/FileType.h"
+
+namespace Vestrel {
+
+class FileUtils {
+public:
+    static std::filesystem::path DataFolder();
+    static bool HasDataFolder();
+    static std::filesystem::path PathOf(FileType type);
+    static bool IsFileExists(FileType type);
+
+    // The load-time step: creates the folder when it is missing (an error is logged).
+    static void OnAppLoad();
+
+    template <typename T>
+    static bool SaveToFile(FileType type, const T& data) {
+        engine::Json json = data;
+        return SaveText(type, json.dump());
+    }
+    template <typename T>
+    static std::optional<T> ReadFromFile(FileType type) {
+        auto text = ReadText(type);
+        if (!text) return std::nullopt;
+        return engine::Json::parse(*text).template get<T>();
+    }
+
+    // False (logged) when the write failed; the old file then stays.
+    static bool SaveText(FileType type, std::string_view text);
+    // None (logged) when the file is missing or unreadable.
+    static std::optional<std::string> ReadText(FileType type);
+
+    // Removes the folder with everything in it; a warning when there is none.
+    static void DeleteFiles();
+};
+
+}  // namespace Vestrel

@@ -1,0 +1,262 @@
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/carrying/storages/OutputStorage.h"
+#include "game/characters/AIManagerBrain.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/WorkerManager.h"
+#include "game/state/catalogue/WorkerItem.h"
+#include "tests/game/characters/CharacterTestSupport.h"
+
+namespace character_testing {
+namespace {
+
+using Game::Scripts::Managers::RoomType;
+using ZorvStudio::ArcadeIdleSystem::IdleStack;
+using ZorvStudio::ArcadeIdleSystem::InputStorage;
+using ZorvStudio::ArcadeIdleSystem::OutputStorage;
+using ZorvStudio::ArcadeIdleSystem::ResourceItem;
+using ZorvStudio::ArcadeIdleSystem::StackStates;
+using ZorvStudio::ArcadeIdleSystem::Storage;
+using ZorvStudio::ArcadeIdleSystem::WorkerItem;
+
+// One half of the factory on a 30 x 20 navigation mesh: a pizza output and input, their worker
+// points, the Room1Left registry of the Pizza level.
+class WorkerCycleTest : public CharacterTest {
+protected:
+    std::shared_ptr<WorkerItem> workerItem = std::make_shared<WorkerItem>();
+    Game::Scripts::Managers::GameManager* gameManager = nullptr;
+    WorkerManager* manager = nullptr;
+    AreaController* area = nullptr;
+
+    WorkerCycleTest() {
+        workerItem->id = "worker";
+        workerItem->collectCapacity = 2;
+        workerItem->collectDuration = 0.2f;
+        workerItem->movementSpeed = 6.0f;
+        workerItem->cost.currency = money;
+        characters = {playerItem, workerItem};
+        MakeWallet();
+        gameManager = MakeGameManager();
+        MakeLayersAndLevel(nullptr);
+        engine::NavMesh::Build({engine::NavMeshBuildSource::Box({0, -0.1f, 0}, {30, 0.2f, 20})});
+        engine::GameObject* go = engine::GameObject::Create("WorkerManager");
+        go->SetActive(false);
+        manager = go->AddComponent<WorkerManager>();
+        area = engine::GameObject::Create("Area")->AddComponent<AreaController>();
+        WorkerManager::WorkerAreaGroup group;
+        group.areaControllers = {area};
+        manager->workerAreaGroups = {group};
+        go->SetActive(true);
+    }
+
+    template <typename T>
+    T* MakeStorage(const std::string& name, engine::Vector3 at, int layer, int stored) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->SetActive(false);
+        auto* storage = go->AddComponent<T>();
+        storage->currency = pizza;
+        storage->capacity = 10;
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize({2, 2, 2});
+        box->SetIsTrigger(true);
+        storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+        go->SetActive(true);
+        for (int i = 0; i < stored; ++i) {
+            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ResourceItem>();
+            item->currency = pizza;
+            storage->items.emplace_back(item);
+        }
+        storage->CheckState();
+        manager->AddTargetToArea(storage, AreaType::Room1Left, GameAreaLevel::Pizza);
+        return storage;
+    }
+
+    AIWorkerEasyBrain* MakeWorker(engine::Vector3 at) {
+        engine::GameObject* go = engine::GameObject::Create("Worker");
+        go->SetLayer(kWorkerLayer);
+        go->transform()->SetPosition(at);
+        go->SetActive(false);
+        go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.0f, 0.5f});
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        auto* character = go->AddComponent<Character>();
+        engine::GameObject* model = engine::GameObject::Create("Model", go->transform());
+        auto* animator = model->AddComponent<CharacterAnimator>();
+        animator->animator = model->AddComponent<engine::Animator>();
+        character->characterAnimator = animator;
+        auto* brain = go->AddComponent<AIWorkerEasyBrain>();
+        engine::GameObject* stackObject = engine::GameObject::Create("Stack", go->transform());
+        auto* stack = stackObject->AddComponent<IdleStack>();
+        stack->character = character;
+        stack->characterItem = workerItem;
+        stack->collectibleCurrencies = {pizza};
+        character->SetIdleStack(stack);
+        brain->characterItem = workerItem;
+        brain->stacker = stack;
+        brain->navMeshAgent = agent;
+        brain->_character = character;
+        brain->roomType = RoomType::Factory;
+        brain->areaType = AreaType::Room1Left;
+        go->SetActive(true);
+        return brain;
+    }
+
+    float Velocity(AIWorkerEasyBrain& w) { return w.Animator()->animator->GetFloat("Velocity"); }
+};
+
+TEST_F(WorkerCycleTest, AWorkerCarriesFromAnOutputToAnInputOfItsArea) {
+    auto* output = MakeStorage<OutputStorage>("Output", {-8, 0, 0}, Character::kOutputStorageLayer, 4);
+    auto* input = MakeStorage<InputStorage>("Input", {8, 0, 0}, Character::kStorageLayer, 0);
+    AIWorkerEasyBrain* worker = MakeWorker({0, 0, 5});
+    int fulls = 0, empties = 0;
+    worker->onFull.Attach([&] { ++fulls; });
+    worker->onEmpty.Attach([&] { ++empties; });
+    Step(40);
+    EXPECT_FALSE(worker->isWorking);
+    EXPECT_EQ(worker->storage.Get(), nullptr);
+    Step(15);
+    EXPECT_TRUE(worker->isWorking);
+    EXPECT_EQ(worker->storage.Get(), output);
+    EXPECT_EQ(worker->target.Get(), output->workerPoint.Get());
+    EXPECT_TRUE(area->pizzaOutputs.available.empty());
+    float fastest = 0.0f;
+    for (int i = 0; i < 500 && fulls == 0; ++i) {
+        Step();
+        fastest = std::max(fastest, Velocity(*worker));
+    }
+    EXPECT_EQ(fulls, 1);
+    EXPECT_FLOAT_EQ(fastest, 1.0f);  // at most 1
+    Step();  // the input is claimed on the next frame
+    EXPECT_EQ(worker->storage.Get(), input);
+    EXPECT_EQ(area->pizzaOutputs.available.size(), 1u);  // released
+    for (int i = 0; i < 500 && empties == 0; ++i) Step();
+    EXPECT_EQ(empties, 1);
+    Step(30);  // the last item lands
+    EXPECT_EQ(input->items.size(), 2u);
+    EXPECT_EQ(output->items.size(), 2u);
+    EXPECT_EQ(worker->taskCycle, AIWorkerEasyBrain::TaskCycles::TakeItem);
+}
+
+TEST_F(WorkerCycleTest, AnotherRoomStopsTheWorkerWhereItStands) {
+    MakeStorage<OutputStorage>("Output", {-8, 0, 0}, Character::kOutputStorageLayer, 4);
+    MakeStorage<InputStorage>("Input", {8, 0, 0}, Character::kStorageLayer, 0);
+    AIWorkerEasyBrain* worker = MakeWorker({8, 0, 5});
+    Step(70);
+    gameManager->currentRoom = RoomType::Cafe;
+    gameManager->onRoomChanged.Raise();
+    Step(30);
+    const engine::Vector3 at = worker->transform()->position();
+    Step(30);
+    EXPECT_LT(engine::Vector3::Distance(worker->transform()->position(), at), 0.05f);
+    EXPECT_FLOAT_EQ(Velocity(*worker), 0.0f);
+    gameManager->currentRoom = RoomType::Factory;
+    gameManager->onRoomChanged.Raise();
+    Step(30);
+    EXPECT_GT(engine::Vector3::Distance(worker->transform()->position(), at), 0.5f);
+}
+
+TEST_F(WorkerCycleTest, AnUpgradeReturnsTheClaimAndRestarts) {
+    auto* output = MakeStorage<OutputStorage>("Output", {-8, 0, 0}, Character::kOutputStorageLayer, 4);
+    AIWorkerEasyBrain* worker = MakeWorker({0, 0, 5});
+    Step(60);
+    ASSERT_EQ(worker->storage.Get(), output);
+    ASSERT_TRUE(area->pizzaOutputs.available.empty());
+    worker->OnCharacterLevelUpgrade(workerItem);
+    EXPECT_EQ(area->pizzaOutputs.available.size(), 1u);
+    EXPECT_FALSE(worker->isWorking && worker->oneTimeCollectFind == false);
+    EXPECT_EQ(worker->taskCycle, AIWorkerEasyBrain::TaskCycles::TakeItem);
+}
+
+TEST_F(WorkerCycleTest, WithoutAnInputTheWorkerStandsUntilOneIsRegistered) {
+    MakeStorage<OutputStorage>("Output", {-8, 0, 0}, Character::kOutputStorageLayer, 4);
+    AIWorkerEasyBrain* worker = MakeWorker({-8, 0, 3});
+    int fulls = 0;
+    worker->onFull.Attach([&] { ++fulls; });
+    for (int i = 0; i < 500 && fulls == 0; ++i) Step();
+    ASSERT_EQ(fulls, 1);
+    Step(30);
+    EXPECT_FLOAT_EQ(Velocity(*worker), 0.0f);
+    EXPECT_EQ(log.Count("has no input of the kind"), 1);
+    auto* input = MakeStorage<InputStorage>("Input", {8, 0, 0}, Character::kStorageLayer, 0);
+    Step();
+    EXPECT_EQ(worker->storage.Get(), input);
+}
+
+// The manager walks to the first sleeping chef and sleeps after lazyTime until the player's touch.
+TEST_F(WorkerCycleTest, TheManagerWalksToChefsAndSleepsWhenLeftAlone) {
+    engine::GameObject* go = engine::GameObject::Create("Manager");
+    go->SetActive(false);
+    auto* agent = go->AddComponent<engine::NavMeshAgent>();
+    go->AddComponent<Character>()->SetCharacterType(Character::CharacterType::Manager);
+    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    go->AddComponent<engine::BoxCollider>();
+    auto* brain = go->AddComponent<AIManagerBrain>();
+    auto* figure = go->AddComponent<CharacterAnimator>();
+    figure->animator = go->AddComponent<engine::Animator>();
+    engine::Animator* animator = engine::GameObject::Create("Model", go->transform())->AddComponent<engine::Animator>();
+    brain->animator = animator;
+    brain->characterItem = workerItem;
+    brain->navMeshAgent = agent;
+    brain->lazyTime = 3.0f;
+    brain->slapHand = engine::GameObject::Create("Hand");
+    auto* sleep = engine::GameObject::Create("Zzz")->AddComponent<engine::ParticleSystem>();
+    brain->sleepParticle = sleep;
+    go->SetActive(true);
+    Step(5);
+    EXPECT_FLOAT_EQ(agent->speed(), 0.0f);
+    EXPECT_FLOAT_EQ(figure->animator->GetFloat("Velocity"), 0.0f);
+    EXPECT_FALSE(brain->slapHand->activeSelf());
+
+    engine::Transform* chef = engine::GameObject::Create("Chef")->transform();
+    chef->SetPosition({5, 0, 0});
+    manager->AddChef(chef);
+    Step();
+    EXPECT_FLOAT_EQ(agent->speed(), 6.0f);
+    EXPECT_EQ(brain->target.Get(), chef);
+    // Asleep exactly at lazyTime (3 s from its start, 6 steps gone).
+    Step(143);
+    EXPECT_FALSE(brain->isSleeping);
+    Step(2);
+    EXPECT_TRUE(brain->isSleeping);
+    EXPECT_TRUE(animator->IsTriggerSet("Sleep"));
+    EXPECT_FLOAT_EQ(sleep->emission.rateOverTime, 3.0f);
+    EXPECT_FLOAT_EQ(agent->speed(), 0.0f);
+
+    // The player's touch wakes it.
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    player->SetLayer(kPlayerLayer);
+    player->transform()->SetPosition(go->transform()->position());
+    player->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    player->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    Step(2);
+    // Awake, a touch only restarts the timer.
+    brain->slapHand->SetActive(false);
+    player->transform()->SetPosition({0, 0, 9});
+    Step(20);
+    player->transform()->SetPosition(go->transform()->position());
+    Step(2);
+    EXPECT_FALSE(brain->slapHand->activeSelf());
+    brain->slapHand->SetActive(true);
+    EXPECT_FALSE(brain->isSleeping);
+    EXPECT_TRUE(animator->IsTriggerSet("Idle"));
+    EXPECT_FLOAT_EQ(sleep->emission.rateOverTime, 0.0f);
+    EXPECT_TRUE(brain->slapHand->activeSelf());
+    EXPECT_LT(brain->sleepTimer, 0.1f);
+
+    // A second chef: once the first wakes it heads there.
+    engine::Transform* second = engine::GameObject::Create("Chef2")->transform();
+    second->SetPosition({-5, 0, 0});
+    manager->AddChef(second);
+    manager->RemoveChef(chef);
+    Step();
+    EXPECT_EQ(brain->target.Get(), second);
+}
+
+}  // namespace
+}  // namespace character_testing
