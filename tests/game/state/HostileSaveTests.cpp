@@ -65,7 +65,7 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         MakeWallet();
         EXPECT_EQ(IdleInventory::TotalMoney(), 500);
         EXPECT_EQ(log.Count("file \"V1_Inventory\": 1 member does not read", engine::LogLevel::Error), 1);
-        EXPECT_EQ(log.Count(std::string("(") + c.field + ": ", engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(std::string("(\"") + c.field + ": ", engine::LogLevel::Error), 1);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 
         IdleInventory::EarnMoney(1);
