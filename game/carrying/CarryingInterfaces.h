@@ -173,6 +173,8 @@ public:
     virtual RangeInputField* deskCapacity() const = 0;
     // Null on a panel without the field.
     virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+    virtual RangeInputField* doughStackCapacity() const { return nullptr; }
+    virtual RangeInputField* doughProducerDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {

@@ -121,6 +121,28 @@ private:
     engine::Ref<engine::Transform> dough;
 };
 
+// A staff row and screen that only hold their events.
+class BasicStaffRow : public engine::Behaviour, public ICharacterUpgradeView {
+public:
+    engine::Event<ICharacterUpgradeView*> buy, rewarded;
+    engine::Event<ICharacterUpgradeView*>& onBuyButtonClick() override { return buy; }
+    engine::Event<ICharacterUpgradeView*>& onRewardedButtonClick() override { return rewarded; }
+    void GetFreeUpgrade() override {}
+};
+
+class BasicStaffCanvas : public engine::Behaviour, public ICharacterUpgradeCanvas {
+public:
+    void Init() override {}
+};
+
+// A player hub with no player in it.
+class EmptyHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+public:
+    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
+    bool IsPlayerVisible() const override { return false; }
+    bool IsPlayerStopped() const override { return true; }
+};
+
 class FakeAds : public engine::Behaviour, public Game::Scripts::Managers::IAdsManager {
 public:
     void Init(engine::Behaviour&) override {}
