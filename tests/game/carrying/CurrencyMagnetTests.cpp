@@ -8,30 +8,16 @@
 namespace carrying_testing {
 namespace {
 
-class JumpHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    engine::Ref<GameObject> brain;
-    MoneyCollectType moneyCollectType() const override { return MoneyCollectType::Jump; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    GameObject* playerBrainObject() const override { return brain.Get(); }
-};
-
 class CurrencyMagnetTest : public CarryingTest {
 protected:
     CurrencyMagnet* magnet = nullptr;
-    JumpHub* jumpHub = nullptr;
+    MoneyHub* jumpHub = nullptr;
     OutputStorage* bank = nullptr;
 
     void SetUp() override {
-        MakeWallet();
-        player->transform()->SetPosition(Vector3(100, 0, 0));
-        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
-        jumpHub = level->gameObject()->AddComponent<JumpHub>();
-        jumpHub->point = GameObject::Create("money point")->transform();
+        jumpHub = UseMoneyHub();
         GameObject* root = GameObject::Create("player root");
         jumpHub->brain = GameObject::Create("player brain", root->transform());
-        level->playerRefs = jumpHub;
         GameObject* go = GameObject::Create("currency magnet");
         go->transform()->SetPosition(Vector3(500, 0, 0));  // out of the physics' reach: the test calls the hooks
         go->SetActive(false);

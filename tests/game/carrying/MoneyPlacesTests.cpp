@@ -21,15 +21,6 @@
 namespace carrying_testing {
 namespace {
 
-class MoneyPlaceHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    float multiplier = 1.0f;
-    MoneyCollectType moneyCollectType() const override { return MoneyCollectType::Jump; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    float MoneyMultiplier() const override { return multiplier; }
-};
-
 class FakeMenu : public engine::Behaviour, public ICurrencyMenu {
 public:
     engine::Ref<engine::RectTransform> canvas;
@@ -50,15 +41,10 @@ public:
 
 class MoneyPlacesTest : public CarryingTest {
 protected:
-    MoneyPlaceHub* placeHub = nullptr;
+    MoneyHub* placeHub = nullptr;
 
     void SetUp() override {
-        MakeWallet();
-        player->transform()->SetPosition(Vector3(100, 0, 0));
-        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
-        placeHub = level->gameObject()->AddComponent<MoneyPlaceHub>();
-        placeHub->point = GameObject::Create("money point")->transform();
-        level->playerRefs = placeHub;
+        placeHub = UseMoneyHub();
     }
     int Money() { return IdleInventory::TotalMoney(); }
 };
