@@ -118,10 +118,13 @@ TEST_F(WorkerCycleTest, AWorkerCarriesFromAnOutputToAnInputOfItsArea) {
     EXPECT_EQ(worker->target.Get(), output->workerPoint.Get());
     EXPECT_TRUE(area->pizzaOutputs.available.empty());
     float fastest = 0.0f;
+    bool heldWhileFast = true;
     for (int i = 0; i < 500 && fulls == 0; ++i) {
         Step();
         fastest = std::max(fastest, Velocity(*worker));
+        if (worker->testVelocity >= 0.2f && worker->stacker->isReady) heldWhileFast = false;
     }
+    EXPECT_TRUE(heldWhileFast);  // the stack acts only below 0.2
     EXPECT_EQ(fulls, 1);
     EXPECT_FLOAT_EQ(fastest, 1.0f);  // at most 1
     Step();  // the input is claimed on the next frame
