@@ -45,6 +45,8 @@ public:
     virtual ~IOnBoarding() = default;
     // A short camera show of a zone just completed.
     virtual void ZoneCompleteShort(engine::Transform* target) = 0;
+    // The camera tour over several targets, by its index.
+    virtual void ShowMultipleTargets(int index) = 0;
 };
 
 // The world offers.

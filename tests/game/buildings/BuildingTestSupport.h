@@ -75,8 +75,17 @@ public:
     void StartHrUpgradeTutorial() override {}
     void OnDeskTakeDone() override {}
     void OnPartyTakeDone() override {}
+    int tutorialCount() const override { return 10; }
+    engine::Transform* firstPizza() const override { return nullptr; }
+    void SetFirstPizza(engine::Transform*) override {}
+    engine::Transform* firstDough() const override { return nullptr; }
+    void SetFirstDough(engine::Transform*) override {}
+    void StartRelatedTutorial(int, bool, bool) override {}
     void ZoneCompleteShort(engine::Transform* target) override {
         if (journal) journal->push_back("zone complete " + (target ? target->gameObject()->name() : std::string("none")));
+    }
+    void ShowMultipleTargets(int index) override {
+        if (journal) journal->push_back("tour " + std::to_string(index));
     }
 };
 
