@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
@@ -24,6 +25,7 @@ void AIWorkerBrain::InitProperties() {
 void AIWorkerBrain::FindRelatedZone() {
     engine::GameObject* lazy = engine::GameObject::FindWithTag("LazyZone");
     _lazyZone = lazy ? lazy->transform() : nullptr;
+    if (!lazy) engine::Log::Error("AIWorkerBrain: no object is tagged \"LazyZone\"; a tired worker stays where it is.");
     for (engine::GameObject* zone : engine::GameObject::FindGameObjectsWithTag("Zone")) zoneList.emplace_back(zone);
     auto* stack = stacker.Get();
     auto carries = [stack](const auto* storage) {

@@ -64,24 +64,7 @@ protected:
     template <typename T>
     T* MakeStorage(const std::string& name, engine::Vector3 at, int layer, int stored,
                    AreaType half = AreaType::Room1Left) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(at);
-        go->SetActive(false);
-        auto* storage = go->AddComponent<T>();
-        storage->currency = pizza;
-        storage->capacity = 10;
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->SetSize({2, 2, 2});
-        box->SetIsTrigger(true);
-        storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
-        go->SetActive(true);
-        for (int i = 0; i < stored; ++i) {
-            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ResourceItem>();
-            item->currency = pizza;
-            storage->items.emplace_back(item);
-        }
-        storage->CheckState();
+        T* storage = MakeTriggerStorage<T>(name, at, layer, 10, stored);
         manager->AddTargetToArea(storage, half, GameAreaLevel::Pizza);
         return storage;
     }
@@ -135,10 +118,13 @@ TEST_F(WorkerCycleTest, AWorkerCarriesFromAnOutputToAnInputOfItsArea) {
     EXPECT_EQ(worker->target.Get(), output->workerPoint.Get());
     EXPECT_TRUE(area->pizzaOutputs.available.empty());
     float fastest = 0.0f;
+    bool heldWhileFast = true;
     for (int i = 0; i < 500 && fulls == 0; ++i) {
         Step();
         fastest = std::max(fastest, Velocity(*worker));
+        if (worker->testVelocity >= 0.2f && worker->stacker->isReady) heldWhileFast = false;
     }
+    EXPECT_TRUE(heldWhileFast);  // the stack acts only below 0.2
     EXPECT_EQ(fulls, 1);
     EXPECT_FLOAT_EQ(fastest, 1.0f);  // at most 1
     Step();  // the input is claimed on the next frame
