@@ -1,5 +1,6 @@
 // Timed producers, crafters, the belt machine, handmade and money producers and the warehouse.
 #include "engine/core/Time.h"
+#include "engine/platform/PlatformSystem.h"
 #include "framework/ui/RangeInputField.h"
 
 #include "ProducerTestSupport.h"
@@ -79,8 +80,13 @@ TEST_F(ProducerTest, SpeedsUpForThreeSecondsAfterItsUnlockWithoutUndoingACustomP
     Start(q);
     q->UnlockBuilding(true);
     q->SetCustomUpgradeData({q, 2.5f, 0.0f});
+    auto* r = MakeProducer<Producer>("bakery3", 3.0f, 1, 20, true);
+    Start(r);
+    r->UnlockBuilding(true);
+    r->SetProduceDuration(0.5f);  // the developer panel's cheat
     Run(3.1f);
     EXPECT_FLOAT_EQ(q->duration(), 2.5f);
+    EXPECT_FLOAT_EQ(r->duration(), 0.5f);
 }
 
 TEST_F(ProducerTest, AProducerUnlockedBeforeItStartsTakesTheRecordsPeriod) {
@@ -131,12 +137,30 @@ TEST_F(ProducerTest, TheDeveloperPanelReadsAndWritesOnlyEditorProducers) {
     panel.period->sliderMaxValue = 100.0f;
     panel.capacity->OnSliderChanged(7.9f);
     panel.period->OnSliderChanged(1.5f);
-    p->GetEditorPanelValues(panel);  // Default: nothing
+    p->SetEditorPanelValues(panel);  // Default: neither shown nor changed
+    p->GetEditorPanelValues(panel);
     EXPECT_EQ(p->outputStorage.Get()->capacity, 4);
+    EXPECT_FLOAT_EQ(p->duration(), 3.0f);
     p->dataType = ZorvStudio::ArcadeIdleSystem::DataType::Editor;
     p->GetEditorPanelValues(panel);
     EXPECT_EQ(p->outputStorage.Get()->capacity, 7);
     EXPECT_FLOAT_EQ(p->duration(), 1.5f);
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;
+    p->outputStorage.Get()->SetCapacity(6);
+    p->SetEditorPanelValues(panel);
+    EXPECT_FLOAT_EQ(panel.capacity->Value(), 6.0f);
+    EXPECT_FLOAT_EQ(panel.period->Value(), 1.5f);
+}
+
+TEST_F(ProducerTest, ABothPriceOnACrafterKeepsItsFirstOffer) {
+    MakeBench();
+    auto* c = MakeProducer<Crafter>("oven", 1.0f, 1, 2, /*locked=*/true);
+    c->buildingItem->cost.costType = CostType::Both;
+    c->isAvailable = true;
+    c->dropZone = engine::GameObject::Create("Buy", c->transform())->AddComponent<DropZone>();
+    Start(c);
+    Run(6.0f);
+    EXPECT_EQ(c->dropZone.Get()->zoneType, ZoneType::Currency);
 }
 
 TEST_F(ProducerTest, CraftersConvertOneInputAtATimeAndLoseNothingWhenFull) {
