@@ -12,6 +12,7 @@
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/CurrencySender.h"
 #include "game/carrying/money/FloaterCurrency.h"
+#include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "game/carrying/money/CurrencyStorage.h"
 #include "game/carrying/money/PointRandomizer.h"
@@ -180,6 +181,21 @@ TEST_F(SenderTest, AnIconDestroyedOnTheWayStillCredits) {
     EXPECT_EQ(Money(), 7);
 }
 
+TEST_F(SenderTest, InUIFloaterModeEachLauncherNoteAlsoFliesItsIcon) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 2.0f;
+    GameObject* go = GameObject::Create("launcher");
+    go->SetActive(false);
+    auto* launcher = go->AddComponent<MoneyLauncher>();
+    for (int i = 0; i < launcher->amount; ++i)
+        launcher->slots.push_back(GameObject::Create("note", go->transform())->transform());
+    go->SetActive(true);
+    Frame();
+    launcher->ThrowMoney();
+    Frame(200);
+    EXPECT_EQ(Money(), 150 + 20 * 5 * 2);
+}
+
 class FloaterTest : public SenderTest {
 protected:
     CurrencyFloater* floater = nullptr;
@@ -292,6 +308,10 @@ TEST_F(FloaterTest, APieceTurnsAtItsHalfPointAndCreditsItsOwnCurrencyOnArrival) 
     EXPECT_LE(Vector3(half.x - 10.0f, half.y - 20.0f, 0).magnitude(), 15.0f + 1e-3f);
     EXPECT_EQ(path->GetPointPosition(FloaterCurrency::kEndPoint), menu->diamond->position());
     EXPECT_EQ(engine::PlatformSystem::Current().haptics().played().size(), 1u);
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 400.0f);
+    for (int i = 0; i < 120 && p->splineController->followSpeed != 800.0f; ++i) Frame();
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 800.0f);  // past the half point
+    EXPECT_GT(p->splineController->percent(), 0.5f - 0.05f);
     Frame(120);
     EXPECT_EQ(IdleInventory::TotalDiamond(), 1);
     EXPECT_EQ(Money(), 0);
