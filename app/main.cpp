@@ -16,6 +16,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/ui/Screen.h"
 #include "sdk/bridge/VestrelDesktopController.h"
 #include "sdk/files/FileUtils.h"
@@ -73,6 +74,12 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(options.dataDir, ec);
     if (ec) {
         std::cerr << "cannot create the data folder " << options.dataDir << ": " << ec.message() << "\n";
+        return 1;
+    }
+    std::string lockError;
+    auto folderLock = engine::DataFolderLock::Acquire(options.dataDir, lockError);
+    if (!folderLock) {
+        std::cerr << lockError << "\n";
         return 1;
     }
     std::signal(SIGINT, OnSignal);

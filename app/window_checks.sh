@@ -17,7 +17,9 @@ png_size() {  # width and height from the PNG header
 
 case "$check" in
   screenshot)
-    "$exe" --headless --frames 300 --screenshot "$work/out.png" --data-dir "$work/data" || { echo "exit $?"; exit 1; }
+    # No display is needed: the picture is drawn in software.
+    env -u DISPLAY -u WAYLAND_DISPLAY "$exe" --headless --frames 300 --screenshot "$work/out.png" --data-dir "$work/data" ||
+      { echo "exit $?"; exit 1; }
     [ "$(head -c 8 "$work/out.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
     size=$(png_size "$work/out.png")
     [ "$size" = "540 960" ] || { echo "size $size"; exit 1; }
@@ -36,14 +38,17 @@ case "$check" in
       echo "skipped: xvfb-run is not installed (Debian package xvfb)"
       exit 77
     fi
-    # The game runs windowed on the virtual display; after three seconds it is asked to close.
+    # The game runs windowed on the virtual display: once its window is open (at most ten seconds)
+    # it runs two more seconds of frames, then it is asked to close.
     ASAN_OPTIONS="$windowed_asan" xvfb-run -a -s "-screen 0 800x1000x24" bash -c '
       "$0" --data-dir "$1/data" 2>"$1/err" & pid=$!
-      sleep 3
+      for _ in $(seq 100); do grep -q "window is open" "$1/err" && break; sleep 0.1; done
+      sleep 2
       kill -TERM $pid
       wait $pid
       echo $? >"$1/code"' "$exe" "$work"
     code=$(cat "$work/code" 2>/dev/null || echo missing)
+    grep -q "window is open" "$work/err" || { echo "no window was opened"; cat "$work/err"; exit 1; }
     [ "$code" = "0" ] || { echo "exit $code"; cat "$work/err"; exit 1; }
     echo "closed with exit 0"
     ;;

@@ -1,6 +1,7 @@
 // Engine figures beside their anchors (run by hand: release build, one pinned core).
 //   frame of 10,000 updating behaviours   vs  virtual calls over 10,000 heap objects
-//   1,000 routines resumed every frame    vs  1,000 bare C++20 coroutine resumes
+//   1,000 routines resumed every frame    vs  1,000 bare C++20 coroutine resumes, and vs 1,000
+//                                             Boost.Coroutine2 resumes (a stackful library's cost)
 //   1,000 routines parked on timers       vs  1,000 bare resumes (goal: under half)
 //   start and finish a routine            vs  a bare create, resume and destroy
 #include <benchmark/benchmark.h>
@@ -8,6 +9,14 @@
 #include <coroutine>
 #include <memory>
 #include <vector>
+
+#if ZS_BENCH_BOOST_COROUTINE2
+// GCC 12 warns inside Boost.Coroutine2's own control block once it is inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/coroutine2/all.hpp>
+#pragma GCC diagnostic pop
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -125,6 +134,26 @@ void BM_1kBareCoroutineResumes(benchmark::State& state) {
 }
 BENCHMARK(BM_1kBareCoroutineResumes);
 
+#if ZS_BENCH_BOOST_COROUTINE2
+void BM_1kBoostCoroutine2Resumes(benchmark::State& state) {
+    using Coroutine = boost::coroutines2::coroutine<void>;
+    int n = 0;
+    std::vector<Coroutine::pull_type> tasks;
+    tasks.reserve(kRoutines);
+    for (int i = 0; i < kRoutines; ++i)
+        tasks.emplace_back(boost::coroutines2::fixedsize_stack(16 * 1024), [&n](Coroutine::push_type& yield) {
+            for (;;) {
+                ++n;
+                yield();
+            }
+        });
+    for (auto _ : state)
+        for (auto& t : tasks) t();
+    benchmark::DoNotOptimize(n);
+}
+BENCHMARK(BM_1kBoostCoroutine2Resumes);
+#endif
+
 void BM_1kRoutinesParkedOnTimers(benchmark::State& state) {
     engine::Engine engine;
     auto* host = engine::GameObject::Create("h")->AddComponent<Host>();
@@ -160,6 +189,8 @@ int main(int argc, char** argv) {
                                   {{"BM_EngineFrame10kBehaviours", "BM_BareVirtualLoop10k"},
                                    {"BM_EngineFrame10kBehavioursOneObject", "BM_BareVirtualLoop10k"},
                                    {"BM_1kRoutinesResumedEveryFrame", "BM_1kBareCoroutineResumes"},
+                                   {"BM_1kRoutinesResumedEveryFrame", "BM_1kBoostCoroutine2Resumes"},
+                                   {"BM_1kBoostCoroutine2Resumes", "BM_1kBareCoroutineResumes"},
                                    {"BM_1kRoutinesParkedOnTimers", "BM_1kBareCoroutineResumes"},
                                    {"BM_RoutineStartAndFinish", "BM_BareCreateResumeDestroy"}});
 }

@@ -3,6 +3,9 @@
 // gives the ratios (goals: a save at most 1.25x the bare write and rename, serialisation at most
 // 3x RapidJSON).
 //
+// The same save pair on tmpfs: fsync costs nothing there, so that ratio is the store's own CPU cost
+// against the bare write's, which the durable pair hides behind the disk's flush.
+//
 // A frame of 100 earns: the wallet record (the same 100 fields, beside two other keys in its
 // file) saved 100 times in one frame, as the store did it before its cache (each save rereads,
 // reparses and rewrites the whole file), written through with the cache, and written behind
@@ -10,9 +13,11 @@
 // 100 for a save.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -476,7 +481,8 @@ Wide RapidJsonRead(const std::string& text) {
 // A scratch folder for the whole run, removed at exit.
 class Folder {
 public:
-    Folder() : _path(std::filesystem::temp_directory_path() / ("zs-storage-bench-" + std::to_string(::getpid()))) {
+    explicit Folder(const std::filesystem::path& base = std::filesystem::temp_directory_path())
+        : _path(base / ("zs-storage-bench-" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(_path);
     }
     ~Folder() {
@@ -531,6 +537,39 @@ void StoreSave(benchmark::State& state) {
 void BareWrite(benchmark::State& state) {
     const std::string bytes = StoreBytes();
     const auto target = Scratch().path() / "Bare";
+    for (auto _ : state) {
+        if (!BareWriteAndRename(target, bytes)) state.SkipWithError("write failed");
+    }
+}
+
+// A folder in memory (tmpfs), or none where /dev/shm is not one.
+const std::filesystem::path* MemoryScratch() {
+    static const bool inMemory = [] {
+        struct statfs info {};
+        return ::statfs("/dev/shm", &info) == 0 && info.f_type == TMPFS_MAGIC;
+    }();
+    if (!inMemory) return nullptr;
+    static Folder folder("/dev/shm");
+    return &folder.path();
+}
+
+void StoreSaveInMemory(benchmark::State& state) {
+    const std::filesystem::path* root = MemoryScratch();
+    if (!root) return state.SkipWithError("/dev/shm is not tmpfs");
+    engine::SaveStore store(*root);
+    Wide record = Filled();
+    store.Save("record", record, "Store");
+    for (auto _ : state) {
+        record.f00 += 1;
+        if (!store.Save("record", record, "Store")) state.SkipWithError("save failed");
+    }
+}
+
+void BareWriteInMemory(benchmark::State& state) {
+    const std::filesystem::path* root = MemoryScratch();
+    if (!root) return state.SkipWithError("/dev/shm is not tmpfs");
+    const std::string bytes = StoreBytes();
+    const auto target = *root / "Bare";
     for (auto _ : state) {
         if (!BareWriteAndRename(target, bytes)) state.SkipWithError("write failed");
     }
@@ -634,6 +673,8 @@ BENCHMARK(FrameOf100EarnsWrittenThrough)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOf100EarnsWrittenBehind)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreSaveInMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareWriteInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StoreLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareRead)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NlohmannSerialise)->Unit(benchmark::kMicrosecond);
@@ -674,7 +715,7 @@ private:
 // are steadier than those of single runs. Flags given on the command line come later and win.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
+    char repetitions[] = "--benchmark_repetitions=10";
     char interleaving[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});
@@ -685,6 +726,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nRatios of the median time per operation:\n");
     reporter.PrintRatio("store save / bare write and rename", "StoreSave", "BareWrite", 1.25);
+    reporter.PrintRatio("on tmpfs (CPU only): store save / bare write", "StoreSaveInMemory", "BareWriteInMemory");
     reporter.PrintRatio("serialise: nlohmann ordered_json / RapidJSON", "NlohmannSerialise", "RapidJsonSerialise", 3.0);
     reporter.PrintRatio("store load / bare read", "StoreLoad", "BareRead");
     reporter.PrintRatio("parse: nlohmann ordered_json / RapidJSON", "NlohmannParse", "RapidJsonParse");

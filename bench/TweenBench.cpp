@@ -1,7 +1,8 @@
 // Engine tweens beside tweeny (run by hand: release build, one pinned core).
 //   2,000 float tweens through a getter and a setter, one frame   vs  2,000 tweeny float tweens
 //   2,000 transform moves, one frame                              vs  2,000 tweeny xyz tweens written
-//                                                                     to the same transforms
+//                                                                     to the same transforms, and vs
+//                                                                     a plain eased lerp-and-set loop
 //   1,500 short moves that each start the next on completion (allocations only)
 // Goals: at most 2x for floats, 3x for moves, and no allocation in a steady frame (counted with the
 // global operator new below, printed after the table).
@@ -134,6 +135,31 @@ void BM_TweenyMoveTweens2000(benchmark::State& state) {
 }
 BENCHMARK(BM_TweenyMoveTweens2000);
 
+// The floor for a move: each transform's start, end and clock in plain arrays, the same OutQuad ease
+// and looping, a lerp and a SetPosition. No library, no bookkeeping.
+void BM_LerpAndSetMoves2000(benchmark::State& state) {
+    engine::Engine engine;
+    std::vector<engine::Transform*> transforms = MakeTransforms();
+    std::vector<engine::Vector3> starts(kTweens), ends(kTweens);
+    std::vector<float> elapsed(kTweens, 0.0f);
+    for (int i = 0; i < kTweens; ++i) {
+        starts[i] = transforms[i]->position();
+        ends[i] = EndOf(i);
+    }
+    auto frame = [&] {
+        for (int i = 0; i < kTweens; ++i) {
+            float t = elapsed[i] += kFrame;
+            if (t >= 1.0f) t = elapsed[i] = 0.0f;
+            const float eased = t * (2.0f - t);  // OutQuad
+            transforms[i]->SetPosition(starts[i] + (ends[i] - starts[i]) * eased);
+        }
+    };
+    const double allocs = AllocationsPerFrame(frame);
+    for (auto _ : state) frame();
+    Report(state, "BM_LerpAndSetMoves2000", allocs);
+}
+BENCHMARK(BM_LerpAndSetMoves2000);
+
 // The game's usual pattern: short moves that start the next one when they complete. 1,500 movers
 // under the game's capacity of 2,000; no anchor, the figure is the allocation count.
 void Launch(engine::Transform* t, int i) {
@@ -157,7 +183,9 @@ BENCHMARK(BM_EngineTweenChurn1500);
 int main(int argc, char** argv) {
     const int rc = zsbench::RunWithRatios(argc, argv,
                                           {{"BM_EngineFloatTweens2000", "BM_TweenyFloatTweens2000"},
-                                           {"BM_EngineMoveTweens2000", "BM_TweenyMoveTweens2000"}});
+                                           {"BM_EngineMoveTweens2000", "BM_TweenyMoveTweens2000"},
+                                           {"BM_EngineMoveTweens2000", "BM_LerpAndSetMoves2000"},
+                                           {"BM_TweenyMoveTweens2000", "BM_LerpAndSetMoves2000"}});
     std::printf("\n%-44s %16s\n", "allocations in a steady frame", "per frame");
     for (const AllocationFigure& f : g_figures) std::printf("%-44s %16.2f\n", f.name, f.perFrame);
     return rc;

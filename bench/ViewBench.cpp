@@ -97,6 +97,7 @@ void BM_Frame300PrimitivesAnd50Widgets(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     FrameRenderer renderer;
     Picture picture(kWidth, kHeight);
+    renderer.Render(picture);  // the first frame builds the meshes and the texts' glyphs
     for (auto _ : state) {
         renderer.Render(picture);
         benchmark::DoNotOptimize(picture.pixels().data());
@@ -109,6 +110,7 @@ void BM_ClearThePicture(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     FrameRenderer renderer;
     Picture picture(kWidth, kHeight);
+    renderer.Render(picture);  // the first frame builds the meshes and the texts' glyphs
     for (auto _ : state) {
         renderer.Render(picture);  // nothing in the scene: the clears alone
         benchmark::DoNotOptimize(picture.pixels().data());
@@ -122,6 +124,7 @@ void BM_WorldOnly(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     FrameRenderer renderer;
     Picture picture(kWidth, kHeight);
+    renderer.Render(picture);  // the first frame builds the meshes and the texts' glyphs
     for (auto _ : state) {
         renderer.Render(picture);
         benchmark::DoNotOptimize(picture.pixels().data());
@@ -135,6 +138,7 @@ void BM_CanvasOnly(benchmark::State& state) {
     engine.Step(1.0f / 60.0f);
     FrameRenderer renderer;
     Picture picture(kWidth, kHeight);
+    renderer.Render(picture);  // the first frame builds the meshes and the texts' glyphs
     for (auto _ : state) {
         renderer.Render(picture);
         benchmark::DoNotOptimize(picture.pixels().data());

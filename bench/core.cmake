@@ -1,3 +1,11 @@
 if(TARGET engine_routines)
   zs_bench(core_bench SOURCES ${CMAKE_CURRENT_LIST_DIR}/CoreBench.cpp ${CMAKE_CURRENT_LIST_DIR}/BareObjects.cpp ${CMAKE_CURRENT_LIST_DIR}/AllocationCounter.cpp DEPS engine_routines)
+  # Boost.Coroutine2 (Debian libboost-context-dev) is the stackful anchor beside the bare resume.
+  find_package(Boost 1.74 QUIET COMPONENTS context)
+  if(TARGET Boost::context)
+    target_link_libraries(core_bench PRIVATE Boost::context)
+    target_compile_definitions(core_bench PRIVATE ZS_BENCH_BOOST_COROUTINE2=1)
+  else()
+    message(STATUS "core_bench: Boost.Context not found (scripts/setup.sh installs it); its anchor is left out")
+  endif()
 endif()

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/FirstLevel.h"
+#include "content/SdkWiring.h"
 #include "content/StartupScenes.h"
 #include "engine/core/Engine.h"
 #include "framework/core/app/ApplicationBehaviour.h"
@@ -13,6 +14,7 @@ void RegisterScenes(engine::Engine& engine) {
         ZorvStudio::ApplicationBehaviour::Init();
         ZorvStudio::ApplicationUtils::RunOnStart();
     });
+    WireSdk(engine);
     RegisterStartupScenes(engine);
     RegisterFirstLevel(engine);
 }

@@ -8,7 +8,7 @@ PACKAGES=(
   nlohmann-json3-dev libbullet-dev librecast-dev
   libcurl4-openssl-dev libssl-dev libsdl2-dev
   libsdl2-ttf-dev libstb-dev fonts-dejavu-core xvfb
-  libtweeny-dev rapidjson-dev
+  libtweeny-dev rapidjson-dev libboost-context-dev
 )
 
 missing=()

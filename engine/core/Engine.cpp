@@ -54,6 +54,10 @@ Engine::~Engine() {
 void Engine::Shutdown() {
     if (_shutDown) return;
     _shutDown = true;
+    // A closed window goes the way a phone app does: it loses focus and pauses before it quits, so
+    // whatever saves on pause saves here too (still before isQuitting, so singletons answer).
+    if (_focused) SetApplicationFocus(false);
+    if (!_paused) SetApplicationPause(true);
     _quitting = true;
     ForEachLive([](Behaviour& b) { Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
     _scenes.UnloadAllForShutdown();
@@ -224,6 +228,7 @@ void Engine::SetApplicationFocus(bool focused) {
 }
 
 void Engine::SetApplicationPause(bool paused) {
+    _paused = paused;
     ForEachLive([&](Behaviour& b) { Guarded(b, "OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
 }
 

@@ -74,7 +74,9 @@ public:
     bool quitRequested() const { return _quitRequested; }
     bool isQuitting() const { return _quitting; }
     bool isFocused() const { return _focused; }
-    // Sends OnApplicationQuit, then destroys every object. Called by the destructor if not before.
+    bool isPaused() const { return _paused; }
+    // Sends focus loss and pause (unless already sent), then OnApplicationQuit, then destroys every
+    // object. Called by the destructor if not before.
     void Shutdown();
     int targetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -163,6 +165,7 @@ private:
     bool _quitting = false;
     bool _shutDown = false;
     bool _focused = true;
+    bool _paused = false;
     int _targetFrameRate = -1;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object, and its place in the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,9 +21,18 @@ public:
     const Vector3& localPosition() const { return _localPosition; }
     const Quaternion& localRotation() const { return _localRotation; }
     const Vector3& localScale() const { return _localScale; }
-    void SetLocalPosition(const Vector3& v) { _localPosition = v; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
-    void SetLocalScale(const Vector3& v) { _localScale = v; }
+    void SetLocalPosition(const Vector3& v) {
+        _localPosition = v;
+        MarkChanged();
+    }
+    void SetLocalRotation(const Quaternion& q) {
+        _localRotation = q;
+        MarkChanged();
+    }
+    void SetLocalScale(const Vector3& v) {
+        _localScale = v;
+        MarkChanged();
+    }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -34,7 +44,7 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
     void SetEulerAngles(const Vector3& e) { SetRotation(Quaternion::Euler(e)); }
-    void SetLocalEulerAngles(const Vector3& e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 forward() const { return rotation() * Vector3::forward; }
     Vector3 right() const { return rotation() * Vector3::right; }
@@ -78,6 +88,15 @@ public:
     // Called when the parent changes (RectTransform re-lays out, physics re-attaches).
     virtual void OnParentChanged() {}
 
+    // Changes whenever this transform's world pose or scale may have changed: every write of its own
+    // pose, scale or parent, or of an ancestor's, takes a fresh number from one process-wide counter,
+    // so the largest along the parent chain only grows. Readers keep the last value they saw.
+    uint64_t changeStamp() const {
+        uint64_t stamp = _changeStamp;
+        for (const Transform* t = _parent; t; t = t->_parent) stamp = t->_changeStamp > stamp ? t->_changeStamp : stamp;
+        return stamp;
+    }
+
 protected:
     // Whether the SetParent that led to OnParentChanged kept the world pose.
     bool lastSetParentKeptWorld() const { return _lastSetParentKeptWorld; }
@@ -86,6 +105,7 @@ private:
     friend class GameObject;
     friend class Engine;
     void RemoveChild(Transform* child);
+    void MarkChanged() { _changeStamp = ++_changeCounter; }
 
     Vector3 _localPosition;
     Quaternion _localRotation;
@@ -94,6 +114,8 @@ private:
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
     bool _lastSetParentKeptWorld = true;
+    uint64_t _changeStamp = ++_changeCounter;
+    static inline uint64_t _changeCounter = 0;
 };
 
 }  // namespace engine

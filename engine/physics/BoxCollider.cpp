@@ -6,6 +6,7 @@ namespace engine {
 
 void BoxCollider::SetSize(const Vector3& value) {
     _size = value;
+    MarkShapeChanged();
 }
 
 WorldShape BoxCollider::ShapeAt(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const {

@@ -10,10 +10,12 @@ namespace engine {
 
 void CapsuleCollider::SetRadius(float value) {
     _radius = value;
+    MarkShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float value) {
     _height = value;
+    MarkShapeChanged();
 }
 
 void CapsuleCollider::SetDirection(int value) {
@@ -22,6 +24,7 @@ void CapsuleCollider::SetDirection(int value) {
         return;
     }
     _direction = value;
+    MarkShapeChanged();
 }
 
 WorldShape CapsuleCollider::ShapeAt(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const {

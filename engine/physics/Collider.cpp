@@ -18,6 +18,7 @@ void Collider::SetIsTrigger(bool value) {
 
 void Collider::SetCenter(const Vector3& value) {
     _center = value;
+    MarkShapeChanged();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

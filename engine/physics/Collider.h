@@ -1,8 +1,9 @@
 #pragma once
 // Base of the box, sphere and capsule colliders: a solid or trigger volume that follows its transform.
 // A collider belongs to the nearest enabled Rigidbody on its object or a parent and moves with it;
-// one without a body is static. Every fixed step (and every cast) compares each collider's shape and
-// pose with what Bullet has, so moving a transform or changing a size needs no notification.
+// one without a body is static. Every fixed step (and every cast) re-reads the colliders whose
+// transform chain or shape changed since (the transform's change stamp, the shape setters' version),
+// so moving a transform or changing a size needs no call, and a collider that stays costs nothing.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Bounds.h"
 #include "engine/core/Quaternion.h"
@@ -41,6 +42,8 @@ public:
     void OnDisable() override;
 
 protected:
+    // Shape setters call it, so the next sync re-reads the shape.
+    void MarkShapeChanged() { ++_shapeVersion; }
     // Places the centre for a pose and a scale (the scale's sign mirrors it, as TransformPoint does).
     Vector3 PlacedCenter(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const;
 
@@ -48,6 +51,7 @@ private:
     friend class PhysicsWorld;
     bool _isTrigger = false;
     Vector3 _center;
+    uint32_t _shapeVersion = 0;
     PhysicsWorld* _world = nullptr;
     ColliderBinding* _binding = nullptr;
 };

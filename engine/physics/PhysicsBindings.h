@@ -48,6 +48,9 @@ struct ColliderBinding {
     int layer = 0;
     bool trigger = false;
     bool dirty = true;               // Bullet shape or object to rebuild before the next step
+    uint64_t seenStamp = 0;          // the transform's change stamp and the shape version at the last
+    uint32_t seenShape = 0;          //   full read; while both hold, the collider has not moved
+    bool seen = false;
     WorldShape shape;                // in the world, as of the last sync or step
     WorldShape local;                // relative to the body's pose, when on a body
     std::unique_ptr<btCollisionShape> btShape;

@@ -323,6 +323,12 @@ void PhysicsWorld::SyncCollider(ColliderBinding& c) {
         c.layer = layer;
         c.dirty = true;
     }
+    // Nothing on the chain or the shape changed: Bullet already has it where it is.
+    const uint64_t stamp = collider.transform()->changeStamp();
+    if (!c.dirty && c.seen && stamp == c.seenStamp && collider._shapeVersion == c.seenShape) return;
+    c.seenStamp = stamp;
+    c.seenShape = collider._shapeVersion;
+    c.seen = true;
     if (c.body) {
         Vector3 pos, scale;
         Quaternion rot;

@@ -7,6 +7,7 @@ namespace engine {
 
 void SphereCollider::SetRadius(float value) {
     _radius = value;
+    MarkShapeChanged();
 }
 
 WorldShape SphereCollider::ShapeAt(const Vector3& position, const Quaternion& rotation, const Vector3& scale) const {

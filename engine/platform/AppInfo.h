@@ -1,10 +1,14 @@
 #pragma once
 // The application's own facts (the mobile engine's Application product name and version, its
 // development-build flag and platform) and the quit request. Values come from the settings file's
-// "app" section. The build number is not here: the game reads it from its native utility through
+// "app" section, with the last crash report the engine kept (none by default). The low-memory
+// notice is an event that tests and the host raise. The build number is not here: the game reads it from its native utility through
 // the AndroidBridge, which on Linux finds none.
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/storage/EnumNames.h"
 
 namespace engine {
@@ -12,6 +16,11 @@ namespace engine {
 enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
 ZS_JSON_ENUM(RuntimePlatform, {RuntimePlatform::LinuxPlayer, "LinuxPlayer"}, {RuntimePlatform::Android, "Android"},
              {RuntimePlatform::IPhonePlayer, "IPhonePlayer"})
+
+struct CrashReport {
+    int64_t timeUnixMs = 0;
+    std::string text;
+};
 
 struct AppSettings {
     std::string productName = "Arcade Idle";
@@ -23,6 +32,7 @@ struct AppSettings {
     bool developmentBuild = true;
 #endif
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+    std::optional<CrashReport> lastCrashReport;
 };
 
 class AppInfo {
@@ -34,6 +44,11 @@ public:
     const std::string& identifier() const { return _settings.identifier; }
     bool isDevelopmentBuild() const { return _settings.developmentBuild; }
     RuntimePlatform platform() const { return _settings.platform; }
+
+    const std::optional<CrashReport>& lastCrashReport() const { return _settings.lastCrashReport; }
+    // The system's low-memory notice.
+    Event<> onLowMemory;
+    void NotifyLowMemory() { onLowMemory.Raise(); }
 
     // Asks the engine to quit after this frame (engine::Application::Quit).
     void Quit();

@@ -83,6 +83,11 @@ struct AttributionInfo {
     std::string adgroup;
     std::string creative;
     std::string clickLabel;
+    std::string adid;
+    std::string costType;
+    std::string costCurrency;
+    std::optional<double> costAmount;
+    std::string fbInstallReferrer;
 };
 
 // The stand-in's script; the settings file's "attribution" section.

@@ -9,15 +9,15 @@
 
 namespace engine {
 
-std::string DeviceInfo::operatingSystem() const {
-    if (!_settings.operatingSystem.empty()) return _settings.operatingSystem;
+namespace {
+
+std::string MachineOs() {
     utsname name{};
     if (uname(&name) != 0) return "Linux";
     return StrCat(name.sysname, " ", name.release, " ", name.machine);
 }
 
-std::string DeviceInfo::processorType() const {
-    if (!_settings.processorType.empty()) return _settings.processorType;
+std::string MachineProcessor() {
     std::ifstream cpuinfo("/proc/cpuinfo");
     std::string line;
     while (std::getline(cpuinfo, line)) {
@@ -32,12 +32,31 @@ std::string DeviceInfo::processorType() const {
     return "n/a";
 }
 
-int DeviceInfo::systemMemorySize() const {
-    if (_settings.systemMemorySize > 0) return _settings.systemMemorySize;
+int MachineMemory() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long pageSize = sysconf(_SC_PAGE_SIZE);
     if (pages <= 0 || pageSize <= 0) return 0;
     return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
+}  // namespace
+
+std::string DeviceInfo::operatingSystem() const {
+    if (!_settings.operatingSystem.empty()) return _settings.operatingSystem;
+    if (_machineOs.empty()) _machineOs = MachineOs();
+    return _machineOs;
+}
+
+std::string DeviceInfo::processorType() const {
+    if (!_settings.processorType.empty()) return _settings.processorType;
+    if (_machineProcessor.empty()) _machineProcessor = MachineProcessor();
+    return _machineProcessor;
+}
+
+int DeviceInfo::systemMemorySize() const {
+    if (_settings.systemMemorySize > 0) return _settings.systemMemorySize;
+    if (_machineMemory <= 0) _machineMemory = MachineMemory();
+    return _machineMemory;
 }
 
 }  // namespace engine

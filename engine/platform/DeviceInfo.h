@@ -39,6 +39,10 @@ public:
 
 private:
     DeviceSettings _settings;
+    // The machine's own facts, read once.
+    mutable std::string _machineOs;
+    mutable std::string _machineProcessor;
+    mutable int _machineMemory = 0;
 };
 
 }  // namespace engine

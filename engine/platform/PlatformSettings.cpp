@@ -66,6 +66,13 @@ private:
 };
 
 void ReadApp(const Reader& r, AppSettings& s) {
+    if (r.Has("lastCrashReport")) {
+        Reader crash = r.Child("lastCrashReport");
+        CrashReport report = s.lastCrashReport.value_or(CrashReport{});
+        crash.Field("timeUnixMs", report.timeUnixMs);
+        crash.Field("text", report.text);
+        s.lastCrashReport = report;
+    }
     r.Field("productName", s.productName);
     r.Field("version", s.version);
     r.Field("identifier", s.identifier);
@@ -147,6 +154,15 @@ void ReadAttribution(const Reader& r, AttributionSettings& s) {
     a.Field("adgroup", info.adgroup);
     a.Field("creative", info.creative);
     a.Field("clickLabel", info.clickLabel);
+    a.Field("adid", info.adid);
+    a.Field("costType", info.costType);
+    a.Field("costCurrency", info.costCurrency);
+    if (a.Has("costAmount")) {
+        double amount = info.costAmount.value_or(0.0);
+        a.Field("costAmount", amount);
+        info.costAmount = amount;
+    }
+    a.Field("fbInstallReferrer", info.fbInstallReferrer);
     s.attributionOnStart = info;
 }
 

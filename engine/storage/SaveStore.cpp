@@ -158,8 +158,12 @@ void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view
 }
 
 void SaveStore::ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused) {
+    // A few members name the fault; a file with thousands of bad entries must not make a huge line.
+    constexpr size_t kNamed = 5;
     std::string fields;
-    for (const auto& entry : refused) fields += fields.empty() ? entry : StrCat("; ", entry);
+    for (size_t i = 0; i < refused.size() && i < kNamed; ++i)
+        fields += i == 0 ? QuoteText(refused[i]) : StrCat("; ", QuoteText(refused[i]));
+    if (refused.size() > kNamed) fields += StrCat("; and ", refused.size() - kNamed, " more");
     auto it = _cache.find(file);
     std::string aside;
     if (it != _cache.end() && !it->second.keptAside) {
@@ -308,6 +312,16 @@ std::string SaveStore::LoadRawString(std::string_view file) {
     auto bytes = AtomicFile::Read(*path);
     if (!bytes) Log::Error(StrCat("SaveStore.LoadRawString: cannot read ", path->string()));
     return bytes.value_or(std::string());
+}
+
+std::optional<std::string> SaveStore::TryLoadRaw(std::string_view file) {
+    auto path = PathOf("TryLoadRaw", file);
+    if (!path) return std::nullopt;
+    auto it = _cache.find(file);
+    if (it != _cache.end() && it->second.pending) return it->second.document.dump();
+    auto bytes = AtomicFile::Read(*path);
+    if (!bytes) Log::Error(StrCat("SaveStore.TryLoadRaw: cannot read ", path->string()));
+    return bytes;
 }
 
 bool SaveStore::SaveRaw(std::string_view text, std::string_view file) {

@@ -64,6 +64,8 @@ public:
     bool FlushAll();
     // Writes one file's pending saves now; true when nothing of it is left pending.
     bool Flush(std::string_view file);
+    // Drops the file's pending saves; it reads as what is on disk again.
+    void Discard(std::string_view file) { Forget(file); }
     bool HasPendingWrites() const;
 
     bool KeyExists(std::string_view key, std::string_view file);
@@ -99,6 +101,9 @@ public:
 
     // The file's bytes as they are; empty (with a warning) when there is no such file.
     std::string LoadRawString(std::string_view file);
+    // The file's bytes, or nothing (logged) when there is no such file or it cannot be read, so
+    // a caller can tell a read error from an empty file.
+    std::optional<std::string> TryLoadRaw(std::string_view file);
     bool SaveRaw(std::string_view text, std::string_view file);
     // Copies the bytes of one file over another (created or replaced).
     bool CopyFile(std::string_view from, std::string_view to);

@@ -82,9 +82,9 @@ void FrameRenderer::Render(Picture& target) {
 
 // ---- the world
 
-bool FrameRenderer::SmallOnScreen(const Camera& camera, const Bounds& bounds, float distance) const {
-    constexpr float kCoarseBelowPixels = 80.0f;
-    float across = 2.0f * bounds.extents.magnitude();  // the bounding sphere's diameter
+bool FrameRenderer::SmallOnScreen(const Camera& camera, float radius, float distance) const {
+    constexpr float kCoarseBelowPixels = 100.0f;
+    float across = 2.0f * radius;
     float view = camera.orthographic() ? 2.0f * camera.orthographicSize()
                                        : 2.0f * distance * std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
     if (camera.orthographic() ? false : distance <= camera.nearClipPlane()) return false;
@@ -102,12 +102,21 @@ void FrameRenderer::DrawWorld(Camera& camera) {
         auto* filter = renderer->GetComponent<MeshFilter>();
         if (!filter || !filter->mesh) continue;
         if (!(renderer->color.a > 0.0f)) continue;
-        Bounds bounds = renderer->bounds();
-        float distance = worldToCamera.MultiplyPoint3x4(bounds.center).z;
-        const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, bounds, distance));
-        if (mesh.vertices.empty()) continue;
+        if (filter->mesh->shape == PrimitiveShape::None) continue;
         Matrix4x4 localToWorld = renderer->transform()->localToWorldMatrix();
-        Piece piece{&mesh, worldToCamera * localToWorld, renderer->color, localToWorld.determinant() < 0.0f, distance};
+        Matrix4x4 toCamera = worldToCamera * localToWorld;
+        // The mesh's bounding sphere in camera space: its centre, and its radius under the largest scale.
+        const Bounds& local = filter->mesh->bounds;
+        Vector3 centre = toCamera.MultiplyPoint3x4(local.center);
+        Vector3 x(toCamera.m[0], toCamera.m[1], toCamera.m[2]), y(toCamera.m[4], toCamera.m[5], toCamera.m[6]),
+            z(toCamera.m[8], toCamera.m[9], toCamera.m[10]);
+        float scale = std::sqrt(std::max({Vector3::Dot(x, x), Vector3::Dot(y, y), Vector3::Dot(z, z)}));
+        float radius = local.extents.magnitude() * scale;
+        const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, radius, centre.z));
+        if (mesh.vertices.empty()) continue;
+        // A mirroring scale turns the winding round.
+        bool flipped = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f;
+        Piece piece{&mesh, toCamera, renderer->color, flipped, centre.z};
         (renderer->color.a >= 1.0f ? opaque : transparent).push_back(piece);
     }
     for (const Piece& piece : opaque) DrawPiece(piece, camera, false);
@@ -127,6 +136,7 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
     Vector3 toSun = Quaternion::Inverse(camera.transform()->rotation()) * (kLightDirection * -1.0f);
     Color base = piece.colour;
     base.a = 1.0f;
+    const Rgba8 lit = Picture::ToRgba8(base);  // at full light
     float alpha = transparent ? piece.colour.a : 1.0f;
 
     auto project = [&](Vector3 p) {
@@ -163,7 +173,9 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
         float length = std::sqrt(Vector3::Dot(n, n));
         if (!(length > 0.0f)) continue;
         float light = kAmbient + kSun * std::max(0.0f, Vector3::Dot(n, toSun) / length);
-        Rgba8 colour = Picture::ToRgba8(Color(base.r * light, base.g * light, base.b * light, 1.0f));
+        int shade = static_cast<int>(light * 256.0f);
+        Rgba8 colour{static_cast<uint8_t>(lit.r * shade >> 8), static_cast<uint8_t>(lit.g * shade >> 8),
+                     static_cast<uint8_t>(lit.b * shade >> 8), 255};
 
         if (p[0].z >= nearZ && p[1].z >= nearZ && p[2].z >= nearZ) {
             _raster.DepthTriangle(_projected[corner[0]], _projected[corner[1]], _projected[corner[2]], colour, alpha,

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
@@ -44,7 +43,7 @@ public:
 private:
     struct Piece;
     // Whether an object covers so few pixels that its round shape may have fewer facets.
-    bool SmallOnScreen(const Camera& camera, const Bounds& bounds, float distance) const;
+    bool SmallOnScreen(const Camera& camera, float radius, float distance) const;
     void DrawWorld(Camera& camera);
     void DrawPiece(const Piece& piece, Camera& camera, bool transparent);
     void DrawCanvases();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -55,10 +57,18 @@ void Rasterizer::FlatTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     Fill<false>(a, b, c, colour, alpha, false, 0.0f);
 }
 
-void Rasterizer::BlendPixel(int x, int y, Rgba8 colour, float alpha) {
-    if (!_target || x < 0 || y < 0 || x >= _target->width() || y >= _target->height()) return;
-    int a = Alpha256(alpha);
-    if (a > 0) Blend((*_target)(x, y), colour, a);
+void Rasterizer::BlendCoverage(int x, int y, int width, int height, const uint8_t* coverage, Rgba8 colour, float alpha) {
+    if (!_target || !coverage) return;
+    int a256 = Alpha256(alpha);
+    if (a256 == 0) return;
+    int x0 = std::max(0, x), x1 = std::min(_target->width(), x + width);
+    int y0 = std::max(0, y), y1 = std::min(_target->height(), y + height);
+    for (int row = y0; row < y1; ++row) {
+        const uint8_t* cover = coverage + static_cast<size_t>(row - y) * static_cast<size_t>(width) + (x0 - x);
+        Rgba8* px = &(*_target)(x0, row);
+        for (int col = x0; col < x1; ++col, ++cover, ++px)
+            if (*cover) Blend(*px, colour, (*cover * a256 + 128) / 255);
+    }
 }
 
 template <bool UseDepth>
@@ -115,12 +125,18 @@ void Rasterizer::Fill(const Vertex& p0, const Vertex& p1, const Vertex& p2, Rgba
             float* dp = depth + index;
             float d = p0.depth + (static_cast<float>(xs) + 0.5f - p0.x) * ddx + (py - p0.y) * ddy;
             if (a256 == 256) {
-                // Branch-free, so the compiler can run it several pixels at a time.
+                // Branch-free on whole 32-bit pixels, so the compiler runs it several pixels at a time.
+                uint32_t ink;
+                std::memcpy(&ink, &colour, sizeof ink);
+                auto* bytes = reinterpret_cast<unsigned char*>(px);
                 for (int k = 0; k < n; ++k) {
                     float dk = d + ddx * static_cast<float>(k);
                     bool nearer = (dk > dp[k]) & (dk >= minDepth);
                     dp[k] = (nearer & writeDepth) ? dk : dp[k];
-                    px[k] = nearer ? colour : px[k];
+                    uint32_t was;
+                    std::memcpy(&was, bytes + 4 * k, sizeof was);
+                    uint32_t now = nearer ? ink : was;
+                    std::memcpy(bytes + 4 * k, &now, sizeof now);
                 }
             } else {
                 for (int k = 0; k < n; ++k) {

@@ -30,8 +30,9 @@ public:
                        float minDepth);
     // No depth: blends the colour over every covered pixel.
     void FlatTriangle(const Vertex& a, const Vertex& b, const Vertex& c, Rgba8 colour, float alpha);
-    // Blends `colour` over one pixel with coverage `alpha` (0 to 1); outside the picture does nothing.
-    void BlendPixel(int x, int y, Rgba8 colour, float alpha);
+    // Blends `colour` over a block whose top left pixel is (x, y): each pixel by its coverage byte
+    // (0 to 255, rows of `width`) times `alpha`. What falls outside the picture is left out.
+    void BlendCoverage(int x, int y, int width, int height, const uint8_t* coverage, Rgba8 colour, float alpha);
 
     Picture* target() const { return _target; }
 

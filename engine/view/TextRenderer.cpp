@@ -132,15 +132,10 @@ void TextRenderer::Draw(Rasterizer& target, const std::string& text, float left,
         case Row::Middle: y += (height - static_cast<float>(coverage->height)) * 0.5f; break;
         case Row::Bottom: y += height - static_cast<float>(coverage->height); break;
     }
-    int ox = static_cast<int>(std::lround(x)), oy = static_cast<int>(std::lround(y));
     Color opaque = colour;
     opaque.a = 1.0f;
-    Rgba8 ink = Picture::ToRgba8(opaque);
-    for (int row = 0; row < coverage->height; ++row)
-        for (int col = 0; col < coverage->width; ++col) {
-            uint8_t a = coverage->alpha[static_cast<size_t>(row) * coverage->width + col];
-            if (a) target.BlendPixel(ox + col, oy + row, ink, colour.a * (static_cast<float>(a) / 255.0f));
-        }
+    target.BlendCoverage(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), coverage->width,
+                         coverage->height, coverage->alpha.data(), Picture::ToRgba8(opaque), colour.a);
 }
 
 }  // namespace engine

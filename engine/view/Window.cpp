@@ -20,6 +20,8 @@ bool Window::Open(const std::string& title, int width, int height) {
     for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
         std::string name = SDL_GetVideoDriver(i);
         if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        // Wayland cannot connect without its runtime folder, and its library would say so in a line of its own.
+        if (name == "wayland" && !SDL_getenv("XDG_RUNTIME_DIR")) continue;
         displays += (displays.empty() ? "" : ",") + name;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, displays.c_str());

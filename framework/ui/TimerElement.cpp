@@ -8,12 +8,14 @@
 namespace ZorvStudio {
 
 void TimerElement::StartTimer(float value) {
+    _started = true;
     SetEnabled(true);
     _countdown = value;
     _value = value;
 }
 
 void TimerElement::StopTimer() {
+    _started = false;
     _countdown = 0.0f;
     SetEnabled(false);
 }
@@ -31,6 +33,7 @@ void TimerElement::Update() {
     if (_countdown < 0.0f) {
         myOnTimerFinished.Raise();
         _countdown = 0.0f;
+        _started = false;
         SetEnabled(false);
     }
 }

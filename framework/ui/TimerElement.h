@@ -41,8 +41,11 @@ public:
     // "MM:SS" for a number of seconds; a negative countdown reads "00:00".
     static std::string FormatTime(float seconds);
 
-    // Starts stopped.
-    void Awake() override { SetEnabled(false); }
+    // Starts stopped, unless StartTimer already ran (on an inactive object, or from another
+    // component's creation in the same build): that run counts once the object is active.
+    void Awake() override {
+        if (!_started) SetEnabled(false);
+    }
     void Update() override;
 
 private:
@@ -51,6 +54,7 @@ private:
     std::string _timeFormat;
     engine::Ref<engine::Image> _fillImage;
     bool _isCountdownDisabled = false;
+    bool _started = false;  // StartTimer ran and no stop or finish came since
 };
 
 }  // namespace ZorvStudio

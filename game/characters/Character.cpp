@@ -2,6 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/carrying/storages/OutputStorage.h"
+#include "game/characters/CharacterAnimator.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/state/managers/GameSettings.h"
@@ -61,6 +66,84 @@ void Character::Start() {
 
 void Character::Update() {
     if (ICharacter* brain = CharacterProps()) brain->Logic();
+}
+
+void Character::SetCarrying(bool state) {
+    CharacterAnimator* animator = characterAnimator.Get();
+    if (!animator) {
+        if (ICharacter* brain = CharacterProps()) animator = brain->Animator();
+    }
+    if (animator) animator->SetCarrying(state);
+}
+
+std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> Character::brainCharacterItem() const {
+    const ICharacter* brain = CharacterProps();
+    return brain ? brain->CharacterItem() : nullptr;
+}
+
+std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Data::CharacterPersistData> Character::persistData() const {
+    const ICharacter* brain = CharacterProps();
+    return brain ? brain->PersistData() : nullptr;
+}
+
+namespace {
+
+bool IsStorageLayer(const engine::Collider& other) {
+    const int layer = other.gameObject()->layer();
+    return layer == Character::kStorageLayer || layer == Character::kOutputStorageLayer;
+}
+
+}  // namespace
+
+void Character::OnTriggerStay(engine::Collider& other) {
+    IdleStack* stack = _idleStack.Get();
+    if (!_hasIdleStack || !stack) return;
+    _isCharacterStopped = magnitude >= -_speedCheck && magnitude <= _speedCheck;
+    if (!IsStorageLayer(other)) return;
+    _timer += engine::Time::deltaTime();
+    if (_timer < _waitDuration) return;
+    _isZoneWaitCompleted = true;
+    if (executeEventOnce) return;
+    if (!StorageAllows(other, *stack)) return;
+    executeEventOnce = true;
+    _zoneWaitCompleted.Raise(other);
+}
+
+bool Character::StorageAllows(engine::Collider& other, IdleStack& stack) {
+    using ZorvStudio::ArcadeIdleSystem::StackStates;
+    using Storage = ZorvStudio::ArcadeIdleSystem::Storage;
+    auto* storage = other.GetComponentInParent<Storage>();
+    if (!storage) return false;
+    if (dynamic_cast<ZorvStudio::ArcadeIdleSystem::InputStorage*>(storage))
+        return storage->currentState != Storage::State::Full && stack.CurrentStackState() != StackStates::Empty;
+    if (!dynamic_cast<ZorvStudio::ArcadeIdleSystem::OutputStorage*>(storage)) return false;
+    if (storage->hasPlayer && _characterType != CharacterType::Player) {
+        PlayerBrain* player = LevelPlayerBrain();
+        IdleStack* playerStack = player ? player->stacker.Get() : nullptr;
+        if (!playerStack) {
+            if (!_warnedNoPlayerBrain) {
+                _warnedNoPlayerBrain = true;
+                engine::Log::Error(engine::StrCat("Character '", gameObject()->name(),
+                                                  "': the storage has the player, but no level player brain with a "
+                                                  "stack is found; it waits until the player leaves."));
+            }
+            return false;
+        }
+        if (!playerStack->IsFull()) return false;
+    }
+    return storage->currentState != Storage::State::Empty && stack.CurrentStackState() != StackStates::Full;
+}
+
+void Character::OnTriggerExit(engine::Collider& other) {
+    if (!_hasIdleStack || !IsStorageLayer(other)) return;
+    ResetStates();
+}
+
+void Character::ResetStates() {
+    _isZoneWaitCompleted = false;
+    executeEventOnce = false;
+    _timer = 0.0f;
+    if (IdleStack* stack = _idleStack.Get()) stack->StopRoutines();
 }
 
 }  // namespace Game::Scripts

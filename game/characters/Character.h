@@ -1,6 +1,9 @@
 #pragma once
-// The walking figure's hub: runs its brain's per-frame logic.
+// The walking figure's hub: runs its brain's per-frame logic, and the zone wait that lets a
+// character collect from or drop into a storage simply by standing in its trigger.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/physics/Collider.h"
 #include "engine/core/Ref.h"
 #include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CharacterType.h"
@@ -32,23 +35,40 @@ public:
     // Computed each stay contact: the character stands still.
     bool isCharacterStopped() const override { return _isCharacterStopped; }
     void ClearZoneWaitFired() override { executeEventOnce = false; }
+    // Raised once per stay with the storage's collider; the carried stack listens.
+    engine::Event<engine::Collider&>* zoneWaitCompleted() override { return &_zoneWaitCompleted; }
+    void SetCarrying(bool state) override;
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> brainCharacterItem() const override;
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Data::CharacterPersistData> persistData() const override;
 
     // The brain on this object, looked up on first use; null when there is none.
     ICharacter* CharacterProps();
-    bool IsZoneWaitCompleted() const { return _isZoneWaitCompleted; }
+    const ICharacter* CharacterProps() const { return const_cast<Character*>(this)->CharacterProps(); }
+    bool IsZoneWaitCompleted() const override { return _isZoneWaitCompleted; }
     void SetIsZoneWaitCompleted(bool value) { _isZoneWaitCompleted = value; }
     // The next wait starts from zero; the stack's routines are left alone.
     void ResetZoneWait();
     // The brain's saved stats, from the wallet.
-    void InitCharacterPersistData();
+    void InitCharacterPersistData() override;
 
     float speedCheck() const { return _speedCheck; }
     float waitDuration() const { return _waitDuration; }
 
     void Start() override;
     void Update() override;
+    // The zone wait: time in storage triggers (layers 3 and 11) counts toward the wait.
+    void OnTriggerStay(engine::Collider& other) override;
+    // Leaving a storage trigger resets the wait and stops the stack's routines.
+    void OnTriggerExit(engine::Collider& other) override;
+
+    static constexpr int kStorageLayer = 3;
+    static constexpr int kOutputStorageLayer = 11;
 
 protected:
+    // Whether the storage's and the stack's states let the wait fire now.
+    bool StorageAllows(engine::Collider& other, IdleStack& stack);
+    void ResetStates();
+
     // The level's player brain, read again while none was found; null without a level.
     PlayerBrain* LevelPlayerBrain();
 
@@ -64,6 +84,8 @@ protected:
 private:
     engine::Ref<engine::Behaviour> _characterPropsOwner;
     ICharacter* _characterProps = nullptr;
+    engine::Event<engine::Collider&> _zoneWaitCompleted;
+    bool _warnedNoPlayerBrain = false;
     bool _isZoneWaitCompleted = false;
 };
 

@@ -3,10 +3,15 @@
 // implements these on its components; the characters hold them weakly, and an unset one does
 // nothing.
 
+#include "engine/core/Event.h"
 #include "game/carrying/CarryingInterfaces.h"
+#include "game/state/catalogue/GameAreaLevel.h"
 
 namespace ZorvStudio {
 class RangeInputField;
+}
+namespace ZorvStudio::ArcadeIdleSystem {
+class SnapZone;
 }
 
 namespace Game::Scripts {
@@ -27,6 +32,65 @@ public:
     virtual void SetModelPopupInteractable(bool state) = 0;
     // The button is usable again and shows the new costume.
     virtual void OnCharacterAnimationEnded() = 0;
+};
+
+class AIManagerBrain;
+
+// The onboarding's end-of-tutorial event (the worker manager grants free workers then).
+class IOnboardingEvents {
+public:
+    virtual ~IOnboardingEvents() = default;
+    virtual engine::Event<>& onTutorialFinished() = 0;
+};
+
+// The level's snoring sound of sleeping chefs.
+class ISleepSoundManager {
+public:
+    virtual ~ISleepSoundManager() = default;
+    virtual void SetAiManagerBrain(AIManagerBrain* brain) = 0;
+};
+
+// The staff screen.
+class ICharacterUpgradeCanvas {
+public:
+    virtual ~ICharacterUpgradeCanvas() = default;
+    // One-time set-up; a second call does nothing.
+    virtual void Init() = 0;
+};
+
+// One hire row of the staff screen.
+class ICharacterUpgradeView {
+public:
+    virtual ~ICharacterUpgradeView() = default;
+    // Raised when the buy button is clicked (before the payment) and by a free upgrade.
+    virtual engine::Event<ICharacterUpgradeView*>& onBuyButtonClick() = 0;
+    // Raised after a watched advertisement's free upgrade succeeded.
+    virtual engine::Event<ICharacterUpgradeView*>& onRewardedButtonClick() = 0;
+    // Raises the row's level by one for free.
+    virtual void GetFreeUpgrade() = 0;
+};
+
+// The super-worker reward.
+class ISuperWorkerItem {
+public:
+    virtual ~ISuperWorkerItem() = default;
+    virtual ZorvStudio::ArcadeIdleSystem::GameAreaLevel currentAreaLevel() const = 0;
+};
+
+// The café's customer seating, opened by the receptionist.
+class ICafeCustomerManager {
+public:
+    virtual ~ICafeCustomerManager() = default;
+    virtual void SetReceptionState(bool state) = 0;
+};
+
+// The café reception offer.
+class ICafeReception {
+public:
+    virtual ~ICafeReception() = default;
+    // The zone at the reception desk; null when none.
+    virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
+    virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
 };
 
 }  // namespace Game::Scripts

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/characters/VehicleType.h"
 #include "game/state/catalogue/PlayerItem.h"
 #include "game/state/catalogue/RoomType.h"
@@ -21,6 +22,7 @@ struct RoomReference {
 
 struct GameAreaLevelReference : Managers::AreaLevelRecord {
     VehicleType vehicleType = VehicleType::None;
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::IdleStack> idleStack;  // the player's stack in this area
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::PlayerItem> playerItem;
     engine::Ref<engine::Transform> teleportPoint;
     engine::Vector3 lastPosition;  // starts at the teleport point

@@ -52,10 +52,17 @@ void PlayerBrain::Start() {
     InitProperties();
     _vehicleSpeedFactor = configs.rwVehicleSpeedFactor < 1.1f ? 1.35f : configs.rwVehicleSpeedFactor;
     _myCam = engine::Camera::main();
+    if (auto* stack = stacker.Get()) stack->AddListener();
     if (currentModel == ModelType::Chef) {
         SetModel(ModelType::Alien);
         if (auto* screen = modelSelectController.Get()) screen->SetSprite();
     }
+    StartCoroutine(ChangeStackAfter(1.0f));
+}
+
+engine::Routine PlayerBrain::ChangeStackAfter(float seconds) {
+    co_await engine::WaitForSeconds(seconds);
+    if (auto* stack = stacker.Get()) stack->ChangeStack();
 }
 
 void PlayerBrain::InitProperties() {
@@ -74,7 +81,12 @@ void PlayerBrain::OnCharacterLevelUpgrade(const CharacterItemPtr& item) {
     if (item && data && item->id == data->id) InitProperties();
 }
 
-void PlayerBrain::Logic() {}
+void PlayerBrain::Logic() {
+    auto* stack = stacker.Get();
+    const bool carrying = stack && stack->isCarrying;
+    for (const auto& animator : characterAnimators)
+        if (auto* a = animator.Get()) a->SetCarrying(carrying);
+}
 
 void PlayerBrain::Update() {
     if (movementType == MovementType::Translate) MoveAndRotate(engine::Time::deltaTime());
@@ -303,6 +315,10 @@ void PlayerBrain::OnAreaLevelChanged() {
         return;
     }
     characterItem = areaRef->playerItem;
+    if (auto* old = stacker.Get()) old->RemoveListener();
+    stacker = areaRef->idleStack;
+    if (auto* stack = stacker.Get()) stack->AddListener();
+    if (Character* character = _character.Get()) character->SetIdleStack(stacker.Get());
     InitProperties();
     Teleport(areaRef->lastPosition);
     SetModel(currentModel);
@@ -335,8 +351,23 @@ void PlayerBrain::SetCurrentVehicleType() {
     if (auto* refs = playerRefs.Get()) refs->SetCurrentVehicleType(currentVehicle);
 }
 
-void PlayerBrain::UpdateStackers() {}
+void PlayerBrain::UpdateStackers() {
+    PlayerRefs* refs = playerRefs.Get();
+    if (!refs) return;
+    for (ZorvStudio::ArcadeIdleSystem::IdleStack* stack : refs->GetStackers()) stack->UpdateResourceItemScales();
+}
 
-void PlayerBrain::SetStackerPositions(engine::Transform*, engine::Transform*) { UpdateStackers(); }
+void PlayerBrain::SetStackerPositions(engine::Transform* stackPoint, engine::Transform* stackerParent) {
+    PlayerRefs* refs = playerRefs.Get();
+    if (refs && stackPoint && stackerParent) {
+        for (ZorvStudio::ArcadeIdleSystem::IdleStack* stack : refs->GetStackers())
+            stack->SetStackerPositions(*stackPoint, *stackerParent);
+    }
+    UpdateStackers();
+}
+
+void PlayerBrain::AdjustStackerPoints(engine::Transform& basePoint) {
+    if (auto* stack = stacker.Get()) stack->AdjustStackerPoints(basePoint);
+}
 
 }  // namespace Game::Scripts

@@ -28,6 +28,7 @@ class ModelChanger;
 class PlayerRefs;
 
 class PlayerBrain : public CharacterBrainBase,
+                    public ZorvStudio::ArcadeIdleSystem::IAreaLevelGetter,
                     public ZorvStudio::ArcadeIdleSystem::IEditorPanelSetter,
                     public ZorvStudio::ArcadeIdleSystem::IEditorPanelGetter {
 public:
@@ -67,7 +68,7 @@ public:
     void FixedUpdate() override;
     void LateUpdate() override;
 
-    virtual void OnAreaLevelChanged();
+    void OnAreaLevelChanged() override;
     // The developer panel's player speed factor (a panel without the player's field is skipped).
     void SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
     void GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
@@ -94,6 +95,7 @@ public:
     void LogSpeed() const;
     // The saved income, at least 1.
     float GetMoneyMultiplier() const;
+    void AdjustStackerPoints(engine::Transform& basePoint);
 
     float speed() const { return _speed; }
     float vehicleSpeedFactor() const { return _vehicleSpeedFactor; }
@@ -111,6 +113,7 @@ protected:
 
 private:
     engine::Routine ResetParentMoveAtFrameEnd();
+    engine::Routine ChangeStackAfter(float seconds);
     // Raises the costume by the vehicle, tells its animators the vehicle and moves the stacks.
     void MountVehicle(ModelGroup& group, VehicleItem& vehicle);
 

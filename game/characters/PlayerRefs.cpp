@@ -67,7 +67,16 @@ void PlayerRefs::OnAreaLevelChanged() {
     UpdateStackers();
 }
 
-void PlayerRefs::UpdateStackers() {}
+void PlayerRefs::UpdateStackers() {
+    for (ZorvStudio::ArcadeIdleSystem::IdleStack* stack : GetStackers()) stack->OnAreaLevelChanged();
+}
+
+std::vector<ZorvStudio::ArcadeIdleSystem::IdleStack*> PlayerRefs::GetStackers() const {
+    std::vector<ZorvStudio::ArcadeIdleSystem::IdleStack*> stacks;
+    for (const auto& [area, entry] : areaRefDic)
+        if (auto* stack = entry->idleStack.Get()) stacks.push_back(stack);
+    return stacks;
+}
 
 GameAreaLevelReference* PlayerRefs::FindArea(GameAreaLevel area) {
     auto it = areaRefDic.find(area);

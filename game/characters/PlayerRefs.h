@@ -29,7 +29,8 @@ class GameManager;
 
 class PlayerRefs : public engine::Behaviour,
                    public Managers::IPlayerRefs,
-                   public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+                   public ZorvStudio::ArcadeIdleSystem::IPlayerHub,
+                   public ZorvStudio::ArcadeIdleSystem::IAreaLevelGetter {
 public:
     using GameAreaLevel = ZorvStudio::ArcadeIdleSystem::GameAreaLevel;
     enum class MoneyCollectType { Jump = 0, UIFloater = 1 };
@@ -58,8 +59,11 @@ public:
     void OnDisable() override;
     void Start() override;
 
-    virtual void OnAreaLevelChanged();
+    void OnAreaLevelChanged() override;
+    // Each area's stack shows itself only in its own area.
     void UpdateStackers();
+    // Every entry's stack, in the dictionary's order.
+    std::vector<ZorvStudio::ArcadeIdleSystem::IdleStack*> GetStackers() const;
     // The entry of the area, or null.
     GameAreaLevelReference* FindArea(GameAreaLevel area);
     // The previous area's last position; a missing entry is logged and nothing changes.

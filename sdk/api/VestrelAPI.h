@@ -16,6 +16,7 @@
 #include "sdk/bridge/VestrelPlugin.h"
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Request.h"
+#include "sdk/data/VestrelData.h"
 #include "sdk/utils/Utils.h"
 #include "sdk/utils/VestrelLogger.h"
 

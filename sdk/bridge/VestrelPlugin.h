@@ -5,6 +5,7 @@
 #include <string>
 
 #include "sdk/data/AuthorizationStatus.h"
+#include "sdk/data/PopupType.h"
 
 namespace Vestrel {
 

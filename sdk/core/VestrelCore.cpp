@@ -1,11 +1,26 @@
 #include "sdk/core/VestrelCore.h"
 
+#include <cmath>
+#include <ctime>
 #include <exception>
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/AppInfo.h"
+#include "engine/platform/AttributionService.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PlatformSystem.h"
 #include "sdk/api/VestrelAPI.h"
+#include "sdk/attribution/AdjustHelper.h"
+#include "sdk/compliance/VestrelComplianceHandler.h"
+#include "sdk/data/UserPayload.h"
+#include "sdk/diagnostics/DiagnosticUtils.h"
+#include "sdk/utils/EnumExtensions.h"
+#include "sdk/utils/VersionCheckUtils.h"
+#include "sdk/data/DiagnosticPayload.h"
 #include "sdk/data/EventPayload.h"
+#include "sdk/data/TransactionPayload.h"
 #include "sdk/files/SessionUtils.h"
 #include "sdk/utils/Utils.h"
 #include "engine/platform/Ulid.h"
@@ -27,7 +42,15 @@ void VestrelCore::Awake() {
     plugin().Initialize();
 }
 
-void VestrelCore::Start() { RebuildQueue(); }
+void VestrelCore::Start() {
+    RebuildQueue();
+    engine::PlatformSystem::Current().app().onLowMemory.Attach(this, &VestrelCore::OnLowMemory);
+    if (appSettings.isCrashLogEnabled) ReportLatestCrashLog();
+}
+
+void VestrelCore::Update() {
+    if (isReady && appSettings.isDiagnosticsEnabled) MonitoringSample();
+}
 
 void VestrelCore::LateUpdate() { ProcessQueue(false, false); }
 
@@ -132,19 +155,52 @@ bool VestrelCore::ReceiveNativeMessage(std::string_view handler, const std::stri
 
 void VestrelCore::OnSetConsentResult(const std::string& status) {
     VestrelLogger::Log("SetConsentResult called with " + status);
+    consentStatus = ToEnum<AuthorizationStatus>(status, true);
+    gpsAdId = plugin().GetAdvertisementId();
+    auto& callback = SdkState::Current().consentCallback;
+    if (callback) {
+        auto once = std::move(callback);
+        callback = nullptr;
+        once(status);
+    } else {
+        SendActivityEvent(ActivityKind::AttUpdate, "set_consent_status", -1, "", 0, Params::New().Set("status", status));
+        auto payload = std::make_shared<UserPayload>(UserPayload::New());
+        StartCoroutine(api().Request(Request::New(RequestType::UserUpdate, payload, "PUT")));
+    }
+    VestrelCallbacks::InvokeEvent(CallbackType::OnConsentResulted, consentStatus);
 }
 
 void VestrelCore::OnSendUIConsentStatus(const std::string& status) {
     VestrelLogger::Log("OnSendUIConsentStatus called with " + status);
+    if (ToEnum<AuthorizationStatus>(status, true) == AuthorizationStatus::Denied) OnSetConsentResult("Denied");
+    SendActivityEvent(ActivityKind::AttUpdate, "set_consent_status", -1, "", 0, Params::New().Set("status", status));
 }
 
 void VestrelCore::OnUserConsentAction(const std::string& userAction) {
-    VestrelLogger::Log("OnUserConsentAction called with " + userAction);
+    if (userAction == "RETRY_CONNECTION") {
+        if (Utils::IsInternetConnected()) {
+            engine::Time::SetTimeScale(1.0f);
+        } else {
+            ShowNetworkOfflineView();
+        }
+        return;
+    }
+    static constexpr const char* kComplianceAnswers[] = {"TOS_ACCEPT", "PERSONALIZED_ADS_AGREE",
+                                                         "PERSONALIZED_ADS_DECLINE", "GDPR_AD_CONSENT_AGREE",
+                                                         "GDPR_AD_CONSENT_DECLINE"};
+    for (const char* answer : kComplianceAnswers)
+        if (userAction == answer) complianceHandler();
 }
 
 void VestrelCore::OnFailedRequest(const std::string& reqJson) { api().OnNativeFailedRequest(reqJson); }
 
-void VestrelCore::OnInstallReferrer(const std::string&) { VestrelLogger::Log("OnInstallReferrer called"); }
+void VestrelCore::OnInstallReferrer(const std::string& referralDataJson) {
+    try {
+        SendCustomEvent("android_referral", -1, "", 0, Params::New().Set(referralDataJson));
+    } catch (const std::exception& e) {
+        VestrelLogger::LogException(e);
+    }
+}
 
 }  // namespace Vestrel
 
@@ -293,6 +349,281 @@ void VestrelCore::ShowNetworkOfflineView() {
     plugin().ShowNetworkOfflineView("No internet connection.\nPlease check your internet settings.", "Try Again");
     FileUtils::SaveText(FileType::OfflineSession, std::to_string(SessionUtils::Instance().SessionId()));
     engine::Time::SetTimeScale(0.0f);
+}
+
+}  // namespace Vestrel
+
+namespace Vestrel {
+
+// ---- start-up ----
+
+void VestrelCore::Initialize() {
+    auto& platform = engine::PlatformSystem::Current();
+    idfv = platform.device().deviceUniqueIdentifier();
+    appVersion = plugin().GetAppVersion();
+    buildNumber = plugin().GetAppBuildNumber();
+    firstInstallTime = plugin().GetFirstInstallTime();
+    platform.attribution().onAttributionChanged.Attach(
+        this, [](const engine::AttributionInfo& info) { AdjustHelper::OnAttributionChange(info); });
+    StartCoroutine(InitSDK());
+}
+
+engine::Routine VestrelCore::HealthSchedule(float period) {
+    co_await engine::WaitForSeconds(1.0f);
+    while (true) {
+        CheckApiHealth();
+        co_await engine::WaitForSeconds(period);
+    }
+}
+
+engine::Routine VestrelCore::InitSDK() {
+    _healthResponse = HealthResponse{};
+    StartCoroutine(HealthSchedule(static_cast<float>(_healthResponse.retryPeriod)));
+    VestrelLogger::Log("Before open request started\nVestrelId: " + VestrelId() + "\nClientId: " + ClientId());
+    _openResponse = OpenResponse{};
+    _isOpenRequestWaiting = true;
+    isOpenRequestSuccess = false;
+    const double gameMark = engine::Time::timeAsDouble();
+    const double realMark = engine::Time::realtimeAsDouble();
+    const auto wallMark = engine::Clock::Now();
+    RequestIdfaAndStartOpen();
+    const float openTimeout = VestrelSettings::Current().openTimeout;
+    while (_isOpenRequestWaiting && engine::Time::timeAsDouble() - gameMark < openTimeout)
+        co_await engine::NextFrame();
+
+    if (!_openResponse.vestrelId.empty() && _openResponse.vestrelId != VestrelId()) {
+        UpdateVestrelId(_openResponse.vestrelId, false);
+    } else if (VestrelId().empty()) {
+        UseClientIdForVestrelId();
+    }
+    appSettings = _openResponse.settings;
+    SessionUtils::Instance().StartSession();
+    SendActivityEvent(ActivityKind::Session, "session_start", -1, "", 0, std::nullopt);
+
+    double realDuration = std::chrono::duration<double, std::milli>(engine::Clock::Now() - wallMark).count();
+    Params open = Params::New()
+                      .Set("use_client_id_for_backend", _useClientIdForBackend)
+                      .Set("client_id", ClientId())
+                      .Set("real_duration", realDuration)
+                      .Set("game_duration", static_cast<float>((engine::Time::timeAsDouble() - gameMark) * 1000.0))
+                      .Set("real_time_since_startup",
+                           static_cast<float>((engine::Time::realtimeAsDouble() - realMark) * 1000.0))
+                      .Set("is_first_open", isFirstOpen)
+                      .Set("first_install_time", firstInstallTime);
+    if (isFirstOpen) {
+        SendActivityEvent(ActivityKind::Install, "app_open", -1, "", 0, open);
+    } else {
+        SendCustomEvent("app_open", -1, "", 0, open);
+    }
+    SaveIdDatabase();
+    try {
+        FileUtils::SaveToFile(FileType::OpenResponseCache, _openResponse);
+    } catch (const std::exception& e) {
+        VestrelLogger::LogException(e);
+    }
+    VestrelLogger::Log("After open request finished\nVestrelId: " + VestrelId() + "\nClientId: " + ClientId());
+
+    if (appSettings.isReachabilityCheckEnabled) {
+        ShowNetworkOfflineView();
+        while (!Utils::IsInternetConnected()) co_await engine::NextFrame();
+    }
+    complianceHandler().OpenResponse = _openResponse;
+    if (HasNewAppUpdate(UpdateType::Hard)) {
+        VestrelLogger::LogWarning("New hard/force update needed");
+        SendCustomEvent("force_update_seen", -1, "", 0, Params::New().Set("app_version", appVersion));
+        const AppUpdate& update = *_openResponse.settings.appUpdate;
+        ShowForceUpdate(update.title, update.message);
+        co_return;
+    }
+    const auto& blocked = _openResponse.compliance.blocked;
+    if (blocked && blocked->isRequired) {
+        complianceHandler().ShowBlockedPopupView();
+        co_return;
+    }
+    ShowTermsOfServicePopup(false);
+    if (FileUtils::IsFileExists(FileType::OfflineSession)) {
+        auto previous = FileUtils::ReadText(FileType::OfflineSession);
+        if (previous && !previous->empty()) {
+            SendCustomEvent("previous_offline_session", -1, "", 0, Params::New().Set("sessionId", *previous));
+            FileUtils::SaveText(FileType::OfflineSession, "");
+        }
+    }
+    isReady = true;
+    VestrelCallbacks::InvokeEvent(CallbackType::OnSDKInitialized);
+    co_await engine::NextFrame();
+}
+
+void VestrelCore::RequestIdfaAndStartOpen() {
+    gpsAdId = plugin().GetAdvertisementId();
+    consentStatus = ToEnum<AuthorizationStatus>(plugin().GetConsentStatus(), true);
+    if (consentStatus == AuthorizationStatus::NotDetermined) RequestPermissionForAppTracking();
+    StartCoroutine(SendAppOpenRequest());
+    VestrelLogger::Log("AdvertisementId: " + gpsAdId);
+}
+
+engine::Routine VestrelCore::SendAppOpenRequest() {
+    auto payload = std::make_shared<UserPayload>(UserPayload::New());
+    payload->vestrelId = VestrelId();
+    payload->clientId = ClientId();
+    _cachedOpenResponse.reset();
+    try {
+        if (FileUtils::IsFileExists(FileType::OpenResponseCache))
+            _cachedOpenResponse = FileUtils::ReadFromFile<OpenResponse>(FileType::OpenResponseCache);
+    } catch (const std::exception& e) {
+        VestrelLogger::LogException(e);
+    }
+    if (_cachedOpenResponse && !_cachedOpenResponse->token.empty()) payload->token = _cachedOpenResponse->token;
+    auto request = Request::New(RequestType::UserOpen, payload, "POST");
+    co_await StartCoroutine(api().RequestWithResponse<OpenResponse>(
+        std::move(request),
+        [this](const Response<OpenResponse>& response) {
+            if (response.responseCode == 204 && _cachedOpenResponse) {
+                SendCustomEvent("hashed_open_response", -1, "", 0, std::nullopt);
+                _openResponse = *_cachedOpenResponse;
+                isOpenRequestSuccess = true;
+            } else if (response.responseCode == 200 && response.data) {
+                _openResponse = *response.data;
+                isOpenRequestSuccess = true;
+            }
+            if (!_openResponse.vestrelId.empty()) UpdateVestrelId(_openResponse.vestrelId, false);
+            _isOpenRequestWaiting = false;
+        },
+        [this](const std::string&) { _isOpenRequestWaiting = false; }));
+    engine::Json adopted = _openResponse;
+    VestrelLogger::Log(engine::FormatIndexed("Open respond: {0}", adopted.dump()));
+}
+
+// ---- pause and focus ----
+
+void VestrelCore::OnApplicationPause(bool paused) {
+    if (!isReady) return;
+    if (paused) {
+        SessionUtils::Instance().EndSession();
+    } else {
+        SessionUtils::Instance().StartSession();
+    }
+}
+
+void VestrelCore::OnApplicationFocus(bool focused) {
+    if (!isReady) return;
+    auto& session = SessionUtils::Instance();
+    if (focused) {
+        session.StartSession();
+        RebuildQueue();
+        return;
+    }
+    session.EndSession();
+    _isProcessQueue = false;
+    SendActivityEvent(ActivityKind::Session, "session_end", -1, "", 0,
+                      Params::New().Set("duration", static_cast<int64_t>(session.GetDuration())));
+    if (appSettings.isDiagnosticsEnabled) {
+        DiagnosticEvent("diagnostic");
+        DiagnosticUtils::Instance().Flush();
+    }
+    ProcessQueue(true, appSettings.isRequestLogicEnabled);
+    SaveQueue();
+}
+
+// ---- events ----
+
+void VestrelCore::ProgressionEvent(LevelStatus status, int level, const std::string& levelName, int64_t levelTime,
+                                   std::optional<Params> parameters) {
+    static constexpr const char* kNames[] = {"start", "success", "fail"};
+    SendCustomEvent(kNames[static_cast<int>(status)], level, levelName, levelTime, std::move(parameters));
+}
+
+void VestrelCore::TransactionEvent(const std::string& eventName, int level, const std::string& source, int64_t amount,
+                                   int64_t remainAmount, std::optional<Params> parameters) {
+    if (!CanSendEvent(eventName)) return;
+    const LevelData& current = DiagnosticUtils::Instance().CurrentLevel;
+    auto payload = std::make_shared<TransactionPayload>(eventName, level, current.levelName, current.levelTime, source,
+                                                        amount, remainAmount, std::move(parameters));
+    EnqueueRequest(Request::New(RequestType::Events, payload, "POST"));
+}
+
+void VestrelCore::DiagnosticEvent(const std::string& eventName) {
+    if (!CanSendEvent(eventName)) return;
+    auto payload = std::make_shared<DiagnosticPayload>(DiagnosticPayload::New(eventName));
+    EnqueueRequest(Request::New(RequestType::Events, payload, "POST"));
+}
+
+// ---- diagnostics ----
+
+void VestrelCore::MonitoringSample() {
+    auto& diagnostics = DiagnosticUtils::Instance();
+    if (appSettings.isMemoryUsageEnabled) {
+        diagnostics.MemoryUsage = plugin().GetMemoryUsage();
+        diagnostics.MemoryUsagePercentage = plugin().GetMemoryUsagePercentage();
+    }
+    _fpsBuffer[_c] = 1.0f / engine::Time::deltaTime();
+    _c = (_c + 1) % DiagnosticUtils::kFpsSlots;
+    double now = engine::Time::timeAsDouble();
+    if (now - _lastUpdated < 1.0) return;
+    _lastUpdated = now;
+    _fps = static_cast<float>(DiagnosticUtils::CalculateFps(_fpsBuffer));
+    if (!std::isfinite(_fps)) return;
+    diagnostics.LogFps(std::nearbyint(_fps * 10.0) / 10.0);
+    diagnostics.LogCurrentLevel();
+}
+
+void VestrelCore::OnLowMemory() {
+    VestrelLogger::Log("App state OnLowMemory");
+    if (appSettings.isLowMemoryLogEnabled)
+        SendCustomEvent("diagnostic_low_memory", DiagnosticUtils::Instance().CurrentLevel.level, "", 0, std::nullopt);
+}
+
+void VestrelCore::ReportLatestCrashLog() {
+    const auto& report = engine::PlatformSystem::Current().app().lastCrashReport();
+    if (!report) return;
+    // The device culture's default date and time form, invariant here: "MM/dd/yyyy HH:mm:ss".
+    std::time_t seconds = static_cast<std::time_t>(report->timeUnixMs / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char time[32];
+    std::strftime(time, sizeof time, "%m/%d/%Y %H:%M:%S", &utc);
+    Params params = Params::New().Set("time", std::string(time)).Set("text", report->text);
+    SendCustomEvent("diagnostic_last_crash_log", DiagnosticUtils::Instance().CurrentLevel.level, "", 0, params);
+}
+
+// ---- compliance, consent and updates ----
+
+VestrelComplianceHandler& VestrelCore::complianceHandler() {
+    if (!_complianceHandler) _complianceHandler = std::make_unique<VestrelComplianceHandler>(*this, _openResponse);
+    return *_complianceHandler;
+}
+
+void VestrelCore::ShowCompliancePopup(const BaseComplianceData& entry) {
+    plugin().ShowPopupView(PopupType::Content, entry.title, entry.content, entry.textActionButton,
+                           entry.privacyPolicyText, entry.privacyPolicyUrl, entry.termsOfServiceText,
+                           entry.termsOfServiceUrl, "", "");
+}
+
+void VestrelCore::ShowTermsOfServicePopup(bool force) { complianceHandler().ShowTermsOfServicePopup(force); }
+
+void VestrelCore::ShowForceUpdate(const std::string& title, const std::string& message) {
+    plugin().ShowForceUpdate(title.empty() ? "Update Available" : title,
+                             message.empty() ? "Please update your app from the store." : message);
+}
+
+void VestrelCore::ShowAlert(const std::string& title, const std::string& message) { plugin().ShowAlert(title, message); }
+
+bool VestrelCore::HasNewAppUpdate(UpdateType type) {
+    const auto& update = _openResponse.settings.appUpdate;
+    if (!update) return false;
+    return Singleton<VersionCheckUtils>::Instance().CompareVersions(appVersion, update->appVersion) < 0 &&
+           update->UpdateType == type;
+}
+
+void VestrelCore::RequestPermissionForAppTracking() {
+    if (!VestrelSettings::Current().isConsentFlowActive) return;
+    SendCustomEvent("ask_consent", -1, "", 0, std::nullopt);
+    plugin().RequestPermissionForAppTracking();
+}
+
+void VestrelCore::RequestPermissionForAppTracking(std::function<void(const std::string&)> callback) {
+    if (!VestrelSettings::Current().isConsentFlowActive) return;
+    SdkState::Current().consentCallback = std::move(callback);
+    if (consentStatus == AuthorizationStatus::NotDetermined) RequestPermissionForAppTracking();
 }
 
 }  // namespace Vestrel

@@ -3,6 +3,7 @@
 // handlers (its object is named "Vestrel", the address of the native part's messages).
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,8 +14,10 @@
 #include "sdk/core/KeptSingleton.h"
 #include "sdk/data/AuthorizationStatus.h"
 #include "sdk/data/ActivityKind.h"
+#include "sdk/data/LevelStatus.h"
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Params.h"
+#include "sdk/data/QueueData.h"
 #include "sdk/data/Request.h"
 #include "sdk/data/UaData.h"
 #include "sdk/files/IdDatabase.h"
@@ -22,6 +25,7 @@
 namespace Vestrel {
 
 class VestrelAPI;
+class VestrelComplianceHandler;
 
 class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver {
 public:
@@ -34,7 +38,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+
+    // Reads the device facts and starts the start-up routine.
+    void Initialize();
 
     // The bridge, created on first use as the Android bridge.
     VestrelPlugin& plugin();
@@ -69,9 +79,30 @@ public:
     // Due when 2^(tryCount mod 6) seconds have passed since the last try.
     static bool IsDue(const Request& request, int64_t nowMilliseconds);
 
+    void ProgressionEvent(LevelStatus status, int level, const std::string& levelName, int64_t levelTime,
+                          std::optional<Params> parameters);
+    void TransactionEvent(const std::string& eventName, int level, const std::string& source, int64_t amount,
+                          int64_t remainAmount, std::optional<Params> parameters);
+    void DiagnosticEvent(const std::string& eventName);
+
     // ---- dialogs ----
     // Only offline: the native offline view, the session id to "OfflineSession.dat", game time frozen.
     void ShowNetworkOfflineView();
+    void ShowCompliancePopup(const BaseComplianceData& entry);
+    void ShowTermsOfServicePopup(bool force);
+    void ShowForceUpdate(const std::string& title, const std::string& message);
+    void ShowAlert(const std::string& title, const std::string& message);
+    // The answer in force asks for an update of that type to a newer version than ours.
+    bool HasNewAppUpdate(UpdateType type);
+    // Stores the one-shot answer and asks, with the consent flow on.
+    void RequestPermissionForAppTracking(std::function<void(const std::string&)> callback);
+    void StartConsentFlow(std::function<void()>) {}
+    VestrelComplianceHandler& complianceHandler();
+    bool hasComplianceHandler() const { return _complianceHandler != nullptr; }
+
+    // ---- diagnostics ----
+    void OnLowMemory();
+    float fps() const { return _fps; }
 
     // ---- native messages (the object "Vestrel") ----
     bool ReceiveNativeMessage(std::string_view handler, const std::string& text) override;
@@ -108,9 +139,17 @@ public:
 
 private:
     engine::Routine BatchPost();
+    engine::Routine InitSDK();
+    engine::Routine SendAppOpenRequest();
+    engine::Routine HealthSchedule(float period);
+    void RequestIdfaAndStartOpen();
+    void RequestPermissionForAppTracking();
+    void MonitoringSample();
+    void ReportLatestCrashLog();
 
     std::unique_ptr<VestrelPlugin> _vestrelPlugin;
     std::unique_ptr<VestrelAPI> _vestrelAPI;
+    std::unique_ptr<VestrelComplianceHandler> _complianceHandler;
     std::string _vestrelId;
     std::string _clientId;
     std::optional<IdDatabase> _idDatabase;
@@ -125,6 +164,10 @@ private:
     OpenResponse _openResponse;
     std::deque<Request> _queue;
     std::vector<Request> _failedQueue;
+    float _fpsBuffer[60] = {};
+    double _lastUpdated = 0;
+    int _c = 0;
+    float _fps = 0;
 
 public:
     bool isOpenRequestSuccess = false;

@@ -66,30 +66,5 @@ void from_json(const BasicJson& json, Request& r) {
     read("data", r.data);
 }
 
-struct QueueData {
-    std::vector<Request> queue;
-};
-
-template <typename BasicJson>
-void to_json(BasicJson& json, const QueueData& q) {
-    json = BasicJson::object();
-    json["queue"] = BasicJson::array();
-    for (const auto& r : q.queue) json["queue"].push_back(r);
-}
-
-template <typename BasicJson>
-void from_json(const BasicJson& json, QueueData& q) {
-    if (!json.is_object()) throw std::invalid_argument("QueueData is read from an object");
-    if (auto it = json.find("queue"); it != json.end() && !it->is_null()) it->get_to(q.queue);
-}
-
-// The body envelope of every call but a GET.
-struct VestrelData {
-    bool isOffline = false;
-    bool isFail = false;
-    int64_t sessionId = 0;
-    std::string data;
-};
-ZS_JSON_RECORD(VestrelData, ZS_FIELD(isOffline), ZS_FIELD(isFail), ZS_FIELD(sessionId), ZS_FIELD(data))
 
 }  // namespace Vestrel

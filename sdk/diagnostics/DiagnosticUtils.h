@@ -5,14 +5,9 @@
 #include <vector>
 
 #include "sdk/core/SdkState.h"
+#include "sdk/data/LevelData.h"
 
 namespace Vestrel {
-
-struct LevelData {
-    int level = -1;
-    std::string levelName;
-    int64_t levelTime = 0;  // Unix ms when the level started
-};
 
 class DiagnosticUtils : public Singleton<DiagnosticUtils> {
 public:

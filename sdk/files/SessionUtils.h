@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "sdk/core/SdkState.h"
-#include "sdk/data/EventPayload.h"
+#include "sdk/data/SessionPayload.h"
 
 namespace Vestrel {
 

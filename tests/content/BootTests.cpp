@@ -1,108 +1,103 @@
 // The real content booting headless from a fresh data folder, frame by frame.
-#include <algorithm>
-#include <memory>
-#include <string>
-
-#include <gtest/gtest.h>
-
-#include "content/Content.h"
-#include "content/FirstLevel.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AttributionService.h"
+#include "engine/platform/PlatformSystem.h"
+#include "framework/core/scene/UniqueIdComponent.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/DefaultOpener.h"
+#include "game/carrying/zones/DropZone.h"
 #include "game/shell/startup/Splash.h"
-#include "game/state/analytics/VestrelSdkSeam.h"
-#include "game/state/managers/Level.h"
-#include "game/state/managers/LevelManager.h"
+#include "game/state/catalogue/BuildingItem.h"
 #include "game/state/wallet/IdleInventory.h"
-#include "tests/support/TempFolder.h"
+#include "tests/content/BootSupport.h"
+
+using namespace content_testing;
+using engine::testing::LoopbackHttpServer;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
 
-using Game::Scripts::Managers::Level;
-using Game::Scripts::Managers::LevelManager;
-using Game::Scripts::Managers::VestrelSdkSeam;
-using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+// A building placed in the running level: a shop bought for 100 in money.
+Game::Scripts::Building* PlaceShop() {
+    auto item = std::make_shared<ZorvStudio::ArcadeIdleSystem::BuildingItem>();
+    item->id = "boot_shop";
+    item->cost.currency = IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money);
+    item->cost.amount = 100;
+    engine::GameObject* root = engine::GameObject::Create("Shop");
+    root->SetActive(false);
+    root->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = "boot-shop";
+    root->AddComponent<Game::Scripts::DefaultOpener>();
+    auto* shop = root->AddComponent<Game::Scripts::Building>();
+    shop->buildingItem = item;
+    shop->isAvailable = true;
+    shop->dropZone = engine::GameObject::Create("Buy", root->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
+    root->SetActive(true);
+    return shop;
+}
 
-constexpr float kFrame = 1.0f / 60.0f;
+class BootTest : public ::testing::Test {
+protected:
+    engine::testing::TempFolder folder;
+    LoopbackHttpServer server;
 
-bool Loaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).isLoaded(); }
-
-// One run of the game over a data folder.
-struct Boot {
-    engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine;
-    bool gameUiLoaded = false;
-    int frames = 0;
-
-    explicit Boot(const engine::testing::TempFolder& folder, bool withholdSdk = false) {
-        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
-        Game::Content::RegisterScenes(*engine);
-        if (withholdSdk) {
-            // The SDK starts but never says it is ready (a hard update from the server).
-            engine->GetSubsystem<VestrelSdkSeam>().initialize = [] {};
-        }
-        engine::SceneManager::sceneLoaded().Attach([this](engine::Scene scene, engine::LoadSceneMode) {
-            if (scene.name() == "GameUI") gameUiLoaded = true;
-        });
-        EXPECT_TRUE(engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid());
-    }
-    ~Boot() { engine->Shutdown(); }
-
-    static bool InLevel() {
-        engine::Scene active = engine::SceneManager::GetActiveScene();
-        LevelManager* manager = LevelManager::Instance();
-        Level* level = manager ? manager->CurrentLevel() : nullptr;
-        return active.name() == Game::Content::kFirstLevelScene && level &&
-               level->gameObject()->scene() == active && !Loaded("Splash") && Loaded("Initialize") && Loaded("GameUI");
-    }
-    // Runs frames until the level is in play, at most `limit`.
-    bool RunUntilInLevel(int limit) {
-        for (; frames < limit; ++frames) {
-            if (InLevel()) return true;
-            engine->Step(kFrame);
-        }
-        return InLevel();
-    }
-    void Run(int n) {
-        for (int i = 0; i < n; ++i, ++frames) engine->Step(kFrame);
+    BootTest() {
+        WriteInstall(folder, server);
+        server.SetDefault(LoopbackHttpServer::Status(204));
     }
 };
 
-TEST(Boot, FreshInstallReachesTheFirstLevelAndASecondRunFindsTheFirstRunsWallet) {
-    engine::testing::TempFolder folder;
+TEST_F(BootTest, FreshInstallReachesTheFirstLevelAndASecondRunFindsWhatTheFirstBought) {
+    server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
     {
         Boot boot(folder);
-        EXPECT_TRUE(engine::SceneManager::GetActiveScene().name() == "Splash");
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Splash");
         ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
         EXPECT_EQ(boot.log.Count(" is ready ("), 7);
         for (const char* reporter : {"PersistManager", "InputManager", "AnalyticsManager", "IdleInventory", "Splash",
                                      "LevelManager", "FirebaseManager"})
             EXPECT_EQ(boot.log.Count(std::string("Splash: ") + reporter + " is ready"), 1) << reporter;
         EXPECT_EQ(boot.log.Count("(7 of 7)"), 1);
+        EXPECT_EQ(boot.log.Count("Vestrel SDK initialized"), 1);
+        engine::AttributionService& attribution = engine::PlatformSystem::Current().attribution();
+        ASSERT_TRUE(attribution.isStarted());
+        EXPECT_EQ(attribution.config().externalDeviceId, "srv-1");
+        EXPECT_EQ(attribution.sessionCallbackParameters(), (engine::AttributionParameters{{"vestrel_id", "srv-1"}}));
+
         boot.Run(30);
         EXPECT_TRUE(Boot::InLevel());
         EXPECT_EQ(IdleInventory::TotalMoney(), 0);
         IdleInventory::EarnMoney(250);
+        Game::Scripts::Building* shop = PlaceShop();
+        boot.Run(1);
+        ASSERT_FALSE(shop->IsUnlocked());
+        shop->SpendMoney(100);  // the wallet pays the price
+        shop->UnlockBuilding(false);
+        boot.Run(5);
+        EXPECT_TRUE(shop->IsUnlocked());
+        EXPECT_EQ(IdleInventory::TotalMoney(), 150);
     }
+    server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
     Boot second(folder);
     ASSERT_TRUE(second.RunUntilInLevel(600));
-    EXPECT_EQ(IdleInventory::TotalMoney(), 250);
+    EXPECT_EQ(IdleInventory::TotalMoney(), 150);
+    Game::Scripts::Building* shop = PlaceShop();
+    second.Run(1);
+    EXPECT_TRUE(shop->IsUnlocked());
 }
 
-TEST(Boot, WithTheSdksReadyEventWithheldTheGameStaysOnTheSplash) {
-    engine::testing::TempFolder folder;
-    Boot boot(folder, true);
+TEST_F(BootTest, AHardUpdateFromTheServerKeepsTheGameOnTheSplash) {
+    server.Push(LoopbackHttpServer::Status(200, HardUpdate()));
+    Boot boot(folder);
     boot.Run(1200);
     EXPECT_TRUE(Loaded("Splash"));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Splash");
     EXPECT_FALSE(boot.gameUiLoaded);
+    EXPECT_FALSE(Loaded("Initialize"));
     auto* splash = engine::FindObjectOfType<Game::Scripts::Splash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->isReleased());
-    EXPECT_FALSE(Loaded("Initialize"));
     EXPECT_EQ(boot.log.Count(" is ready ("), 6);
+    EXPECT_EQ(boot.log.Count("Vestrel SDK initialized"), 0);
     EXPECT_EQ(boot.log.Count("start-up still waits", engine::LogLevel::Warning), 1);
     EXPECT_EQ(boot.log.Count("not heard: Splash.", engine::LogLevel::Warning), 1);
 }

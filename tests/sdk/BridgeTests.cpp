@@ -9,7 +9,8 @@
 #include "engine/platform/PlatformSystem.h"
 #include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "sdk/bridge/VestrelDesktopController.h"
-#include "sdk/bridge/VestrelStubs.h"
+#include "sdk/bridge/VestrelEditorWrapper.h"
+#include "sdk/bridge/VestrelWebGLWrapper.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace Vestrel;

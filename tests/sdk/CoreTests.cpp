@@ -166,7 +166,7 @@ TEST_F(CoreTest, NativeMessagesReachTheHandlerTable) {
     Frame();
     EXPECT_TRUE(log.Contains("SetConsentResult called with x"));
     EXPECT_TRUE(log.Contains("OnSendUIConsentStatus called with x"));
-    EXPECT_EQ(log.CountLevel(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count("Native message not delivered"), 2);
     EXPECT_TRUE(log.Contains("\"Vestrel\" with a handler \"OnNothing\""));
     EXPECT_TRUE(log.Contains("\"Elsewhere\" with a handler \"OnFailedRequest\""));
 }

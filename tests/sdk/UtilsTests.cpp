@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
 #include "sdk/core/VestrelManifest.h"
+#include "sdk/data/PopupType.h"
 #include "sdk/utils/EnumExtensions.h"
 #include "sdk/utils/Utils.h"
 #include "sdk/utils/VersionCheckUtils.h"

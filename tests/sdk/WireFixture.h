@@ -23,6 +23,7 @@ struct WireTest : ::testing::Test {
     engine::testing::LoopbackHttpServer server;
     std::unique_ptr<engine::Engine> engine;
     VestrelCore* core = nullptr;
+    std::shared_ptr<VestrelDesktopController> desktop;
 
     WireTest() {
         WriteAccount(folder, server.url("/v2"));
@@ -32,15 +33,16 @@ struct WireTest : ::testing::Test {
         WriteText(folder.path() / "Vestrel" / "VestrelId.json", R"({"vestrelId":"v-1","clientId":"c-1"})");
         NewEngine();
     }
-    // A new run on the same folder, with its core started (not ready).
-    void NewEngine(bool withController = true) {
+    // A new run on the same folder, with its core started (not ready) unless `withCore` is false.
+    void NewEngine(bool withController = true, bool withCore = true) {
         core = nullptr;
         engine.reset();
         engine = std::make_unique<engine::Engine>(DataIn(folder));
         engine::Clock::SetUtcNow(engine::SystemTime(std::chrono::milliseconds(kNow)));
         engine::Clock::SetLocalOffset(std::chrono::minutes(180));
-        if (withController) VestrelDesktopController::Register();
+        desktop = withController ? VestrelDesktopController::Register() : nullptr;
         FileUtils::OnAppLoad();
+        if (!withCore) return;
         core = VestrelCore::Instance();
         engine->Step(kFrame);  // Start: the queue is rebuilt
     }
@@ -57,6 +59,12 @@ struct WireTest : ::testing::Test {
     std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
     bool SecretLogged() const { return SecretIn(log); }
     void Advance(std::chrono::milliseconds by) { engine::Clock::Advance(by); }
+    // The queued events' payloads, in queue order.
+    std::vector<engine::Json> Queued() const {
+        std::vector<engine::Json> out;
+        for (const auto& r : core->queue()) out.push_back(engine::Json::parse(r.data));
+        return out;
+    }
     std::string Body(size_t i) const { return engine::testing::LoopbackHttpServer::BodyOf(server.requests().at(i)); }
     // The envelope's payload text of a received request.
     engine::Json PayloadOf(size_t i) const {

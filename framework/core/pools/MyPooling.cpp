@@ -29,11 +29,20 @@ void MyPooling::CreateSimpleItem(PoolItems& entry, int amount) {
     for (int i = 0; i < amount; ++i) {
         GameObject* copy = engine::Instantiate(entry.simpleItem, nullptr);
         if (!copy) return;
-        if (!copy->GetComponent<IPoolPickup>()) {
+        IPoolPickup* pickup = copy->GetComponent<IPoolPickup>();
+        if (!pickup) {
             Log::Error(StrCat("MyPooling: template '", entry.simpleItem.name(),
                               "' has no pickup component on its root; it cannot be pooled."));
             engine::Object::DestroyImmediate(copy);
             return;
+        }
+        // A mismatch hands out pickups of another currency under this key; said once per entry.
+        if (!entry.currencyChecked) {
+            entry.currencyChecked = true;
+            if (pickup->pickupCurrency() != entry.currency)
+                Log::Warning(StrCat("MyPooling: the entry for currency '", entry.currency, "' holds template '",
+                                    entry.simpleItem.name(), "', whose pickup is '", pickup->pickupCurrency(),
+                                    "'; set the entry's currency to the template's."));
         }
         entry.createdSimpleItems.push_back(copy);
         copy->SetActive(false);

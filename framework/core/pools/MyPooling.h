@@ -21,6 +21,7 @@ public:
         int startAmount = 0;
         int currentAmount = 0;  // always the length of createdSimpleItems
         std::vector<engine::Ref<engine::GameObject>> createdSimpleItems;
+        bool currencyChecked = false;  // the template's own currency was compared with the key
     };
 
     explicit MyPooling(std::vector<PoolItems> items = {}) : poolItems(std::move(items)) {}

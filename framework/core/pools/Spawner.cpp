@@ -1,8 +1,8 @@
 #include "framework/core/pools/Spawner.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Strings.h"
 #include "framework/core/scene/DebuggableGizmos.h"
+#include "framework/core/scene/SlotLayout.h"
 #include "framework/core/extensions/TransformExtensions.h"
 
 namespace ZorvStudio {
@@ -19,9 +19,7 @@ engine::Prefab BareSlot() {
 
 }  // namespace
 
-engine::Vector3 Spawner::CellPosition(int column, int row) const {
-    return {offset.x * column, offset.y * row, offset.z * row};
-}
+engine::Vector3 Spawner::CellPosition(int column, int row) const { return SlotLayout::GridCell(column, row, offset); }
 
 void Spawner::Generate() {
     for (engine::Transform* child : TransformExtensions::GetChildren(*transform()))
@@ -31,14 +29,13 @@ void Spawner::Generate() {
     _grid.assign(columns, std::vector<engine::Ref<engine::GameObject>>(rows));
     // Copies are built from the template itself, so no working object is left behind.
     const engine::Prefab cell = templatePrefab.IsValid() ? templatePrefab : BareSlot();
-    for (int c = 0; c < columns; ++c) {
-        for (int r = 0; r < rows; ++r) {
-            engine::GameObject* copy = engine::Instantiate(cell, transform());
-            if (!copy) return;
-            copy->SetName(engine::FormatIndexed("({0},{1})", c, r));
-            copy->transform()->SetLocalPosition(CellPosition(c, r));
-            _grid[c][r] = copy;
-        }
+    const std::vector<SlotPlace> places = SlotLayout::Grid(columns, rows, offset);
+    for (size_t i = 0; i < places.size(); ++i) {
+        engine::GameObject* copy = engine::Instantiate(cell, transform());
+        if (!copy) return;
+        copy->SetName(places[i].name);
+        copy->transform()->SetLocalPosition(places[i].localPosition);
+        _grid[i / static_cast<size_t>(rows)][i % static_cast<size_t>(rows)] = copy;  // column by column
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
-#include "engine/core/Strings.h"
+#include "framework/core/scene/SlotLayout.h"
 
 namespace ZorvStudio {
 namespace {
@@ -17,26 +17,23 @@ engine::Renderer* FindRenderer(engine::GameObject& copy) {
 }  // namespace
 
 void SlotCreatorNew::CreateTower() {
-    bool measured = useCustomSize;
-    const int cx = static_cast<int>(towerSizeByAmount.x);
-    const int cy = static_cast<int>(towerSizeByAmount.y);
-    const int cz = static_cast<int>(towerSizeByAmount.z);
-    for (int y = 0; y < cy; ++y) {
-        for (int x = 0; x < cx; ++x) {
-            for (int z = 0; z < cz; ++z) {
-                engine::GameObject* copy = engine::Instantiate(creatingObject, transform());
-                if (!copy) return;
-                if (!measured) {
-                    // A prefab is a builder, so its size is read off the first copy it makes.
-                    measured = true;
-                    if (engine::Renderer* r = FindRenderer(*copy))
-                        itemSize = r->bounds().size() + engine::Vector3(offset, offset, offset);
-                }
-                copy->SetName(engine::StrCat("[", x, ",", y, ",", z, "]"));
-                copy->transform()->SetLocalPosition({x * itemSize.x, y * itemSize.y, z * itemSize.z});
-                createdObjects.push_back(copy);
-            }
-        }
+    // The places are counted first; their spacing waits for the first copy to be measured.
+    const size_t count = SlotLayout::Tower(towerSizeByAmount, itemSize).size();
+    if (count == 0) return;
+    engine::GameObject* first = engine::Instantiate(creatingObject, transform());
+    if (!first) return;
+    if (!useCustomSize) {
+        // A prefab is a builder, so its size is read off the first copy it makes.
+        if (engine::Renderer* r = FindRenderer(*first))
+            itemSize = r->bounds().size() + engine::Vector3(offset, offset, offset);
+    }
+    const std::vector<SlotPlace> places = SlotLayout::Tower(towerSizeByAmount, itemSize);
+    for (size_t i = 0; i < places.size(); ++i) {
+        engine::GameObject* copy = i == 0 ? first : engine::Instantiate(creatingObject, transform());
+        if (!copy) return;
+        copy->SetName(places[i].name);
+        copy->transform()->SetLocalPosition(places[i].localPosition);
+        createdObjects.push_back(copy);
     }
 }
 

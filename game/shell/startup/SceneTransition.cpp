@@ -8,6 +8,10 @@ const int SceneTransition::CircleWipeIn = engine::Animator::StringToHash("Circle
 const int SceneTransition::CircleWipeOut = engine::Animator::StringToHash("CircleWipeOut");
 const int SceneTransition::AnimationSpeed = engine::Animator::StringToHash("AnimationSpeed");
 
+void SceneTransition::Awake() {
+    if (!gameObject()->GetComponent<engine::Animator>()) gameObject()->AddComponent<engine::Animator>();
+}
+
 void SceneTransition::Start() { _animator = gameObject()->GetComponent<engine::Animator>(); }
 
 engine::Animator* SceneTransition::TheAnimator() {

@@ -23,6 +23,8 @@ public:
     // Resets every trigger of the animator, then sets the one of the type.
     void StartAnimation(SceneTransitionType type);
 
+    // The animator is required on the object: one is added when missing.
+    void Awake() override;
     void Start() override;
 
 private:

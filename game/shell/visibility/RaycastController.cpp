@@ -5,7 +5,12 @@
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
+#include "engine/core/Log.h"
+#include "game/characters/FakePlayerController.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/characters/PlayerRefs.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/managers/LevelManager.h"
 
 namespace Game::Scripts {
 
@@ -14,6 +19,18 @@ void RaycastController::Start() {
     _eventSystem = engine::EventSystem::current();
     if (Managers::InputManager* input = Managers::InputManager::Instance()) {
         if (engine::Joystick* joystick = input->joystick.Get()) ignoredObjects.emplace_back(joystick->gameObject());
+    }
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
+    auto* refs = level ? dynamic_cast<PlayerRefs*>(level->playerRefs.Get()) : nullptr;
+    if (refs) {
+        _brain = refs->playerBrain;
+        _playerTransform = refs->playerTransform;
+        _camera = refs->mainCam;
+        _fakePlayerController = refs->fakePlayerController;
+    } else {
+        engine::Log::Error("RaycastController: the current level has no player references; link the level's "
+                           "playerRefs. The player counts as visible.");
     }
     engine::GameObject* probe = engine::GameObject::CreateWith<engine::RectTransform>("Probe", transform());
     auto* rect = static_cast<engine::RectTransform*>(probe->transform());
@@ -27,17 +44,12 @@ void RaycastController::Start() {
     _rectTransform = rect;
 }
 
-void RaycastController::SetPlayer(engine::Transform* player, engine::Camera* camera, engine::GameObject* fakePlayer) {
-    _playerTransform = player;
-    _camera = camera;
-    _fakePlayer = fakePlayer;
-}
-
 void RaycastController::Update() {
     const bool wasVisible = isPlayerVisible;
     _isPointVisible = true;
     ProbePlayer();
     isPlayerVisible = _isPointVisible && !IsFakePlayerActive();
+    if (PlayerBrain* brain = _brain.Get()) brain->isVisible = isPlayerVisible;
     if (!isPlayerVisible && wasVisible) AtPlayerInvisible();
 }
 
@@ -53,8 +65,8 @@ void RaycastController::ProbePlayer() {
 }
 
 bool RaycastController::IsFakePlayerActive() const {
-    const engine::GameObject* fake = _fakePlayer.Get();
-    return fake && fake->activeInHierarchy();
+    const FakePlayerController* fake = _fakePlayerController.Get();
+    return fake && fake->isActive;
 }
 
 bool RaycastController::IsScreenPointClear(engine::Vector2 point) const {

@@ -15,32 +15,35 @@
 #include "engine/ui/RaycastResult.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"
+#include "game/state/managers/IRaycastController.h"
 
 namespace Game::Scripts {
 
-class RaycastController : public engine::Behaviour {
+class FakePlayerController;
+class PlayerBrain;
+
+class RaycastController : public engine::Behaviour, public Managers::IRaycastController {
 public:
     engine::Ref<engine::RectTransform> sample;  // the probe's template
     std::vector<engine::Ref<engine::GameObject>> ignoredObjects;
     bool isPlayerVisible = true;
     std::vector<engine::Ref<engine::GameObject>> test;
     engine::Ref<engine::TextMeshProUGUI> logText;
-    engine::Event<> onPlayerInvisible;
+
+    engine::Event<>& onPlayerInvisible() override { return _onPlayerInvisible; }
 
     // Whether the transform's screen point lies on the screen, edges included (size read at start).
     bool IsPointVisible(const engine::Transform& target) const;
     bool IsObjectIgnored(const engine::GameObject* object) const;
     // Whether an element that is not ignored lies under the pointer.
     bool IsMouseOverUIWithIgnores() const;
-    void AtPlayerInvisible() { onPlayerInvisible.Raise(); }
+    void AtPlayerInvisible() { _onPlayerInvisible.Raise(); }
     void AddTestItems(const std::vector<engine::RaycastResult>& results);
     void PrintLogs(const std::vector<engine::RaycastResult>&) {}
 
+    // Takes the player from the current level's player references.
     void Start() override;
     void Update() override;
-
-    // The player as the level hands it over: its transform, the main camera and the fake figure.
-    void SetPlayer(engine::Transform* player, engine::Camera* camera, engine::GameObject* fakePlayer);
 
 private:
     // Whether no element but ignored ones lies under the screen point.
@@ -48,12 +51,14 @@ private:
     void ProbePlayer();
     bool IsFakePlayerActive() const;
 
+    engine::Event<> _onPlayerInvisible;
     bool _isPointVisible = true;
     engine::Vector2 _screenSize;
     engine::Ref<engine::EventSystem> _eventSystem;
+    engine::Ref<PlayerBrain> _brain;
+    engine::Ref<FakePlayerController> _fakePlayerController;
     engine::Ref<engine::Transform> _playerTransform;
     engine::Ref<engine::Camera> _camera;
-    engine::Ref<engine::GameObject> _fakePlayer;
     engine::Ref<engine::RectTransform> _rectTransform;
 };
 

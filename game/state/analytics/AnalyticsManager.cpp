@@ -73,7 +73,7 @@ void AnalyticsManager::SubscribeTesterSwitches() {
     ITesterSwitches* switches = Switches(remoteDebugger);
     if (!switches || _switchesHandle) return;
     _subscribedSwitches = remoteDebugger;
-    _switchesHandle = switches->onSettingsChange().Attach([this] { OnRemoteDebuggerSettingsChange(); });
+    _switchesHandle = switches->onSettingsChange().Attach(this, [this] { OnRemoteDebuggerSettingsChange(); });
 }
 
 void AnalyticsManager::UnsubscribeTesterSwitches() {
@@ -181,6 +181,10 @@ void AnalyticsManager::SendEvent(const std::string& key, const AnalyticsDictiona
 
 void AnalyticsManager::SendVestrelEvent(const std::string& segments, const AnalyticsDictionary* dictionary) {
     if (!ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isVestrelActive) return;
+    if (segments.empty()) {
+        engine::Log::Error("segments is null");
+        return;
+    }
     std::string name = segments;
     std::replace(name.begin(), name.end(), ':', '_');
     VestrelSdkSeam::Event(name, VestrelSdkSeam::kNoLevel, VestrelParams::New(dictionary));

@@ -1,12 +1,13 @@
 #include "game/state/managers/AccountSettings.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonConvert.h"
 
 namespace Game::Scripts::Managers {
 
@@ -90,10 +91,10 @@ void AccountSettings::LoadFile(const std::string& persistentDataPath) {
                                             "keys there. Advertisements and progress events stay off."));
         return;
     }
-    std::ifstream in(path);
-    engine::Json document = engine::Json::parse(in, nullptr, false);
-    // The parser's message quotes the text it read, so only the file name is logged.
-    if (document.is_discarded() || !Apply(document)) {
+    auto bytes = engine::AtomicFile::Read(path);
+    // The parser's message would quote the text it read, so only the file name is logged.
+    auto document = bytes ? engine::TryParseJson(*bytes) : std::nullopt;
+    if (!document || !Apply(*document)) {
         engine::Log::Error(engine::StrCat(kFileName, " is not an account document of the expected shape; fix the "
                                           "file. Values that did not read stay empty."));
     }

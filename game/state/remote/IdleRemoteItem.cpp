@@ -4,6 +4,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/storage/FieldRead.h"
+#include "engine/storage/JsonConvert.h"
 
 namespace ZorvStudio::RemoteConfigs {
 
@@ -24,14 +25,27 @@ std::string IdleRemoteItem::ToString() const {
                                  "CostType", type, "Value", value ? engine::StrCat(*value) : "");
 }
 
+namespace {
+
+// Absent or null leaves the member absent; anything present that does not fit throws, so a typo
+// never reads as a missing price.
+template <typename T>
+void ReadOptional(const engine::Json& json, const char* key, std::optional<T>& member) {
+    auto it = json.find(key);
+    if (it == json.end() || it->is_null()) return;
+    T value{};
+    if (engine::ReadField(json, key, value) != engine::FieldRead::Read)
+        throw std::invalid_argument(engine::StrCat("\"", key, "\" does not read: ", engine::QuoteJson(*it)));
+    member = value;
+}
+
+}  // namespace
+
 void from_json(const engine::Json& json, IdleRemoteItem& item) {
     if (!json.is_object()) throw std::invalid_argument("IdleRemoteItem is read from an object");
-    int cost = 0;
-    if (engine::ReadField(json, "cost", cost) == engine::FieldRead::Read) item.cost = cost;
-    CostType type{};
-    if (engine::ReadField(json, "cost_type", type) == engine::FieldRead::Read) item.costType = type;
-    float value = 0;
-    if (engine::ReadField(json, "value", value) == engine::FieldRead::Read) item.value = value;
+    ReadOptional(json, "cost", item.cost);
+    ReadOptional(json, "cost_type", item.costType);
+    ReadOptional(json, "value", item.value);
 }
 
 void to_json(engine::Json& json, const IdleRemoteItem& item) {

@@ -24,7 +24,7 @@ struct IdleRemoteItem {
     bool operator==(const IdleRemoteItem&) const = default;
 };
 
-// Members that do not fit are left absent.
+// Absent or null members stay absent; a member that does not fit throws.
 void from_json(const engine::Json& json, IdleRemoteItem& item);
 void to_json(engine::Json& json, const IdleRemoteItem& item);
 

@@ -1,8 +1,13 @@
 #include "game/state/remote/RemoteConfigParser.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <stdexcept>
+#include <unordered_set>
 
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/storage/JsonConvert.h"
 #include "engine/storage/LenientRead.h"
 
@@ -43,8 +48,50 @@ bool IsLiteral(const std::string& text) {
     return text.find_first_of("\\^$.|?*+()[]{}") == std::string::npos;
 }
 
-std::string RemoveAll(std::string text, const std::string& part) {
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+// The last place of `piece` in `text`; compared in line, since a library call per place is slow
+// on text like 64 KB of "_".
+size_t LastOf(std::string_view text, std::string_view piece) {
+    if (piece.size() > text.size()) return std::string_view::npos;
+    for (size_t at = text.size() - piece.size() + 1; at-- > 0;) {
+        size_t i = 0;
+        while (i < piece.size() && text[at + i] == piece[i]) ++i;
+        if (i == piece.size()) return at;
+    }
+    return std::string_view::npos;
+}
+
+// One pass, so a name made of thousands of "lvl_" stays linear.
+std::string RemoveAll(const std::string& text, const std::string& part) {
+    std::string kept;
+    kept.reserve(text.size());
+    size_t from = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, from)) {
+        kept.append(text, from, at - from);
+        from = at + part.size();
+    }
+    kept.append(text, from, std::string::npos);
+    return kept;
+}
+
+// Text of the pattern up to `stop` (or the end) that has no regex meaning, "\x" for a sign x;
+// nothing when it holds anything else.
+std::optional<std::string> LiteralText(const std::string& pattern, size_t& at, std::string_view stops) {
+    std::string text;
+    while (at < pattern.size() && stops.find(pattern[at]) == std::string_view::npos) {
+        char c = pattern[at];
+        if (c == '\\') {
+            if (at + 1 >= pattern.size() || std::isalnum(static_cast<unsigned char>(pattern[at + 1]))) return std::nullopt;
+            text += pattern[at + 1];
+            at += 2;
+            continue;
+        }
+        if (std::string_view("^$.|?*+()[]{}\n").find(c) != std::string_view::npos) {
+            if (c == '.' && pattern.compare(at, 2, ".*") == 0 && stops.find('.') != std::string_view::npos) break;
+            return std::nullopt;
+        }
+        text += c;
+        ++at;
+    }
     return text;
 }
 
@@ -58,9 +105,80 @@ void RemoteConfigParserCore::SetRegexId(std::string pattern) {
     _compiled.reset();
 }
 
+std::optional<RemoteConfigParserCore::Linear> RemoteConfigParserCore::CompileLinear(const std::string& pattern) {
+    Linear linear;
+    size_t at = 0;
+    if (pattern.rfind("(?<=", 0) == 0) {
+        at = 4;
+        auto behind = LiteralText(pattern, at, ")");
+        if (!behind || at >= pattern.size()) return std::nullopt;
+        linear.behind = std::move(*behind);
+        ++at;
+    }
+    if (pattern.compare(at, 2, ".*") != 0) return std::nullopt;
+    at += 2;
+    if (at == pattern.size()) return linear;
+    if (pattern.compare(at, 3, "(?=") != 0) return std::nullopt;
+    at += 3;
+    for (;;) {
+        std::vector<std::string> pieces;
+        for (;;) {
+            auto piece = LiteralText(pattern, at, "|).");
+            if (!piece) return std::nullopt;
+            pieces.push_back(std::move(*piece));
+            if (pattern.compare(at, 2, ".*") != 0) break;
+            at += 2;
+        }
+        linear.endings.push_back(std::move(pieces));
+        if (at >= pattern.size()) return std::nullopt;
+        if (pattern[at] == ')') break;
+        ++at;  // '|'
+    }
+    if (at + 1 != pattern.size()) return std::nullopt;
+    return linear;
+}
+
+// ".*" takes any character but a line feed, as the patterns were written for. For the first
+// place the look-behind holds on a line, the id ends at the last place where an ending can
+// follow; when there is none, no later start on that line has one either.
+std::optional<std::string> RemoteConfigParserCore::MatchLinear(const Linear& pattern, const std::string& input) {
+    const std::string& behind = pattern.behind;
+    size_t start = input.find(behind);
+    while (start != std::string::npos) {
+        const size_t p = start + behind.size();
+        const size_t lineEnd = std::min(input.find('\n', p), input.size());
+        long long best = pattern.endings.empty() ? static_cast<long long>(lineEnd) : -1;
+        for (const auto& pieces : pattern.endings) {
+            // The rightmost place of each later piece leaves the most room for the earlier ones.
+            size_t limit = lineEnd;
+            bool fits = true;
+            for (size_t i = pieces.size(); i-- > 0;) {
+                const std::string& piece = pieces[i];
+                // Searched within [p, limit) only, so each line is read a bounded number of times.
+                size_t at = LastOf(std::string_view(input).substr(p, limit - p), piece);
+                if (at == std::string_view::npos) {
+                    fits = false;
+                    break;
+                }
+                limit = p + at;
+            }
+            if (fits) best = std::max(best, static_cast<long long>(limit));
+        }
+        if (best >= 0) return input.substr(p, static_cast<size_t>(best) - p);
+        if (lineEnd >= input.size()) break;
+        start = input.find(behind, lineEnd + 1);  // the texts hold no line feed
+    }
+    return std::nullopt;
+}
+
 const RemoteConfigParserCore::Compiled& RemoteConfigParserCore::Pattern() const {
     if (_compiled) return *_compiled;
     auto compiled = std::make_shared<Compiled>();
+    compiled->linear = CompileLinear(_regexId);
+    if (compiled->linear) {
+        _compiled = std::move(compiled);
+        return *_compiled;
+    }
     std::string rest = _regexId;
     if (_regexId.rfind("(?<=", 0) == 0) {
         size_t end = GroupEnd(_regexId, 0);
@@ -70,7 +188,7 @@ const RemoteConfigParserCore::Compiled& RemoteConfigParserCore::Pattern() const 
         compiled->literalBehind = IsLiteral(compiled->lookBehind);
         if (!compiled->literalBehind) compiled->behindAtEnd.emplace("(?:" + compiled->lookBehind + ")$");
     }
-    compiled->rest = std::regex(rest);
+    compiled->rest.emplace(rest);
     _compiled = std::move(compiled);
     return *_compiled;
 }
@@ -87,14 +205,17 @@ bool RemoteConfigParserCore::BehindMatches(const Compiled& pattern, const std::s
 std::optional<std::string> RemoteConfigParserCore::ParseId(const std::string& input) const {
     if (_regexId.empty()) throw std::invalid_argument("RegexId cannot be empty");
     const Compiled& pattern = Pattern();
+    if (pattern.linear) return MatchLinear(*pattern.linear, input);
+    // std::regex recurses per character; a key this long is no table key.
+    if (input.size() > kMaxRegexKey) return std::nullopt;
     std::smatch match;
     if (pattern.lookBehind.empty() && !pattern.literalBehind) {
-        if (std::regex_search(input, match, pattern.rest)) return match.str();
+        if (std::regex_search(input, match, *pattern.rest)) return match.str();
         return std::nullopt;
     }
     for (size_t position = 0; position <= input.size(); ++position) {
         if (!BehindMatches(pattern, input, position)) continue;
-        if (std::regex_search(input.begin() + static_cast<std::ptrdiff_t>(position), input.end(), match, pattern.rest,
+        if (std::regex_search(input.begin() + static_cast<std::ptrdiff_t>(position), input.end(), match, *pattern.rest,
                               std::regex_constants::match_continuous | std::regex_constants::match_prev_avail))
             return match.str();
     }
@@ -103,11 +224,12 @@ std::optional<std::string> RemoteConfigParserCore::ParseId(const std::string& in
 
 std::vector<std::string> RemoteConfigParserCore::ParseIdList(const RemoteValues& remotes) const {
     std::vector<std::string> ids;
+    std::unordered_set<std::string> seen;
     try {
         for (const auto& [key, value] : remotes) {
             if (key.empty()) continue;
             auto id = ParseId(key);
-            if (id && std::find(ids.begin(), ids.end(), *id) == ids.end()) ids.push_back(*id);
+            if (id && seen.insert(*id).second) ids.push_back(*id);
         }
     } catch (const std::exception&) {
         // A bad pattern stops the scan; the ids found so far stand.
@@ -117,8 +239,15 @@ std::vector<std::string> RemoteConfigParserCore::ParseIdList(const RemoteValues&
 
 std::optional<IdleRemotePropertyDictionary> RemoteConfigParserCore::CreateProperty(IdleRemotePropertyType type,
                                                                                    const engine::Json& value) const {
+    const std::string property(ZsEnumNames(type).Name(type).value_or("?"));
     try {
-        engine::Json document = value.is_string() ? engine::Json::parse(value.get_ref<const std::string&>()) : value;
+        std::optional<engine::Json> parsed;
+        if (value.is_string()) {
+            std::string reason;
+            parsed = engine::TryParseJson(value.get_ref<const std::string&>(), &reason);
+            if (!parsed) throw std::invalid_argument(reason);
+        }
+        const engine::Json& document = parsed ? *parsed : value;
         if (document.is_null()) return std::nullopt;
         auto named = document.get<ArcadeIdleSystem::OrderedMap<std::string, IdleRemoteItem>>();
         if (named.empty()) return std::nullopt;
@@ -131,7 +260,9 @@ std::optional<IdleRemotePropertyDictionary> RemoteConfigParserCore::CreateProper
         IdleRemotePropertyDictionary dictionary;
         dictionary.Set(type, std::move(levels));
         return dictionary;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        engine::Log::Error(engine::StrCat("Remote level table \"", property, "\": ", e.what(),
+                                          "; the property is left empty"));
         return IdleRemotePropertyDictionary{};
     }
 }

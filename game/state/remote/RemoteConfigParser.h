@@ -1,7 +1,11 @@
 #pragma once
-// The shared work of the level-table parsers. RegexId may open with a look-behind "(?<=...)",
-// which std::regex lacks: it is checked by hand before each start position, and the rest of the
-// pattern must match from there, so the id is the same greedy first match.
+// The shared work of the level-table parsers.
+//
+// A RegexId of the form the parsers use, "(?<=prefix).*(?=ending|ending...)" with each ending a
+// text or texts joined by ".*", is matched by hand in time linear in the key (remote keys come
+// from outside; a backtracking regex overflows the stack on a long one). Any other pattern goes to
+// std::regex, with its look-behind checked by hand (std::regex lacks them), and only for keys of
+// at most kMaxRegexKey characters. Either way the id is the same greedy first match.
 #include <memory>
 #include <optional>
 #include <regex>
@@ -22,6 +26,7 @@ public:
     static constexpr const char* kStackDuration = "stack_duration";
     static constexpr const char* kMovementSpeed = "movement_speed";
     static constexpr const char* kLevel = "lvl";
+    static constexpr size_t kMaxRegexKey = 256;
 
     const std::string& Prefix() const override { return _prefix; }
     void SetPrefix(std::string prefix) override { _prefix = std::move(prefix); }
@@ -38,12 +43,20 @@ protected:
     RemoteConfigParserCore(std::string prefix, std::string regexId);
 
 private:
+    // "(?<=behind).*(?=endings)": each ending is texts that ".*" joins.
+    struct Linear {
+        std::string behind;
+        std::vector<std::vector<std::string>> endings;  // none: no look-ahead
+    };
     struct Compiled {
+        std::optional<Linear> linear;
         std::string lookBehind;                  // empty when the pattern has none
         bool literalBehind = false;              // compared as text
         std::optional<std::regex> behindAtEnd;   // "(?:lookBehind)$" otherwise
-        std::regex rest;
+        std::optional<std::regex> rest;
     };
+    static std::optional<Linear> CompileLinear(const std::string& pattern);
+    static std::optional<std::string> MatchLinear(const Linear& pattern, const std::string& input);
     const Compiled& Pattern() const;
     bool BehindMatches(const Compiled& pattern, const std::string& input, size_t position) const;
 

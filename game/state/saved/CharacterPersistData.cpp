@@ -32,7 +32,10 @@ void CharacterPersistData::SetFields(int capacity, float collect, float drop, fl
 
 bool CharacterPersistData::UpgradeLevel(CharacterLevelUpgradeType type) {
     std::string_view key = MemberName(type);
-    CharacterLevelUpgrade* table = key.empty() ? nullptr : upgrades.Find(std::string(key));
+    if (key.empty())
+        throw std::out_of_range(
+            engine::StrCat("type: ", static_cast<int>(type), " is not a character upgrade type"));
+    CharacterLevelUpgrade* table = upgrades.Find(std::string(key));
     if (!table || !table->NextUpgrade()) return false;
     ++table->currentLevel;
     Apply(type, table->CurrentUpgrade()->value);

@@ -30,7 +30,7 @@ public:
 
     void SetFields(int capacity, float collect, float drop, float movement, float workers, float profit);
     // Buys the next level of the type's table and applies its value; false (nothing changed)
-    // without a table or a next level.
+    // without a table or a next level. A value outside the enum throws std::out_of_range naming "type".
     bool UpgradeLevel(CharacterLevelUpgradeType type);
 
     std::string ToString() const;

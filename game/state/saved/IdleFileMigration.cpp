@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -17,13 +19,22 @@ using engine::StrCat;
 
 void IdleFileMigration::CheckMigration() { CheckMigration(engine::SaveSystem::Store()); }
 
+// Never throws: the wallet loads after it whatever happened here.
 void IdleFileMigration::CheckMigration(engine::SaveStore& store) {
     IdleFileMigration migration(store);
-    migration.LoadData();
-    if (migration._shouldMigrateCheck) {
-        migration.CheckFileVersions();
-    } else {
-        migration.SaveData();
+    try {
+        migration.LoadData();
+    } catch (const std::exception& e) {
+        Log::Error(StrCat(LogPrefix, " could not read the version: ", e.what()));
+    }
+    try {
+        if (migration._shouldMigrateCheck) {
+            migration.CheckFileVersions();
+        } else {
+            migration.SaveData();
+        }
+    } catch (const std::exception& e) {
+        Log::Error(StrCat(LogPrefix, " ", e.what()));
     }
 }
 
@@ -54,7 +65,13 @@ void IdleFileMigration::LoadData() {
     _idleFileVersion = IdleFiles::Version;
 }
 
-bool IdleFileMigration::SaveData() { return _store.Save(DataKey, _idleFileVersion, FilePath); }
+// The stamp is written at once: the migration deletes old files only once it is on disk. A stamp
+// that could not be written is dropped, so it is not written later behind the migration's back.
+bool IdleFileMigration::SaveData() {
+    if (_store.Save(DataKey, _idleFileVersion, FilePath) && _store.Flush(FilePath)) return true;
+    _store.Discard(FilePath);
+    return false;
+}
 
 void IdleFileMigration::CheckFileVersions() {
     if (_idleFileVersion == IdleFiles::Version) {
@@ -68,30 +85,55 @@ void IdleFileMigration::CheckFileVersions() {
     // A newer version than ours is left alone.
 }
 
+// Every new file and the stamp are written before any old file is deleted, so a start that is
+// killed anywhere in here finds the old files again and migrates them once more.
 void IdleFileMigration::StartMigration(int from, int to) {
-    for (IdleFiles::Type type : IdleFiles::kTypes) {
-        std::string oldName = IdleFiles::GetFileNamePath(from, type);
-        if (!_store.FileExists(oldName)) continue;
-        if (!CopyFile(oldName, IdleFiles::GetFileNamePath(to, type))) {
-            // The old stamp stays, so the next start tries again.
-            GameStateHooks::SendKeyEvent("file_version_migration_fail");
+    try {
+        std::vector<std::string> copied;
+        for (IdleFiles::Type type : IdleFiles::kTypes) {
+            std::string oldName = IdleFiles::GetFileNamePath(from, type);
+            if (!_store.FileExists(oldName)) continue;
+            if (!CopyFile(oldName, IdleFiles::GetFileNamePath(to, type))) {
+                Fail("a copy failed; the old files and stamp are kept");
+                return;
+            }
+            copied.push_back(std::move(oldName));
+        }
+        int previous = _idleFileVersion;
+        _idleFileVersion = to;
+        if (!SaveData()) {
+            _idleFileVersion = previous;
+            Fail(StrCat("could not write the version stamp ", to, "; the old files are kept"));
             return;
         }
+        for (const std::string& oldName : copied) {
+            Log::Info(StrCat(LogPrefix, " removing ", oldName));
+            _store.DeleteFile(oldName);
+        }
+        GameStateHooks::SendKeyEvent("file_version_migration_success");
+    } catch (const std::exception& e) {
+        Fail(e.what());
     }
-    int previous = _idleFileVersion;
-    _idleFileVersion = to;
-    if (!SaveData()) {
-        _idleFileVersion = previous;
-        Log::Error(StrCat(LogPrefix, " could not write the version stamp ", to));
+}
+
+void IdleFileMigration::Fail(std::string_view reason) {
+    Log::Error(StrCat(LogPrefix, " failed: ", reason));
+    try {
         GameStateHooks::SendKeyEvent("file_version_migration_fail");
-        return;
+    } catch (const std::exception& e) {
+        Log::Error(StrCat(LogPrefix, " the failure event threw: ", e.what()));
     }
-    GameStateHooks::SendKeyEvent("file_version_migration_success");
 }
 
 bool IdleFileMigration::CopyFile(const std::string& from, const std::string& to) {
     Log::Info(StrCat(LogPrefix, " copying from ", from, " to ", to));
-    std::string text = _store.LoadRawString(from);
+    // A file that cannot be read is a failure, not an empty file.
+    std::optional<std::string> read = _store.TryLoadRaw(from);
+    if (!read) {
+        Log::Error(StrCat(LogPrefix, " could not read ", from));
+        return false;
+    }
+    std::string& text = *read;
     // The record keys inside are the file names.
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
@@ -99,8 +141,6 @@ bool IdleFileMigration::CopyFile(const std::string& from, const std::string& to)
         Log::Error(StrCat(LogPrefix, " could not write ", to, "; ", from, " is kept"));
         return false;
     }
-    Log::Info(StrCat(LogPrefix, " removing ", from));
-    _store.DeleteFile(from);
     return true;
 }
 

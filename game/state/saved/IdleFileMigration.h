@@ -30,8 +30,10 @@ private:
     bool SaveData();
     void CheckFileVersions();
     void StartMigration(int from, int to);
-    // False (logged) when the copy could not be written.
+    // Reads the old file and writes it under the new name; false (logged) when either fails.
     bool CopyFile(const std::string& from, const std::string& to);
+    // Logs and sends the failure event; never throws.
+    void Fail(std::string_view reason);
 
     engine::SaveStore& _store;
     int _idleFileVersion = 0;

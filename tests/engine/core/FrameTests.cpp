@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -111,6 +115,43 @@ TEST_F(FrameTest, ApplicationHooksReachLiveBehaviours) {
     engine.SetApplicationPause(false);
     engine.SetApplicationFocus(true);
     EXPECT_EQ(p->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+}
+
+// Closing the window must look like closing the app on a phone: what saves on pause saves.
+TEST(Shutdown, SendsFocusLossAndPauseBeforeQuit) {
+    struct Saver : Behaviour {
+        std::vector<std::string>* seen;
+        int* saves;
+        void OnApplicationFocus(bool f) override { seen->push_back(f ? "focus" : "blur"); }
+        void OnApplicationPause(bool p) override {
+            seen->push_back(p ? "pause" : "resume");
+            if (p && !Engine::Current()->isQuitting()) ++*saves;
+        }
+        void OnApplicationQuit() override { seen->push_back("quit"); }
+    };
+    std::vector<std::string> seen;
+    int saves = 0;
+    {
+        Engine engine;
+        auto* s = GameObject::Create("saver")->AddComponent<Saver>();
+        s->seen = &seen;
+        s->saves = &saves;
+        engine.Step(0.02f);
+        engine.Shutdown();
+        EXPECT_EQ(saves, 1);
+        EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "quit"}));
+    }
+    // Already in the background: nothing is sent twice.
+    seen.clear();
+    {
+        Engine engine;
+        auto* s = GameObject::Create("saver")->AddComponent<Saver>();
+        s->seen = &seen;
+        s->saves = &saves;
+        engine.SetApplicationFocus(false);
+        engine.SetApplicationPause(true);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "pause", "quit"}));
 }
 
 }  // namespace

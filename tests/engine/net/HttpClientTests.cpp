@@ -6,6 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/PlatformSystem.h"
+#include "tests/support/TempFolder.h"
+#include <fstream>
 #include "tests/support/LoopbackHttpServer.h"
 
 using namespace engine;
@@ -89,6 +92,25 @@ TEST_F(HttpClientTest, AHeldAnswerTimesOutOnEngineTime) {
     server.Release();
     engine->Run(10, kFrame);
     EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, RedirectsAreNotFollowed) {
+    server.Push(LoopbackHttpServer::Status(302));
+    auto result = SendAndWait({"GET", server.url("/moved"), {}, ""});
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 302);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST(HttpSettingsTest, LimitsComeFromThePlatformFile) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "platform.json") << R"({"net": {"timeoutSeconds": 5, "maxResponseBytes": 2048}})";
+    EngineSettings settings;
+    settings.persistentDataPath = folder.path().string();
+    Engine engine(settings);
+    PlatformSystem::Current();
+    EXPECT_EQ(HttpClient::Current().settings().timeoutSeconds, 5.0f);
+    EXPECT_EQ(HttpClient::Current().settings().maxResponseBytes, 2048u);
 }
 
 TEST_F(HttpClientTest, AnOverlongAnswerIsANetworkError) {

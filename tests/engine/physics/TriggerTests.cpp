@@ -174,6 +174,32 @@ TEST_F(TriggerTest, MovingAStaticTriggerByItsTransformMovesTheTrigger) {
     EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerEnter(mover)", "mover.TriggerEnter(zone)"));
 }
 
+// A level's static colliders must cost nothing per step while they stay; a move anywhere up their
+// chain, or a shape setter, is still seen.
+TEST_F(TriggerTest, StaticCollidersAreReadAgainOnlyWhenTheirChainOrShapeChanges) {
+    struct CountingBox : engine::BoxCollider {
+        int reads = 0;
+        engine::WorldShape ShapeAt(const Vector3& p, const engine::Quaternion& r, const Vector3& s) const override {
+            ++const_cast<CountingBox*>(this)->reads;
+            return BoxCollider::ShapeAt(p, r, s);
+        }
+    };
+    GameObject* hall = Place("hall", Vector3(0, 20, 0));
+    GameObject* shelf = Place("shelf", Vector3(0, 20, 0), hall->transform());
+    auto* box = shelf->AddComponent<CountingBox>();
+    box->SetIsTrigger(true);
+    Log(shelf, "shelf");
+    Run(3);
+    box->reads = 0;
+    for (float x : {-2.0f, -1.0f, 0.0f, 2.5f}) MoveTo(x);
+    EXPECT_EQ(box->reads, 0);
+    hall->transform()->SetPosition(Vector3(2.5f, 0, 0));  // its parent brings it onto the mover
+    EXPECT_THAT(Step(), UnorderedElementsAre("shelf.TriggerEnter(mover)", "mover.TriggerEnter(shelf)"));
+    EXPECT_GT(box->reads, 0);
+    box->SetCenter(Vector3(0, 10, 0));
+    EXPECT_THAT(Step(), UnorderedElementsAre("shelf.TriggerExit(mover)", "mover.TriggerExit(shelf)"));
+}
+
 TEST_F(TriggerTest, ResizingAColliderAtRunTimeEntersAndLeaves) {
     MoveTo(2.5f);
     moverSphere->SetRadius(2.0f);

@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Hmac.h"
 #include "engine/platform/NativeMessages.h"
@@ -97,6 +98,30 @@ TEST_F(IdentifierTest, NativeMessagesFromAnotherThreadArriveAtTheNextPump) {
     EXPECT_EQ(target->got, std::vector<std::string>{"a"});
     EXPECT_EQ(log.Count("\"Target\" with a handler \"OnMissing\"", LogLevel::Warning), 1);
     EXPECT_EQ(log.Count("\"Nobody\" with a handler \"OnPing\"", LogLevel::Warning), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(IdentifierTest, CrashReportLowMemoryAndTheFullAttributionRecordFromTheFile) {
+    WriteText(folder.path() / "more.json",
+              R"({"app": {"lastCrashReport": {"timeUnixMs": 1700000000000, "text": "boom"}},
+                  "attribution": {"attributionOnStart": {"adid": "a1", "costType": "cpi", "costCurrency": "EUR",
+                                                         "costAmount": 0.5, "fbInstallReferrer": "fb"}}})");
+    EXPECT_FALSE(platform.app().lastCrashReport());
+    ASSERT_TRUE(platform.LoadSettings(folder.path() / "more.json"));
+    ASSERT_TRUE(platform.app().lastCrashReport());
+    EXPECT_EQ(platform.app().lastCrashReport()->timeUnixMs, 1700000000000);
+    EXPECT_EQ(platform.app().lastCrashReport()->text, "boom");
+    const auto& info = *platform.settings().attribution.attributionOnStart;
+    EXPECT_EQ(info.adid, "a1");
+    EXPECT_EQ(info.costAmount, 0.5);
+    EXPECT_EQ(info.fbInstallReferrer, "fb");
+    int notices = 0;
+    platform.app().onLowMemory.Attach([&] { ++notices; });
+    platform.app().NotifyLowMemory();
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <functional>
+#include <locale>
+#include <sstream>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -40,10 +41,21 @@ TEST(ToKiloFormat, Table) {
         int num;
         const char* text;
     };
-    // A decimal-comma locale must not change the output.
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    std::string saved = previous ? previous : "C";
-    std::setlocale(LC_ALL, "de_DE.UTF-8");
+    // A decimal-comma locale with digit grouping must not change the output. Built in place, so it
+    // needs no installed system locale.
+    struct GermanDigits : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+        char do_thousands_sep() const override { return '.'; }
+        std::string do_grouping() const override { return "\3"; }
+    };
+    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new GermanDigits));
+    struct Restore {
+        std::locale previous;
+        ~Restore() { std::locale::global(previous); }
+    } restore{saved};
+    std::ostringstream probe;
+    probe << 12345 << ' ' << 2.5;
+    ASSERT_EQ(probe.str(), "12.345 2,5");  // the guard is in force
     for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10K"}, Case{12340, "12.34K"},
                           Case{15000, "15K"}, Case{10005, "10.01K"}, Case{10050, "10.05K"}, Case{99999, "100K"},
                           Case{100000, "100K"}, Case{100050, "100.1K"}, Case{999999, "1000K"},
@@ -51,7 +63,6 @@ TEST(ToKiloFormat, Table) {
                           Case{2147483647, "2147.5M"}, Case{-5, "-5"}, Case{-20000, "-20000"}}) {
         EXPECT_EQ(StringExtensions::ToKiloFormat(c.num), c.text) << c.num;
     }
-    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(StringHelpers, WithZeroVersionsAndTruncate) {

@@ -13,6 +13,7 @@
 #include "framework/core/scene/DebuggableGizmos.h"
 #include "framework/core/scene/SlotCreator.h"
 #include "framework/core/scene/SlotCreatorNew.h"
+#include "framework/core/scene/SlotLayout.h"
 #include "framework/core/pools/Spawner.h"
 
 using namespace engine;
@@ -161,6 +162,34 @@ TEST_F(LayoutTest, ZeroWidthClearsTheOldGridAndLeavesNoTemplate) {
     EXPECT_EQ(CountNamed(engine, "Old"), 0);
     EXPECT_EQ(CountNamed(engine, "Slot"), 0);
     EXPECT_TRUE(spawner->grid().empty());
+}
+
+// The same layouts with no scene at all, as content builders use them.
+TEST(SlotLayoutTest, PlacesAndNamesForACountAndASpacing) {
+    struct Case {
+        std::vector<SlotPlace> places;
+        size_t count;
+        std::vector<std::pair<size_t, SlotPlace>> samples;
+    };
+    const std::vector<Vector3> square{{1, 0, 1}, {-1, 0, 1}, {-1, 0, -1}, {1, 0, -1}};
+    const Case cases[] = {
+        {SlotLayout::Layers(square, 3, 0.4f, 0.2f), 12,
+         {{0, {"Slot:0-0", {0.4f, 0, 0.4f}}}, {5, {"Slot:1-1", {-0.4f, 0.2f, 0.4f}}}, {11, {"Slot:2-3", {0.4f, 0.4f, -0.4f}}}}},
+        {SlotLayout::Layers(square, 0, 0.4f, 0.2f), 0, {}},
+        {SlotLayout::Tower({2.9f, 3, 1}, {1, 0.5f, 2}), 6,
+         {{0, {"[0,0,0]", {0, 0, 0}}}, {1, {"[1,0,0]", {1, 0, 0}}}, {2, {"[0,1,0]", {0, 0.5f, 0}}}, {5, {"[1,2,0]", {1, 1, 0}}}}},
+        {SlotLayout::Tower({2, -1, 2}, {1, 1, 1}), 0, {}},
+        {SlotLayout::Grid(2, 3, {1, 2, 3}), 6, {{1, {"(0,1)", {0, 2, 3}}}, {5, {"(1,2)", {1, 4, 6}}}}},
+        {SlotLayout::Grid(0, 4, {1, 1, 1}), 0, {}},
+    };
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        ASSERT_EQ(c.places.size(), c.count) << "case " << k;
+        for (const auto& [index, want] : c.samples) {
+            EXPECT_EQ(c.places[index].name, want.name) << "case " << k;
+            EXPECT_LT((c.places[index].localPosition - want.localPosition).magnitude(), 1e-6f) << want.name;
+        }
+    }
 }
 
 }  // namespace

@@ -157,17 +157,21 @@ Prefab PickupPrefab(const std::string& currency) {
     });
 }
 
+// An entry keyed on `key` whose template's pickup has `pickupCurrency`.
+MyPooling::PoolItems Entry(const std::string& key, const std::string& pickupCurrency, int startAmount) {
+    MyPooling::PoolItems entry;
+    entry.currency = key;
+    entry.simpleItem = PickupPrefab(pickupCurrency);
+    entry.startAmount = startAmount;
+    return entry;
+}
+
 struct MyPoolingTest : ::testing::Test {
     Engine engine;
     MyPooling* pooling = nullptr;
     void SetUp() override {
-        std::vector<MyPooling::PoolItems> items(2);
-        items[0].currency = "money";
-        items[0].simpleItem = PickupPrefab("money");
-        items[0].startAmount = 2;
-        items[1].currency = "diamond";
-        items[1].simpleItem = PickupPrefab("diamond");
-        pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(std::move(items));
+        pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(
+            std::vector<MyPooling::PoolItems>{Entry("money", "money", 2), Entry("diamond", "diamond", 0)});
     }
 };
 
@@ -184,15 +188,28 @@ TEST_F(MyPoolingTest, AnEmptyCurrencyGrowsByTenAndHandsOutOne) {
 
 TEST_F(MyPoolingTest, ReturnsQueueAtTheBackAndASecondReturnIsIgnored) {
     LogCapture log;
-    IPoolPickup* first = pooling->GetSimpleItem("money");
-    IPoolPickup* second = pooling->GetSimpleItem("money");
-    EXPECT_NE(first, second);
+    IPoolPickup* first = pooling->GetSimpleItem("money");  // one older copy stays free
     dynamic_cast<Pickup*>(first)->gameObject()->SetActive(false);
     pooling->ToPool(*first, "money");
     pooling->ToPool(*first, "money");
     EXPECT_EQ(log.Count("is already free", LogLevel::Warning), 1);
-    EXPECT_EQ(pooling->poolItems[0].currentAmount, 1);
+    EXPECT_EQ(pooling->poolItems[0].currentAmount, 2);
+    IPoolPickup* next = pooling->GetSimpleItem("money");
+    EXPECT_NE(next, first);  // the copy that was free before the return goes first
     EXPECT_EQ(pooling->GetSimpleItem("money"), first);
+}
+
+TEST(MyPoolingCurrency, AnEntryWhoseTemplateHasAnotherCurrencyIsWarnedOnce) {
+    Engine engine;
+    LogCapture log;
+    auto* pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(
+        std::vector<MyPooling::PoolItems>{Entry("diamond", "money", 3), Entry("ticket", "ticket", 1)});
+    pooling->GetSimpleItem("diamond");
+    for (int i = 0; i < 3; ++i) pooling->GetSimpleItem("diamond");  // grows: no second warning
+    EXPECT_EQ(log.Count("the entry for currency 'diamond' holds template 'moneyPickup', whose pickup is 'money'",
+                        LogLevel::Warning),
+              1);
+    EXPECT_EQ(log.Count("MyPooling: the entry", LogLevel::Warning), 1);
 }
 
 TEST_F(MyPoolingTest, AnUnknownCurrencyIsAnErrorNamingIt) {

@@ -66,7 +66,9 @@ TEST_F(WatcherTest, FirstPollWhileOnlineHidesAndTurnsTheJoystickOn) {
     EXPECT_EQ(watcher->internetStatus, Status::Connected);
     EXPECT_EQ(popup->state, Popup::State::Hidden);
     EXPECT_TRUE(services.joystick.active);
+    popup->Show(false);  // shown again by other code: online, the watcher may hide it
     watcher->TryHidingPopup();
+    EXPECT_EQ(popup->state, Popup::State::Hidden);
 }
 
 TEST_F(WatcherTest, SwitchedOffRemotelyItNeverPolls) {

@@ -104,7 +104,9 @@ TEST_F(PanelTest, SegmentedPopupTakesTheToggleGroupOfItsPrototype) {
     EXPECT_EQ(tabs->ToggleGroup(), group);
     EXPECT_EQ(tabs->uiModule(), nullptr);  // no event system: the option is simply left alone
     tabs->Show();
+    EXPECT_EQ(tabs->state, Popup::State::Showing);
     tabs->Hide();
+    EXPECT_EQ(tabs->state, Popup::State::Hidden);
 }
 
 TEST_F(PanelTest, AsyncButtonLoadsThenReportsItsLabel) {

@@ -89,6 +89,33 @@ TEST_F(TimerTest, StopRaisesNoFinishedAndARestartFromFinishedIsLost) {
     EXPECT_EQ(element->countdown(), 0.0f);
 }
 
+// A timer started before the element's own creation step (its object inactive, or from another
+// component's creation in the same build) must not be switched off by that step.
+TEST_F(TimerTest, AStartBeforeTheCreationStepCountsOnceTheObjectIsActive) {
+    GameObject* hidden = GameObject::Create("Hidden");
+    hidden->SetActive(false);
+    auto* late = hidden->AddComponent<TimerElement>();
+    int finished = 0;
+    late->myOnTimerFinished.Attach([&] { ++finished; });
+    late->StartTimer(2);
+    Seconds(3);
+    EXPECT_EQ(finished, 0);  // an inactive object does not count
+    hidden->SetActive(true);
+    EXPECT_TRUE(late->enabled());
+    Seconds(3);
+    EXPECT_EQ(finished, 1);
+
+    TimerElement* built = nullptr;
+    {
+        Engine::BuildBatch batch(engine);
+        built = GameObject::Create("Built")->AddComponent<TimerElement>();
+        built->StartTimer(5);
+    }
+    EXPECT_TRUE(built->enabled());
+    Seconds(2);
+    EXPECT_EQ(built->countdown(), 3.0f);
+}
+
 TEST(TimerFormat, MinutesAndSeconds) {
     struct Case {
         float seconds;

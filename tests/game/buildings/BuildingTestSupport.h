@@ -25,6 +25,8 @@
 #include "framework/core/events/ObjectEventListener.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
+#include "game/buildings/BuildingInterfaces.h"
+#include "game/characters/WorkerManager.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/MaterialChanger.h"
 #include "game/carrying/CarryingInterfaces.h"
@@ -75,8 +77,25 @@ public:
     void StartHrUpgradeTutorial() override {}
     void OnDeskTakeDone() override {}
     void OnPartyTakeDone() override {}
+    int tutorialCount() const override { return 10; }
+    engine::Transform* firstPizza() const override { return nullptr; }
+    void SetFirstPizza(engine::Transform*) override {}
+    engine::Transform* firstDough() const override { return nullptr; }
+    void SetFirstDough(engine::Transform*) override {}
+    void StartRelatedTutorial(int, bool, bool) override {}
     void ZoneCompleteShort(engine::Transform* target) override {
         if (journal) journal->push_back("zone complete " + (target ? target->gameObject()->name() : std::string("none")));
+    }
+    void ShowMultipleTargets(int index) override {
+        if (journal) journal->push_back("tour " + std::to_string(index));
+    }
+};
+
+class FakeRobotDestinations : public engine::Behaviour, public IRobotDestinations {
+public:
+    Journal* journal = nullptr;
+    void AddAvailableTargets(const std::vector<engine::Ref<engine::Transform>>& points) override {
+        if (journal) journal->push_back("robot points " + std::to_string(points.size()));
     }
 };
 

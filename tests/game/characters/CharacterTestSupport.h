@@ -19,12 +19,16 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "game/carrying/CarryingSeams.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterInterfaces.h"
@@ -36,8 +40,15 @@
 #include "game/state/catalogue/Currency.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/catalogue/PlayerItem.h"
+#include "framework/core/events/SettingsRegistry.h"
 #include "game/state/managers/GameManager.h"
+#include "game/state/managers/GameSettings.h"
+#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/saved/PersistManager.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/managers/LayerManager.h"
+#include "game/state/managers/Level.h"
+#include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/wallet/IdleEvents.h"
@@ -52,6 +63,14 @@ using ZorvStudio::ArcadeIdleSystem::PlayerItem;
 using Journal = std::vector<std::string>;
 
 constexpr float kFixed = 0.02f;
+constexpr int kPlayerLayer = 8;
+constexpr int kWorkerLayer = 9;
+
+// A level without its start-up (music, menus), so only the player hub matters.
+class QuietLevel : public Game::Scripts::Managers::Level {
+public:
+    void Start() override {}
+};
 constexpr ModelType kModels[] = {ModelType::Chef, ModelType::Alien, ModelType::Woman, ModelType::Stickman,
                                  ModelType::Witch};
 constexpr VehicleType kVehicles[] = {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None,
@@ -75,6 +94,54 @@ private:
     void Write(const std::string& line) {
         if (journal) journal->push_back(line);
     }
+};
+
+class FakeSplash : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IReadinessCounter {
+public:
+    void IncreaseCounterAndTryLoad() override {}
+};
+
+class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboarding, public IOnboardingEvents {
+public:
+    engine::Event<> tutorialFinished;
+    engine::Event<>& onTutorialFinished() override { return tutorialFinished; }
+    void OnCafeTutorialPizzaTakeDone() override {}
+    void OnCafePartyPizzaTakeDone() override {}
+    void StartHrUpgradeTutorial() override {}
+    void OnDeskTakeDone() override {}
+    void OnPartyTakeDone() override {}
+    int tutorialCount() const override { return 0; }
+    engine::Transform* firstPizza() const override { return pizza.Get(); }
+    void SetFirstPizza(engine::Transform* item) override { pizza = item; }
+    engine::Transform* firstDough() const override { return dough.Get(); }
+    void SetFirstDough(engine::Transform* follower) override { dough = follower; }
+    void StartRelatedTutorial(int, bool, bool) override {}
+
+private:
+    engine::Ref<engine::Transform> pizza;
+    engine::Ref<engine::Transform> dough;
+};
+
+// A staff row and screen that only hold their events.
+class BasicStaffRow : public engine::Behaviour, public ICharacterUpgradeView {
+public:
+    engine::Event<ICharacterUpgradeView*> buy, rewarded;
+    engine::Event<ICharacterUpgradeView*>& onBuyButtonClick() override { return buy; }
+    engine::Event<ICharacterUpgradeView*>& onRewardedButtonClick() override { return rewarded; }
+    void GetFreeUpgrade() override {}
+};
+
+class BasicStaffCanvas : public engine::Behaviour, public ICharacterUpgradeCanvas {
+public:
+    void Init() override {}
+};
+
+// A player hub with no player in it.
+class EmptyHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+public:
+    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
+    bool IsPlayerVisible() const override { return false; }
+    bool IsPlayerStopped() const override { return true; }
 };
 
 class FakeAds : public engine::Behaviour, public Game::Scripts::Managers::IAdsManager {
@@ -114,16 +181,26 @@ protected:
     engine::InputDevice& device = engine.GetSubsystem<engine::InputSystem>().device();
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> money = MakeCurrency("money");
     std::shared_ptr<PlayerItem> playerItem = MakePlayerItem("player", 6.0f);
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> pizza = MakeCurrency("pizza");
     std::shared_ptr<PlayerItem> donutItem = MakePlayerItem("donutPlayer", 7.0f);
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem>> characters{playerItem, donutItem};
     engine::GameObject* fakes = engine::GameObject::Create("Fakes");
     FakeRewards* rewards = fakes->AddComponent<FakeRewards>();
     FakeModelSelect* modelSelect = fakes->AddComponent<FakeModelSelect>();
+    FakeSplash* splash = fakes->AddComponent<FakeSplash>();
+    FakeOnboarding* onboarding = fakes->AddComponent<FakeOnboarding>();
     engine::Joystick* stick = nullptr;
     std::map<ModelType, WardrobeGroup> wardrobe;
 
     CharacterTest() {
+        ZorvStudio::SettingsRegistry::Current()->Register(
+            "GameSettings", std::make_shared<ZorvStudio::ArcadeIdleSystem::GameSettings>());
+        engine::GameObject* persist = engine::GameObject::Create("PersistManager");
+        persist->SetActive(false);
+        persist->AddComponent<Game::Scripts::Managers::PersistManager>()->splash = splash;
+        persist->SetActive(true);
         modelSelect->journal = &journal;
+        ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current()->onboarding = onboarding;
         engine.GetSubsystem<Game::Scripts::Managers::ManagerSeams>().rewardManager = rewards;
     }
 
@@ -152,6 +229,22 @@ protected:
         return gameManager;
     }
 
+    // A player stack of the area, listening to the player's character once the brain says so.
+    ZorvStudio::ArcadeIdleSystem::IdleStack* MakePlayerStack(Player& p, GameAreaLevel area) {
+        engine::GameObject* go = engine::GameObject::Create("Stack", p.object->transform());
+        go->SetActive(false);
+        auto* stack = go->AddComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
+        stack->isPlayer = true;
+        stack->gameAreaLevel = area;
+        stack->characterItem = area == GameAreaLevel::Pizza ? playerItem : donutItem;
+        stack->character = p.character;
+        stack->collectibleCurrencies = {pizza};
+        stack->firstStackTransform = engine::GameObject::Create("StackPoint", go->transform())->transform();
+        stack->groupObject = engine::GameObject::Create("StackGroup", go->transform());
+        go->SetActive(true);
+        return stack;
+    }
+
     // A hub for the player with one entry per area, teleport points at the given places.
     PlayerRefs* MakePlayerRefs(Player& p, const std::map<GameAreaLevel, engine::Vector3>& teleports) {
         engine::GameObject* go = engine::GameObject::Create("PlayerRefs");
@@ -167,11 +260,28 @@ protected:
             point->transform()->SetPosition(at);
             entry->teleportPoint = point->transform();
             entry->playerItem = area == GameAreaLevel::Pizza ? playerItem : donutItem;
+            entry->idleStack = MakePlayerStack(p, area);
             refs->areaRefList.push_back(entry);
         }
         p.brain->playerRefs = refs;
+        p.brain->stacker = refs->areaRefList.front()->idleStack;
+        p.character->SetIdleStack(p.brain->stacker.Get());
         go->SetActive(true);
         return refs;
+    }
+
+    // The player and worker layers named and known to the layer manager; a level manager that finds
+    // a quiet level whose player hub is given.
+    void MakeLayersAndLevel(engine::Behaviour* hub) {
+        engine::LayerMask::SetLayerName(kPlayerLayer, "Player");
+        engine::LayerMask::SetLayerName(kWorkerLayer, "Worker");
+        engine::GameObject* layerObject = engine::GameObject::Create("LayerManager");
+        layerObject->SetActive(false);
+        layerObject->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {{"Player"}, {"Worker"}, {"Motor"}};
+        layerObject->SetActive(true);
+        engine::GameObject::Create("LevelManager")->AddComponent<Game::Scripts::Managers::LevelManager>()->SetEnabled(false);
+        engine::GameObject* levelObject = engine::GameObject::Create("Level");
+        levelObject->AddComponent<QuietLevel>()->playerRefs = hub;
     }
 
     void Step(int n = 1) {
@@ -195,6 +305,7 @@ protected:
         events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
         events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
         auto* wallet = go->AddComponent<IdleInventory>();
+        wallet->splash = splash;
         go->SetActive(true);
         return wallet;
     }
@@ -216,7 +327,7 @@ protected:
         stick = area->AddComponent<engine::Joystick>();
         engine::GameObject* go = engine::GameObject::Create("InputManager");
         go->SetActive(false);
-        go->AddComponent<Game::Scripts::Managers::InputManager>();
+        go->AddComponent<Game::Scripts::Managers::InputManager>()->splash = splash;
         go->SetActive(true);
     }
     // Holds the stick tilted by (x, y) of its radius; the axes read it from the next frame on.
@@ -351,6 +462,31 @@ protected:
         p.changer->modelChangeController = controller;
         go->SetActive(true);
         return controller;
+    }
+
+    // A storage with a trigger box on the layer, a worker point and `stored` pizzas in it.
+    template <typename T>
+    T* MakeTriggerStorage(const std::string& name, engine::Vector3 at, int layer, int capacity, int stored,
+                          engine::Vector3 size = {2, 2, 2}) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->SetActive(false);
+        auto* storage = go->AddComponent<T>();
+        storage->currency = pizza;
+        storage->capacity = capacity;
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+        go->SetActive(true);
+        for (int i = 0; i < stored; ++i) {
+            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+            item->currency = pizza;
+            storage->items.emplace_back(item);
+        }
+        storage->CheckState();
+        return storage;
     }
 
     // A 40 x 40 floor under the origin.

@@ -53,6 +53,8 @@ TEST_F(CostumeTest, ACostumeOtherThanTheChefDropsTheVehicle) {
     EXPECT_EQ(player.brain->characterAnimators[0]->animator.Get(), wardrobe[ModelType::Witch].animator);
     EXPECT_TRUE(wardrobe[ModelType::Witch].animator->IsTriggerSet("none"));
     EXPECT_FLOAT_EQ(wardrobe[ModelType::Witch].object->transform()->localPosition().y, 0.0f);
+    // The stack sits at the vehicle's stack point.
+    EXPECT_EQ(Pizza()->idleStack->firstStackTransform->parent(), wardrobe[ModelType::Witch].stackPoints[VehicleType::None]);
 }
 
 TEST_F(CostumeTest, TheChefKeepsItsVehicleAndRaisesNothing) {

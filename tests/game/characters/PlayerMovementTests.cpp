@@ -2,6 +2,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "framework/ui/RangeInputField.h"
+#include "game/state/catalogue/CharacterItemEventListener.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {
@@ -168,6 +169,23 @@ TEST_F(PlayerFloorTest, ALevelUpgradeOfItsOwnItemTakesTheNewSpeed) {
     EXPECT_FLOAT_EQ(player.brain->forwardSpeed, 8.0f);
 }
 
+TEST_F(PlayerFloorTest, TheUpgradeEventReachesTheBrainThroughItsListener) {
+    Build();
+    using ZorvStudio::ArcadeIdleSystem::CharacterItemEvent;
+    auto upgraded = std::make_shared<CharacterItemEvent>();
+    engine::GameObject* go = engine::GameObject::Create("Listener");
+    go->SetActive(false);
+    auto* listener = go->AddComponent<ZorvStudio::ArcadeIdleSystem::CharacterItemEventListener>();
+    listener->gameEvent = upgraded;
+    listener->eventResponse.Attach([this](std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> item) {
+        player.brain->OnCharacterLevelUpgrade(item);
+    });
+    go->SetActive(true);
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCharacterData(playerItem)->movementSpeed = 7.5f;
+    upgraded->Raise(playerItem);
+    EXPECT_FLOAT_EQ(player.brain->forwardSpeed, 7.5f);
+}
+
 TEST_F(PlayerFloorTest, SnapPointPlacesThePlayerWithItsColliderOff) {
     Build();
     engine::GameObject* point = engine::GameObject::Create("Point");
@@ -224,6 +242,7 @@ class FakePanel : public engine::Behaviour, public IPlayerEditorPanel {
 public:
     ZorvStudio::RangeInputField* speed = nullptr;
     ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
+    ZorvStudio::RangeInputField* playerStackCapacity() const override { return nullptr; }
     ZorvStudio::RangeInputField* playerSpeedMultiplier() const override { return speed; }
 };
 

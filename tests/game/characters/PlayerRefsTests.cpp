@@ -50,6 +50,13 @@ TEST_F(TwoAreasTest, AnAreaChangeMovesThePlayerAndKeepsWhereItWas) {
     EXPECT_EQ(Entry(GameAreaLevel::Pizza)->vehicleType, VehicleType::Thor);
     EXPECT_EQ(Entry(GameAreaLevel::Donut)->vehicleType, VehicleType::None);
     EXPECT_EQ(player.brain->currentVehicle, VehicleType::Thor);
+    // The Donut stack is the one in use and listening.
+    auto* donutStack = Entry(GameAreaLevel::Donut)->idleStack.Get();
+    EXPECT_EQ(player.brain->stacker.Get(), donutStack);
+    EXPECT_EQ(player.character->idleStack(), donutStack);
+    EXPECT_EQ(player.character->zoneWaitCompleted()->handlerCount(), 1u);
+    EXPECT_TRUE(donutStack->groupObject->activeSelf());
+    EXPECT_FALSE(Entry(GameAreaLevel::Pizza)->idleStack->groupObject->activeSelf());
 
     // Back again: the Donut spot is kept and the Pizza one used.
     Step();

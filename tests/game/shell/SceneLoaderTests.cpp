@@ -159,7 +159,8 @@ protected:
         controller->AddTrigger("CircleWipeOut");
         controller->AddTrigger("Other");
         controller->AddFloat("AnimationSpeed", 1.0f);
-        animator = loader->gameObject()->AddComponent<engine::Animator>();
+        // The transition brought its animator along.
+        animator = loader->gameObject()->GetComponent<engine::Animator>();
         animator->SetController(controller);
         transition = loader->gameObject()->GetComponent<SceneTransition>();
         Frame();

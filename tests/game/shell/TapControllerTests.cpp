@@ -22,7 +22,8 @@ protected:
         tap->raycastController = visibility;
         tap->onTouched.Attach([this] { journal.push_back("touched"); });
         tap->onTouchReleased.Attach([this] { journal.push_back("released"); });
-        Frame();
+        // No level here: the visibility check's start logs that it found no player.
+        Frame(2);
         log.Clear();
     }
 };

@@ -101,10 +101,13 @@ TEST_F(AnalyticsTest, KeyFormConvertsParametersAndHonoursTheMobileSwitch) {
         {"text", std::string("t")}, {"double", 1.5},        {"long", int64_t{1} << 40}, {"float", 2.5f},
         {"int", 7},                 {"yes", true},          {"no", false},               {"none", std::any()},
         {"other", 'c'},             {"list", Strings{"x"}},
+        // Each 64-bit integer type, whatever its name on this platform.
+        {"longlong", 5LL},          {"ulong", 9UL},         {"huge", ~0ULL},
     };
     manager->SendEvent("ad_impression", &dictionary, true);
     const engine::Json expected = {{"text", "t"}, {"double", 1.5}, {"long", int64_t{1} << 40}, {"float", 2.5},
-                                   {"int", 7},    {"yes", "True"}, {"no", "False"}};
+                                   {"int", 7},    {"yes", "True"}, {"no", "False"},
+                                   {"longlong", 5}, {"ulong", 9}, {"huge", INT64_MAX}};
     const auto& entries = analytics().journal().entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].service, "mobile");
@@ -117,6 +120,15 @@ TEST_F(AnalyticsTest, KeyFormConvertsParametersAndHonoursTheMobileSwitch) {
     manager->SendEvent("ad_impression", &dictionary, false);
     EXPECT_EQ(Sent(), (Strings{"mobile ad_impression", "design ad_impression", "design ad_impression"}));
     EXPECT_EQ(vestrelCalls.size(), 2u);
+}
+
+TEST_F(AnalyticsTest, AnEmptyNameIsRefusedByTheMakerSdkStep) {
+    SetVestrelActive(true);
+    AnalyticsManager* manager = MakeManager();
+    engine::LogCapture log;
+    manager->SendEvent("", nullptr, false);
+    EXPECT_TRUE(vestrelCalls.empty());
+    EXPECT_EQ(log.Count("segments is null", engine::LogLevel::Error), 1);
 }
 
 TEST_F(AnalyticsTest, RestartButtonAndMigrationHookSendKeyEvents) {

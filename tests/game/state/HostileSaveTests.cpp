@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonConvert.h"
+#include "game/state/managers/AccountSettings.h"
 #include "game/state/saved/BuildingPersistData.h"
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/saved/LocalDateTime.h"
@@ -51,7 +52,7 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         {"level past int",
          [](engine::Json& s) { s["characters"]["chef"]["upgrades"]["CollectCapacity"]["currentLevel"] = 1e300; },
          "characters.chef.upgrades.CollectCapacity.currentLevel"},
-        {"amount past int", [](engine::Json& s) { s["currencies"]["diamond"] = 1e300; }, "currencies.diamond"},
+        {"amount not a number", [](engine::Json& s) { s["currencies"]["diamond"] = "lots"; }, "currencies.diamond"},
         {"record not an object", [](engine::Json& s) { s["characters"]["worker"] = 5; }, "characters.worker"},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,7 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         MakeWallet();
         EXPECT_EQ(IdleInventory::TotalMoney(), 500);
         EXPECT_EQ(log.Count("file \"V1_Inventory\": 1 member does not read", engine::LogLevel::Error), 1);
-        EXPECT_EQ(log.Count(std::string("(") + c.field + ": ", engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(std::string("(\"") + c.field + ": ", engine::LogLevel::Error), 1);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 
         IdleInventory::EarnMoney(1);
@@ -74,6 +75,23 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         ASSERT_NE(reloaded.currencies.Find("money"), nullptr);
         EXPECT_EQ(*reloaded.currencies.Find("money"), 501);
     }
+}
+
+TEST_F(HostileWalletTest, AmountsPastIntReadAsTheEndOfTheRange) {
+    WriteWallet([](engine::Json& s) {
+        s["currencies"]["money"] = 1e300;
+        s["currencies"]["diamond"] = -3000000000LL;
+        s["currencies"]["ticket"] = 18446744073709551615ULL;
+    });
+    engine::LogCapture log;
+    MakeWallet();
+    EXPECT_EQ(IdleInventory::TotalMoney(), INT_MAX);
+    EXPECT_EQ(IdleInventory::TotalDiamond(), 0);
+    EXPECT_EQ(IdleInventory::TotalTicket(), INT_MAX);
+    EXPECT_EQ(log.Count("is past int", engine::LogLevel::Warning), 3);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    IdleInventory::EarnMoney(5);
+    EXPECT_EQ(IdleInventory::TotalMoney(), INT_MAX);
 }
 
 TEST(HostileNumbersTest, DatesPastTheClockAreRefused) {
@@ -124,6 +142,30 @@ TEST_F(HostileWalletTest, LevelsAtTheEndsOfIntStayInRange) {
     CharacterLevelUpgrade table;
     table.currentLevel = INT_MIN;
     EXPECT_EQ(table.CurrentUpgrade(), nullptr);
+}
+
+}  // namespace
+}  // namespace game_state_testing
+
+namespace game_state_testing {
+namespace {
+
+TEST(HostileAccountFile, DeepOrHugeFilesLeaveTheKeysEmpty) {
+    const std::string cases[] = {
+        std::string(100000, '['),
+        R"({"mediation":{"sdkKey":)" + std::string(100000, '{'),
+        R"({"attribution":{"progressEventTokens":[)" + std::string(80, '[') + std::string(80, ']') + "]}}",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        engine::testing::TempFolder folder;
+        std::ofstream(folder.path() / Game::Scripts::Managers::AccountSettings::kFileName, std::ios::binary) << text;
+        engine::LogCapture log;
+        engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+        EXPECT_TRUE(Game::Scripts::Managers::AccountSettings::Current().mediationSdkKey.empty());
+        EXPECT_TRUE(Game::Scripts::Managers::AccountSettings::Current().progressEventTokens.empty());
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    }
 }
 
 }  // namespace

@@ -124,14 +124,29 @@ TEST_F(PaymentButtonTest, RowForwardsClicksByCostTypeAndSwitchesLayout) {
     EXPECT_TRUE(repeat->button->interactable()) << "only registered buttons";
 }
 
+// A derived row hears its buttons' clicks with their cost types; the base row does nothing with them.
 TEST_F(PaymentButtonTest, ClickOnABaseRowDoesNothing) {
-    engine::GameObject* rowObject = engine::GameObject::CreateWith<engine::RectTransform>("Row");
-    auto* row = rowObject->AddComponent<CurrencyGroupController>();
-    CurrencyGroup* money = MakeButton(CostType::Currency, rowObject->transform());
-    row->currencyGroups = {money};
-    row->Initialize();
+    struct RecordingRow : CurrencyGroupController {
+        std::vector<CostType> clicks;
+        void OnButtonClicked(CostType type) override { clicks.push_back(type); }
+    };
+    engine::LogCapture log;
+    engine::GameObject* baseObject = engine::GameObject::CreateWith<engine::RectTransform>("Row");
+    auto* base = baseObject->AddComponent<CurrencyGroupController>();
+    CurrencyGroup* money = MakeButton(CostType::Currency, baseObject->transform());
+    base->currencyGroups = {money};
+    base->Initialize();
+    engine::GameObject* derivedObject = engine::GameObject::CreateWith<engine::RectTransform>("Recording");
+    auto* derived = derivedObject->AddComponent<RecordingRow>();
+    CurrencyGroup* ad = MakeButton(CostType::Rewarded, derivedObject->transform());
+    derived->currencyGroups = {ad};
+    derived->Initialize();
     money->button->onClick.Raise();
-    SUCCEED();
+    ad->button->onClick.Raise();
+    EXPECT_EQ(derived->clicks, std::vector<CostType>{CostType::Rewarded});
+    EXPECT_EQ(IdleInventory::TotalMoney(), 100);
+    EXPECT_TRUE(money->button->interactable());
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error) + log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/storage/SaveSystem.h"
 #include "game/state/saved/BuildingPersistData.h"
 #include "game/state/saved/CharacterPersistData.h"
@@ -177,6 +179,17 @@ TEST_F(SavedRecordTest, UpgradeLevelStopsAtTheTableEndAndWithoutATable) {
     EXPECT_FALSE(record.UpgradeLevel(CharacterLevelUpgradeType::MovementSpeed));
     EXPECT_EQ(record.movementSpeed, 6.0f);
     EXPECT_FALSE(record.upgrades.Contains("MovementSpeed"));
+}
+
+TEST_F(SavedRecordTest, UpgradeLevelOfATypeOutsideTheEnumThrowsNamingType) {
+    CharacterPersistData record(catalogue.chef);
+    try {
+        record.UpgradeLevel(static_cast<CharacterLevelUpgradeType>(42));
+        FAIL() << "no error for an unknown type";
+    } catch (const std::out_of_range& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("type: 42", 0), 0u) << e.what();
+    }
+    EXPECT_EQ(record.collectCapacity, 10);
 }
 
 TEST_F(SavedRecordTest, BuildingRecordCopiesTheCostAndMakesNewEntries) {

@@ -1,26 +1,11 @@
 #pragma once
-// The bridge without a device: the editor stub builds a debug text for each call, the web stub
-// warns that the call does nothing there. Neither sends nor shows anything.
+// The editor stub: builds a debug text for each call.
 #include <initializer_list>
 #include <string>
 
-#include "sdk/bridge/VestrelPlugin.h"
+#include "sdk/bridge/VestrelStubBase.h"
 
 namespace Vestrel {
-
-// Shared answers of the two stubs.
-class VestrelStubBase : public VestrelPlugin {
-public:
-    std::string GetSdkVersion() override;
-    std::string GetAppVersion() override;
-    std::string GetAppBuildNumber() override { return "0"; }
-    std::string GetLocale() override;
-    std::string GetConsentStatus() override { return "NotDetermined"; }
-    std::string GetAdvertisementId() override { return {}; }
-    void RequestPermissionForAppTracking() override;
-    int GetMemoryUsage() override;
-    int GetMemoryUsagePercentage() override;
-};
 
 class VestrelEditorWrapper final : public VestrelStubBase {
 public:
@@ -51,22 +36,6 @@ public:
 private:
     void Debug(std::initializer_list<std::string> texts);
     std::string _lastDebugText;
-};
-
-class VestrelWebGLWrapper final : public VestrelStubBase {
-public:
-    void Initialize() override;
-    std::string TestBridge(const std::string& arg) override;
-    void NativeRequest(const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&, int) override;
-    void ShowAlert(const std::string&, const std::string&) override;
-    void ShowForceUpdate(const std::string&, const std::string&) override;
-    void ShowNetworkOfflineView(const std::string&, const std::string&) override;
-    void ShowBlockedPopupView(const std::string&, const std::string&, const std::string&, const std::string&) override;
-    void ShowPopupView(PopupType, const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&, const std::string&, const std::string&, const std::string&,
-                       const std::string&) override;
-    int64_t GetFirstInstallTime() override;
 };
 
 }  // namespace Vestrel

@@ -1,0 +1,101 @@
+#pragma once
+// One run of the real content over a data folder, headless, frame by frame, with the maker SDK
+// as content wires it, talking to a loopback back-end that the test scripts.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "content/FirstLevel.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/net/HttpClient.h"
+#include "sdk/bridge/VestrelDesktopController.h"
+#include "sdk/files/FileUtils.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "game/state/analytics/VestrelSdkSeam.h"
+#include "game/state/managers/Level.h"
+#include "game/state/managers/LevelManager.h"
+#include "tests/support/TempFolder.h"
+
+namespace content_testing {
+
+using Game::Scripts::Managers::Level;
+using Game::Scripts::Managers::LevelManager;
+using Game::Scripts::Managers::VestrelSdkSeam;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline bool Loaded(const std::string& name) { return engine::SceneManager::GetSceneByName(name).isLoaded(); }
+
+inline void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+// The back-end's answer to the open call; `extra` goes into its settings.
+inline std::string OpenAnswer(const std::string& extra = "") {
+    return R"({"vestrelId":"srv-1","token":"t1","settings":{"isEventCollectionEnabled":true)" + extra + "}}";
+}
+inline std::string HardUpdate() {
+    return OpenAnswer(R"(,"appUpdate":{"updateType":"Hard","appVersion":"9.0.0","title":"New"})");
+}
+
+// The account keys and device facts of a test install, pointing the SDK at the server.
+inline void WriteInstall(const engine::testing::TempFolder& folder, const engine::testing::LoopbackHttpServer& server) {
+    WriteText(folder.path() / "account.json",
+              R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
+                  R"("}, "attribution": {"appToken": "abcdefabcdef"}})");
+    WriteText(folder.path() / "platform.json", R"({"app": {"version": "1.2.3"}})");
+}
+
+// One run of the game over a data folder, started as the executable starts it.
+struct Boot {
+    engine::LogCapture log;
+    std::unique_ptr<engine::Engine> engine;
+    bool gameUiLoaded = false;
+    int frames = 0;
+
+    explicit Boot(const engine::testing::TempFolder& folder) {
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        Vestrel::VestrelDesktopController::Register();
+        Vestrel::FileUtils::OnAppLoad();
+        Game::Content::RegisterScenes(*engine);
+        engine::SceneManager::sceneLoaded().Attach([this](engine::Scene scene, engine::LoadSceneMode) {
+            if (scene.name() == "GameUI") gameUiLoaded = true;
+        });
+        EXPECT_TRUE(engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid());
+    }
+    ~Boot() { engine->Shutdown(); }
+
+    static bool InLevel() {
+        engine::Scene active = engine::SceneManager::GetActiveScene();
+        LevelManager* manager = LevelManager::Instance();
+        Level* level = manager ? manager->CurrentLevel() : nullptr;
+        return active.name() == Game::Content::kFirstLevelScene && level &&
+               level->gameObject()->scene() == active && !Loaded("Splash") && Loaded("Initialize") && Loaded("GameUI");
+    }
+    // One frame, after letting the back-end's sockets move (a real-time wait of at most 20 ms).
+    void Step() {
+        engine::HttpClient::Current().WaitForActivity(20);
+        engine->Step(kFrame);
+    }
+    // Runs frames until the level is in play, at most `limit`.
+    bool RunUntilInLevel(int limit) {
+        for (; frames < limit; ++frames) {
+            if (InLevel()) return true;
+            Step();
+        }
+        return InLevel();
+    }
+    void Run(int n) {
+        for (int i = 0; i < n; ++i, ++frames) Step();
+    }
+};
+
+}  // namespace content_testing
