@@ -12,7 +12,9 @@
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/CurrencySender.h"
 #include "game/carrying/money/FloaterCurrency.h"
+#include "game/carrying/money/CurrencyMagnet.h"
 #include "game/carrying/money/MoneyLauncher.h"
+#include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "game/carrying/money/CurrencyStorage.h"
 #include "game/carrying/money/PointRandomizer.h"
@@ -194,6 +196,29 @@ TEST_F(SenderTest, InUIFloaterModeEachLauncherNoteAlsoFliesItsIcon) {
     launcher->ThrowMoney();
     Frame(200);
     EXPECT_EQ(Money(), 150 + 20 * 5 * 2);
+}
+
+TEST_F(SenderTest, InUIFloaterModeTheCurrencyMagnetCreditsValueTimesTheMultiplierThroughIcons) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 1.5f;
+    GameObject* go = GameObject::Create("currency magnet");
+    go->transform()->SetPosition(Vector3(500, 0, 0));  // the test calls its hooks
+    go->SetActive(false);
+    auto* magnet = go->AddComponent<CurrencyMagnet>();
+    magnet->collectibleCurrencies = {money};
+    magnet->collectDuration = 0.05f;
+    go->SetActive(true);
+    auto* bank = MakeStorage<OutputStorage>("bank", money, 5);
+    bank->trigger = bank->gameObject()->AddComponent<engine::BoxCollider>();
+    Frame();
+    ResourceItem* note = MakeItem(money);
+    note->value = 3;
+    Add(*bank, note, 0.02f);
+    Frame(4);
+    magnet->OnTriggerEnter(*bank->trigger.Get());
+    for (int i = 0; i < 4; ++i) magnet->OnTriggerStay(*bank->trigger.Get());
+    Frame(60);
+    EXPECT_EQ(Money(), 4);  // 3 x 1.5 truncated, on the icon's arrival
 }
 
 class FloaterTest : public SenderTest {
