@@ -6,26 +6,13 @@
 namespace carrying_testing {
 namespace {
 
-class JumpHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    MoneyCollectType type = MoneyCollectType::Jump;
-    MoneyCollectType moneyCollectType() const override { return type; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-};
-
 class LauncherTest : public CarryingTest {
 protected:
     RecordingOnboarding* onboarding = nullptr;
-    JumpHub* jumpHub = nullptr;
+    MoneyHub* jumpHub = nullptr;
 
     void SetUp() override {
-        MakeWallet();
-        player->transform()->SetPosition(Vector3(100, 0, 0));
-        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
-        jumpHub = level->gameObject()->AddComponent<JumpHub>();
-        jumpHub->point = GameObject::Create("money point")->transform();
-        level->playerRefs = jumpHub;
+        jumpHub = UseMoneyHub();
         onboarding = GameObject::Create("onboarding")->AddComponent<RecordingOnboarding>();
         CarryingSeams::Current()->onboarding = onboarding;
     }

@@ -1,5 +1,6 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/tween/Tweens.h"
 #include "engine/platform/HapticsService.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/CurrencySender.h"
 #include "game/carrying/money/FloaterCurrency.h"
+#include "game/carrying/money/MoneyMagnet.h"
 #include "game/carrying/money/CurrencyStorage.h"
 #include "game/carrying/money/PointRandomizer.h"
 #include "game/state/managers/ManagerSeams.h"
@@ -19,22 +21,14 @@
 namespace carrying_testing {
 namespace {
 
-class MoneyPlaceHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    float multiplier = 1.0f;
-    MoneyCollectType moneyCollectType() const override { return MoneyCollectType::Jump; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    float MoneyMultiplier() const override { return multiplier; }
-};
-
 class FakeMenu : public engine::Behaviour, public ICurrencyMenu {
 public:
     engine::Ref<engine::RectTransform> canvas;
     engine::Ref<engine::Transform> money, diamond, ticket;
     int ticketInits = 0;
     bool hasTicketCounter = true;
-    CurrencyFloater* GetCurrencyFloater(const std::shared_ptr<Currency>&) override { return nullptr; }
+    engine::Ref<CurrencyFloater> floater;
+    CurrencyFloater* GetCurrencyFloater(const std::shared_ptr<Currency>&) override { return floater.Get(); }
     engine::RectTransform* moneyCanvas() const override { return canvas.Get(); }
     engine::Transform* moneyIcon() const override { return money.Get(); }
     engine::Transform* diamondIcon() const override { return diamond.Get(); }
@@ -47,15 +41,10 @@ public:
 
 class MoneyPlacesTest : public CarryingTest {
 protected:
-    MoneyPlaceHub* placeHub = nullptr;
+    MoneyHub* placeHub = nullptr;
 
     void SetUp() override {
-        MakeWallet();
-        player->transform()->SetPosition(Vector3(100, 0, 0));
-        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
-        placeHub = level->gameObject()->AddComponent<MoneyPlaceHub>();
-        placeHub->point = GameObject::Create("money point")->transform();
-        level->playerRefs = placeHub;
+        placeHub = UseMoneyHub();
     }
     int Money() { return IdleInventory::TotalMoney(); }
 };
@@ -333,6 +322,120 @@ TEST_F(FloaterTest, CutShortEveryShareIsCreditedOnce) {
     EXPECT_EQ(Money(), 40);
     floater->EarnCurrency(Vector3::zero, 5, false, 5);  // inactive: at once
     EXPECT_EQ(Money(), 45);
+}
+
+class MagnetTest : public FloaterTest {
+protected:
+    MoneyMagnet* magnet = nullptr;
+    engine::Camera* camera = nullptr;
+
+    void SetUp() override {
+        FloaterTest::SetUp();
+        menu->floater = floater;
+        camera = engine::Camera::main();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5.0f);
+        camera->transform()->SetPosition(Vector3(0, 0, -10));
+        magnet = GameObject::Create("magnet")->AddComponent<MoneyMagnet>();
+        magnet->moneyPoint = GameObject::Create("magnet point")->transform();
+        Frame();
+    }
+    SimpleItem* Pickup(int layer = MoneyMagnet::kPickupLayer, int value = 4) {
+        GameObject* go = GameObject::Create("pickup");
+        go->SetLayer(layer);
+        auto* item = go->AddComponent<SimpleItem>();
+        item->currency = money;
+        item->value = value;
+        item->collider = go->AddComponent<engine::BoxCollider>();
+        return item;
+    }
+    MoneyMagnet::CurrencyTweenGroup Group(MoneyMagnet::MyTweenType type) {
+        MoneyMagnet::CurrencyTweenGroup group;
+        group.currency = money;
+        group.canCollect = true;
+        group.duration = 0.2f;
+        group.delay = 0.1f;
+        group.myTweenType = type;
+        group.useHaptic = true;
+        group.customPoint = GameObject::Create("custom point")->transform();
+        return group;
+    }
+    void Touch(SimpleItem* item) { magnet->OnTriggerEnter(*item->collider.Get()); }
+};
+
+TEST_F(MagnetTest, OnlyListedCollectableKindsOnTheirLayerAreTaken) {
+    SimpleItem* wrongLayer = Pickup(5);
+    SimpleItem* noEntry = Pickup();
+    Touch(wrongLayer);
+    Touch(noEntry);
+    auto off = Group(MoneyMagnet::MyTweenType::Jump);
+    off.canCollect = false;
+    magnet->currencyTweenGroup = {off};
+    Touch(noEntry);
+    Frame(40);
+    for (SimpleItem* item : {wrongLayer, noEntry}) {
+        EXPECT_EQ(item->transform()->parent(), nullptr);
+        EXPECT_TRUE(item->collider->enabled());
+    }
+    EXPECT_EQ(Money(), 0);
+}
+
+TEST_F(MagnetTest, EveryTweenKindCreditsOnItsLastTweenWithAHaptic) {
+    placeHub->multiplier = 3.0f;  // never applied here
+    for (auto type : {MoneyMagnet::MyTweenType::Jump, MoneyMagnet::MyTweenType::Move, MoneyMagnet::MyTweenType::Custom1}) {
+        magnet->currencyTweenGroup = {Group(type)};
+        const int before = Money();
+        const size_t haptics = engine::PlatformSystem::Current().haptics().played().size();
+        SimpleItem* item = Pickup();
+        Touch(item);
+        Touch(item);  // already being collected
+        EXPECT_FALSE(item->collider->enabled());
+        Frame(10);
+        EXPECT_EQ(Money(), before) << static_cast<int>(type);
+        Frame(40);
+        EXPECT_EQ(Money(), before + 4) << static_cast<int>(type);
+        EXPECT_EQ(engine::PlatformSystem::Current().haptics().played().size(), haptics + 1);
+    }
+}
+
+TEST_F(MagnetTest, OnScreenTheSenderUsesOneFloaterPieceElseCreditsAtOnce) {
+    auto group = Group(MoneyMagnet::MyTweenType::Jump);
+    group.useCurrencySender = true;
+    magnet->currencyTweenGroup = {group};
+    placeHub->multiplier = 2.0f;
+    // At the screen's right edge exactly: not inside, credited at once.
+    Vector3 edge = camera->ViewportToWorldPoint(Vector3(1.0f, 0.5f, 10.0f));
+    while (camera->WorldToViewportPoint(edge).x < 1.0f) edge.x += 1e-5f;
+    magnet->moneyPoint->SetPosition(edge);
+    Touch(Pickup());
+    Frame(20);
+    EXPECT_EQ(Money(), 4);
+    EXPECT_TRUE(Shares().empty());
+    // In the middle: a note of 1 flies as one piece of the plain value.
+    magnet->moneyPoint->SetPosition(camera->ViewportToWorldPoint(Vector3(0.5f, 0.5f, 10.0f)));
+    Touch(Pickup(MoneyMagnet::kPickupLayer, 1));
+    Frame(20);
+    EXPECT_EQ(Shares(), std::vector<int>{1});
+    Frame(120);
+    EXPECT_EQ(Money(), 5);
+    // Custom1 never flies a piece.
+    auto custom = Group(MoneyMagnet::MyTweenType::Custom1);
+    custom.useCurrencySender = true;
+    magnet->currencyTweenGroup = {custom};
+    Touch(Pickup());
+    Frame(40);
+    EXPECT_EQ(Money(), 9);
+    EXPECT_TRUE(Shares().empty());
+}
+
+TEST_F(MagnetTest, AKilledFlightStillCreditsOnce) {
+    magnet->currencyTweenGroup = {Group(MoneyMagnet::MyTweenType::Move)};
+    SimpleItem* item = Pickup();
+    Touch(item);
+    Frame(3);
+    engine::Tweens::KillByTarget(item->transform());
+    Frame(40);
+    EXPECT_EQ(Money(), 4);
 }
 
 }  // namespace

@@ -8,14 +8,6 @@
 namespace carrying_testing {
 namespace {
 
-class MoneyHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    float multiplier = 1.0f;
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    float MoneyMultiplier() const override { return multiplier; }
-};
-
 class MoneySpawnerTest : public CarryingTest {
 protected:
     MoneyHub* moneyHub = nullptr;
@@ -25,15 +17,8 @@ protected:
     engine::Prefab note{"note", [](engine::Transform* parent) { return GameObject::Create("note", parent); }};
 
     void SetUp() override {
-        MakeWallet();
-        // Its stack gave it a body: kept away from the piles, it enters them only when a test says so.
-        player->transform()->SetPosition(Vector3(100, 0, 0));
-        // The level's hub with a money point.
-        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
-        moneyHub = level->gameObject()->AddComponent<MoneyHub>();
-        moneyHub->point = GameObject::Create("money point")->transform();
+        moneyHub = UseMoneyHub();
         moneyHub->point->SetPosition(Vector3(0, 1, -5));
-        level->playerRefs = moneyHub;
         GameObject* poolObject = GameObject::Create("ZObjectPool");
         poolObject->SetActive(false);
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>();
