@@ -14,6 +14,8 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/AbManager.h"
+#include "game/buildings/BuildingInterfaces.h"
+#include "game/characters/WorkerManager.h"
 #include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/characters/PlayerBrain.h"
@@ -551,12 +553,12 @@ void Building::AddPoints() {
     if (addPoints) AddRobotPoints();
 }
 
-// The robot destinations are not reachable from here yet: said once, nothing added.
 void Building::AddRobotPoints() {
-    static bool told = false;
-    if (told || points.empty()) return;
-    told = true;
-    engine::Log::Warning("Building " + _dataKey + ": robot destinations are not available; its points are not added.");
+    WorkerManager* workers = WorkerManager::Instance();
+    if (!workers) return;
+    if (auto* destinations = Managers::LinkedAs<IRobotDestinations>(workers->robotDestinations,
+                                                                    "WorkerManager.robotDestinations"))
+        destinations->AddAvailableTargets(points);
 }
 
 bool Building::IsPlayerVisible() const {
@@ -807,6 +809,8 @@ BuildingType Building::idleBuildingType() const {
 }
 
 engine::Vector3 Building::idleBuildingPosition() const { return transform()->position(); }
+
+std::string Building::idleBuildingItemId() const { return buildingItem ? buildingItem->id : std::string(); }
 
 engine::TweenHandle Building::ApplyProduceMethod(engine::Transform& item, const engine::Vector3& localPosition,
                                                  float duration, ProduceMethod method, bool autoRotate) {

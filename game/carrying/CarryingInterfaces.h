@@ -173,8 +173,13 @@ public:
     virtual RangeInputField* deskCapacity() const = 0;
     // Null on a panel without the field.
     virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+    // The dough producer's fields; a panel without them gives null.
     virtual RangeInputField* doughStackCapacity() const { return nullptr; }
     virtual RangeInputField* doughProducerDuration() const { return nullptr; }
+    // The pizza machine's fields.
+    virtual RangeInputField* machineInputCapacity() const { return nullptr; }
+    virtual RangeInputField* machineLineSpeed() const { return nullptr; }
+    virtual RangeInputField* machineTakeDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
