@@ -36,7 +36,7 @@ public:
     bool isCharacterStopped() const override { return _isCharacterStopped; }
     void ClearZoneWaitFired() override { executeEventOnce = false; }
     // Raised once per stay with the storage's collider; the carried stack listens.
-    engine::Event<engine::Collider&>& zoneWaitCompleted() override { return _zoneWaitCompleted; }
+    engine::Event<engine::Collider&>* zoneWaitCompleted() override { return &_zoneWaitCompleted; }
     void SetCarrying(bool state) override;
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> brainCharacterItem() const override;
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Data::CharacterPersistData> persistData() const override;

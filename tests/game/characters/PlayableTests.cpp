@@ -58,7 +58,7 @@ TEST_F(PlayableTest, OneTripCarriesTenPizzas) {
     }
     output->CheckState();
     int fired = 0;
-    player.character->zoneWaitCompleted().Attach([&fired](engine::Collider&) { ++fired; });
+    player.character->zoneWaitCompleted()->Attach([&fired](engine::Collider&) { ++fired; });
     IdleStack* stack = player.brain->stacker.Get();
 
     enum class Phase { ToOutput, Collect, ToInput, Drop, Done } phase = Phase::ToOutput;

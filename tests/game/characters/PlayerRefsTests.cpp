@@ -54,7 +54,7 @@ TEST_F(TwoAreasTest, AnAreaChangeMovesThePlayerAndKeepsWhereItWas) {
     auto* donutStack = Entry(GameAreaLevel::Donut)->idleStack.Get();
     EXPECT_EQ(player.brain->stacker.Get(), donutStack);
     EXPECT_EQ(player.character->idleStack(), donutStack);
-    EXPECT_EQ(player.character->zoneWaitCompleted().handlerCount(), 1u);
+    EXPECT_EQ(player.character->zoneWaitCompleted()->handlerCount(), 1u);
     EXPECT_TRUE(donutStack->groupObject->activeSelf());
     EXPECT_FALSE(Entry(GameAreaLevel::Pizza)->idleStack->groupObject->activeSelf());
 

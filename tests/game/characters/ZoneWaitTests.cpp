@@ -83,7 +83,7 @@ protected:
         go->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.2f, 0.2f});
         auto* character = go->AddComponent<Character>();
         workerStack = AddStack(go, character, false);
-        character->zoneWaitCompleted().Attach([this](engine::Collider& c) {
+        character->zoneWaitCompleted()->Attach([this](engine::Collider& c) {
             ++fired;
             firedAt.push_back(c.GetComponentInParent<Storage>());
         });
