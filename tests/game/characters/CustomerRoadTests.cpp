@@ -1,8 +1,12 @@
 // Road customers on the "straight road": spawner road A (a 12.2 long line, a serving point at 6,
 // a counter with pizza and drink storages and a money pile) leading to last road B.
 #include <cmath>
+#include <set>
 
 #include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "game/characters/customers/DrinkComplete.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
@@ -42,6 +46,20 @@ public:
     }
 };
 
+// The drink building's producer: one pooled drink of value 4 at its spawn point per ask.
+class FakeDrinkProducer : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IProducer {
+public:
+    ZorvStudio::ZObjectPool* pool = nullptr;
+    engine::Prefab* prefab = nullptr;
+    int made = 0;
+    void GenerateResource(float, int) override {}
+    ResourceItem* SpawnResource() override {
+        ++made;
+        auto* go = pool->CreateObject(*prefab, transform()->position(), engine::Quaternion::identity);
+        return go->GetComponent<ResourceItem>();
+    }
+};
+
 class CustomerRoadTest : public CharacterTest {
 protected:
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> drink = MakeCurrency("drink");
@@ -50,6 +68,13 @@ protected:
                                    auto* item = go->AddComponent<ResourceItem>();
                                    item->currency = pizza;
                                    item->value = 3;
+                                   return go;
+                               }};
+    engine::Prefab drinkPrefab{"Drink", [this](engine::Transform* parent) {
+                                   auto* go = engine::GameObject::Create("Drink", parent);
+                                   auto* item = go->AddComponent<ResourceItem>();
+                                   item->currency = drink;
+                                   item->value = 4;
                                    return go;
                                }};
     ZorvStudio::ZObjectPool* pool = nullptr;
@@ -73,6 +98,15 @@ protected:
                                       controller->customerStacker = stacker;
                                       controller->speed = 2.0f;
                                       controller->onPointReached.Attach(stacker, &CustomerStacker::OnPointReached);
+                                      if (kind == Stack::CustomerType::Person) {
+                                          auto* agent = go->AddComponent<engine::NavMeshAgent>();
+                                          agent->SetSpeed(3.0f);
+                                          agent->SetEnabled(false);
+                                          stacker->agent = agent;
+                                          auto* look = go->AddComponent<CustomerAnimator>();
+                                          look->animator = go->AddComponent<engine::Animator>();
+                                          stacker->customerAnimator = look;
+                                      }
                                       return go;
                                   }};
 
@@ -83,7 +117,7 @@ protected:
         wallet->idleReferences->drinkCurrency = drink;
         engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}});
+            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}});
     }
 
     CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
@@ -135,6 +169,25 @@ protected:
             item->value = value;
             starter->StartCoroutine(pizzas->AddItem(item, 0.0f));
         }
+    }
+
+    // "drink yard": a 20 x 20 floor, a drink point at (5, 0, 5), the exit at (15, 0, 0).
+    FakeMoneySpawner* drinkPile = nullptr;
+    FakeDrinkProducer* producer = nullptr;
+    void MakeDrinkYard() {
+        engine::NavMesh::Build({engine::NavMeshBuildSource::Box({10, -0.1f, 5}, {20, 0.2f, 20})});
+        engine::GameObject* go = engine::GameObject::Create("DrinkPoint");
+        go->transform()->SetPosition({5, 0, 5});
+        auto* point = go->AddComponent<DrinkComplete>();
+        producer = go->AddComponent<FakeDrinkProducer>();
+        producer->pool = pool;
+        producer->prefab = &drinkPrefab;
+        drinkPile = go->AddComponent<FakeMoneySpawner>();
+        point->producer = producer;
+        point->moneySpawner = drinkPile;
+        point->customerPoint = go->transform();
+        point->OnPersistUnlocked();
+        manager->exitPoint->SetPosition({15, 0, 0});
     }
 
     std::vector<RoadController*> Customers() {
@@ -235,6 +288,83 @@ TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
     EXPECT_EQ(manager->QueueOf(*roadA)->size(), Customers().size() - 1);
     EXPECT_EQ(stacker->resourceItems.size(), 2u);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->minPizza = roadA->maxPizza = 2;
+    roadA->spawnDisabled = true;
+    FillCounter(2);
+    int toDrink = 0;
+    manager->onCustomerGoingToDrink.Attach([&] { ++toDrink; });
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    engine::Ref<CustomerStacker> stacker = rc->customerStacker.Get();
+    Step(250);  // 3 s to the serving point, two takes
+    EXPECT_EQ(toDrink, 1);
+    EXPECT_EQ(pile->total(), 6);
+    ASSERT_EQ(stacker->roadState, FactoryCustomerRoadState::Drink);
+    for (int i = 0; i < 1000 && producer->made == 0; ++i) Step();
+    EXPECT_LT(engine::Vector3::Distance(stacker->transform()->position(), {5, 0, 5}), 0.5f);
+    Step(30);
+    ASSERT_EQ(drinkPile->launches.size(), 2u);
+    EXPECT_NEAR(drinkPile->launches[1].time - drinkPile->launches[0].time, 0.05f, kFixed + 1e-4f);
+    EXPECT_EQ(drinkPile->total(), 8);
+    EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
+    // Pizzas rise by half their height; the first drink sits 0.2 higher once.
+    std::vector<float> heights;
+    for (auto& item : stacker->resourceItems) heights.push_back(item->transform()->localPosition().y);
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_NEAR(heights[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(heights[1], 0.15f, 1e-4f);
+    EXPECT_NEAR(heights[2], 0.5f, 1e-4f);
+    EXPECT_NEAR(heights[3], 0.65f, 1e-4f);
+    for (int i = 0; i < 1000 && stacker.Get(); ++i) Step();
+    EXPECT_FALSE(stacker.Get());
+    EXPECT_EQ(pool->freeCount(pizzaPrefab), 2);
+    EXPECT_EQ(pool->freeCount(drinkPrefab), 2);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, WithDisableOffsetPizzasShareOneHeightAndDrinksSitAbove) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->minPizza = roadA->maxPizza = 2;
+    roadA->spawnDisabled = true;
+    FillCounter(2);
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    engine::Ref<CustomerStacker> stacker = rc->customerStacker.Get();
+    stacker->disableOffset = true;
+    for (int i = 0; i < 2000 && stacker.Get() && stacker->roadState != FactoryCustomerRoadState::Exit; ++i) Step();
+    Step(30);
+    ASSERT_EQ(stacker->resourceItems.size(), 4u);
+    const float expected[] = {0.0f, 0.0f, 0.2f, 0.2f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(stacker->resourceItems[i]->transform()->localPosition().y, expected[i], 1e-4f) << i;
+}
+
+TEST_F(CustomerRoadTest, OrdersAreDrawnFromTheRoadsRangeAndAlwaysTwoDrinks) {
+    MakeStraightRoad();
+    roadA->spawnDisabled = true;
+    Step();
+    engine::Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        roadA->minPizza = 4, roadA->maxPizza = 7;
+        roadA->currentCustomerCount = 0;
+        RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+        CustomerStacker* s = rc->customerStacker.Get();
+        seen.insert(s->resVars[0].currentCapacity);
+        EXPECT_EQ(s->resVars[1].currentCapacity, 2);
+        EXPECT_EQ(s->capacity(), s->resVars[0].currentCapacity + 2);
+        engine::Object::DestroyImmediate(rc->gameObject());
+        manager->QueueOf(*roadA)->clear();
+    }
+    EXPECT_EQ(seen, (std::set<int>{4, 5, 6, 7}));
+    roadA->minPizza = roadA->maxPizza = 3;
+    EXPECT_EQ(manager->CreateCustomer(*roadA, customerPrefab)->customerStacker->resVars[0].currentCapacity, 3);
 }
 
 TEST_F(CustomerRoadTest, ACarDrivesOnWithItsPizzasAndLeavesAtTheLastRoad) {
