@@ -12,6 +12,9 @@
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/CurrencySender.h"
 #include "game/carrying/money/FloaterCurrency.h"
+#include "game/carrying/money/CurrencyMagnet.h"
+#include "game/carrying/money/MoneyLauncher.h"
+#include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "game/carrying/money/CurrencyStorage.h"
 #include "game/carrying/money/PointRandomizer.h"
@@ -180,6 +183,44 @@ TEST_F(SenderTest, AnIconDestroyedOnTheWayStillCredits) {
     EXPECT_EQ(Money(), 7);
 }
 
+TEST_F(SenderTest, InUIFloaterModeEachLauncherNoteAlsoFliesItsIcon) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 2.0f;
+    GameObject* go = GameObject::Create("launcher");
+    go->SetActive(false);
+    auto* launcher = go->AddComponent<MoneyLauncher>();
+    for (int i = 0; i < launcher->amount; ++i)
+        launcher->slots.push_back(GameObject::Create("note", go->transform())->transform());
+    go->SetActive(true);
+    Frame();
+    launcher->ThrowMoney();
+    Frame(200);
+    EXPECT_EQ(Money(), 150 + 20 * 5 * 2);
+}
+
+TEST_F(SenderTest, InUIFloaterModeTheCurrencyMagnetCreditsValueTimesTheMultiplierThroughIcons) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 1.5f;
+    GameObject* go = GameObject::Create("currency magnet");
+    go->transform()->SetPosition(Vector3(500, 0, 0));  // the test calls its hooks
+    go->SetActive(false);
+    auto* magnet = go->AddComponent<CurrencyMagnet>();
+    magnet->collectibleCurrencies = {money};
+    magnet->collectDuration = 0.05f;
+    go->SetActive(true);
+    auto* bank = MakeStorage<OutputStorage>("bank", money, 5);
+    bank->trigger = bank->gameObject()->AddComponent<engine::BoxCollider>();
+    Frame();
+    ResourceItem* note = MakeItem(money);
+    note->value = 3;
+    Add(*bank, note, 0.02f);
+    Frame(4);
+    magnet->OnTriggerEnter(*bank->trigger.Get());
+    for (int i = 0; i < 4; ++i) magnet->OnTriggerStay(*bank->trigger.Get());
+    Frame(60);
+    EXPECT_EQ(Money(), 4);  // 3 x 1.5 truncated, on the icon's arrival
+}
+
 class FloaterTest : public SenderTest {
 protected:
     CurrencyFloater* floater = nullptr;
@@ -292,6 +333,10 @@ TEST_F(FloaterTest, APieceTurnsAtItsHalfPointAndCreditsItsOwnCurrencyOnArrival) 
     EXPECT_LE(Vector3(half.x - 10.0f, half.y - 20.0f, 0).magnitude(), 15.0f + 1e-3f);
     EXPECT_EQ(path->GetPointPosition(FloaterCurrency::kEndPoint), menu->diamond->position());
     EXPECT_EQ(engine::PlatformSystem::Current().haptics().played().size(), 1u);
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 400.0f);
+    for (int i = 0; i < 120 && p->splineController->followSpeed != 800.0f; ++i) Frame();
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 800.0f);  // past the half point
+    EXPECT_GT(p->splineController->percent(), 0.5f - 0.05f);
     Frame(120);
     EXPECT_EQ(IdleInventory::TotalDiamond(), 1);
     EXPECT_EQ(Money(), 0);
