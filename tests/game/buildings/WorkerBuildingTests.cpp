@@ -103,6 +103,9 @@ protected:
     Game::Scripts::Managers::CurrencyGroup* adGroup = nullptr;
     engine::HorizontalLayoutGroup* row = nullptr;
     std::vector<engine::TextMeshProUGUI*> rest;
+    ZorvStudio::Popup* popup = nullptr;
+    engine::ParticleSystem* particle = nullptr;
+    engine::Image* icon = nullptr;
 
     Game::Scripts::Managers::CurrencyGroup* MakeGroup(CostType kind) {
         engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Group");
@@ -127,6 +130,14 @@ protected:
             rest.push_back(engine::GameObject::CreateWith<engine::RectTransform>("Rest")->AddComponent<engine::TextMeshProUGUI>());
             machine->remainingAmountText.emplace_back(rest.back());
         }
+        popup = engine::GameObject::CreateWith<engine::RectTransform>("Popup")->AddComponent<ZorvStudio::Popup>();
+        machine->popup = popup;
+        particle = engine::GameObject::Create("WorkerParticle")->AddComponent<engine::ParticleSystem>();
+        particle->Stop();
+        machine->workerParticle = particle;
+        machine->particleOffset = engine::Vector3(0.0f, 1.0f, 0.0f);
+        icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon")->AddComponent<engine::Image>();
+        machine->icon = icon;
         if (ids.empty()) ids = {"worker1x1_building", "worker1x2_building", "worker1x3_building"};
         for (size_t i = 0; i < ids.size(); ++i) {
             auto item = MakeItem(ids[i], 100, {});
@@ -138,6 +149,9 @@ protected:
             building_testing::Parts p = MakeBuilding(ids[i], item, false);
             p.building->isAvailable = true;
             machine->workerBuildings.emplace_back(p.building);
+            engine::GameObject* model = engine::GameObject::Create("Model", root->transform());
+            model->transform()->SetPosition(engine::Vector3(5.0f * static_cast<float>(i), 0.0f, 7.0f));
+            machine->workerModels.emplace_back(model->transform());
             workers.push_back(p);
         }
         for (auto& p : workers) p.root->SetActive(true);
@@ -181,6 +195,34 @@ TEST_F(MachinePopupTest, MoneyTicksPayTenEachAndTheLastOneCompletesThePurchase) 
     EXPECT_EQ(machine->currentWorkerIndex(), 2);
     Run(0.35f + 1.6f + 0.05f);
     EXPECT_TRUE(workers[1].building->IsUnlocked());
+}
+
+TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheNewWorker) {
+    BuildPopup();
+    machine->OpenPopup();
+    Run(0.6f);
+    int hiddenAt = -1;
+    popup->onWillHide.Attach([&] { hiddenAt = engine::Time::frameCount(); });
+    const int start = engine::Time::frameCount();
+    Pay(10);
+    ASSERT_TRUE(workers[1].building->isUnlocked);
+    const float h = popup->hideDuration;
+    int unlockedAt = -1;
+    int particleAt = -1;
+    float pulse = 0.0f;
+    for (int f = 1; f <= 150; ++f) {
+        Step();
+        if (f == 8) pulse = icon->transform()->localScale().x;
+        if (unlockedAt < 0 && workers[1].building->IsUnlocked()) unlockedAt = f;
+        if (particleAt < 0 && particle->isPlaying()) particleAt = f;
+    }
+    EXPECT_NEAR(hiddenAt - start, 0.6f * 60.0f, 1.0f);
+    EXPECT_NEAR(unlockedAt, (h + 1.6f) * 60.0f, 1.0f);
+    EXPECT_NEAR(particleAt, (h + 1.7f) * 60.0f, 1.0f);
+    EXPECT_FLOAT_EQ(particle->transform()->position().x, 5.0f);  // the worker just bought
+    EXPECT_FLOAT_EQ(particle->transform()->position().y, 1.0f);
+    EXPECT_NEAR(pulse, 1.07f, 0.01f);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);  // two loops there and back
 }
 
 TEST_F(MachinePopupTest, UnderTenInTheWalletNothingIsPaidEvenForASmallerRest) {
