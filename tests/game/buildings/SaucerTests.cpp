@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/SoundManager.h"
@@ -158,6 +159,69 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     sleep->SetCafeUnlocked();  // after the café, only a sleeping manager snores
     Run(5.0f);
     EXPECT_EQ(Plays("sleep"), 2u);
+}
+
+TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
+    struct Case {
+        bool armed;
+        bool disabled;
+        std::vector<std::string> onSleep;
+    };
+    const std::vector<Case> cases = {
+        {true, false, {"target Saucer0 3.000000 1.500000 11", "arrows 01 none", "temp 1 Saucer0"}},
+        {true, true, {}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "armed " << c.armed << " disabled " << c.disabled);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        slots.clear();
+        followers.clear();
+        saucers.clear();
+        snores.clear();
+        animators.clear();
+        BuildWorkers();
+        Saucer& s = *saucers[0];
+        s.isTutorialDisabled = c.disabled;
+        s.onSleep.Attach([&s] { s.OnSleepTutorial(); });
+        s.onWakeUp.Attach([&s] { s.OnWakeUpTutorial(); });
+        Start();
+        if (c.armed) s.ReadyTutorial();
+        s.saucerTimer = 20.0f;
+        Step();
+        ASSERT_TRUE(s.isSleeping);
+        EXPECT_EQ(shifting->calls, c.onSleep);
+        shifting->calls.clear();
+        s.WakeUp();
+        if (c.armed)
+            EXPECT_EQ(shifting->calls, (std::vector<std::string>{"all arrows 0", "temp 0 none"}));
+        else
+            EXPECT_TRUE(shifting->calls.empty());
+        EXPECT_FALSE(s.hasTutorial());
+    }
+}
+
+TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
+    BuildWorkers(true);
+    Start();
+    auto* hand = saucers[0]->slapHand.Get()->AddComponent<SlapHand>();
+    hand->slapParticle = engine::Prefab("Slap particle", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Slap particle", parent);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.duration = 0.2f;
+        ps->main.startLifetime = 0.2f;
+        return go;
+    });
+    hand->ParticleInstantiate();
+    EXPECT_EQ(Plays("slap"), 1u);
+    Step();
+    EXPECT_EQ(engine::FindObjectsOfType<DestroyWhenParticlesStop>().size(), 1u);
+    Run(1.0f);
+    EXPECT_TRUE(engine::FindObjectsOfType<DestroyWhenParticlesStop>().empty());
+    hand->ObjectSetActiveFalse();
+    EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
 }
 
 }  // namespace
