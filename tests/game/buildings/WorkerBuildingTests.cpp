@@ -101,6 +101,7 @@ class MachinePopupTest : public WorkerBuildingTest {
 protected:
     Game::Scripts::Managers::CurrencyGroup* moneyGroup = nullptr;
     Game::Scripts::Managers::CurrencyGroup* adGroup = nullptr;
+    Game::Scripts::Managers::CurrencyGroup* diamondGroup = nullptr;
     engine::HorizontalLayoutGroup* row = nullptr;
     std::vector<engine::TextMeshProUGUI*> rest;
     ZorvStudio::Popup* popup = nullptr;
@@ -123,7 +124,8 @@ protected:
         Build();
         moneyGroup = MakeGroup(CostType::Currency);
         adGroup = MakeGroup(CostType::Rewarded);
-        machine->currencyGroups = {moneyGroup, adGroup};
+        diamondGroup = MakeGroup(CostType::Diamond);
+        machine->currencyGroups = {moneyGroup, adGroup, diamondGroup};
         row = engine::GameObject::CreateWith<engine::RectTransform>("Row")->AddComponent<engine::HorizontalLayoutGroup>();
         machine->buttonLayout = row;
         for (int i = 0; i < 2; ++i) {
@@ -223,6 +225,27 @@ TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheN
     EXPECT_FLOAT_EQ(particle->transform()->position().y, 1.0f);
     EXPECT_NEAR(pulse, 1.07f, 0.01f);
     EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);  // two loops there and back
+}
+
+TEST_F(MachinePopupTest, DiamondsBuyTheWholeBuildingWhateverMoneyWasPaid) {
+    BuildPopup();
+    EXPECT_FALSE(diamondGroup->button.Get()->gameObject()->activeSelf());  // no diamond price
+    Pay(3);
+    const int money = IdleInventory::TotalMoney();
+    ZorvStudio::RemoteConfigs::RemoteConfig configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+    ZorvStudio::RemoteConfigs::WorkerBuildingData priced;
+    priced.diamondAmount = 5;
+    priced.rewardedAmount = 0;
+    configs.workerBuildingData.Set("worker1x2_building", priced);
+    ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
+    IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(CostType::Diamond));
+    machine->OpenPopup();
+    EXPECT_TRUE(diamondGroup->button.Get()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(row->spacing(), -120.0f);
+    machine->OnBuyClicked(CostType::Diamond);
+    EXPECT_TRUE(workers[1].building->isUnlocked);
+    EXPECT_EQ(IdleInventory::TotalDiamond(), 2);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money);
 }
 
 TEST_F(MachinePopupTest, UnderTenInTheWalletNothingIsPaidEvenForASmallerRest) {
