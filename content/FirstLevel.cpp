@@ -45,12 +45,15 @@ bool Check(const std::string& file, const LevelData& data) {
 void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     data->catalogue.PriceIn(
         ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money));
+    // The root wakes once every placement and link is in, so the level starts with its player.
     engine::GameObject* root = engine::GameObject::Create("Level");
+    root->SetActive(false);
     root->AddComponent<Managers::Level>();
     for (const Placement& placement : data->layout.placements)
         if (!Prefabs::Build(placement, data->catalogue, root->transform()))
             engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
                                  "\" is not placed");
+    root->SetActive(true);
 }
 
 }  // namespace

@@ -42,10 +42,12 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Optional(entry, "size", path, p.size);
         reader.Optional(entry, "capacity", path, p.capacity);
         reader.Optional(entry, "amount", path, p.amount);
+        reader.Optional(entry, "count", path, p.count);
         reader.Optional(entry, "available", path, p.available);
         reader.Optional(entry, "next", path, p.next);
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
+        reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
         if (reader.ok() && !names.insert(p.name).second) reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
         layout.placements.push_back(std::move(p));
     }

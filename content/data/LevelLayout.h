@@ -18,6 +18,7 @@ struct Placement {
     engine::Vector3 size;     // extent of floors and zones
     int capacity = 0;         // storage capacity, when the prefab holds items
     int amount = 0;           // money in a pile
+    int count = 0;            // pieces (notes of a pile)
     bool available = false;   // a building offered from the start
     std::vector<std::string> next;  // buildings offered once this one is bought
 };

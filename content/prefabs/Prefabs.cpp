@@ -1,11 +1,29 @@
 #include "content/prefabs/Prefabs.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/money/MoneyMagnet.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/characters/Character.h"
+#include "game/characters/GameAreaLevelReference.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/characters/PlayerRefs.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/Level.h"
+#include "game/state/wallet/IdleInventory.h"
 
 namespace Game::Content::Prefabs {
 
@@ -31,19 +49,138 @@ void Floor(const Placement& p, engine::Transform* parent) {
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
 }
 
+// The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
+engine::Joystick* MovementStick() {
+    // A root of its own: the interface lays out canvases from the screen down.
+    engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("JoystickCanvas");
+    canvas->SetLayer(5);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    engine::GameObject* area = engine::GameObject::CreateWith<engine::RectTransform>(
+        std::string(Scripts::Managers::InputManager::kJoystickName), canvas->transform());
+    area->SetLayer(5);
+    auto* rect = static_cast<engine::RectTransform*>(area->transform());
+    rect->SetAnchorMin(engine::Vector2::zero);
+    rect->SetAnchorMax(engine::Vector2::zero);
+    rect->SetPivot(engine::Vector2::zero);
+    rect->SetSizeDelta({400, 400});
+    rect->SetAnchoredPosition({100, 100});
+    area->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    return area->AddComponent<engine::Joystick>();
+}
+
+// The chef: body, collider, character, brain, its carried stack and the references hub the level
+// hands to everyone who looks for the player.
+void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    using namespace Scripts;
+    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->transform()->SetPosition(p.position + engine::Vector3(0.0f, 0.52f, 0.0f));
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+    auto* collider = go->AddComponent<engine::CapsuleCollider>();
+    collider->SetRadius(0.4f);
+    collider->SetHeight(1.0f);
+    auto* character = go->AddComponent<Character>();
+    character->SetCharacterType(Character::CharacterType::Player);
+    auto* brain = go->AddComponent<PlayerBrain>();
+    brain->characterItem = catalogue.player;
+    brain->_character = character;
+    brain->collider = collider;
+
+    engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
+    auto* stack = stackObject->AddComponent<Idle::IdleStack>();
+    stack->isPlayer = true;
+    stack->characterItem = catalogue.player;
+    stack->character = character;
+    stack->economyCurrency = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
+    stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
+
+    engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
+    refsObject->SetActive(false);
+    auto* refs = refsObject->AddComponent<PlayerRefs>();
+    refs->playerBrain = brain;
+    refs->playerCharacter = character;
+    refs->playerTransform = go->transform();
+    refs->moneyPoint = engine::GameObject::Create("MoneyPoint", go->transform())->transform();
+    auto area = std::make_shared<GameAreaLevelReference>();
+    area->gameAreaLevel = Idle::GameAreaLevel::Pizza;
+    area->teleportPoint = engine::GameObject::Create("PlayerStart", parent)->transform();
+    area->teleportPoint->SetPosition(go->transform()->position());
+    area->playerItem = catalogue.player;
+    area->idleStack = stack;
+    refs->areaRefList.push_back(area);
+    brain->playerRefs = refs;
+    brain->stacker = stack;
+    character->SetIdleStack(stack);
+    if (auto* level = parent->gameObject()->GetComponent<Managers::Level>()) level->playerRefs = refs;
+
+    // Loose notes within the chef's reach fly to the money point and are credited on arrival.
+    engine::GameObject* magnetObject = engine::GameObject::Create("MoneyMagnet", go->transform());
+    auto* reach = magnetObject->AddComponent<engine::SphereCollider>();
+    reach->SetRadius(catalogue.player->collectRadius);
+    reach->SetIsTrigger(true);
+    auto* magnet = magnetObject->AddComponent<Idle::MoneyMagnet>();
+    magnet->moneyPoint = refs->moneyPoint;
+    Idle::MoneyMagnet::CurrencyTweenGroup notes;
+    notes.currency = stack->economyCurrency;
+    notes.canCollect = true;
+    notes.duration = 0.25f;
+    notes.myTweenType = Idle::MoneyMagnet::MyTweenType::Move;
+    magnet->currencyTweenGroup = {notes};
+
+    engine::Joystick* stick = MovementStick();
+    if (auto* input = Managers::InputManager::Instance()) input->joystick = stick;
+    go->SetActive(true);
+    refsObject->SetActive(true);
+}
+
+// The placement's money split over `count` notes (the first ones take the remainder), in rows.
+void MoneyPile(const Placement& p, engine::Transform* parent) {
+    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+    engine::GameObject* go = Place(p, parent);
+    const int count = std::max(1, p.count);
+    const auto money = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    constexpr int kPerRow = 4;
+    constexpr float kSpacing = 0.5f;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
+        note->SetLayer(Idle::MoneyMagnet::kPickupLayer);
+        note->transform()->SetLocalPosition(
+            engine::Vector3((i % kPerRow) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2) * kSpacing));
+        auto* item = note->AddComponent<Idle::SimpleItem>();
+        item->currency = money;
+        item->value = p.amount / count + (i < p.amount % count ? 1 : 0);
+        auto* box = note->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.4f, 0.1f, 0.25f});
+        box->SetIsTrigger(true);
+        item->collider = box;
+    }
+}
+
 // Recipes still to come: the level data already places them.
-constexpr std::array<std::string_view, 5> kPending = {"Player", "MoneyPile", "DoughTable", "PizzaMachine", "Checkout"};
+constexpr std::array<std::string_view, 3> kPending = {"DoughTable", "PizzaMachine", "Checkout"};
 
 }  // namespace
 
 bool Known(const std::string& prefab) {
-    if (prefab == "Camera" || prefab == "Floor") return true;
+    if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile") return true;
     for (std::string_view pending : kPending)
         if (prefab == pending) return true;
     return false;
 }
 
-bool Build(const Placement& placement, const LevelCatalogue&, engine::Transform* parent) {
+bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    if (placement.prefab == "MoneyPile") {
+        MoneyPile(placement, parent);
+        return true;
+    }
+    if (placement.prefab == "Player") {
+        Player(placement, catalogue, parent);
+        return true;
+    }
     if (placement.prefab == "Camera") {
         Camera(placement, parent);
         return true;
