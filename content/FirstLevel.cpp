@@ -49,10 +49,12 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     engine::GameObject* root = engine::GameObject::Create("Level");
     root->SetActive(false);
     root->AddComponent<Managers::Level>();
+    Prefabs::ObjectPool(root->transform());
     for (const Placement& placement : data->layout.placements)
         if (!Prefabs::Build(placement, data->catalogue, root->transform()))
             engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
                                  "\" is not placed");
+    Prefabs::LinkNextBuildings(data->layout, root->transform());
     root->SetActive(true);
 }
 

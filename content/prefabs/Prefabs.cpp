@@ -10,7 +10,15 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "framework/core/scene/UniqueIdComponent.h"
+#include "game/buildings/DefaultOpener.h"
+#include "game/buildings/Producer.h"
+#include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/storages/OutputStorage.h"
+#include "game/carrying/zones/DropZone.h"
+#include "game/state/catalogue/IdleReferences.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,6 +36,22 @@
 namespace Game::Content::Prefabs {
 
 namespace {
+
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+
+std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
+    if (auto* refs = engine::FindObjectOfType<Idle::IdleReferences>())
+        for (const auto& currency : refs->currencies)
+            if (currency && currency->id == id) return currency;
+    return nullptr;
+}
+
+// A trigger box of the placement's size on the given layer, for zones and storages.
+void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+}
 
 engine::GameObject* Place(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(p.name, parent);
@@ -95,6 +119,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     stack->characterItem = catalogue.player;
     stack->character = character;
     stack->economyCurrency = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    stack->collectibleCurrencies = {Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money),
+                                    CurrencyNamed("dough"), CurrencyNamed("pizza")};
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
 
@@ -160,19 +186,88 @@ void MoneyPile(const Placement& p, engine::Transform* parent) {
     }
 }
 
+// A table that makes dough once bought: its buy zone, the producer and the output the chef
+// collects from. The record's save key is the placement's name.
+void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
+    go->AddComponent<Scripts::DefaultOpener>();
+    auto* producer = go->AddComponent<Scripts::Producer>();
+    auto item = catalogue.Building(p.catalogueId);
+    item->produceItem.yieldResource = DoughItem();
+    producer->buildingItem = item;
+    producer->isAvailable = p.available;
+    producer->itemTemplate = DoughItem();
+    producer->resourcesSpawnPoint = engine::GameObject::Create(p.name + "Spawn", go->transform())->transform();
+
+    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    TriggerBox(buy, p.size);
+    producer->dropZone = buy->AddComponent<Idle::DropZone>();
+
+    engine::GameObject* output = engine::GameObject::Create(p.name + "Output", go->transform());
+    output->SetLayer(Scripts::Character::kOutputStorageLayer);
+    output->SetActive(false);
+    auto* storage = output->AddComponent<Idle::OutputStorage>();
+    storage->currency = CurrencyNamed("dough");
+    storage->capacity = p.capacity;
+    storage->workerPoint = engine::GameObject::Create(p.name + "WorkerPoint", output->transform())->transform();
+    TriggerBox(output, p.size);
+    output->SetActive(true);
+    producer->outputStorage = storage;
+    go->SetActive(true);
+}
+
 // Recipes still to come: the level data already places them.
-constexpr std::array<std::string_view, 3> kPending = {"DoughTable", "PizzaMachine", "Checkout"};
+constexpr std::array<std::string_view, 2> kPending = {"PizzaMachine", "Checkout"};
 
 }  // namespace
 
+const engine::Prefab& DoughItem() {
+    static const engine::Prefab dough("Dough", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Dough", parent);
+        go->AddComponent<Idle::ResourceItem>()->currency = CurrencyNamed("dough");
+        return go;
+    });
+    return dough;
+}
+
+void ObjectPool(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}});
+    go->SetActive(true);
+}
+
+void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
+    auto building = [root](const std::string& name) -> Scripts::Building* {
+        for (int i = 0; i < root->childCount(); ++i)
+            if (engine::Transform* child = root->GetChild(i); child->gameObject()->name() == name)
+                return child->gameObject()->GetComponent<Scripts::Building>();
+        return nullptr;
+    };
+    for (const Placement& p : layout.placements) {
+        Scripts::Building* from = building(p.name);
+        if (!from) continue;
+        for (const std::string& next : p.next)
+            if (Scripts::Building* to = building(next)) from->nextBuildings.emplace_back(to);
+    }
+}
+
 bool Known(const std::string& prefab) {
-    if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile") return true;
+    if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile" ||
+        prefab == "DoughTable")
+        return true;
     for (std::string_view pending : kPending)
         if (prefab == pending) return true;
     return false;
 }
 
 bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    if (placement.prefab == "DoughTable") {
+        DoughTable(placement, catalogue, parent);
+        return true;
+    }
     if (placement.prefab == "MoneyPile") {
         MoneyPile(placement, parent);
         return true;
