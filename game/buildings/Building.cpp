@@ -431,8 +431,7 @@ void Building::OnFreeUpgraded() {
 
 void Building::UnlockBuilding(bool forceUnlock) {
     if (!persistData) return;
-    for (const auto& ref : disableCanvas)
-        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
+    DisableCanvases();
     if (forceUnlock) {
         // Whole groups are forced open again and again: a bought one stays as it is.
         if (record().unlocked) return;
@@ -444,6 +443,11 @@ void Building::UnlockBuilding(bool forceUnlock) {
     }
     UpdateZones(false, AfterUnlockAction());
     CheckTempObjects(false);
+}
+
+void Building::DisableCanvases() {
+    for (const auto& ref : disableCanvas)
+        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
 }
 
 std::function<void()> Building::AfterUnlockAction() {
@@ -502,8 +506,7 @@ void Building::SendUnlockEvent(CostType costType) {
 void Building::UnlockWithDelay(float delay, bool setParentNull, float lockDelay) {
     if (isUnlocked) return;
     isUnlocked = true;
-    for (const auto& ref : disableCanvas)
-        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
+    DisableCanvases();
     if (setParentNull) transform()->SetParent(nullptr);
     gameObject()->SetActive(true);
     StartCoroutine(TriggerTempAnimatorsWithDelay(lockDelay));

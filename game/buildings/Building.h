@@ -184,6 +184,7 @@ private:
     void OnUnlockedRoutine(CostType costType);
     engine::Routine UnlockRoutine(float delay);
     std::function<void()> AfterUnlockAction();
+    void DisableCanvases();
     void AddPoints();
     void AddRobotPoints();
 

@@ -28,6 +28,7 @@ class CharacterItem;
 class Currency;
 class CurrencyFloater;
 class IdleStack;
+class ResourceItem;
 class Storage;
 namespace Data {
 class CharacterPersistData;
@@ -134,6 +135,8 @@ public:
     virtual ~IProducer() = default;
     // Starts, on the producer, making `amount` items into its output storage `duration` apart.
     virtual void GenerateResource(float duration, int amount) = 0;
+    // One new item at the spawn point, not stored; null from a producer that makes none this way.
+    virtual ResourceItem* SpawnResource() { return nullptr; }
 };
 
 // The machine line, whose count of baked items a machine output lowers.

@@ -31,7 +31,7 @@ using namespace Game::Scripts;
 using namespace ZorvStudio::ArcadeIdleSystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
+inline std::shared_ptr<Currency> NewCurrency(const std::string& id) {
     auto c = std::make_shared<Currency>();
     c->id = id;
     return c;
@@ -45,13 +45,20 @@ public:
     void UpdateShiftingItems() override { ++shiftCalls; }
 };
 
-class MachineTest : public ::testing::Test {
+// A fresh engine over a temporary folder.
+class PlainWorld : public ::testing::Test {
 protected:
     engine::testing::TempFolder folder;
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
-    std::shared_ptr<Currency> dough = MakeCurrency("dough");
-    std::shared_ptr<Currency> baked = MakeCurrency("bakedPizza");
+};
+
+// The machine on top of `World`, which holds `engine`.
+template <typename World>
+class MachineFixture : public World {
+protected:
+    std::shared_ptr<Currency> dough = NewCurrency("dough");
+    std::shared_ptr<Currency> baked = NewCurrency("bakedPizza");
     Machine* machine = nullptr;
     engine::Spline* spline = nullptr;
     InputStorage* input = nullptr;
@@ -66,7 +73,7 @@ protected:
     void Build(int carriers = 3) {
         engine::GameObject* fakes = engine::GameObject::Create("Fakes");
         shifting = fakes->AddComponent<FakeShifting>();
-        engine->GetSubsystem<CarryingSeams>().onboarding = shifting;
+        this->engine->template GetSubsystem<CarryingSeams>().onboarding = shifting;
 
         root = engine::GameObject::Create("Machine");
         root->SetActive(false);
@@ -126,7 +133,7 @@ protected:
         Step();
     }
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine->Step(kFrame);
+        for (int i = 0; i < frames; ++i) this->engine->Step(kFrame);
     }
     void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
@@ -154,5 +161,7 @@ protected:
         return -1;
     }
 };
+
+using MachineTest = MachineFixture<PlainWorld>;
 
 }  // namespace machine_testing

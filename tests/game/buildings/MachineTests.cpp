@@ -1,3 +1,4 @@
+#include "game/state/saved/PersistManager.h"
 #include <cmath>
 #include "MachineTestSupport.h"
 
@@ -240,6 +241,48 @@ TEST_F(MachineTest, ACarrierKeepsTheSpeedItStartedWith) {
     Run(1.0f);
     EXPECT_FLOAT_EQ(followers[0]->followSpeed, 1.0f);
     EXPECT_FLOAT_EQ(followers[1]->followSpeed, 2.0f);
+}
+
+}  // namespace
+}  // namespace machine_testing
+
+
+namespace machine_testing {
+namespace {
+
+TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilTheTutorialEnds) {
+    Build();
+    engine::GameObject* p = engine::GameObject::Create("Preferences");
+    auto* prefs = p->AddComponent<Game::Scripts::Managers::PersistManager>();
+    prefs->SetIsTutorialDone(false);
+    auto* spray = root->AddComponent<Game::Scripts::SauceParticle>();
+    spray->particleSystem = engine::GameObject::Create("Spray", root->transform())->AddComponent<engine::ParticleSystem>();
+    spray->groups = {{1.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.5f, 3.0f, 2.0f}};
+    spray->timer = 0.5f;
+    machine->sauceParticle = spray;
+    machine->isFirstMachine = true;
+    Start();
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 1.12f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
+    Run(0.2f);
+    EXPECT_EQ(shifting->shiftCalls, 1);  // the first machine places the onboarding's items
+    machine->HackIt(3.0f, 1.0f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
+    machine->OnTutorialFinished();
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 0.56f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 1.0f);
+
+    // One burst at 20 a second; a request during it does not lengthen it.
+    machine->SauceParticle();
+    Step();
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->emission.rateOverTime, 20.0f);
+    Run(0.3f);
+    machine->SauceParticle();
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->emission.rateOverTime, 0.0f);
+    EXPECT_FALSE(spray->isWorking);
 }
 
 }  // namespace

@@ -80,8 +80,13 @@ TEST_F(ProducerTest, SpeedsUpForThreeSecondsAfterItsUnlockWithoutUndoingACustomP
     Start(q);
     q->UnlockBuilding(true);
     q->SetCustomUpgradeData({q, 2.5f, 0.0f});
+    auto* r = MakeProducer<Producer>("bakery3", 3.0f, 1, 20, true);
+    Start(r);
+    r->UnlockBuilding(true);
+    r->SetProduceDuration(0.5f);  // the developer panel's cheat
     Run(3.1f);
     EXPECT_FLOAT_EQ(q->duration(), 2.5f);
+    EXPECT_FLOAT_EQ(r->duration(), 0.5f);
 }
 
 TEST_F(ProducerTest, AProducerUnlockedBeforeItStartsTakesTheRecordsPeriod) {

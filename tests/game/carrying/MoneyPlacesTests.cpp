@@ -12,6 +12,9 @@
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/CurrencySender.h"
 #include "game/carrying/money/FloaterCurrency.h"
+#include "game/carrying/money/CurrencyMagnet.h"
+#include "game/carrying/money/MoneyLauncher.h"
+#include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "game/carrying/money/CurrencyStorage.h"
 #include "game/carrying/money/PointRandomizer.h"
@@ -168,6 +171,25 @@ TEST_F(SenderTest, IconsStartNearTheObjectsCanvasPointAsFirstSiblings) {
     EXPECT_LE((at - sample).magnitude(), 55.0f + 1e-3f);
 }
 
+TEST_F(SenderTest, IconsGrowEasingInQuartWhileTheyMoveEasingInQuad) {
+    GameObject* from = GameObject::Create("from");
+    from->transform()->SetPosition(Vector3(3, 1, 0));
+    sender->moneyTransform->SetPosition(Vector3(-4, 6, 0));
+    sender->SendMoneyToUI(*from->transform(), 1, 1);
+    engine::Transform* icon = menu->canvas->GetChild(0);
+    ASSERT_NE(icon, nullptr);
+    const Vector3 start = icon->position();
+    const Vector3 end = sender->moneyTransform->position();
+    Frame(15);  // half of the 0.5 s flight
+    // Linear would give a scale of 1.89 and half the way; InQuart gives 1.11, InQuad a quarter.
+    EXPECT_NEAR(icon->localScale().x, 1.0f + (sender->spriteScaleSize - 1.0f) * 0.0625f, 0.06f);
+    const float travelled = (icon->position() - start).magnitude() / (end - start).magnitude();
+    EXPECT_NEAR(travelled, 0.25f, 0.05f);
+    Frame(14);
+    EXPECT_NEAR(icon->localScale().x, sender->spriteScaleSize, 0.5f);
+    EXPECT_GT(icon->localScale().x, 2.0f);
+}
+
 TEST_F(SenderTest, AnIconDestroyedOnTheWayStillCredits) {
     GameObject* from = GameObject::Create("from");
     sender->SendMoneyToUI(*from->transform(), 1, 7);
@@ -178,6 +200,44 @@ TEST_F(SenderTest, AnIconDestroyedOnTheWayStillCredits) {
     EXPECT_EQ(Money(), 7);
     Frame(40);
     EXPECT_EQ(Money(), 7);
+}
+
+TEST_F(SenderTest, InUIFloaterModeEachLauncherNoteAlsoFliesItsIcon) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 2.0f;
+    GameObject* go = GameObject::Create("launcher");
+    go->SetActive(false);
+    auto* launcher = go->AddComponent<MoneyLauncher>();
+    for (int i = 0; i < launcher->amount; ++i)
+        launcher->slots.push_back(GameObject::Create("note", go->transform())->transform());
+    go->SetActive(true);
+    Frame();
+    launcher->ThrowMoney();
+    Frame(200);
+    EXPECT_EQ(Money(), 150 + 20 * 5 * 2);
+}
+
+TEST_F(SenderTest, InUIFloaterModeTheCurrencyMagnetCreditsValueTimesTheMultiplierThroughIcons) {
+    placeHub->type = MoneyCollectType::UIFloater;
+    placeHub->multiplier = 1.5f;
+    GameObject* go = GameObject::Create("currency magnet");
+    go->transform()->SetPosition(Vector3(500, 0, 0));  // the test calls its hooks
+    go->SetActive(false);
+    auto* magnet = go->AddComponent<CurrencyMagnet>();
+    magnet->collectibleCurrencies = {money};
+    magnet->collectDuration = 0.05f;
+    go->SetActive(true);
+    auto* bank = MakeStorage<OutputStorage>("bank", money, 5);
+    bank->trigger = bank->gameObject()->AddComponent<engine::BoxCollider>();
+    Frame();
+    ResourceItem* note = MakeItem(money);
+    note->value = 3;
+    Add(*bank, note, 0.02f);
+    Frame(4);
+    magnet->OnTriggerEnter(*bank->trigger.Get());
+    for (int i = 0; i < 4; ++i) magnet->OnTriggerStay(*bank->trigger.Get());
+    Frame(60);
+    EXPECT_EQ(Money(), 4);  // 3 x 1.5 truncated, on the icon's arrival
 }
 
 class FloaterTest : public SenderTest {
@@ -292,6 +352,10 @@ TEST_F(FloaterTest, APieceTurnsAtItsHalfPointAndCreditsItsOwnCurrencyOnArrival) 
     EXPECT_LE(Vector3(half.x - 10.0f, half.y - 20.0f, 0).magnitude(), 15.0f + 1e-3f);
     EXPECT_EQ(path->GetPointPosition(FloaterCurrency::kEndPoint), menu->diamond->position());
     EXPECT_EQ(engine::PlatformSystem::Current().haptics().played().size(), 1u);
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 400.0f);
+    for (int i = 0; i < 120 && p->splineController->followSpeed != 800.0f; ++i) Frame();
+    EXPECT_FLOAT_EQ(p->splineController->followSpeed, 800.0f);  // past the half point
+    EXPECT_GT(p->splineController->percent(), 0.5f - 0.05f);
     Frame(120);
     EXPECT_EQ(IdleInventory::TotalDiamond(), 1);
     EXPECT_EQ(Money(), 0);

@@ -164,8 +164,13 @@ TEST_F(WorkerCycleTest, AnUpgradeReturnsTheClaimAndRestarts) {
     ASSERT_TRUE(area->pizzaOutputs.available.empty());
     worker->OnCharacterLevelUpgrade(workerItem);
     EXPECT_EQ(area->pizzaOutputs.available.size(), 1u);
-    EXPECT_FALSE(worker->isWorking && worker->oneTimeCollectFind == false);
+    EXPECT_TRUE(worker->oneTimeCollectFind);
     EXPECT_EQ(worker->taskCycle, AIWorkerEasyBrain::TaskCycles::TakeItem);
+    // It claims again at once: the storage is not lost to the registry.
+    Step();
+    EXPECT_EQ(worker->storage.Get(), output);
+    EXPECT_TRUE(area->pizzaOutputs.available.empty());
+    EXPECT_EQ(area->pizzaOutputs.all.size(), 1u);
 }
 
 TEST_F(WorkerCycleTest, WithoutAnInputTheWorkerStandsUntilOneIsRegistered) {

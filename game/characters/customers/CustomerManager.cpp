@@ -1,0 +1,129 @@
+#include "game/characters/customers/CustomerManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "game/characters/customers/CustomerRoad.h"
+#include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/customers/DrinkComplete.h"
+#include "game/characters/customers/RoadController.h"
+
+namespace Game::Scripts {
+
+void CustomerManager::RegisterInstance() {
+    Singleton<CustomerManager>::RegisterInstance();
+    customersPerRoad.clear();
+    for (auto& road : customerRoads)
+        if (road.Get()) customersPerRoad.emplace_back(road, Queue{});
+}
+
+CustomerManager::Queue* CustomerManager::QueueOf(const CustomerRoad& road) {
+    for (auto& [key, queue] : customersPerRoad)
+        if (key.Get() == &road) return &queue;
+    return nullptr;
+}
+
+RoadController* CustomerManager::CreateCustomer(CustomerRoad& road, const engine::Prefab& templ) {
+    engine::GameObject* made = engine::Instantiate(templ, aiFolder.Get());
+    if (!made) return nullptr;
+    auto* controller = made->GetComponent<RoadController>();
+    if (!controller) {
+        engine::Log::Error(engine::StrCat("CustomerManager: template '", made->name(),
+                                          "' has no RoadController; it cannot ride a road."));
+        engine::Object::Destroy(made);
+        return nullptr;
+    }
+    if (road.customCollect) {
+        controller->CreativeInit(road);
+    } else {
+        controller->Init();
+        if (auto* stacker = controller->customerStacker.Get()) {
+            stacker->Init(road.minPizza, road.maxPizza, 2, 2, static_cast<float>(drinkRatio), exitPoint.Get(),
+                          guaranteeDrink);
+            auto storage = [&road](size_t i) { return i < road.inputStorages.size() ? road.inputStorages[i].Get() : nullptr; };
+            stacker->SetInputStorage(storage(0), storage(1), road.moneySpawner.Get());
+        }
+        controller->maxFollowDistance = road.maxFollowDistance;
+    }
+    EnqueueCustomer(*controller, road);
+    return controller;
+}
+
+void CustomerManager::EnqueueCustomer(RoadController& controller, CustomerRoad& road) {
+    if (road.CurrentRoadState() == CustomerRoad::RoadState::Full) return;
+    Queue* queue = QueueOf(road);
+    if (!queue) {
+        engine::Log::Error(engine::StrCat("CustomerManager: road '", road.gameObject()->name(),
+                                          "' is not registered; add it to the customer roads."));
+        return;
+    }
+    queue->emplace_back(&controller);
+    // The first of a queue follows nobody.
+    controller.roadControllerInFront = queue->size() > 1 ? (*queue)[queue->size() - 2].Get() : nullptr;
+    ++road.currentCustomerCount;
+    if (auto* follower = controller.splineController.Get()) {
+        follower->SetSpline(road.pathSpline.Get());
+        follower->SetDistance(0.0f);
+    }
+}
+
+void CustomerManager::DequeueCustomer(RoadController& controller, CustomerRoad& road) {
+    Queue* queue = QueueOf(road);
+    if (!queue) return;
+    auto at = std::find_if(queue->begin(), queue->end(), [&](auto& entry) { return entry.Get() == &controller; });
+    if (at == queue->end()) return;
+    // The one behind now follows whoever the leaver followed.
+    if (at + 1 != queue->end())
+        if (auto* behind = (at + 1)->Get()) behind->roadControllerInFront = controller.roadControllerInFront;
+    queue->erase(at);
+    --road.currentCustomerCount;
+}
+
+bool CustomerManager::IsRoadFull(CustomerRoad& road) { return road.CurrentRoadState() == CustomerRoad::RoadState::Full; }
+
+CustomerRoad* CustomerManager::FindCustomerRoadWithSpline(const engine::Spline* spline) const {
+    if (!spline) return nullptr;
+    for (auto& [road, queue] : customersPerRoad)
+        if (road.Get() && road->pathSpline.Get() == spline) return road.Get();
+    return nullptr;
+}
+
+bool CustomerManager::ControlCp(const engine::Spline* spline, int index) const {
+    return std::any_of(stoppingCPs.begin(), stoppingCPs.end(),
+                       [&](const ControlPoint& cp) { return cp.spline.Get() == spline && cp.index == index; });
+}
+
+void CustomerManager::EnableDrinkProduce(DrinkComplete& drinkPoint) { customerDrinkPoints.emplace_back(&drinkPoint); }
+
+CustomerRoad* CustomerManager::TryGetEmptySpline(CustomerRoad& current, RoadController& customer) {
+    for (auto& ref : current.connectedRoads) {
+        CustomerRoad* road = ref.Get();
+        if (!road) continue;
+        const bool canTake = (road->isSpawner || !road->haveFirstItem) &&
+                             road->currentCustomerCount < road->maxCustomerCount;
+        if (!canTake) {
+            road->SetStoredState(CustomerRoad::RoadState::Full);
+            continue;
+        }
+        road->SetStoredState(road->currentCustomerCount <= 0 ? CustomerRoad::RoadState::Empty
+                                                              : CustomerRoad::RoadState::Idle);
+        if (!road->gameObject()->activeInHierarchy()) continue;
+        bool chosen = !road->isBridge;
+        for (auto& after : road->connectedRoads) {
+            if (chosen) break;
+            CustomerRoad* s = after.Get();
+            chosen = s && s->maxCustomerCount >= road->currentCustomerCount + s->currentCustomerCount + 1;
+        }
+        if (!chosen) continue;
+        customer.isPaused = false;
+        return road;
+    }
+    customer.isPaused = true;
+    return nullptr;
+}
+
+void CustomerManager::SetEditorRoads() {}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,128 @@
+#include "game/characters/customers/RoadController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "game/characters/customers/CustomerManager.h"
+#include "game/characters/customers/CustomerRoad.h"
+#include "game/characters/customers/CustomerStacker.h"
+
+namespace Game::Scripts {
+
+void RoadController::Init() {
+    AddListenerToSpline();
+    if (auto* stacker = customerStacker.Get()) stacker->GetRandomModel();
+    ChangeSpeed(speed);
+}
+
+void RoadController::CreativeInit(CustomerRoad& road) {
+    AddListenerToSpline();
+    _customerRoad = &road;
+    speed = road.creativeValues.moveSpeed;
+    maxFollowDistance = road.creativeValues.distance;
+    ChangeSpeed(speed);
+}
+
+void RoadController::AddListenerToSpline() {
+    engine::SplineFollower* follower = splineController.Get();
+    if (!follower) return;
+    if (follower->onControlPointPassed.empty()) follower->onControlPointPassed.Attach(this, &RoadController::ControlCp);
+    if (follower->onEndReached.empty()) follower->onEndReached.Attach(this, &RoadController::AddOrRemoveCustomerToSpline);
+}
+
+void RoadController::ChangeSpeed(float value) {
+    if (auto* follower = splineController.Get()) follower->followSpeed = value;
+    if (auto* stacker = customerStacker.Get()) stacker->SetAnimatorSpeed(value);
+}
+
+void RoadController::Hold() {
+    if (auto* follower = splineController.Get()) follower->followSpeed = 0.0f;
+    if (auto* stacker = customerStacker.Get()) stacker->SetAnimatorSpeed(0.0f);
+}
+
+void RoadController::ResumeCustomerMovement() {
+    if (auto* follower = splineController.Get()) follower->follow = true;
+    isPaused = false;
+}
+
+void RoadController::SetSplinePosition(float distance) {
+    if (auto* follower = splineController.Get()) follower->SetDistance(distance);
+}
+
+void RoadController::Update() { FollowTarget(); }
+
+void RoadController::FollowTarget() {
+    engine::SplineFollower* follower = splineController.Get();
+    auto* manager = CustomerManager::Instance();
+    if (!follower || !manager) return;
+    int index = -1;
+    if (CustomerRoad* road = manager->FindCustomerRoadWithSpline(follower->spline()))
+        if (CustomerManager::Queue* queue = manager->QueueOf(*road))
+            for (size_t i = 0; i < queue->size(); ++i)
+                if ((*queue)[i].Get() == this) index = static_cast<int>(i);
+    RoadController* front = roadControllerInFront.Get();
+    engine::SplineFollower* frontFollower = front ? front->splineController.Get() : nullptr;
+    if (frontFollower && index != 0 && frontFollower->distance() - follower->distance() < maxFollowDistance) {
+        Hold();
+        return;
+    }
+    if (isPaused) {
+        Hold();
+        return;
+    }
+    if (std::fabs(follower->followSpeed - speed) > 0.1f) ChangeSpeed(speed);
+}
+
+void RoadController::ControlCp(int index) {
+    engine::SplineFollower* follower = splineController.Get();
+    auto* manager = CustomerManager::Instance();
+    if (!follower || !manager || !manager->ControlCp(follower->spline(), index) || isPaused) return;
+    onPointReached.Raise();
+    isPaused = true;
+    follower->follow = false;
+}
+
+void RoadController::AddOrRemoveCustomerToSpline() {
+    if (_handingOver) return;
+    _handingOver = true;
+    StartCoroutine(AddOrRemoveCustomerToSplineWithDelay());
+}
+
+engine::Routine RoadController::AddOrRemoveCustomerToSplineWithDelay() {
+    while (isPaused) co_await engine::WaitForEndOfFrame{};
+    auto* manager = CustomerManager::Instance();
+    engine::SplineFollower* follower = splineController.Get();
+    CustomerRoad* current = manager && follower ? manager->FindCustomerRoadWithSpline(follower->spline()) : nullptr;
+    if (!current) {
+        engine::Log::Error(engine::StrCat("RoadController on '", gameObject()->name(),
+                                          "': its path is no registered road; add the road to the CustomerManager."));
+        _handingOver = false;
+        co_return;
+    }
+    engine::Ref<CustomerRoad> road = current;
+    CustomerRoad* next = nullptr;
+    while (true) {
+        if (!road.Get()) {
+            _handingOver = false;
+            co_return;
+        }
+        next = manager->TryGetEmptySpline(*road.Get(), *this);
+        if (next || road->isLastRoad) break;
+        co_await engine::WaitForSeconds(1.0f);
+        manager = CustomerManager::Instance();
+        if (!manager) co_return;
+    }
+    manager->DequeueCustomer(*this, *road.Get());
+    if (road->isLastRoad) {
+        if (auto* stacker = customerStacker.Get()) stacker->ResetVariables();
+        engine::Object::Destroy(gameObject(), 0.1f);
+        co_return;
+    }
+    manager->EnqueueCustomer(*this, *next);
+    SetSplinePosition(0.0f);
+    _handingOver = false;
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,49 @@
+#pragma once
+// One road customer's follower: moves it along its road, keeps its distance from the customer in
+// front, stops it at serving points and hands it over to the next road at the end of its road.
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/splines/SplineFollower.h"
+
+namespace Game::Scripts {
+
+class CustomerRoad;
+class CustomerStacker;
+
+class RoadController : public engine::MonoBehaviour {
+public:
+    engine::Ref<engine::SplineFollower> splineController;
+    engine::Ref<CustomerStacker> customerStacker;
+    float speed = 2.0f;
+    engine::Ref<RoadController> roadControllerInFront;
+    float maxFollowDistance = 1.22f;
+    engine::Event<> onPointReached;
+    bool isPaused = false;
+
+    void Update() override;
+
+    void Init();
+    // A promotional customer: takes speed and spacing from the road's creative values.
+    void CreativeInit(CustomerRoad& road);
+    void ResumeCustomerMovement();
+    void ChangeSpeed(float value);
+    void OnPointReached() { onPointReached.Raise(); }
+    void SetSplinePosition(float distance);
+
+    // The follower passed control point `index` of its path.
+    void ControlCp(int index);
+    // The follower reached its path's end.
+    void AddOrRemoveCustomerToSpline();
+    CustomerRoad* customerRoad() const { return _customerRoad.Get(); }
+
+private:
+    void AddListenerToSpline();
+    void FollowTarget();
+    void Hold();
+    engine::Routine AddOrRemoveCustomerToSplineWithDelay();
+    bool _handingOver = false;
+    engine::Ref<CustomerRoad> _customerRoad;  // promotional roads only
+};
+
+}  // namespace Game::Scripts

@@ -1,0 +1,421 @@
+// Road customers on the "straight road": spawner road A (a 12.2 long line, a serving point at 6,
+// a counter with pizza and drink storages and a money pile) leading to last road B.
+#include <cmath>
+#include <set>
+
+#include "engine/core/Random.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "game/characters/customers/DrinkComplete.h"
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineFollower.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/characters/customers/CustomerAnimator.h"
+#include "game/characters/customers/CustomerInterfaces.h"
+#include "game/characters/customers/CustomerManager.h"
+#include "game/characters/customers/CustomerRoad.h"
+#include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/customers/RoadController.h"
+#include "tests/game/characters/CharacterTestSupport.h"
+
+namespace character_testing {
+namespace {
+
+using engine::Vector3;
+using ZorvStudio::ArcadeIdleSystem::InputStorage;
+using ZorvStudio::ArcadeIdleSystem::ResourceItem;
+
+// Records every launch with the notes a multiplier of `multiplier` gives.
+class FakeMoneySpawner : public engine::Behaviour, public IMoneySpawner {
+public:
+    struct Launch {
+        int notes;
+        float time;
+    };
+    float multiplier = 1.0f;
+    std::vector<Launch> launches;
+    void SpawnMoney(engine::Transform&, bool useMultiplier, int amount) override {
+        const int notes = useMultiplier ? static_cast<int>(static_cast<float>(amount) * multiplier) : amount;
+        launches.push_back({notes, engine::Time::time()});
+    }
+    int total() const {
+        int sum = 0;
+        for (const auto& l : launches) sum += l.notes;
+        return sum;
+    }
+};
+
+// The drink building's producer: one pooled drink of value 4 at its spawn point per ask.
+class FakeDrinkProducer : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IProducer {
+public:
+    ZorvStudio::ZObjectPool* pool = nullptr;
+    engine::Prefab* prefab = nullptr;
+    int made = 0;
+    void GenerateResource(float, int) override {}
+    ResourceItem* SpawnResource() override {
+        ++made;
+        auto* go = pool->CreateObject(*prefab, transform()->position(), engine::Quaternion::identity);
+        return go->GetComponent<ResourceItem>();
+    }
+};
+
+class CustomerRoadTest : public CharacterTest {
+protected:
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> drink = MakeCurrency("drink");
+    engine::Prefab pizzaPrefab{"Pizza", [this](engine::Transform* parent) {
+                                   auto* go = engine::GameObject::Create("Pizza", parent);
+                                   auto* item = go->AddComponent<ResourceItem>();
+                                   item->currency = pizza;
+                                   item->value = 3;
+                                   return go;
+                               }};
+    engine::Prefab drinkPrefab{"Drink", [this](engine::Transform* parent) {
+                                   auto* go = engine::GameObject::Create("Drink", parent);
+                                   auto* item = go->AddComponent<ResourceItem>();
+                                   item->currency = drink;
+                                   item->value = 4;
+                                   return go;
+                               }};
+    ZorvStudio::ZObjectPool* pool = nullptr;
+    engine::MonoBehaviour* starter = fakes->AddComponent<engine::MonoBehaviour>();
+    CustomerManager* manager = nullptr;
+    CustomerRoad* roadA = nullptr;
+    CustomerRoad* roadB = nullptr;
+    InputStorage* pizzas = nullptr;
+    InputStorage* drinks = nullptr;
+    FakeMoneySpawner* pile = nullptr;
+    Stack::CustomerType kind = Stack::CustomerType::Person;
+    engine::Prefab customerPrefab{"Customer", [this](engine::Transform* parent) {
+                                      auto* go = engine::GameObject::Create("Customer", parent);
+                                      auto* follower = go->AddComponent<engine::SplineFollower>();
+                                      auto* stacker = go->AddComponent<CustomerStacker>();
+                                      auto* controller = go->AddComponent<RoadController>();
+                                      stacker->customerType = kind;
+                                      stacker->roadController = controller;
+                                      stacker->slot = engine::GameObject::Create("Slot", go->transform())->transform();
+                                      controller->splineController = follower;
+                                      controller->customerStacker = stacker;
+                                      controller->speed = 2.0f;
+                                      controller->onPointReached.Attach(stacker, &CustomerStacker::OnPointReached);
+                                      if (kind == Stack::CustomerType::Person) {
+                                          auto* agent = go->AddComponent<engine::NavMeshAgent>();
+                                          agent->SetSpeed(3.0f);
+                                          agent->SetEnabled(false);
+                                          stacker->agent = agent;
+                                          auto* look = go->AddComponent<CustomerAnimator>();
+                                          look->animator = go->AddComponent<engine::Animator>();
+                                          stacker->customerAnimator = look;
+                                      }
+                                      return go;
+                                  }};
+
+    CustomerRoadTest() {
+        MakeGameManager();
+        MakeLayersAndLevel(engine::GameObject::Create("PlayerRefs")->AddComponent<PlayerRefs>());
+        auto* wallet = MakeWallet();
+        wallet->idleReferences->drinkCurrency = drink;
+        engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
+        pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
+            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}});
+    }
+
+    CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        auto* spline = go->AddComponent<engine::Spline>();
+        spline->SetType(engine::SplineType::Linear);
+        spline->SetPoints({from, to});
+        auto* road = go->AddComponent<CustomerRoad>();
+        go->SetActive(true);
+        return road;
+    }
+
+    // Road A with a serving point at 6 (its middle control point), then last road B.
+    void MakeStraightRoad(bool spawner = true) {
+        engine::GameObject* go = engine::GameObject::Create("A");
+        go->SetActive(false);
+        auto* spline = go->AddComponent<engine::Spline>();
+        spline->SetType(engine::SplineType::Linear);
+        spline->SetPoints({{0, 0, 0}, {6, 0, 0}, {12.2f, 0, 0}});
+        roadA = go->AddComponent<CustomerRoad>();
+        roadA->isSpawner = spawner;
+        roadA->spawnTime = 1.0f;
+        roadA->roadControllerTemplate = customerPrefab;
+        pizzas = engine::GameObject::Create("Pizzas")->AddComponent<InputStorage>();
+        pizzas->currency = pizza;
+        pizzas->capacity = 20;
+        pizzas->slots.push_back(engine::GameObject::Create("PizzaSlot")->transform());
+        drinks = engine::GameObject::Create("Drinks")->AddComponent<InputStorage>();
+        pile = engine::GameObject::Create("Pile")->AddComponent<FakeMoneySpawner>();
+        roadA->inputStorages = {pizzas, drinks};
+        roadA->moneySpawner = pile;
+        roadB = MakeRoad("B", {12.2f, 0, 0}, {12.2f, 0, 10});
+        roadB->isLastRoad = true;
+        roadA->connectedRoads = {roadB};
+        engine::GameObject* m = engine::GameObject::Create("CustomerManager");
+        m->SetActive(false);
+        manager = m->AddComponent<CustomerManager>();
+        manager->customerRoads = {roadA, roadB};
+        manager->stoppingCPs = {{spline, 1}};
+        manager->exitPoint = engine::GameObject::Create("Exit")->transform();
+        go->SetActive(true);
+        m->SetActive(true);
+    }
+
+    void FillCounter(int count, int value = 3) {
+        for (int i = 0; i < count; ++i) {
+            auto* item = pool->CreateObject(pizzaPrefab)->GetComponent<ResourceItem>();
+            item->value = value;
+            starter->StartCoroutine(pizzas->AddItem(item, 0.0f));
+        }
+    }
+
+    // "drink yard": a 20 x 20 floor, a drink point at (5, 0, 5), the exit at (15, 0, 0).
+    FakeMoneySpawner* drinkPile = nullptr;
+    FakeDrinkProducer* producer = nullptr;
+    void MakeDrinkYard() {
+        engine::NavMesh::Build({engine::NavMeshBuildSource::Box({10, -0.1f, 5}, {20, 0.2f, 20})});
+        engine::GameObject* go = engine::GameObject::Create("DrinkPoint");
+        go->transform()->SetPosition({5, 0, 5});
+        auto* point = go->AddComponent<DrinkComplete>();
+        producer = go->AddComponent<FakeDrinkProducer>();
+        producer->pool = pool;
+        producer->prefab = &drinkPrefab;
+        drinkPile = go->AddComponent<FakeMoneySpawner>();
+        point->producer = producer;
+        point->moneySpawner = drinkPile;
+        point->customerPoint = go->transform();
+        point->OnPersistUnlocked();
+        manager->exitPoint->SetPosition({15, 0, 0});
+    }
+
+    std::vector<RoadController*> Customers() {
+        std::vector<RoadController*> out;
+        for (auto* c : engine::FindObjectsOfType<RoadController>(true)) out.push_back(c);
+        return out;
+    }
+};
+
+TEST(CustomerRoadCapacity, LengthOverSpacingInSinglePrecision) {
+    engine::testing::TempFolder folder;
+    engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+    engine::LogCapture log;
+    struct Case {
+        float length, spacing;
+        int designer, expected;
+    };
+    for (const Case& c : {Case{12.2f, 1.22f, 3, 11}, Case{10.0f, 2.5f, 3, 5}, Case{12.2f, 0.0f, 7, 7},
+                          Case{12.2f, -1.0f, 4, 4}})
+        EXPECT_EQ(CustomerRoad::CapacityFor(c.length, c.spacing, c.designer), c.expected) << c.length << "/" << c.spacing;
+    EXPECT_EQ(log.Count("cannot space customers"), 2);
+}
+
+TEST_F(CustomerRoadTest, CapacityFromThePathUnlessTheDesignerKeepsIt) {
+    MakeStraightRoad(false);
+    CustomerRoad* kept = MakeRoad("Kept", {0, 0, 0}, {12.2f, 0, 0});
+    kept->autoConfigMaxCustomerCount = false;
+    kept->maxCustomerCount = 4;
+    Step();
+    EXPECT_FLOAT_EQ(roadA->pathSpline->length(), 12.2f);
+    EXPECT_EQ(roadA->maxCustomerCount, 11);
+    EXPECT_EQ(kept->maxCustomerCount, 4);
+}
+
+TEST_F(CustomerRoadTest, RoadStatesAndTheChoiceOfTheNextRoad) {
+    MakeStraightRoad(false);
+    auto mk = [&](const std::string& n, int count, int cap) {
+        CustomerRoad* r = MakeRoad(n, {0, 0, 0}, {1, 0, 0});
+        r->autoConfigMaxCustomerCount = false;
+        r->maxCustomerCount = cap;
+        r->currentCustomerCount = count;
+        return r;
+    };
+    RoadController* who = engine::GameObject::Create("Who")->AddComponent<RoadController>();
+    // A non-spawner with a first item never takes anybody.
+    CustomerRoad* first = mk("First", 0, 5);
+    first->haveFirstItem = true;
+    EXPECT_EQ(first->CurrentRoadState(), CustomerRoad::RoadState::Full);
+    first->isSpawner = true;
+    EXPECT_EQ(first->CurrentRoadState(), CustomerRoad::RoadState::Empty);
+
+    CustomerRoad* current = mk("Current", 1, 5);
+    CustomerRoad* full = mk("Full", 3, 3);
+    CustomerRoad* busy = mk("Busy", 2, 5);
+    CustomerRoad* empty = mk("Empty", 0, 5);
+    CustomerRoad* off = mk("Off", 0, 5);
+    off->gameObject()->SetActive(false);
+    // List order wins over emptiness; a full road is skipped and stored Full; an inactive one skipped.
+    current->connectedRoads = {full, off, busy, empty};
+    EXPECT_EQ(manager->TryGetEmptySpline(*current, *who), busy);
+    EXPECT_EQ(full->storedState(), CustomerRoad::RoadState::Full);
+    EXPECT_FALSE(who->isPaused);
+
+    // A bridge with 2 aboard takes the customer only when a road after it has room for all.
+    CustomerRoad* bridge = mk("Bridge", 2, 5);
+    bridge->isBridge = true;
+    CustomerRoad* after = mk("After", 3, 6);
+    bridge->connectedRoads = {after};
+    current->connectedRoads = {bridge};
+    EXPECT_EQ(manager->TryGetEmptySpline(*current, *who), bridge);
+    after->maxCustomerCount = 5;
+    EXPECT_EQ(manager->TryGetEmptySpline(*current, *who), nullptr);
+    EXPECT_TRUE(who->isPaused);
+}
+
+TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
+    MakeStraightRoad();
+    roadA->minPizza = roadA->maxPizza = 2;
+    pile->multiplier = 2.0f;
+    FillCounter(2);
+    int toDrink = 0;
+    Step();
+    manager->onCustomerGoingToDrink.Attach([&] { ++toDrink; });
+    Step(50);  // the first customer is made after 1 s
+    auto customers = Customers();
+    ASSERT_EQ(customers.size(), 1u);
+    CustomerStacker* stacker = customers[0]->customerStacker.Get();
+    EXPECT_EQ(stacker->capacity(), 4);
+    Step(250);
+    ASSERT_EQ(pile->launches.size(), 2u);
+    EXPECT_EQ(pile->launches[0].notes, 6);
+    EXPECT_EQ(pile->launches[1].notes, 6);
+    EXPECT_GE(pile->launches[1].time - pile->launches[0].time, 0.32f - 1e-4f);
+    // No drink point: it walks straight out, off the road's queue.
+    EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
+    EXPECT_EQ(toDrink, 0);
+    EXPECT_FALSE(customers[0]->enabled());
+    EXPECT_EQ(manager->QueueOf(*roadA)->size(), Customers().size() - 1);
+    EXPECT_EQ(stacker->resourceItems.size(), 2u);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->minPizza = roadA->maxPizza = 2;
+    roadA->spawnDisabled = true;
+    FillCounter(2);
+    int toDrink = 0;
+    manager->onCustomerGoingToDrink.Attach([&] { ++toDrink; });
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    engine::Ref<CustomerStacker> stacker = rc->customerStacker.Get();
+    Step(250);  // 3 s to the serving point, two takes
+    EXPECT_EQ(toDrink, 1);
+    EXPECT_EQ(pile->total(), 6);
+    ASSERT_EQ(stacker->roadState, FactoryCustomerRoadState::Drink);
+    for (int i = 0; i < 1000 && producer->made == 0; ++i) Step();
+    EXPECT_LT(engine::Vector3::Distance(stacker->transform()->position(), {5, 0, 5}), 0.5f);
+    Step(30);
+    ASSERT_EQ(drinkPile->launches.size(), 2u);
+    EXPECT_NEAR(drinkPile->launches[1].time - drinkPile->launches[0].time, 0.05f, kFixed + 1e-4f);
+    EXPECT_EQ(drinkPile->total(), 8);
+    EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
+    // Pizzas rise by half their height; the first drink sits 0.2 higher once.
+    std::vector<float> heights;
+    for (auto& item : stacker->resourceItems) heights.push_back(item->transform()->localPosition().y);
+    ASSERT_EQ(heights.size(), 4u);
+    EXPECT_NEAR(heights[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(heights[1], 0.15f, 1e-4f);
+    EXPECT_NEAR(heights[2], 0.5f, 1e-4f);
+    EXPECT_NEAR(heights[3], 0.65f, 1e-4f);
+    for (int i = 0; i < 1000 && stacker.Get(); ++i) Step();
+    EXPECT_FALSE(stacker.Get());
+    EXPECT_EQ(pool->freeCount(pizzaPrefab), 2);
+    EXPECT_EQ(pool->freeCount(drinkPrefab), 2);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, WithDisableOffsetPizzasShareOneHeightAndDrinksSitAbove) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->minPizza = roadA->maxPizza = 2;
+    roadA->spawnDisabled = true;
+    FillCounter(2);
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    engine::Ref<CustomerStacker> stacker = rc->customerStacker.Get();
+    stacker->disableOffset = true;
+    for (int i = 0; i < 2000 && stacker.Get() && stacker->roadState != FactoryCustomerRoadState::Exit; ++i) Step();
+    Step(30);
+    ASSERT_EQ(stacker->resourceItems.size(), 4u);
+    const float expected[] = {0.0f, 0.0f, 0.2f, 0.2f};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(stacker->resourceItems[i]->transform()->localPosition().y, expected[i], 1e-4f) << i;
+}
+
+TEST_F(CustomerRoadTest, OrdersAreDrawnFromTheRoadsRangeAndAlwaysTwoDrinks) {
+    MakeStraightRoad();
+    roadA->spawnDisabled = true;
+    Step();
+    engine::Random::InitState(7);
+    std::set<int> seen;
+    for (int i = 0; i < 60; ++i) {
+        roadA->minPizza = 4, roadA->maxPizza = 7;
+        roadA->currentCustomerCount = 0;
+        RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+        CustomerStacker* s = rc->customerStacker.Get();
+        seen.insert(s->resVars[0].currentCapacity);
+        EXPECT_EQ(s->resVars[1].currentCapacity, 2);
+        EXPECT_EQ(s->capacity(), s->resVars[0].currentCapacity + 2);
+        engine::Object::DestroyImmediate(rc->gameObject());
+        manager->QueueOf(*roadA)->clear();
+    }
+    EXPECT_EQ(seen, (std::set<int>{4, 5, 6, 7}));
+    roadA->minPizza = roadA->maxPizza = 3;
+    EXPECT_EQ(manager->CreateCustomer(*roadA, customerPrefab)->customerStacker->resVars[0].currentCapacity, 3);
+}
+
+TEST_F(CustomerRoadTest, ACarDrivesOnWithItsPizzasAndLeavesAtTheLastRoad) {
+    kind = Stack::CustomerType::Car;
+    MakeStraightRoad();
+    roadA->minPizza = roadA->maxPizza = 1;
+    FillCounter(1);
+    Step(55);
+    roadA->spawnDisabled = true;
+    Step(1000);  // 20 s: served, then 6.2 + 10 units at speed 2
+    EXPECT_EQ(pile->total(), 3);
+    EXPECT_EQ(manager->QueueOf(*roadA)->size(), 0u);
+    EXPECT_EQ(manager->QueueOf(*roadB)->size(), 0u);
+    EXPECT_EQ(pool->freeCount(pizzaPrefab), 1);  // its pizza went back to the pool
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, CustomersQueueBehindTheServedOneAtTheirSpacing) {
+    MakeStraightRoad();
+    roadA->minPizza = roadA->maxPizza = 1;
+    Step(300);  // 6 s with an empty counter: five customers queue behind the serving point
+    auto& queue = *manager->QueueOf(*roadA);
+    ASSERT_GE(queue.size(), 5u);
+    EXPECT_NEAR(queue[0]->splineController->distance(), 6.0f, 1e-3f);
+    for (size_t i = 1; i < 5; ++i) {
+        const float gap = queue[i - 1]->splineController->distance() - queue[i]->splineController->distance();
+        EXPECT_GE(gap, 1.22f - 2.0f * kFixed) << i;
+        EXPECT_LE(gap, 1.22f + 2.0f * kFixed) << i;
+    }
+    // The front one served and gone, the next moves up to the serving point.
+    engine::Ref<RoadController> second = queue[1].Get();
+    FillCounter(1);
+    Step(200);
+    ASSERT_TRUE(second.Get());
+    EXPECT_NEAR(second->splineController->distance(), 6.0f, 1e-3f);
+    EXPECT_TRUE(second->isPaused);
+}
+
+TEST_F(CustomerRoadTest, TheSpawnerStopsAtCapacityAndResumesWhenOneLeaves) {
+    MakeStraightRoad();
+    roadA->minPizza = roadA->maxPizza = 1;
+    roadA->spawnTime = 0.5f;
+    Step(1500);  // 30 s with an empty counter: the road fills up and waits
+    EXPECT_EQ(static_cast<int>(Customers().size()), roadA->maxCustomerCount);
+    EXPECT_EQ(roadA->currentCustomerCount, roadA->maxCustomerCount);
+    // Serving the front frees one place; the next tick spawns again.
+    FillCounter(1);
+    Step(100);
+    EXPECT_EQ(roadA->currentCustomerCount, roadA->maxCustomerCount);
+    EXPECT_EQ(pile->total(), 3);
+}
+
+}  // namespace
+}  // namespace character_testing
