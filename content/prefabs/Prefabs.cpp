@@ -1,0 +1,290 @@
+#include "content/prefabs/Prefabs.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "framework/core/scene/UniqueIdComponent.h"
+#include "game/buildings/DefaultOpener.h"
+#include "game/buildings/Producer.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/storages/OutputStorage.h"
+#include "game/carrying/zones/DropZone.h"
+#include "game/state/catalogue/IdleReferences.h"
+#include "game/carrying/money/MoneyMagnet.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/characters/Character.h"
+#include "game/characters/GameAreaLevelReference.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/characters/PlayerRefs.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/Level.h"
+#include "game/state/wallet/IdleInventory.h"
+
+namespace Game::Content::Prefabs {
+
+namespace {
+
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+
+std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
+    if (auto* refs = engine::FindObjectOfType<Idle::IdleReferences>())
+        for (const auto& currency : refs->currencies)
+            if (currency && currency->id == id) return currency;
+    return nullptr;
+}
+
+// A trigger box of the placement's size on the given layer, for zones and storages.
+void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+}
+
+engine::GameObject* Place(const Placement& p, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(p.name, parent);
+    go->transform()->SetPosition(p.position);
+    go->transform()->SetEulerAngles(engine::Vector3(p.pitch, p.rotation, 0.0f));
+    return go;
+}
+
+void Camera(const Placement& p, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetTag("MainCamera");
+    go->AddComponent<engine::Camera>();
+}
+
+// A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
+void Floor(const Placement& p, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
+    go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
+}
+
+// The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
+engine::Joystick* MovementStick() {
+    // A root of its own: the interface lays out canvases from the screen down.
+    engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("JoystickCanvas");
+    canvas->SetLayer(5);
+    canvas->AddComponent<engine::Canvas>()->SetSortingOrder(10);
+    engine::GameObject* area = engine::GameObject::CreateWith<engine::RectTransform>(
+        std::string(Scripts::Managers::InputManager::kJoystickName), canvas->transform());
+    area->SetLayer(5);
+    auto* rect = static_cast<engine::RectTransform*>(area->transform());
+    rect->SetAnchorMin(engine::Vector2::zero);
+    rect->SetAnchorMax(engine::Vector2::zero);
+    rect->SetPivot(engine::Vector2::zero);
+    rect->SetSizeDelta({400, 400});
+    rect->SetAnchoredPosition({100, 100});
+    area->AddComponent<engine::Image>()->SetColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+    return area->AddComponent<engine::Joystick>();
+}
+
+// The chef: body, collider, character, brain, its carried stack and the references hub the level
+// hands to everyone who looks for the player.
+void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    using namespace Scripts;
+    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->transform()->SetPosition(p.position + engine::Vector3(0.0f, 0.52f, 0.0f));
+    auto* body = go->AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+    auto* collider = go->AddComponent<engine::CapsuleCollider>();
+    collider->SetRadius(0.4f);
+    collider->SetHeight(1.0f);
+    auto* character = go->AddComponent<Character>();
+    character->SetCharacterType(Character::CharacterType::Player);
+    auto* brain = go->AddComponent<PlayerBrain>();
+    brain->characterItem = catalogue.player;
+    brain->_character = character;
+    brain->collider = collider;
+
+    engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
+    auto* stack = stackObject->AddComponent<Idle::IdleStack>();
+    stack->isPlayer = true;
+    stack->characterItem = catalogue.player;
+    stack->character = character;
+    stack->economyCurrency = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    stack->collectibleCurrencies = {Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money),
+                                    CurrencyNamed("dough"), CurrencyNamed("pizza")};
+    stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
+    stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
+
+    engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
+    refsObject->SetActive(false);
+    auto* refs = refsObject->AddComponent<PlayerRefs>();
+    refs->playerBrain = brain;
+    refs->playerCharacter = character;
+    refs->playerTransform = go->transform();
+    refs->moneyPoint = engine::GameObject::Create("MoneyPoint", go->transform())->transform();
+    auto area = std::make_shared<GameAreaLevelReference>();
+    area->gameAreaLevel = Idle::GameAreaLevel::Pizza;
+    area->teleportPoint = engine::GameObject::Create("PlayerStart", parent)->transform();
+    area->teleportPoint->SetPosition(go->transform()->position());
+    area->playerItem = catalogue.player;
+    area->idleStack = stack;
+    refs->areaRefList.push_back(area);
+    brain->playerRefs = refs;
+    brain->stacker = stack;
+    character->SetIdleStack(stack);
+    if (auto* level = parent->gameObject()->GetComponent<Managers::Level>()) level->playerRefs = refs;
+
+    // Loose notes within the chef's reach fly to the money point and are credited on arrival.
+    engine::GameObject* magnetObject = engine::GameObject::Create("MoneyMagnet", go->transform());
+    auto* reach = magnetObject->AddComponent<engine::SphereCollider>();
+    reach->SetRadius(catalogue.player->collectRadius);
+    reach->SetIsTrigger(true);
+    auto* magnet = magnetObject->AddComponent<Idle::MoneyMagnet>();
+    magnet->moneyPoint = refs->moneyPoint;
+    Idle::MoneyMagnet::CurrencyTweenGroup notes;
+    notes.currency = stack->economyCurrency;
+    notes.canCollect = true;
+    notes.duration = 0.25f;
+    notes.myTweenType = Idle::MoneyMagnet::MyTweenType::Move;
+    magnet->currencyTweenGroup = {notes};
+
+    engine::Joystick* stick = MovementStick();
+    if (auto* input = Managers::InputManager::Instance()) input->joystick = stick;
+    go->SetActive(true);
+    refsObject->SetActive(true);
+}
+
+// The placement's money split over `count` notes (the first ones take the remainder), in rows.
+void MoneyPile(const Placement& p, engine::Transform* parent) {
+    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+    engine::GameObject* go = Place(p, parent);
+    const int count = std::max(1, p.count);
+    const auto money = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    constexpr int kPerRow = 4;
+    constexpr float kSpacing = 0.5f;
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
+        note->SetLayer(Idle::MoneyMagnet::kPickupLayer);
+        note->transform()->SetLocalPosition(
+            engine::Vector3((i % kPerRow) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2) * kSpacing));
+        auto* item = note->AddComponent<Idle::SimpleItem>();
+        item->currency = money;
+        item->value = p.amount / count + (i < p.amount % count ? 1 : 0);
+        auto* box = note->AddComponent<engine::BoxCollider>();
+        box->SetSize({0.4f, 0.1f, 0.25f});
+        box->SetIsTrigger(true);
+        item->collider = box;
+    }
+}
+
+// A table that makes dough once bought: its buy zone, the producer and the output the chef
+// collects from. The record's save key is the placement's name.
+void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
+    go->AddComponent<Scripts::DefaultOpener>();
+    auto* producer = go->AddComponent<Scripts::Producer>();
+    auto item = catalogue.Building(p.catalogueId);
+    item->produceItem.yieldResource = DoughItem();
+    producer->buildingItem = item;
+    producer->isAvailable = p.available;
+    producer->itemTemplate = DoughItem();
+    producer->resourcesSpawnPoint = engine::GameObject::Create(p.name + "Spawn", go->transform())->transform();
+
+    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    TriggerBox(buy, p.size);
+    producer->dropZone = buy->AddComponent<Idle::DropZone>();
+
+    engine::GameObject* output = engine::GameObject::Create(p.name + "Output", go->transform());
+    output->SetLayer(Scripts::Character::kOutputStorageLayer);
+    output->SetActive(false);
+    auto* storage = output->AddComponent<Idle::OutputStorage>();
+    storage->currency = CurrencyNamed("dough");
+    storage->capacity = p.capacity;
+    storage->workerPoint = engine::GameObject::Create(p.name + "WorkerPoint", output->transform())->transform();
+    TriggerBox(output, p.size);
+    output->SetActive(true);
+    producer->outputStorage = storage;
+    go->SetActive(true);
+}
+
+// Recipes still to come: the level data already places them.
+constexpr std::array<std::string_view, 2> kPending = {"PizzaMachine", "Checkout"};
+
+}  // namespace
+
+const engine::Prefab& DoughItem() {
+    static const engine::Prefab dough("Dough", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Dough", parent);
+        go->AddComponent<Idle::ResourceItem>()->currency = CurrencyNamed("dough");
+        return go;
+    });
+    return dough;
+}
+
+void ObjectPool(engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}});
+    go->SetActive(true);
+}
+
+void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
+    auto building = [root](const std::string& name) -> Scripts::Building* {
+        for (int i = 0; i < root->childCount(); ++i)
+            if (engine::Transform* child = root->GetChild(i); child->gameObject()->name() == name)
+                return child->gameObject()->GetComponent<Scripts::Building>();
+        return nullptr;
+    };
+    for (const Placement& p : layout.placements) {
+        Scripts::Building* from = building(p.name);
+        if (!from) continue;
+        for (const std::string& next : p.next)
+            if (Scripts::Building* to = building(next)) from->nextBuildings.emplace_back(to);
+    }
+}
+
+bool Known(const std::string& prefab) {
+    if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile" ||
+        prefab == "DoughTable")
+        return true;
+    for (std::string_view pending : kPending)
+        if (prefab == pending) return true;
+    return false;
+}
+
+bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    if (placement.prefab == "DoughTable") {
+        DoughTable(placement, catalogue, parent);
+        return true;
+    }
+    if (placement.prefab == "MoneyPile") {
+        MoneyPile(placement, parent);
+        return true;
+    }
+    if (placement.prefab == "Player") {
+        Player(placement, catalogue, parent);
+        return true;
+    }
+    if (placement.prefab == "Camera") {
+        Camera(placement, parent);
+        return true;
+    }
+    if (placement.prefab == "Floor") {
+        Floor(placement, parent);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace Game::Content::Prefabs
