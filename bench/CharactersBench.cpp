@@ -1,7 +1,9 @@
 // Character figures beside the crowd anchor (run by hand: release build, one pinned core).
 //   one frame of 100 characters (Character, CharacterAnimator, NavMeshAgent and a shuttling brain)
 //   vs  a bare Detour crowd of the same 100 (bench/RawCrowd.cpp)
-// Goal: at most 1.5 x the crowd plus 0.2 ms a frame; allocations per steady frame are reported.
+//   one frame of 100 hired workers (AIWorkerEasyBrain with stacks and animators) shuttling between
+//   outputs on the crowd's Home row and inputs on its Away row  vs  the same crowd
+// Goal: each at most 1.5 x the crowd plus 0.2 ms a frame; allocations per steady frame are reported.
 #include <benchmark/benchmark.h>
 
 #include "bench/AllocationCounter.h"
@@ -15,6 +17,23 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/CharacterBrainBase.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/carrying/storages/OutputStorage.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/AreaController.h"
+#include "game/characters/WorkerManager.h"
+#include "game/state/catalogue/IdleReferences.h"
+#include "game/state/catalogue/WorkerItem.h"
+#include "game/state/managers/GameManager.h"
+#include "game/state/managers/LayerManager.h"
+#include "game/state/wallet/IdleEvents.h"
+#include "game/state/wallet/IdleInventory.h"
 
 namespace {
 
@@ -65,8 +84,122 @@ void BM_Characters100Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_Characters100Agents);
 
+// ---- hired workers
+
+namespace carrying = ZorvStudio::ArcadeIdleSystem;
+constexpr int kWorkerLayer = 9;
+constexpr int kItemsPerOutput = 60;
+
+std::shared_ptr<carrying::Currency> Currency(const std::string& id) {
+    auto c = std::make_shared<carrying::Currency>();
+    c->id = id;
+    return c;
+}
+
+// The wallet with the worker's record, the worker layer, the Pizza level's Room1Left registry.
+void MakeWorld(const std::shared_ptr<carrying::WorkerItem>& item, const std::shared_ptr<carrying::Currency>& money) {
+    engine::GameObject* wallet = engine::GameObject::Create("Wallet");
+    wallet->SetActive(false);
+    auto* refs = wallet->AddComponent<carrying::IdleReferences>();
+    refs->moneyCurrency = money;
+    refs->diamondCurrency = Currency("diamond");
+    refs->ticketCurrency = Currency("ticket");
+    refs->pizzaCurrency = Currency("pizza");
+    refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, refs->pizzaCurrency};
+    refs->characters = {item};
+    wallet->AddComponent<carrying::IdleEvents>();
+    wallet->AddComponent<carrying::IdleInventory>();
+    wallet->SetActive(true);
+    engine::LayerMask::SetLayerName(kWorkerLayer, "Worker");
+    engine::GameObject* layers = engine::GameObject::Create("LayerManager");
+    layers->SetActive(false);
+    layers->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {{"Player"}, {"Worker"}, {"Motor"}};
+    layers->SetActive(true);
+    Game::Scripts::Managers::GameManager::Instance();
+}
+
+template <typename T>
+T* MakeStorage(engine::Vector3 at, int layer, const std::shared_ptr<carrying::Currency>& pizza, int stored,
+               Game::Scripts::WorkerManager& manager) {
+    engine::GameObject* go = engine::GameObject::Create("storage");
+    go->SetLayer(layer);
+    go->transform()->SetPosition(at);
+    go->SetActive(false);
+    auto* storage = go->AddComponent<T>();
+    storage->currency = pizza;
+    storage->capacity = 1000;
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.6f, 2, 0.6f});
+    box->SetIsTrigger(true);
+    go->SetActive(true);
+    for (int i = 0; i < stored; ++i) {
+        auto* piece = engine::GameObject::Create("pizza", go->transform())->AddComponent<carrying::ResourceItem>();
+        piece->currency = pizza;
+        storage->items.emplace_back(piece);
+    }
+    storage->CheckState();
+    manager.AddTargetToArea(storage, Game::Scripts::AreaType::Room1Left, carrying::GameAreaLevel::Pizza);
+    return storage;
+}
+
+void BM_Workers100Shuttling(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine engine;
+    engine::NavMesh::Build(zsbench::CrowdLevel());
+    auto money = Currency("money");
+    auto pizza = Currency("pizza");
+    auto item = std::make_shared<carrying::WorkerItem>();
+    item->id = "worker";
+    item->collectCapacity = 1;
+    item->collectDuration = 0.2f;
+    item->movementSpeed = 3.5f;
+    item->cost.currency = money;
+    MakeWorld(item, money);
+    engine::GameObject* managerObject = engine::GameObject::Create("WorkerManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<Game::Scripts::WorkerManager>();
+    Game::Scripts::WorkerManager::WorkerAreaGroup group;
+    group.areaControllers.emplace_back(engine::GameObject::Create("area")->AddComponent<Game::Scripts::AreaController>());
+    manager->workerAreaGroups = {group};
+    managerObject->SetActive(true);
+    for (int i = 0; i < zsbench::kCrowdAgents; ++i) {
+        MakeStorage<carrying::OutputStorage>(zsbench::CrowdHome(i), 11, pizza, kItemsPerOutput, *manager);
+        MakeStorage<carrying::InputStorage>(zsbench::CrowdAway(i), 3, pizza, 0, *manager);
+    }
+    for (int i = 0; i < zsbench::kCrowdAgents; ++i) {
+        engine::GameObject* go = engine::GameObject::Create("worker");
+        go->SetLayer(kWorkerLayer);
+        go->transform()->SetPosition(zsbench::CrowdHome(i));
+        go->SetActive(false);
+        go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1, 0.5f});
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        auto* character = go->AddComponent<Game::Scripts::Character>();
+        auto* animator = go->AddComponent<CharacterAnimator>();
+        animator->animator = go->AddComponent<engine::Animator>();
+        character->characterAnimator = animator;
+        auto* brain = go->AddComponent<Game::Scripts::AIWorkerEasyBrain>();
+        auto* stack = engine::GameObject::Create("stack", go->transform())->AddComponent<carrying::IdleStack>();
+        stack->character = character;
+        stack->characterItem = item;
+        stack->collectibleCurrencies = {pizza};
+        character->SetIdleStack(stack);
+        brain->characterItem = item;
+        brain->stacker = stack;
+        brain->navMeshAgent = agent;
+        brain->_character = character;
+        brain->roomType = Game::Scripts::Managers::RoomType::Factory;
+        go->SetActive(true);
+    }
+    engine.Run(zsbench::kCrowdWarmFrames * 2, zsbench::kCrowdFrame);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); });
+    for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
+    state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
+}
+BENCHMARK(BM_Workers100Shuttling);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}});
+    return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}, {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"}});
 }

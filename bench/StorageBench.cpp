@@ -715,7 +715,7 @@ private:
 // are steadier than those of single runs. Flags given on the command line come later and win.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
-    char repetitions[] = "--benchmark_repetitions=7";
+    char repetitions[] = "--benchmark_repetitions=10";
     char interleaving[] = "--benchmark_enable_random_interleaving=true";
     char aggregates[] = "--benchmark_report_aggregates_only=true";
     args.insert(args.begin() + 1, {repetitions, interleaving, aggregates});

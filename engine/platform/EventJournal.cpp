@@ -32,6 +32,7 @@ void EventJournal::Append(std::string service, std::string name, Json parameters
     if (!entry.parameters.is_object()) entry.parameters = Json::object();
     if (!_path.empty()) WriteLine(entry);
     _entries.push_back(std::move(entry));
+    if (_entries.size() > kMaxEntries) _entries.pop_front();
 }
 
 void EventJournal::WriteLine(const JournalEntry& entry) {

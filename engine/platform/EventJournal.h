@@ -2,8 +2,10 @@
 // A report of what the game sent to an outside service: one JSON line per event,
 //   {"frame":12,"time":"2024-05-01T12:00:00Z","service":"design","name":"...","parameters":{...}}
 // appended in send order to reports/<file> under the persistent data path (kept across runs), and
-// kept in memory for tests. A file that cannot be written is logged once; the game never notices.
+// the last kMaxEntries kept in memory for tests (so a long run's memory stays flat). A file that cannot be written is logged once; the game never notices.
 // Without a persistent data path the journal lives in memory only. Main thread only.
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,11 +30,12 @@ struct JournalEntry {
 class EventJournal {
 public:
     static constexpr const char* kFolder = "reports";
+    static constexpr size_t kMaxEntries = 1000;
 
     EventJournal(Engine& engine, std::string fileName);
 
     void Append(std::string service, std::string name, Json parameters = Json::object());
-    const std::vector<JournalEntry>& entries() const { return _entries; }
+    const std::deque<JournalEntry>& entries() const { return _entries; }
     // Empty when the engine has no persistent data path.
     const std::filesystem::path& path() const { return _path; }
 
@@ -43,7 +46,7 @@ private:
     Engine& _engine;
     std::filesystem::path _path;
     std::ofstream _file;
-    std::vector<JournalEntry> _entries;
+    std::deque<JournalEntry> _entries;
     bool _failureLogged = false;
 };
 

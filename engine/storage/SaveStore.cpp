@@ -158,8 +158,12 @@ void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view
 }
 
 void SaveStore::ReportPartial(std::string_view key, std::string_view file, const std::vector<std::string>& refused) {
+    // A few members name the fault; a file with thousands of bad entries must not make a huge line.
+    constexpr size_t kNamed = 5;
     std::string fields;
-    for (const auto& entry : refused) fields += fields.empty() ? entry : StrCat("; ", entry);
+    for (size_t i = 0; i < refused.size() && i < kNamed; ++i)
+        fields += i == 0 ? QuoteText(refused[i]) : StrCat("; ", QuoteText(refused[i]));
+    if (refused.size() > kNamed) fields += StrCat("; and ", refused.size() - kNamed, " more");
     auto it = _cache.find(file);
     std::string aside;
     if (it != _cache.end() && !it->second.keptAside) {

@@ -14,6 +14,8 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/AbManager.h"
+#include "game/buildings/BuildingInterfaces.h"
+#include "game/characters/WorkerManager.h"
 #include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/characters/PlayerBrain.h"
@@ -429,8 +431,7 @@ void Building::OnFreeUpgraded() {
 
 void Building::UnlockBuilding(bool forceUnlock) {
     if (!persistData) return;
-    for (const auto& ref : disableCanvas)
-        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
+    DisableCanvases();
     if (forceUnlock) {
         // Whole groups are forced open again and again: a bought one stays as it is.
         if (record().unlocked) return;
@@ -442,6 +443,11 @@ void Building::UnlockBuilding(bool forceUnlock) {
     }
     UpdateZones(false, AfterUnlockAction());
     CheckTempObjects(false);
+}
+
+void Building::DisableCanvases() {
+    for (const auto& ref : disableCanvas)
+        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
 }
 
 std::function<void()> Building::AfterUnlockAction() {
@@ -500,8 +506,7 @@ void Building::SendUnlockEvent(CostType costType) {
 void Building::UnlockWithDelay(float delay, bool setParentNull, float lockDelay) {
     if (isUnlocked) return;
     isUnlocked = true;
-    for (const auto& ref : disableCanvas)
-        if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(false);
+    DisableCanvases();
     if (setParentNull) transform()->SetParent(nullptr);
     gameObject()->SetActive(true);
     StartCoroutine(TriggerTempAnimatorsWithDelay(lockDelay));
@@ -551,12 +556,12 @@ void Building::AddPoints() {
     if (addPoints) AddRobotPoints();
 }
 
-// The robot destinations are not reachable from here yet: said once, nothing added.
 void Building::AddRobotPoints() {
-    static bool told = false;
-    if (told || points.empty()) return;
-    told = true;
-    engine::Log::Warning("Building " + _dataKey + ": robot destinations are not available; its points are not added.");
+    WorkerManager* workers = WorkerManager::Instance();
+    if (!workers) return;
+    if (auto* destinations = Managers::LinkedAs<IRobotDestinations>(workers->robotDestinations,
+                                                                    "WorkerManager.robotDestinations"))
+        destinations->AddAvailableTargets(points);
 }
 
 bool Building::IsPlayerVisible() const {
@@ -807,6 +812,8 @@ BuildingType Building::idleBuildingType() const {
 }
 
 engine::Vector3 Building::idleBuildingPosition() const { return transform()->position(); }
+
+std::string Building::idleBuildingItemId() const { return buildingItem ? buildingItem->id : std::string(); }
 
 engine::TweenHandle Building::ApplyProduceMethod(engine::Transform& item, const engine::Vector3& localPosition,
                                                  float duration, ProduceMethod method, bool autoRotate) {

@@ -139,6 +139,7 @@ public:
     // IIdleBuilding
     ZorvStudio::ArcadeIdleSystem::BuildingType idleBuildingType() const override;
     engine::Vector3 idleBuildingPosition() const override;
+    std::string idleBuildingItemId() const override;
 
     // The motion of a produced item into place.
     static engine::TweenHandle ApplyProduceMethod(engine::Transform& item, const engine::Vector3& localPosition,
@@ -183,6 +184,7 @@ private:
     void OnUnlockedRoutine(CostType costType);
     engine::Routine UnlockRoutine(float delay);
     std::function<void()> AfterUnlockAction();
+    void DisableCanvases();
     void AddPoints();
     void AddRobotPoints();
 

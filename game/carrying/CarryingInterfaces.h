@@ -6,10 +6,15 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/tween/Ease.h"
 #include "game/carrying/CharacterType.h"
+#include "game/carrying/MoneyCollectType.h"
 
 namespace engine {
+class Camera;
 class Collider;
+class GameObject;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -20,6 +25,8 @@ class RangeInputField;
 namespace ZorvStudio::ArcadeIdleSystem {
 
 class CharacterItem;
+class Currency;
+class CurrencyFloater;
 class IdleStack;
 class ResourceItem;
 class Storage;
@@ -86,6 +93,20 @@ public:
     virtual bool IsPlayerVisible() const = 0;
     // The player brain stands still (no joystick input).
     virtual bool IsPlayerStopped() const = 0;
+
+    // The money settings; until a hub has them: Jump to no point (notes jump where they are), a
+    // multiplier of 1, no camera.
+    virtual MoneyCollectType moneyCollectType() const { return MoneyCollectType::Jump; }
+    virtual engine::Transform* moneyPoint() const { return nullptr; }
+    virtual float moneyJumpDuration() const { return 0.25f; }
+    virtual float moneyJumpPower() const { return 1.0f; }
+    virtual engine::Ease moneyJumpEase() const { return engine::Ease::OutCubic; }
+    virtual engine::Ease moneyDestroyEase() const { return engine::Ease::OutBack; }
+    // The player's income factor, at least 1.
+    virtual float MoneyMultiplier() const { return 1.0f; }
+    virtual engine::Camera* mainCam() const { return nullptr; }
+    // The object that carries the player brain.
+    virtual engine::GameObject* playerBrainObject() const { return nullptr; }
 };
 
 // The onboarding controller's storage hooks.
@@ -155,6 +176,13 @@ public:
     virtual RangeInputField* deskCapacity() const = 0;
     // Null on a panel without the field.
     virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+    // The dough producer's fields; a panel without them gives null.
+    virtual RangeInputField* doughStackCapacity() const { return nullptr; }
+    virtual RangeInputField* doughProducerDuration() const { return nullptr; }
+    // The pizza machine's fields.
+    virtual RangeInputField* machineInputCapacity() const { return nullptr; }
+    virtual RangeInputField* machineLineSpeed() const { return nullptr; }
+    virtual RangeInputField* machineTakeDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
@@ -167,6 +195,23 @@ class IEditorPanelGetter {
 public:
     virtual ~IEditorPanelGetter() = default;
     virtual void GetEditorPanelValues(IEditorPanel& panel) = 0;
+};
+
+// The menu manager's part that currency flights use: its floaters, the canvas they fly on and the
+// shop's counters they land on. Reached through the game managers' menu manager link.
+class ICurrencyMenu {
+public:
+    virtual ~ICurrencyMenu() = default;
+    // The money, diamond or ticket floater; the money one for any other currency.
+    virtual CurrencyFloater* GetCurrencyFloater(const std::shared_ptr<Currency>& currency) = 0;
+    virtual engine::RectTransform* moneyCanvas() const = 0;
+    // The icons of the shop's counters.
+    virtual engine::Transform* moneyIcon() const = 0;
+    virtual engine::Transform* diamondIcon() const = 0;
+    virtual engine::Transform* ticketIcon() const = 0;
+    // Calls InitFirstTime on the currency's counter when it is a ticket counter; false when the
+    // menu has no counter for the currency.
+    virtual bool InitTicketCounter(const std::shared_ptr<Currency>& currency) = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

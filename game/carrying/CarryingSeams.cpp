@@ -29,4 +29,9 @@ IPlayerHub* CarryingSeams::PlayerHub() {
     return LinkedAs<IPlayerHub>(level->playerRefs, "Level.playerRefs");
 }
 
+ICurrencyMenu* CarryingSeams::CurrencyMenu() {
+    auto* managers = Game::Scripts::Managers::ManagerSeams::Current();
+    return managers ? LinkedAs<ICurrencyMenu>(managers->menuManager, "ManagerSeams.menuManager") : nullptr;
+}
+
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -25,6 +25,8 @@ public:
     static IOnboarding* Onboarding();
     // The current level's player references as the player hub.
     static IPlayerHub* PlayerHub();
+    // The game managers' menu manager as the currency menu.
+    static ICurrencyMenu* CurrencyMenu();
 
     uint32_t stages() const override { return 0; }
     void Run(engine::FrameStage) override {}

@@ -7,7 +7,6 @@
 #include "engine/physics/Collision.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/WorkerManager.h"
-#include "game/state/catalogue/WorkerItem.h"
 
 namespace Game::Scripts {
 
@@ -15,13 +14,7 @@ void AIManagerBrain::InitProperties() {
     CharacterBrainBase::InitProperties();
     _timerCheck = true;
     if (auto* hand = slapHand.Get()) hand->SetActive(false);
-    SetSavedSpeed();
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (auto item = std::dynamic_pointer_cast<ZorvStudio::ArcadeIdleSystem::WorkerItem>(characterItem); item && agent) {
-        agent->SetStoppingDistance(item->stoppingDistance);
-        agent->SetAcceleration(item->acceleration);
-        agent->SetAngularSpeed(item->angularSpeed);
-    }
+    ApplyAgentSettings();
     _workerManager = WorkerManager::Instance();
     SetEmission(0.0f);
 }
@@ -86,17 +79,9 @@ void AIManagerBrain::CheckTask() {
     Movement();
 }
 
-bool AIManagerBrain::IsDestinationReach() {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (!agent) return false;
-    if (CharacterAnimator* a = Animator()) a->SetVelocity(agent->speed() + 0.5f);
-    return engine::Vector3::Distance(transform()->position(), agent->destination()) >= agent->stoppingDistance();
-}
+bool AIManagerBrain::IsDestinationReach() { return IsDestinationReachWith(0.5f); }
 
-void AIManagerBrain::Movement() {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (engine::Transform* point = target.Get(); agent && point) agent->SetDestination(point->position());
-}
+void AIManagerBrain::Movement() { WalkTo(target.Get()); }
 
 void AIManagerBrain::SetCycleWalk() {
     SetSavedSpeed();

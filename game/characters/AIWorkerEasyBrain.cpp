@@ -11,7 +11,6 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
 #include "game/characters/WorkerManager.h"
-#include "game/state/catalogue/WorkerItem.h"
 #include "game/state/managers/GameManager.h"
 
 namespace Game::Scripts {
@@ -25,12 +24,7 @@ void AIWorkerEasyBrain::InitProperties() {
     if (agent) agent->SetEnabled(true);
     oneTimeCollectFind = true;
     taskCycle = TaskCycles::TakeItem;
-    ResetSpeed();
-    if (auto item = std::dynamic_pointer_cast<ZorvStudio::ArcadeIdleSystem::WorkerItem>(characterItem); item && agent) {
-        agent->SetStoppingDistance(item->stoppingDistance);
-        agent->SetAcceleration(item->acceleration);
-        agent->SetAngularSpeed(item->angularSpeed);
-    }
+    ApplyAgentSettings();
     if (auto* stack = stacker.Get()) stack->InitStackProperties(true);
     if (Character* character = _character.Get()) character->InitCharacterPersistData();
     if (auto* manager = WorkerManager::Instance(); manager && characterItem)
@@ -76,10 +70,7 @@ void AIWorkerEasyBrain::OnCharacterLevelUpgrade(const CharacterItemPtr& item) {
     if (item && data && item->id == data->id) InitProperties();
 }
 
-void AIWorkerEasyBrain::Movement() {
-    engine::NavMeshAgent* agent = navMeshAgent.Get();
-    if (engine::Transform* point = target.Get(); agent && point) agent->SetDestination(point->position());
-}
+void AIWorkerEasyBrain::Movement() { WalkTo(target.Get()); }
 
 void AIWorkerEasyBrain::StandStill() {
     testVelocity = 0.0f;

@@ -40,6 +40,16 @@ public:
     // Bound to the character-upgrade event asset.
     virtual void OnCharacterLevelUpgrade(const CharacterItemPtr& item) = 0;
 
+protected:
+    // The agent's speed from the saved record, and its stopping distance, acceleration and turning
+    // from the worker item.
+    void ApplyAgentSettings();
+    // The navigation brains' destination test: writes "Velocity" (the agent's speed plus the extra),
+    // then true while still outside the stopping distance, false once inside.
+    bool IsDestinationReachWith(float velocityExtra);
+    // Navigation destination = the point's position; nothing without an agent or a point.
+    void WalkTo(engine::Transform* point);
+
 private:
     engine::Ref<CharacterAnimator> _animator;
     PersistDataPtr _persistData;

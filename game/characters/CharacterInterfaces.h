@@ -10,6 +10,9 @@
 namespace ZorvStudio {
 class RangeInputField;
 }
+namespace ZorvStudio::ArcadeIdleSystem {
+class SnapZone;
+}
 
 namespace Game::Scripts {
 
@@ -72,6 +75,22 @@ class ISuperWorkerItem {
 public:
     virtual ~ISuperWorkerItem() = default;
     virtual ZorvStudio::ArcadeIdleSystem::GameAreaLevel currentAreaLevel() const = 0;
+};
+
+// The café's customer seating, opened by the receptionist.
+class ICafeCustomerManager {
+public:
+    virtual ~ICafeCustomerManager() = default;
+    virtual void SetReceptionState(bool state) = 0;
+};
+
+// The café reception offer.
+class ICafeReception {
+public:
+    virtual ~ICafeReception() = default;
+    // The zone at the reception desk; null when none.
+    virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
+    virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
 };
 
 }  // namespace Game::Scripts

@@ -111,6 +111,11 @@ float PlayerRefs::MoneyMultiplier() const {
 
 ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* PlayerRefs::character() const { return playerCharacter.Get(); }
 
+engine::GameObject* PlayerRefs::playerBrainObject() const {
+    PlayerBrain* brain = playerBrain.Get();
+    return brain ? brain->gameObject() : nullptr;
+}
+
 bool PlayerRefs::IsPlayerVisible() const {
     PlayerBrain* brain = playerBrain.Get();
     return brain && brain->isVisible;

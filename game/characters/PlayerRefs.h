@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/MoneyCollectType.h"
 #include "game/characters/GameAreaLevelReference.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/managers/ManagerInterfaces.h"
@@ -27,13 +28,28 @@ namespace Managers {
 class GameManager;
 }
 
+// The hub's money settings and camera as the carrying code reads them. PlayerRefs keeps public
+// fields of the same names for the designers and the other layers; they hide these in its own
+// scope, while calls through IPlayerHub still reach its values.
+class PlayerHubReadout : public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+public:
+    ZorvStudio::ArcadeIdleSystem::MoneyCollectType moneyCollectType() const final { return HubMoneyCollectType(); }
+    engine::Transform* moneyPoint() const final { return HubMoneyPoint(); }
+    engine::Camera* mainCam() const final { return HubMainCam(); }
+
+protected:
+    virtual ZorvStudio::ArcadeIdleSystem::MoneyCollectType HubMoneyCollectType() const = 0;
+    virtual engine::Transform* HubMoneyPoint() const = 0;
+    virtual engine::Camera* HubMainCam() const = 0;
+};
+
 class PlayerRefs : public engine::Behaviour,
                    public Managers::IPlayerRefs,
-                   public ZorvStudio::ArcadeIdleSystem::IPlayerHub,
+                   public PlayerHubReadout,
                    public ZorvStudio::ArcadeIdleSystem::IAreaLevelGetter {
 public:
     using GameAreaLevel = ZorvStudio::ArcadeIdleSystem::GameAreaLevel;
-    enum class MoneyCollectType { Jump = 0, UIFloater = 1 };
+    using MoneyCollectType = ZorvStudio::ArcadeIdleSystem::MoneyCollectType;
 
     MoneyCollectType moneyCollectType = MoneyCollectType::UIFloater;
     float jumpDuration = 0.25f;
@@ -71,7 +87,7 @@ public:
     // The current area's vehicle; a missing entry is logged and nothing changes.
     void SetCurrentVehicleType(VehicleType vehicle);
     // The player's saved income, at least 1.
-    float MoneyMultiplier() const;
+    float MoneyMultiplier() const override;
 
     Managers::AreaLevelRecord* FindAreaRef(GameAreaLevel area) override { return FindArea(area); }
     void SetMovementActive(bool state) override;
@@ -80,6 +96,16 @@ public:
     // The visibility check's verdict on the brain; false without one.
     bool IsPlayerVisible() const override;
     bool IsPlayerStopped() const override;
+    float moneyJumpDuration() const override { return jumpDuration; }
+    float moneyJumpPower() const override { return jumpPower; }
+    engine::Ease moneyJumpEase() const override { return jumpEase; }
+    engine::Ease moneyDestroyEase() const override { return destroyEase; }
+    engine::GameObject* playerBrainObject() const override;
+
+protected:
+    MoneyCollectType HubMoneyCollectType() const override { return moneyCollectType; }
+    engine::Transform* HubMoneyPoint() const override { return moneyPoint.Get(); }
+    engine::Camera* HubMainCam() const override { return mainCam.Get(); }
 
 private:
     void InitDictionary();

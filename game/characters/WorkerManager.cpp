@@ -196,7 +196,12 @@ engine::GameObject* WorkerManager::SpawnWorker(const engine::Prefab& prefab, Gam
         copy->transform()->Translate({shift, 0.0f, 0.0f}, engine::Space::World);
     } else {
         aiManagerBrain = copy->GetComponent<AIManagerBrain>();
-        if (auto* sound = sleepSoundManager.Get()) sound->SetAiManagerBrain(aiManagerBrain.Get());
+        if (auto* sound = sleepSoundManager.Get()) {
+            sound->SetAiManagerBrain(aiManagerBrain.Get());
+        } else if (!_warnedSleepSound) {
+            _warnedSleepSound = true;
+            engine::Log::Error("WorkerManager: sleepSoundManager is not set; the snoring does not follow the manager.");
+        }
         copy->transform()->SetParent(spawnPoint(0), false);
         copy->transform()->SetLocalPosition(engine::Vector3::zero);
     }

@@ -97,6 +97,7 @@ private:
     engine::Ref<engine::Behaviour> _tutorialSource;
     engine::EventHandle _tutorialHandle;
     bool _warnedViews = false;
+    bool _warnedSleepSound = false;
 };
 
 }  // namespace Game::Scripts

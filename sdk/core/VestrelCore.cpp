@@ -473,12 +473,10 @@ engine::Routine VestrelCore::SendAppOpenRequest() {
         VestrelLogger::LogException(e);
     }
     if (_cachedOpenResponse && !_cachedOpenResponse->token.empty()) payload->token = _cachedOpenResponse->token;
-    bool answered = false;
     auto request = Request::New(RequestType::UserOpen, payload, "POST");
     co_await StartCoroutine(api().RequestWithResponse<OpenResponse>(
         std::move(request),
-        [this, &answered](const Response<OpenResponse>& response) {
-            answered = true;
+        [this](const Response<OpenResponse>& response) {
             if (response.responseCode == 204 && _cachedOpenResponse) {
                 SendCustomEvent("hashed_open_response", -1, "", 0, std::nullopt);
                 _openResponse = *_cachedOpenResponse;
@@ -493,7 +491,6 @@ engine::Routine VestrelCore::SendAppOpenRequest() {
         [this](const std::string&) { _isOpenRequestWaiting = false; }));
     engine::Json adopted = _openResponse;
     VestrelLogger::Log(engine::FormatIndexed("Open respond: {0}", adopted.dump()));
-    (void)answered;
 }
 
 // ---- pause and focus ----

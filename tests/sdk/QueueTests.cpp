@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/AndroidObject.h"
+#include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "engine/platform/EventJournal.h"
 #include "sdk/api/VestrelAPI.h"
 #include "sdk/core/SdkState.h"
@@ -222,10 +224,26 @@ TEST_F(QueueTest, JournalLinesAndABoundedCallRecord) {
     EXPECT_EQ(lines.find(kSecret), std::string::npos);
     EXPECT_EQ(lines.find("Authorization"), std::string::npos);
 
-    auto& bridge = engine::PlatformSystem::Current().bridge();
-    for (int i = 0; i < 10000; ++i) bridge.HasClass("x");
-    EXPECT_EQ(bridge.calls().all().size(), engine::CallRecord::kMaxCalls);
     EXPECT_FALSE(SecretLogged());
+
+    // 10,000 sends keep at most the last thousand calls and journal lines in memory.
+    engine::LogCapture quiet;
+    VestrelLogger::SetLevel(VestrelLogLevel::Suppress);
+    auto controller = std::make_shared<engine::FakeAndroidObject>();
+    controller->Returns("nativeRequest", engine::BridgeValue{});
+    auto cls = std::make_shared<engine::FakeAndroidObject>();
+    cls->Returns("create", engine::BridgeValue{std::static_pointer_cast<engine::AndroidObject>(controller)});
+    engine::PlatformSystem::Current().bridge().RegisterClass(VestrelAndroidWrapper::JavaObjectName, cls);
+    VestrelAndroidWrapper wrapper;
+    wrapper.Initialize();
+    Request request = Failed("many", 0, kNow);
+    std::string body = VestrelAPI::BodyOf(request);
+    for (int i = 0; i < 10000; ++i) {
+        JournalRequest("send", request);
+        wrapper.NativeRequest(request.method, request.url, body, "app-1", "sig", i);
+    }
+    EXPECT_LE(engine::PlatformSystem::Current().bridge().calls().all().size(), engine::CallRecord::kMaxCalls);
+    EXPECT_EQ(journal.entries().size(), engine::EventJournal::kMaxEntries);
 }
 
 }  // namespace

@@ -38,12 +38,14 @@ void SimpleItem::SetTrailRenderer(bool state) {
 }
 
 void SimpleItem::OnCollected() {
+    _isBeingCollected = true;
     SetTrailRenderer(true);
     SetCollider(false);
     engine::Tweens::KillByTarget(transform());
 }
 
 void SimpleItem::ResetItem() {
+    _isBeingCollected = false;
     value = 0;
     engine::Tweens::KillByTarget(transform());
     if (engine::Transform* t = folder.Get()) t->SetLocalRotation(engine::Quaternion::identity);

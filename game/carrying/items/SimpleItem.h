@@ -40,8 +40,13 @@ public:
     void SetTrailRenderer(bool state);
     // Trail on, collider off, tweens stopped: the magnet flies it from here.
     void OnCollected();
+    // Taken by a magnet and not yet back in the pool: no other magnet takes it.
+    bool isBeingCollected() const { return _isBeingCollected; }
     // Back to the pickup pool: value 0, unparented under the pool, inactive.
     void ResetItem();
+
+private:
+    bool _isBeingCollected = false;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

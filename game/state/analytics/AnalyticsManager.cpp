@@ -73,7 +73,7 @@ void AnalyticsManager::SubscribeTesterSwitches() {
     ITesterSwitches* switches = Switches(remoteDebugger);
     if (!switches || _switchesHandle) return;
     _subscribedSwitches = remoteDebugger;
-    _switchesHandle = switches->onSettingsChange().Attach([this] { OnRemoteDebuggerSettingsChange(); });
+    _switchesHandle = switches->onSettingsChange().Attach(this, [this] { OnRemoteDebuggerSettingsChange(); });
 }
 
 void AnalyticsManager::UnsubscribeTesterSwitches() {

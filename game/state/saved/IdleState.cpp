@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/JsonConvert.h"
+#include "engine/storage/JsonRecord.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemotePropertyConversions.h"
 
@@ -50,6 +56,41 @@ void MergeRemoteLevels(CharacterLevelUpgrade& saved, const IdleRemoteLevels& lev
 }
 
 }  // namespace
+
+namespace {
+
+// A number past int, as the end of the wallet's range it is nearest to; nothing for anything else.
+std::optional<int> PastInt(const engine::Json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get_ref<const uint64_t&>() > static_cast<uint64_t>(INT_MAX)) return INT_MAX;
+    } else if (value.is_number_integer()) {
+        const int64_t amount = value.get_ref<const int64_t&>();
+        if (!std::in_range<int>(amount)) return amount > 0 ? INT_MAX : 0;
+    } else if (value.is_number_float()) {
+        const double amount = value.get_ref<const double&>();
+        if (amount >= 2147483648.0 || amount < -2147483648.0) return amount > 0 ? INT_MAX : 0;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void from_json(const engine::Json& json, CurrencyAmounts& amounts) {
+    if (!json.is_object()) throw std::invalid_argument("the currency amounts are read from an object");
+    CurrencyAmounts read;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        engine::LenientRead::Member(it.key(), [&] {
+            if (auto kept = PastInt(*it)) {
+                engine::Log::Warning(engine::StrCat("IdleState: the saved amount of ", engine::QuoteText(it.key()),
+                                                    " is past int; read as ", *kept));
+                read.Set(it.key(), *kept);
+            } else {
+                read.Set(it.key(), it->get<int>());
+            }
+        });
+    }
+    amounts = std::move(read);
+}
 
 IdleState IdleState::CreateState(const CurrencyList& currencies, const CharacterList& characters) {
     IdleState state;

@@ -13,12 +13,22 @@
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
+// The saved amount per currency id. Amounts are running totals: one past int (a file from a
+// wider build, or edited) reads as the nearest end of the wallet's range, 0 to INT_MAX, logged,
+// instead of being dropped with the rest of the wallet.
+struct CurrencyAmounts : OrderedMap<std::string, int> {};
+
+void from_json(const engine::Json& json, CurrencyAmounts& amounts);
+inline void to_json(engine::Json& json, const CurrencyAmounts& amounts) {
+    to_json(json, static_cast<const OrderedMap<std::string, int>&>(amounts));
+}
+
 class IdleState {
 public:
     using CurrencyList = std::vector<std::shared_ptr<Currency>>;
     using CharacterList = std::vector<std::shared_ptr<CharacterItem>>;
 
-    OrderedMap<std::string, int> currencies;
+    CurrencyAmounts currencies;
     OrderedMap<std::string, std::shared_ptr<Data::CharacterPersistData>> characters;
     OrderedMap<std::shared_ptr<Currency>, int> currencyTotals;  // not saved
 

@@ -7,6 +7,8 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/core/RandomSource.h"
 
 namespace engine {
@@ -119,6 +121,23 @@ TEST(RandomSource, ShapesStayInsideAndSpreadOut) {
     EXPECT_NEAR(innerCircle / 4000.0f, 0.25f, 0.03f);
     EXPECT_NEAR(outerCircle / 4000.0f, 0.19f, 0.03f);
     EXPECT_LT((sphereSum / 4000.0f).magnitude(), 0.05f);
+}
+
+// Tests script integer draws: they come first, clamped into the draw's range, per engine.
+TEST(Random, ScriptedIntegerDrawsComeFirstClampedAndPerEngine) {
+    {
+        Engine engine;
+        Random::ScriptIntDraws({74, 100, -5, 3});
+        EXPECT_EQ(Random::Range(0, 101), 74);
+        EXPECT_EQ(Random::Range(0, 50), 49);
+        EXPECT_EQ(Random::Range(0, 50), 0);
+        EXPECT_EQ(Random::scriptedIntDrawsLeft(), 1);
+        EXPECT_EQ(Random::Range(4, 4), 4);  // an empty range still uses one
+        EXPECT_EQ(Random::scriptedIntDrawsLeft(), 0);
+        Random::ScriptIntDraws({7});
+    }
+    Engine next;
+    EXPECT_EQ(Random::scriptedIntDrawsLeft(), 0);
 }
 
 }  // namespace

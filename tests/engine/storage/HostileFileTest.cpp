@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,7 @@ TEST_F(HostileFileTest, OneBadMemberKeepsItsDefaultAndTheRestOfTheRecordReads) {
         Character loaded = reader.Load("chef", "V1_Inventory", Character{});
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
         EXPECT_EQ(log.Count(StrCat("file \"V1_Inventory\": 1 member does not read"), LogLevel::Error), 1);
-        EXPECT_EQ(log.Count(StrCat("(", c.field, ": "), LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(StrCat("(\"", c.field, ": "), LogLevel::Error), 1);
         EXPECT_EQ(ReadFile(root() / "V1_Inventory.corrupt"), bytes);  // kept before any overwrite
 
         Character expected = sample;
@@ -142,6 +143,22 @@ TEST_F(HostileFileTest, OneBadMemberKeepsItsDefaultAndTheRestOfTheRecordReads) {
         EXPECT_EQ(loaded, expected);
         std::filesystem::remove(root() / "V1_Inventory.corrupt");
     }
+}
+
+TEST_F(HostileFileTest, ThousandsOfBadEntriesMakeOneShortLine) {
+    Json counts = Json::object();
+    for (int i = 0; i < 5000; ++i) counts[StrCat("entry\n", i)] = "not a number";
+    Json record = SampleCharacter();
+    record["upgrades"] = Json::object();
+    Json file = Json::object();
+    file["chef"] = {{"__type", "Character"}, {"value", record}};
+    file["map"] = {{"__type", "map<string,int>"}, {"value", counts}};
+    Write(file.dump(), "File");
+    LogCapture log;
+    EXPECT_TRUE((store.Load("map", "File", std::map<std::string, int>{{"x", 1}}) == std::map<std::string, int>{{"x", 1}}));
+    ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+    EXPECT_LT(log.entries().front().message.size(), 1500u);
+    EXPECT_EQ(log.entries().front().message.find('\n'), std::string::npos);
 }
 
 TEST_F(HostileFileTest, DeeplyNestedFilesAndValuesReadAsTheirDefaults) {

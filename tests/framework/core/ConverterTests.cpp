@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/storage/EnumNames.h"
 #include "framework/core/converters/DictionaryConverter.h"
 #include "framework/core/converters/EnumConverter.h"
@@ -55,6 +56,9 @@ TEST(DictionaryConverterTest, BadTablesKeepTheirValueAndTheRestApplies) {
         {"an object, not text", Json::parse(R"({"day1": 5})"), defaults},
         {"an array, not text", Json::parse(R"([1, 2])"), defaults},
         {"a number", Json(3), defaults},
+        {"nested 100,000 deep", Json(std::string(100000, '[')), defaults},
+        {"a value past int", Json(R"({"day1": 1e300})"), defaults},
+        {"an enum name quoted whole", Json(R"({"day1": ")" + std::string(100000, 'x') + R"("})"), defaults},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -63,6 +67,16 @@ TEST(DictionaryConverterTest, BadTablesKeepTheirValueAndTheRestApplies) {
         EXPECT_EQ(remote.dailyRewards, c.expected);
         EXPECT_EQ(remote.delay, 9);
     }
+}
+
+TEST(DictionaryConverterTest, OnlyTooDeepATableIsLogged) {
+    std::map<std::string, int> table{{"day1", 1}};
+    engine::LogCapture log;
+    EXPECT_FALSE(DictionaryConverter::Read(Json("{day1"), table));
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_FALSE(DictionaryConverter::Read(Json(std::string(65, '{')), table));
+    EXPECT_EQ(log.Count("nests deeper than 64", engine::LogLevel::Warning), 1);
+    EXPECT_EQ(table.at("day1"), 1);
 }
 
 TEST(DictionaryConverterTest, WritesOrdinaryJson) {

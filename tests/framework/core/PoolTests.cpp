@@ -157,17 +157,21 @@ Prefab PickupPrefab(const std::string& currency) {
     });
 }
 
+// An entry keyed on `key` whose template's pickup has `pickupCurrency`.
+MyPooling::PoolItems Entry(const std::string& key, const std::string& pickupCurrency, int startAmount) {
+    MyPooling::PoolItems entry;
+    entry.currency = key;
+    entry.simpleItem = PickupPrefab(pickupCurrency);
+    entry.startAmount = startAmount;
+    return entry;
+}
+
 struct MyPoolingTest : ::testing::Test {
     Engine engine;
     MyPooling* pooling = nullptr;
     void SetUp() override {
-        std::vector<MyPooling::PoolItems> items(2);
-        items[0].currency = "money";
-        items[0].simpleItem = PickupPrefab("money");
-        items[0].startAmount = 2;
-        items[1].currency = "diamond";
-        items[1].simpleItem = PickupPrefab("diamond");
-        pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(std::move(items));
+        pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(
+            std::vector<MyPooling::PoolItems>{Entry("money", "money", 2), Entry("diamond", "diamond", 0)});
     }
 };
 
@@ -198,14 +202,8 @@ TEST_F(MyPoolingTest, ReturnsQueueAtTheBackAndASecondReturnIsIgnored) {
 TEST(MyPoolingCurrency, AnEntryWhoseTemplateHasAnotherCurrencyIsWarnedOnce) {
     Engine engine;
     LogCapture log;
-    std::vector<MyPooling::PoolItems> items(2);
-    items[0].currency = "diamond";
-    items[0].simpleItem = PickupPrefab("money");
-    items[0].startAmount = 3;
-    items[1].currency = "ticket";
-    items[1].simpleItem = PickupPrefab("ticket");
-    items[1].startAmount = 1;
-    auto* pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(std::move(items));
+    auto* pooling = GameObject::Create("Pooling")->AddComponent<MyPooling>(
+        std::vector<MyPooling::PoolItems>{Entry("diamond", "money", 3), Entry("ticket", "ticket", 1)});
     pooling->GetSimpleItem("diamond");
     for (int i = 0; i < 3; ++i) pooling->GetSimpleItem("diamond");  // grows: no second warning
     EXPECT_EQ(log.Count("the entry for currency 'diamond' holds template 'moneyPickup', whose pickup is 'money'",

@@ -25,6 +25,8 @@
 #include "framework/core/events/ObjectEventListener.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
+#include "game/buildings/BuildingInterfaces.h"
+#include "game/characters/WorkerManager.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/MaterialChanger.h"
 #include "game/carrying/CarryingInterfaces.h"
@@ -86,6 +88,14 @@ public:
     }
     void ShowMultipleTargets(int index) override {
         if (journal) journal->push_back("tour " + std::to_string(index));
+    }
+};
+
+class FakeRobotDestinations : public engine::Behaviour, public IRobotDestinations {
+public:
+    Journal* journal = nullptr;
+    void AddAvailableTargets(const std::vector<engine::Ref<engine::Transform>>& points) override {
+        if (journal) journal->push_back("robot points " + std::to_string(points.size()));
     }
 };
 

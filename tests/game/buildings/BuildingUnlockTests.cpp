@@ -43,12 +43,20 @@ TEST_F(UnlockTest, PaidUnlockRunsItsStepsInOrderAndSavesOnce) {
     a.building->snapPoint = engine::GameObject::Create("Snap")->transform();
     a.building->tutorialTarget = engine::GameObject::Create("Target")->transform();
     a.building->abIndex = 1;
+    a.building->addPoints = true;
+    a.building->points = {engine::GameObject::Create("P1")->transform(), engine::GameObject::Create("P2")->transform()};
+    engine::GameObject* workers = engine::GameObject::Create("WorkerManager");
+    workers->SetActive(false);
+    auto* destinations = workers->AddComponent<FakeRobotDestinations>();
+    destinations->journal = &journal;
+    workers->AddComponent<WorkerManager>()->robotDestinations = destinations;
+    workers->SetActive(true);
     BuildAll();
     Watch();
     RecordOf(a).cost.paidAmount = 100;
     a.building->UnlockBuilding(false);
     EXPECT_EQ(journal, (Journal{"wallet unlock record unlocked 1", "onUnlocked 1", "onPersistUnlocked",
-                                "zone complete Target"}));
+                                "robot points 2", "zone complete Target"}));
     EXPECT_EQ(a.building->CurrentState(), Building::State::Idle);
     EXPECT_FALSE(brain->collider.Get()->enabled());  // snapped
     EXPECT_TRUE(a.tempAnimator2->IsTriggerSet(Building::kTemp2));

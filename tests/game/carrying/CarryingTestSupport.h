@@ -81,6 +81,19 @@ public:
     bool IsPlayerStopped() const override { return playerStopped; }
 };
 
+// A player hub with money settings.
+class MoneyHub : public FakeHub {
+public:
+    engine::Ref<engine::Transform> point;
+    engine::Ref<GameObject> brain;
+    float multiplier = 1.0f;
+    MoneyCollectType type = MoneyCollectType::Jump;
+    MoneyCollectType moneyCollectType() const override { return type; }
+    engine::Transform* moneyPoint() const override { return point.Get(); }
+    float MoneyMultiplier() const override { return multiplier; }
+    GameObject* playerBrainObject() const override { return brain.Get(); }
+};
+
 class RecordingOnboarding : public engine::Behaviour, public IOnboarding {
 public:
     Journal calls;
@@ -152,6 +165,18 @@ protected:
     }
 
     void Frame(int frames = 1) { engine.Run(frames, kFrame); }
+
+    // The wallet, and the level's hub replaced by one with money settings and a money point. The
+    // fixture's player (its stack gave it a body) is kept away from the money places.
+    MoneyHub* UseMoneyHub() {
+        MakeWallet();
+        player->transform()->SetPosition(Vector3(100, 0, 0));
+        auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
+        auto* money = level->gameObject()->AddComponent<MoneyHub>();
+        money->point = GameObject::Create("money point")->transform();
+        level->playerRefs = money;
+        return money;
+    }
 
     // The wallet with money as its money currency (no splash: its report is logged and skipped).
     IdleInventory* MakeWallet() {

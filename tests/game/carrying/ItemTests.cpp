@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/MyPooling.h"
 #include "game/carrying/items/CustomTweenAnimator.h"
+#include "game/carrying/items/PlayerFollower.h"
 #include "game/carrying/items/SimpleItem.h"
 #include "tests/game/carrying/CarryingTestSupport.h"
 
@@ -246,6 +247,24 @@ TEST_F(ItemTest, IdleAnimationLoopsWhileEnabledAndResetsWhenDisabled) {
     EXPECT_EQ(go->transform()->localPosition(), Vector3::zero);
     Frame(10);
     EXPECT_EQ(go->transform()->localPosition(), Vector3::zero);
+}
+
+class Mover : public engine::Behaviour {
+public:
+    void Update() override { transform()->SetPosition(transform()->position() + Vector3(1, 1, 0)); }
+};
+
+TEST_F(ItemTest, AFollowerKeepsUnderItsTargetAfterTheFramesLogicAndGoesWithIt) {
+    GameObject* target = GameObject::Create("target");
+    target->AddComponent<Mover>();
+    GameObject* go = GameObject::Create("follower");
+    auto* follower = go->AddComponent<PlayerFollower>();
+    follower->player = target->transform();
+    Frame(3);
+    EXPECT_EQ(go->transform()->position(), Vector3(3, 0.5f, 0));  // this frame's move included
+    target->SetActive(false);
+    Frame();
+    EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace

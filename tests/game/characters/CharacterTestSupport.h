@@ -27,6 +27,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
@@ -119,6 +120,28 @@ public:
 private:
     engine::Ref<engine::Transform> pizza;
     engine::Ref<engine::Transform> dough;
+};
+
+// A staff row and screen that only hold their events.
+class BasicStaffRow : public engine::Behaviour, public ICharacterUpgradeView {
+public:
+    engine::Event<ICharacterUpgradeView*> buy, rewarded;
+    engine::Event<ICharacterUpgradeView*>& onBuyButtonClick() override { return buy; }
+    engine::Event<ICharacterUpgradeView*>& onRewardedButtonClick() override { return rewarded; }
+    void GetFreeUpgrade() override {}
+};
+
+class BasicStaffCanvas : public engine::Behaviour, public ICharacterUpgradeCanvas {
+public:
+    void Init() override {}
+};
+
+// A player hub with no player in it.
+class EmptyHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+public:
+    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
+    bool IsPlayerVisible() const override { return false; }
+    bool IsPlayerStopped() const override { return true; }
 };
 
 class FakeAds : public engine::Behaviour, public Game::Scripts::Managers::IAdsManager {
@@ -439,6 +462,31 @@ protected:
         p.changer->modelChangeController = controller;
         go->SetActive(true);
         return controller;
+    }
+
+    // A storage with a trigger box on the layer, a worker point and `stored` pizzas in it.
+    template <typename T>
+    T* MakeTriggerStorage(const std::string& name, engine::Vector3 at, int layer, int capacity, int stored,
+                          engine::Vector3 size = {2, 2, 2}) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetLayer(layer);
+        go->transform()->SetPosition(at);
+        go->SetActive(false);
+        auto* storage = go->AddComponent<T>();
+        storage->currency = pizza;
+        storage->capacity = capacity;
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+        go->SetActive(true);
+        for (int i = 0; i < stored; ++i) {
+            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+            item->currency = pizza;
+            storage->items.emplace_back(item);
+        }
+        storage->CheckState();
+        return storage;
     }
 
     // A 40 x 40 floor under the origin.

@@ -20,19 +20,11 @@ using ZorvStudio::ArcadeIdleSystem::StackStates;
 class PlayableTest : public CharacterTest {
 protected:
     template <typename T>
-    T* MakeStorage(const std::string& name, engine::Vector3 at, int layer) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(at);
-        go->SetActive(false);
-        auto* storage = go->AddComponent<T>();
-        storage->currency = pizza;
-        storage->capacity = 10;
-        go->AddComponent<engine::BoxCollider>()->SetSize({2.5f, 2.0f, 2.5f});
-        go->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
-        go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
-        go->AddComponent<engine::MeshRenderer>();
-        go->SetActive(true);
+    T* MakeStorage(const std::string& name, engine::Vector3 at, int layer, int stored) {
+        T* storage = MakeTriggerStorage<T>(name, at, layer, 10, stored, {2.5f, 2.0f, 2.5f});
+        storage->gameObject()->template AddComponent<engine::MeshFilter>()->mesh =
+            engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
+        storage->gameObject()->template AddComponent<engine::MeshRenderer>();
         return storage;
     }
 };
@@ -49,14 +41,8 @@ TEST_F(PlayableTest, OneTripCarriesTenPizzas) {
     player.object->AddComponent<engine::MeshRenderer>();
     PlayerRefs* refs = MakePlayerRefs(player, {{GameAreaLevel::Pizza, {-6, 0, 0}}});
     MakeLayersAndLevel(refs);
-    auto* output = MakeStorage<OutputStorage>("Output", {0, 0, 0}, Character::kOutputStorageLayer);
-    auto* input = MakeStorage<InputStorage>("Input", {10, 0, 0}, Character::kStorageLayer);
-    for (int i = 0; i < 10; ++i) {
-        auto* item = engine::GameObject::Create("Pizza", output->transform())->AddComponent<ResourceItem>();
-        item->currency = pizza;
-        output->items.emplace_back(item);
-    }
-    output->CheckState();
+    auto* output = MakeStorage<OutputStorage>("Output", {0, 0, 0}, Character::kOutputStorageLayer, 10);
+    auto* input = MakeStorage<InputStorage>("Input", {10, 0, 0}, Character::kStorageLayer, 0);
     int fired = 0;
     player.character->zoneWaitCompleted()->Attach([&fired](engine::Collider&) { ++fired; });
     IdleStack* stack = player.brain->stacker.Get();

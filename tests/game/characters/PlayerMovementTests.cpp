@@ -2,6 +2,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "framework/ui/RangeInputField.h"
+#include "game/state/catalogue/CharacterItemEventListener.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {
@@ -166,6 +167,23 @@ TEST_F(PlayerFloorTest, ALevelUpgradeOfItsOwnItemTakesTheNewSpeed) {
     EXPECT_FLOAT_EQ(player.brain->forwardSpeed, 6.0f);
     player.brain->OnCharacterLevelUpgrade(playerItem);
     EXPECT_FLOAT_EQ(player.brain->forwardSpeed, 8.0f);
+}
+
+TEST_F(PlayerFloorTest, TheUpgradeEventReachesTheBrainThroughItsListener) {
+    Build();
+    using ZorvStudio::ArcadeIdleSystem::CharacterItemEvent;
+    auto upgraded = std::make_shared<CharacterItemEvent>();
+    engine::GameObject* go = engine::GameObject::Create("Listener");
+    go->SetActive(false);
+    auto* listener = go->AddComponent<ZorvStudio::ArcadeIdleSystem::CharacterItemEventListener>();
+    listener->gameEvent = upgraded;
+    listener->eventResponse.Attach([this](std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> item) {
+        player.brain->OnCharacterLevelUpgrade(item);
+    });
+    go->SetActive(true);
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCharacterData(playerItem)->movementSpeed = 7.5f;
+    upgraded->Raise(playerItem);
+    EXPECT_FLOAT_EQ(player.brain->forwardSpeed, 7.5f);
 }
 
 TEST_F(PlayerFloorTest, SnapPointPlacesThePlayerWithItsColliderOff) {

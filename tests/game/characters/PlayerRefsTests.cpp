@@ -111,6 +111,23 @@ TEST_F(TwoAreasTest, WhileEnabledTheHubOffersTheCameraAndThePlayersPosition) {
     EXPECT_EQ(player.object->transform()->position(), at);
 }
 
+TEST_F(TwoAreasTest, TheCarryingCodeReadsTheHubsMoneySettings) {
+    ZorvStudio::ArcadeIdleSystem::IPlayerHub* hub = refs;
+    engine::Camera* cam = MakeCamera(0.0f);
+    engine::Transform* point = engine::GameObject::Create("MoneyPoint")->transform();
+    refs->mainCam = cam;
+    refs->moneyPoint = point;
+    refs->jumpDuration = 0.4f;
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCharacterData(playerItem)->income = 2.5f;
+    EXPECT_EQ(hub->moneyCollectType(), ZorvStudio::ArcadeIdleSystem::MoneyCollectType::UIFloater);
+    EXPECT_EQ(hub->mainCam(), cam);
+    EXPECT_EQ(hub->moneyPoint(), point);
+    EXPECT_FLOAT_EQ(hub->moneyJumpDuration(), 0.4f);
+    EXPECT_FLOAT_EQ(hub->MoneyMultiplier(), 2.5f);
+    EXPECT_EQ(hub->playerBrainObject(), player.object);
+    EXPECT_EQ(hub->character(), player.character);
+}
+
 TEST_F(TwoAreasTest, DuplicatesKeepTheFirstAndAMissingAreaChangesNothing) {
     engine::GameObject* go = engine::GameObject::Create("Hub2");
     go->SetActive(false);

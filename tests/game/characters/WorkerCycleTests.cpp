@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <map>
+
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -30,7 +33,8 @@ protected:
     std::shared_ptr<WorkerItem> workerItem = std::make_shared<WorkerItem>();
     Game::Scripts::Managers::GameManager* gameManager = nullptr;
     WorkerManager* manager = nullptr;
-    AreaController* area = nullptr;
+    AreaController* area = nullptr;       // Room1Left
+    AreaController* rightArea = nullptr;  // Room1Right
 
     WorkerCycleTest() {
         workerItem->id = "worker";
@@ -41,39 +45,27 @@ protected:
         characters = {playerItem, workerItem};
         MakeWallet();
         gameManager = MakeGameManager();
-        MakeLayersAndLevel(nullptr);
+        MakeLayersAndLevel(fakes->AddComponent<EmptyHub>());
         engine::NavMesh::Build({engine::NavMeshBuildSource::Box({0, -0.1f, 0}, {30, 0.2f, 20})});
         engine::GameObject* go = engine::GameObject::Create("WorkerManager");
         go->SetActive(false);
         manager = go->AddComponent<WorkerManager>();
+        manager->characterUpgradeCanvas = fakes->AddComponent<BasicStaffCanvas>();
+        for (int i = 0; i < 3; ++i) manager->characterUpgradeViews.emplace_back(fakes->AddComponent<BasicStaffRow>());
         area = engine::GameObject::Create("Area")->AddComponent<AreaController>();
+        rightArea = engine::GameObject::Create("AreaRight")->AddComponent<AreaController>();
+        rightArea->areaType = AreaType::Room1Right;
         WorkerManager::WorkerAreaGroup group;
-        group.areaControllers = {area};
+        group.areaControllers = {area, rightArea};
         manager->workerAreaGroups = {group};
         go->SetActive(true);
     }
 
     template <typename T>
-    T* MakeStorage(const std::string& name, engine::Vector3 at, int layer, int stored) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(at);
-        go->SetActive(false);
-        auto* storage = go->AddComponent<T>();
-        storage->currency = pizza;
-        storage->capacity = 10;
-        auto* box = go->AddComponent<engine::BoxCollider>();
-        box->SetSize({2, 2, 2});
-        box->SetIsTrigger(true);
-        storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
-        go->SetActive(true);
-        for (int i = 0; i < stored; ++i) {
-            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ResourceItem>();
-            item->currency = pizza;
-            storage->items.emplace_back(item);
-        }
-        storage->CheckState();
-        manager->AddTargetToArea(storage, AreaType::Room1Left, GameAreaLevel::Pizza);
+    T* MakeStorage(const std::string& name, engine::Vector3 at, int layer, int stored,
+                   AreaType half = AreaType::Room1Left) {
+        T* storage = MakeTriggerStorage<T>(name, at, layer, 10, stored);
+        manager->AddTargetToArea(storage, half, GameAreaLevel::Pizza);
         return storage;
     }
 
@@ -126,10 +118,13 @@ TEST_F(WorkerCycleTest, AWorkerCarriesFromAnOutputToAnInputOfItsArea) {
     EXPECT_EQ(worker->target.Get(), output->workerPoint.Get());
     EXPECT_TRUE(area->pizzaOutputs.available.empty());
     float fastest = 0.0f;
+    bool heldWhileFast = true;
     for (int i = 0; i < 500 && fulls == 0; ++i) {
         Step();
         fastest = std::max(fastest, Velocity(*worker));
+        if (worker->testVelocity >= 0.2f && worker->stacker->isReady) heldWhileFast = false;
     }
+    EXPECT_TRUE(heldWhileFast);  // the stack acts only below 0.2
     EXPECT_EQ(fulls, 1);
     EXPECT_FLOAT_EQ(fastest, 1.0f);  // at most 1
     Step();  // the input is claimed on the next frame
@@ -169,8 +164,13 @@ TEST_F(WorkerCycleTest, AnUpgradeReturnsTheClaimAndRestarts) {
     ASSERT_TRUE(area->pizzaOutputs.available.empty());
     worker->OnCharacterLevelUpgrade(workerItem);
     EXPECT_EQ(area->pizzaOutputs.available.size(), 1u);
-    EXPECT_FALSE(worker->isWorking && worker->oneTimeCollectFind == false);
+    EXPECT_TRUE(worker->oneTimeCollectFind);
     EXPECT_EQ(worker->taskCycle, AIWorkerEasyBrain::TaskCycles::TakeItem);
+    // It claims again at once: the storage is not lost to the registry.
+    Step();
+    EXPECT_EQ(worker->storage.Get(), output);
+    EXPECT_TRUE(area->pizzaOutputs.available.empty());
+    EXPECT_EQ(area->pizzaOutputs.all.size(), 1u);
 }
 
 TEST_F(WorkerCycleTest, WithoutAnInputTheWorkerStandsUntilOneIsRegistered) {
@@ -256,6 +256,80 @@ TEST_F(WorkerCycleTest, TheManagerWalksToChefsAndSleepsWhenLeftAlone) {
     manager->RemoveChef(chef);
     Step();
     EXPECT_EQ(brain->target.Get(), second);
+}
+
+}  // namespace
+}  // namespace character_testing
+
+namespace character_testing {
+namespace {
+
+// Two factory workers, one per half, each half with two pizza outputs fed and two pizza inputs
+// drained every 0.5 s: a minute unattended.
+TEST_F(WorkerCycleTest, TwoWorkersKeepTheHalvesFlowingForAMinute) {
+    std::vector<Storage*> outputs, inputs;
+    for (float side : {-1.0f, 1.0f}) {
+        const AreaType half = side < 0 ? AreaType::Room1Left : AreaType::Room1Right;
+        for (float z : {-4.0f, 4.0f}) {
+            outputs.push_back(MakeStorage<OutputStorage>("Out", {side * 12.0f, 0, z}, Character::kOutputStorageLayer, 0, half));
+            inputs.push_back(MakeStorage<InputStorage>("In", {side * 3.0f, 0, z}, Character::kStorageLayer, 0, half));
+        }
+    }
+    AIWorkerEasyBrain* left = MakeWorker({-6, 0, 0});
+    AIWorkerEasyBrain* rightWorker = MakeWorker({6, 0, 0});
+    rightWorker->areaType = AreaType::Room1Right;
+    std::map<AIWorkerEasyBrain*, std::pair<int, int>> cycles;
+    for (auto* w : {left, rightWorker}) {
+        w->onFull.Attach([&cycles, w] { ++cycles[w].first; });
+        w->onEmpty.Attach([&cycles, w] { ++cycles[w].second; });
+    }
+    int fed = 0, drained = 0;
+    std::map<AIWorkerEasyBrain*, float> stillFor;
+    std::map<AIWorkerEasyBrain*, engine::Vector3> last;
+    float longestStill = 0.0f;
+    const int steps = static_cast<int>(60.0f / kFixed);
+    for (int i = 1; i <= steps; ++i) {
+        Step();
+        if (i % 25 == 0) {
+            for (Storage* out : outputs) {
+                if (out->currentState == Storage::State::Full) continue;
+                auto* item = engine::GameObject::Create("Pizza", out->transform())->AddComponent<ResourceItem>();
+                item->currency = pizza;
+                out->items.emplace_back(item);
+                out->CheckState();
+                ++fed;
+            }
+            for (Storage* in : inputs) {
+                if (ResourceItem* item = in->items.empty() ? nullptr : in->TakeLastItem()) {
+                    engine::Object::Destroy(item->gameObject());
+                    in->CheckState();
+                    ++drained;
+                }
+            }
+        }
+        if (left->storage) {
+            ASSERT_NE(left->storage.Get(), rightWorker->storage.Get());
+        }
+        for (auto* w : {left, rightWorker}) {
+            const engine::Vector3 at = w->transform()->position();
+            const bool moved = engine::Vector3::Distance(at, last[w]) > 0.001f;
+            last[w] = at;
+            engine::Transform* target = w->target.Get();
+            const bool away = target && engine::Vector3::Distance(at, target->position()) > 1.0f;
+            stillFor[w] = (!moved && away && w->isWorking) ? stillFor[w] + kFixed : 0.0f;
+            longestStill = std::max(longestStill, stillFor[w]);
+        }
+    }
+    Step(60);  // let items in flight land
+    for (auto* w : {left, rightWorker}) {
+        EXPECT_GE(cycles[w].first, 3);
+        EXPECT_GE(cycles[w].second, 3);
+    }
+    const size_t alive = engine::FindObjectsOfType<ResourceItem>().size();
+    EXPECT_EQ(static_cast<int>(alive), fed - drained);
+    EXPECT_LE(longestStill, 5.0f);
+    for (const auto& e : log.entries())
+        if (e.level == engine::LogLevel::Error) ADD_FAILURE() << e.message;
 }
 
 }  // namespace

@@ -63,16 +63,7 @@ protected:
 
     template <typename T>
     T* MakeStorage(const std::string& name, engine::Vector3 at, int layer) {
-        engine::GameObject* go = engine::GameObject::Create(name);
-        go->SetLayer(layer);
-        go->transform()->SetPosition(at);
-        go->SetActive(false);
-        auto* storage = go->AddComponent<T>();
-        storage->currency = pizza;
-        storage->capacity = 5;
-        go->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-        go->SetActive(true);
-        return storage;
+        return MakeTriggerStorage<T>(name, at, layer, 5, 0);
     }
 
     Character* MakeWorker(engine::Vector3 at) {

@@ -52,7 +52,7 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         {"level past int",
          [](engine::Json& s) { s["characters"]["chef"]["upgrades"]["CollectCapacity"]["currentLevel"] = 1e300; },
          "characters.chef.upgrades.CollectCapacity.currentLevel"},
-        {"amount past int", [](engine::Json& s) { s["currencies"]["diamond"] = 1e300; }, "currencies.diamond"},
+        {"amount not a number", [](engine::Json& s) { s["currencies"]["diamond"] = "lots"; }, "currencies.diamond"},
         {"record not an object", [](engine::Json& s) { s["characters"]["worker"] = 5; }, "characters.worker"},
     };
     for (const Case& c : cases) {
@@ -65,7 +65,7 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         MakeWallet();
         EXPECT_EQ(IdleInventory::TotalMoney(), 500);
         EXPECT_EQ(log.Count("file \"V1_Inventory\": 1 member does not read", engine::LogLevel::Error), 1);
-        EXPECT_EQ(log.Count(std::string("(") + c.field + ": ", engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(std::string("(\"") + c.field + ": ", engine::LogLevel::Error), 1);
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
 
         IdleInventory::EarnMoney(1);
@@ -75,6 +75,23 @@ TEST_F(HostileWalletTest, OneBadFieldKeepsItsDefaultAndTheMoneyStays) {
         ASSERT_NE(reloaded.currencies.Find("money"), nullptr);
         EXPECT_EQ(*reloaded.currencies.Find("money"), 501);
     }
+}
+
+TEST_F(HostileWalletTest, AmountsPastIntReadAsTheEndOfTheRange) {
+    WriteWallet([](engine::Json& s) {
+        s["currencies"]["money"] = 1e300;
+        s["currencies"]["diamond"] = -3000000000LL;
+        s["currencies"]["ticket"] = 18446744073709551615ULL;
+    });
+    engine::LogCapture log;
+    MakeWallet();
+    EXPECT_EQ(IdleInventory::TotalMoney(), INT_MAX);
+    EXPECT_EQ(IdleInventory::TotalDiamond(), 0);
+    EXPECT_EQ(IdleInventory::TotalTicket(), INT_MAX);
+    EXPECT_EQ(log.Count("is past int", engine::LogLevel::Warning), 3);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    IdleInventory::EarnMoney(5);
+    EXPECT_EQ(IdleInventory::TotalMoney(), INT_MAX);
 }
 
 TEST(HostileNumbersTest, DatesPastTheClockAreRefused) {

@@ -80,6 +80,17 @@ TEST_F(WalletEventsTest, EarningMoneySavesThenTellsListenersAndTheManager) {
     EXPECT_EQ(IdleInventory::TotalTicket(), 2);
 }
 
+TEST_F(WalletEventsTest, AHundredEarningsInAFrameWriteTheFileOnce) {
+    auto& writes = CountWrites();
+    for (int i = 0; i < 100; ++i) IdleInventory::EarnMoney(1);
+    EXPECT_EQ(store().Load("V1_Inventory", "V1_Inventory", IdleState{}).currencies.Find("money") != nullptr, true);
+    engine.Step(0.02f);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(SavedMoney(), 100);
+    IdleState onDisk = engine::SaveStore(folder.path()).Load("V1_Inventory", "V1_Inventory", IdleState{});
+    EXPECT_EQ(*onDisk.currencies.Find("money"), 100);
+}
+
 TEST_F(WalletEventsTest, SpendingTakesWhatThereIs) {
     IdleInventory::EarnMoney(300);
     journal.clear();

@@ -1,0 +1,417 @@
+#include "game/buildings/machine/Machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/routines/Waits.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "framework/ui/RangeInputField.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/machine/MachineSlot.h"
+#include "game/buildings/machine/PlayerTranslate.h"
+#include "game/buildings/machine/SauceParticle.h"
+#include "game/carrying/CarryingSeams.h"
+#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/ManagerSeams.h"
+#include "game/state/remote/RemoteConfigData.h"
+#include "game/state/saved/PersistManager.h"
+
+namespace Game::Scripts {
+
+using engine::Vector2;
+using engine::Vector3;
+using ZorvStudio::ArcadeIdleSystem::CarryingSeams;
+using ZorvStudio::ArcadeIdleSystem::CostType;
+using ZorvStudio::ArcadeIdleSystem::IEditorPanel;
+using ZorvStudio::ArcadeIdleSystem::Storage;
+
+namespace {
+
+Managers::IOnBoarding* OnBoarding() {
+    auto* seams = CarryingSeams::Current();
+    return seams && seams->onboarding
+               ? Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding")
+               : nullptr;
+}
+
+bool IsTutorialDone() {
+    auto* persist = Managers::PersistManager::Instance();
+    return !persist || persist->isTutorialDone();
+}
+
+template <typename T>
+const T* EntryAt(const std::vector<T>& list, int index) {
+    return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<size_t>(index)] : nullptr;
+}
+
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool state) {
+    for (const auto& ref : objects)
+        if (engine::GameObject* go = ref.Get()) go->SetActive(state);
+}
+
+}  // namespace
+
+// ---- start and frame
+
+void Machine::Start() { Init(); }
+
+void Machine::Init() {
+    if (_isInitialized) return;
+    _isInitialized = true;
+    _slotCount = static_cast<int>(machineSlots.size());
+    _currentTileSizeIndex = GetCurrentIndex();
+    if (engine::MeshRenderer* belt = tileRenderer.Get()) _lineX = belt->transform()->localScale().x;
+    LoadRoadSize(isFirstMachine, false);
+    LoadSpeed();
+    InitBuildings();
+    CheckWorkerMax();
+    if (isFirstMachine && !IsTutorialDone()) TutorialSpeed();
+    StartCoroutine(ZoneRoutine());
+}
+
+void Machine::Update() {
+    MachineWorking();
+    Storage* input = inputStorage.Get();
+    if (!input || input->currentState == Storage::State::Empty) {
+        _tempPizzaTime = 0.0f;
+        return;
+    }
+    PizzaTiming();
+}
+
+void Machine::LateUpdate() {
+    if (_zonesReady) CheckBuildingZones();
+}
+
+void Machine::MachineWorking() {
+    engine::ParticleSystem* oven = furnaceParticleSystem.Get();
+    if (itemCount > 0) {
+        if (oven && !oven->isPlaying()) oven->Play();
+        // Wrapped into [0, 1) whatever the step, so a long frame never leaves it negative.
+        _scaleY -= engine::Time::deltaTime() * _tileSpeed;
+        _scaleY -= std::floor(_scaleY);
+        if (_scaleY >= 1.0f) _scaleY = 0.0f;
+        SetBeltOffset();
+    } else if (oven && oven->isPlaying()) {
+        oven->Stop();
+    }
+}
+
+void Machine::PizzaTiming() {
+    _tempPizzaTime += engine::Time::deltaTime();
+    if (!(_tempPizzaTime > pizzaTime)) return;
+    if (_slotCount <= 0) return;
+    if (_currentIndex >= _slotCount) _currentIndex = 0;
+    MachineSlot* slot = machineSlots[static_cast<size_t>(_currentIndex)].Get();
+    // The carrier in turn still carries a pizza: the hand-over waits for it.
+    if (!slot || slot->IsBusy()) return;
+    Storage* input = inputStorage.Get();
+    ZorvStudio::ArcadeIdleSystem::ResourceItem* dough = input->PeekLastItem();
+    if (!dough) return;
+    _tempPizzaTime = 0.0f;
+    ++itemCount;
+    slot->AddResourceItem(dough);
+    input->TransferItem(*slot->transform());
+    input->TakeLastItem();
+    slot->EnableSlot(currentSpeed);
+    _currentIndex = (_currentIndex + 1) % _slotCount;
+    CheckRide();
+}
+
+void Machine::OnPizzaDelivered() {
+    ++slotIndexValue;
+    --itemCount;
+}
+
+void Machine::CheckRide() {
+    if (PlayerTranslate* ride = playerTranslate.Get()) ride->CheckMovement();
+}
+
+void Machine::ItemDropped() { CheckRide(); }
+
+// ---- belt
+
+engine::Material* Machine::BeltMaterial() const {
+    engine::MeshRenderer* belt = tileRenderer.Get();
+    if (!belt) return nullptr;
+    std::vector<engine::Material*> materials = belt->materials();
+    return materials.size() > 1 ? materials[1] : nullptr;
+}
+
+void Machine::SetBeltOffset() {
+    if (engine::Material* m = BeltMaterial()) m->SetMainTextureOffset(Vector2(0.0f, _scaleY));
+}
+
+// ---- stations
+
+void Machine::SetSauce(int index, bool value) {
+    if (index < 0) return;
+    if (index >= static_cast<int>(sauces.size())) sauces.resize(static_cast<size_t>(index) + 1, false);
+    sauces[static_cast<size_t>(index)] = value;
+}
+
+bool Machine::IsSauceOn(int sauceIndex) const {
+    return sauceIndex >= 0 && sauceIndex < static_cast<int>(sauces.size()) && sauces[static_cast<size_t>(sauceIndex)];
+}
+
+void Machine::PressAnimation() {
+    if (engine::Animator* a = pressAnimator.Get()) a->SetTrigger(kPressing);
+}
+
+void Machine::SauceAnimation() {
+    if (engine::Animator* a = sauceAnimator.Get()) a->SetTrigger(kDomato);
+}
+
+void Machine::FurnaceAnimation() {
+    if (engine::Animator* a = furnaceAnimator.Get()) a->SetTrigger(kPressing);
+}
+
+void Machine::SauceParticle() {
+    if (Game::Scripts::SauceParticle* spray = sauceParticle.Get()) spray->isWorking = true;
+}
+
+void Machine::ChefSauceAnimation(int index) {
+    if (!IsSauceOn(index + 1)) return;
+    if (const auto* chef = EntryAt(chefAnimator, index))
+        if (engine::Animator* a = chef->Get()) a->SetTrigger(kSauce);
+}
+
+// ---- speed
+
+void Machine::ApplySpeed(float speed) {
+    currentSpeed = speed;
+    _tileSpeed = speed * tileSpeedMultiplier;
+    if (PlayerTranslate* ride = playerTranslate.Get()) ride->SetSpeed(speed);
+}
+
+void Machine::LoadSpeed() {
+    ApplySpeed(speedMultiplier);
+    if (Game::Scripts::SauceParticle* spray = sauceParticle.Get()) spray->SetTutorial(false);
+}
+
+void Machine::TutorialSpeed() {
+    ApplySpeed(tutorialSpeed);
+    if (Game::Scripts::SauceParticle* spray = sauceParticle.Get()) spray->SetTutorial(true);
+}
+
+void Machine::HackIt(float mSpeed, float mTakeDuration) {
+    pizzaTime = mTakeDuration;
+    ApplySpeed(mSpeed);
+}
+
+void Machine::SetCustomUpgradeData(const CustomProducerUpgradeData& data, int c) {
+    HackIt(currentSpeed, data.machineTakeDuration);
+    if (Storage* input = inputStorage.Get()) input->SetCapacity(c);
+}
+
+void Machine::SetCustomItemValue(bool dataCustomItemValue, int dataItemValue) {
+    useCustomItemValue = dataCustomItemValue;
+    customItemValue = dataItemValue;
+}
+
+void Machine::SetEditorPanelValues(IEditorPanel& panel) {
+    if (auto* field = panel.machineInputCapacity())
+        if (Storage* input = inputStorage.Get()) field->SetInitialValue(static_cast<float>(input->capacity));
+    if (auto* field = panel.machineLineSpeed()) field->SetInitialValue(currentSpeed);
+    if (auto* field = panel.machineTakeDuration()) field->SetInitialValue(pizzaTime);
+}
+
+void Machine::GetEditorPanelValues(IEditorPanel& panel) {
+    if (auto* field = panel.machineInputCapacity())
+        if (Storage* input = inputStorage.Get()) input->capacity = static_cast<int>(field->Value());
+    auto* speed = panel.machineLineSpeed();
+    auto* take = panel.machineTakeDuration();
+    if (speed && take) HackIt(speed->Value(), take->Value());
+}
+
+// ---- length
+
+void Machine::IncreaseRoadSize() {
+    ++_currentTileSizeIndex;
+    LoadRoadSize(true, true);
+}
+
+float Machine::GetSplinePosition() const {
+    const auto* entry = EntryAt(endSizes, _currentTileSizeIndex);
+    return entry ? *entry : 0.0f;
+}
+
+void Machine::LoadRoadSize(bool updateShifting, bool useTween) {
+    if (tileSizes.empty()) return;
+    const int last = static_cast<int>(tileSizes.size()) - 1;
+    if (_currentTileSizeIndex > last) _currentTileSizeIndex = last;
+    if (_currentTileSizeIndex < 0) _currentTileSizeIndex = 0;
+    _tileSize = tileSizes[static_cast<size_t>(_currentTileSizeIndex)];
+    const Vector3 beltScale(_lineX, 1.0f, _tileSize);
+    const float textureY = _tileSize / materialRatio;
+    const float endX = GetSplinePosition();
+    engine::Transform* belt = tileRenderer ? tileRenderer.Get()->transform() : nullptr;
+    engine::Transform* end = splineEndPoint.Get();
+    if (!useTween) {
+        if (belt) belt->SetLocalScale(beltScale);
+        if (engine::Material* m = BeltMaterial()) m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, textureY));
+        if (end) end->SetLocalPosition(Vector3(endX, 0.0f, 0.0f));
+        UpdateZonePositions();
+        StartLengthRoutine(updateShifting);
+        return;
+    }
+    const float d = machineAnimationDuration;
+    if (belt) engine::DOScale(*belt, beltScale, d).SetEase(machineAnimationEase);
+    if (engine::Material* m = BeltMaterial()) {
+        engine::Ref<engine::MeshRenderer> renderer = tileRenderer;
+        auto get = [m] { return m->GetTextureScale(engine::Material::kMainTex).y; };
+        auto set = [renderer, m](float v) {
+            if (renderer) m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, v));
+        };
+        engine::Tweens::To(get, set, textureY, d).SetEase(machineAnimationEase).SetTarget(tileRenderer.Get());
+    }
+    engine::Ref<Machine> self(this);
+    auto grown = [self, updateShifting] {
+        if (Machine* m = self.Get()) {
+            m->StartLengthRoutine(updateShifting);
+            m->UpdateZonePositions();
+        }
+    };
+    if (end)
+        engine::DOLocalMove(*end, Vector3(endX, 0.0f, 0.0f), d).SetEase(machineAnimationEase).OnComplete(grown);
+    else
+        grown();
+}
+
+void Machine::StartLengthRoutine(bool updateShifting) { StartCoroutine(LengthRoutine(updateShifting)); }
+
+engine::Routine Machine::LengthRoutine(bool updateShifting) {
+    co_await engine::WaitForSeconds(0.1f);
+    const float length = lineSpline ? lineSpline.Get()->length() : 0.0f;
+    for (const auto& ref : machineSlots) {
+        MachineSlot* slot = ref.Get();
+        engine::SplineFollower* follower = slot ? slot->splineController.Get() : nullptr;
+        if (follower && follower->triggerCount() > 0) follower->SetTriggerDistance(0, length - kFirstEventFromEnd);
+    }
+    if (updateShifting)
+        if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->UpdateShiftingItems();
+}
+
+void Machine::ShiftItemsTo(float endPoint) {
+    for (const auto& ref : shiftingItems)
+        if (engine::Transform* t = ref.Get()) t->SetLocalPosition(Vector3(endPoint - shiftDistance, 0.0f, 0.0f));
+    Managers::IOnBoarding* onBoarding = OnBoarding();
+    const int h = onBoarding ? onBoarding->GetHighestIndex() : _currentTileSizeIndex;
+    auto place = [h](const std::vector<engine::Ref<engine::Transform>>& items, const std::vector<float>& sizes) {
+        const float* x = EntryAt(sizes, h);
+        if (!x) return;
+        for (const auto& ref : items)
+            if (engine::Transform* t = ref.Get()) t->SetLocalPosition(Vector3(*x, 0.0f, 0.0f));
+    };
+    place(otherItems, otherSizes);
+    place(rewardPoints, rewardPointSizes);
+}
+
+// ---- worker buildings
+
+int Machine::GetCurrentIndex() {
+    // Each building's own record (loaded once by Init); reloading from disk would drop unsaved
+    // payments and undo a delayed unlock.
+    int count = 0;
+    for (const auto& ref : workerBuildings) {
+        Building* b = ref.Get();
+        if (!b) continue;
+        b->Init();
+        if (b->IsUnlocked()) ++count;
+    }
+    _currentTileSizeIndex = count;
+    return count;
+}
+
+Building* Machine::GetCurrentBuilding() {
+    for (size_t i = 0; i < workerBuildings.size(); ++i) {
+        Building* b = workerBuildings[i].Get();
+        if (!b || b->isUnlocked || b->IsUnlocked()) continue;
+        _currentWorkerIndex = static_cast<int>(i);
+        _isCurrentBuildingAvailable = true;
+        _currenBuilding = b;
+        return b;
+    }
+    _currentWorkerIndex = static_cast<int>(workerBuildings.size());
+    _isCurrentBuildingAvailable = false;
+    _currenBuilding = nullptr;
+    return nullptr;
+}
+
+void Machine::InitBuildings() {
+    for (const auto& ref : workerBuildings)
+        if (Building* b = ref.Get()) b->Init();
+    SetAllActive(hideObjects, false);
+}
+
+void Machine::CheckWorkerMax() {
+    if (!GetCurrentBuilding()) SetAllActive(maxObjects, false);
+}
+
+engine::Routine Machine::ZoneRoutine() {
+    co_await engine::WaitForSeconds(0.2f);
+    const bool popupWay = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().useMachinePopupSystem;
+    if (!popupWay) UpdateZonePositions();
+    SetAllActive(machinePopupObjects, popupWay);
+    SetAllActive(machineNewObjects, !popupWay);
+    _zonesReady = !popupWay;
+}
+
+void Machine::UpdateZonePositions() {
+    engine::Transform* point = zonePoint.Get();
+    if (!point) return;
+    for (const auto& ref : workerBuildings) {
+        Building* b = ref.Get();
+        if (b && b->dropZone) b->dropZone.Get()->transform()->SetPosition(point->position() - Vector3(0.0f, 10.0f, 0.0f));
+    }
+    Building* current = GetCurrentBuilding();
+    if (!current) return;
+    if (engine::Transform* snap = current->snapPoint.Get()) point->SetPosition(snap->position());
+    if (current->dropZone) current->dropZone.Get()->transform()->SetPosition(point->position());
+    engine::DOScale(*point, Vector3(0.7f, 0.7f, 0.7f), zoneAnimation);
+}
+
+void Machine::CheckBuildingZones() {
+    if (Building* current = GetCurrentBuilding()) {
+        if (engine::TextMeshProUGUI* text = zoneText.Get()) text->SetText(std::to_string(current->GetRemainingAmount()));
+        if (engine::Image* fill = zoneFillImage.Get()) fill->SetFillAmount(current->GetRemainingRatio());
+        return;
+    }
+    if (_isZoneChecked) return;
+    _isZoneChecked = true;
+    if (engine::TextMeshProUGUI* text = zoneText.Get()) text->SetText("0");
+    if (engine::Image* fill = zoneFillImage.Get()) fill->SetFillAmount(1.0f);
+    std::vector<engine::Ref<engine::GameObject>> objects = machineNewObjects;
+    auto hideAll = [objects] { SetAllActive(objects, false); };
+    engine::GameObject* first = objects.empty() ? nullptr : objects.front().Get();
+    if (first)
+        engine::DOScale(*first->transform(), 0.0f, 0.5f).OnComplete(hideAll);
+    else
+        hideAll();
+}
+
+void Machine::OnNewUnlock(Building* b) {
+    if (!b) return;
+    b->UnlockWithDelay(1.25f, false, 0.1f);
+    SendEvent(CostType::Currency);
+    if (engine::Transform* point = zonePoint.Get()) engine::DOScale(*point, 0.0f, zoneAnimation);
+}
+
+void Machine::SendEvent(CostType ct) {
+    if (Building* b = _currenBuilding.Get()) b->SendUnlockEvent(ct);
+}
+
+void Machine::PlayWorkerParticle() {
+    const auto* model = EntryAt(workerModels, _currentWorkerIndex - 1);
+    engine::ParticleSystem* particle = workerParticle.Get();
+    // With the first worker building still locked there is no worker to mark.
+    if (!model || !model->Get() || !particle) return;
+    particle->transform()->SetPosition(model->Get()->position() + particleOffset);
+    particle->Play();
+}
+
+void Machine::OnBalloonAnimationStarted() { PlayWorkerParticle(); }
+
+}  // namespace Game::Scripts

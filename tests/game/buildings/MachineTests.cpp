@@ -1,0 +1,289 @@
+#include "game/state/saved/PersistManager.h"
+#include <cmath>
+#include "MachineTestSupport.h"
+
+namespace machine_testing {
+namespace {
+
+// ---- cadence
+
+TEST_F(MachineTest, EmptyInputKeepsTheTimerAtZeroAndTheFirstDoughLeavesOnTheFirstFramePastTheTakeTime) {
+    Build();
+    Start();
+    Run(3.0f);
+    EXPECT_EQ(machine->tempPizzaTime(), 0.0f);
+    AddDough();
+    Step(2);  // the dough lands
+    ASSERT_EQ(Stored(*input), 1);
+    float t = 0.0f;
+    int expected = 0;
+    while (!(t > 1.0f)) {
+        t += kFrame;
+        ++expected;
+    }
+    EXPECT_EQ(FramesUntilHandOver(), expected);
+    EXPECT_EQ(Stored(*input), 0);
+    EXPECT_EQ(machine->itemCount, 1);
+    EXPECT_TRUE(slots[0]->IsBusy());
+    EXPECT_EQ(slots[0]->item()->transform()->parent(), slots[0]->transform());
+}
+
+TEST_F(MachineTest, CarriersAreUsedInTurn) {
+    Build();
+    Start();
+    machine->HackIt(100.0f, 0.5f);  // each pizza is delivered long before its carrier's next turn
+    output->capacity = 10;
+    std::vector<MachineSlot*> order;
+    for (int i = 0; i < 4; ++i) {
+        AddDough();
+        Step();
+        FramesUntilHandOver();
+        for (MachineSlot* s : slots)
+            if (s->IsBusy()) order.push_back(s);
+        Run(0.3f);
+    }
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_EQ(order[0], slots[0]);
+    EXPECT_EQ(order[1], slots[1]);
+    EXPECT_EQ(order[2], slots[2]);
+    EXPECT_EQ(order[3], slots[0]);
+}
+
+TEST_F(MachineTest, ZeroTakeTimeHandsOverOneDoughAFrame) {
+    Build();
+    Start();
+    machine->pizzaTime = 0.0f;
+    for (int i = 0; i < 3; ++i) AddDough();
+    Step(2);
+    ASSERT_EQ(Stored(*input), 3);
+    Step();
+    EXPECT_EQ(machine->itemCount, 1);
+    Step();
+    EXPECT_EQ(machine->itemCount, 2);
+    EXPECT_EQ(Stored(*input), 1);
+}
+
+// ---- values
+
+struct ValueCase {
+    std::vector<bool> sauces;
+    bool useCustom;
+    int expected;
+};
+
+TEST_F(MachineTest, BakedValueIsTheDoughPlusEachAwakeStation) {
+    const std::vector<ValueCase> cases = {
+        {{true, true, true}, false, 1 + 3},
+        {{true, false, true}, false, 1 + 2},
+        {{false, false, false}, false, 1},
+        {{true, true, true}, true, 7},
+    };
+    for (const ValueCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "awake " << c.sauces[0] << c.sauces[1] << c.sauces[2] << " custom " << c.useCustom);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        slots.clear();
+        followers.clear();
+        Build();
+        machine->sauces = c.sauces;
+        machine->SetCustomItemValue(c.useCustom, 7);
+        Start();
+        ResourceItem* item = AddDough(1);
+        Run(1.1f + 10.0f + 1.0f);
+        ASSERT_EQ(Stored(*output), 1);
+        EXPECT_EQ(item->value, c.expected);
+        EXPECT_EQ(item->currency, baked);
+    }
+}
+
+TEST_F(MachineTest, AStationAsleepWhenThePizzaPassesAddsNothingLater) {
+    Build();
+    machine->sauces = {true, false, true};
+    Start();
+    ResourceItem* item = AddDough(1);
+    Run(1.0f + 5.0f);  // past worker 1's station at 4
+    machine->SauceTrue(1);
+    Run(6.0f);
+    EXPECT_EQ(item->value, 3);
+}
+
+TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
+    Build();
+    machine->sauces = {true, true, true, true};
+    Start();
+    auto makeModels = [](ResourceItem& item, std::vector<engine::Ref<engine::GameObject>>& list) {
+        for (int i = 0; i < 5; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("m" + std::to_string(i), item.transform());
+            go->SetActive(false);
+            list.emplace_back(go);
+        }
+    };
+    ResourceItem* item = AddDough(1);
+    makeModels(*item, item->unbakedModels);
+    makeModels(*item, item->bakedModels);
+    Run(1.1f);
+    ASSERT_TRUE(slots[0]->IsBusy());
+    slots[0]->PizzaModelOpen(3);
+    EXPECT_EQ(item->value, 2);
+    EXPECT_TRUE(item->unbakedModels[3].Get()->activeSelf());
+    EXPECT_TRUE(item->unbakedModels[4].Get()->activeSelf());
+    EXPECT_FALSE(item->bakedModels[1].Get()->activeSelf());  // hidden from model 2 on
+}
+
+// ---- delivery
+
+TEST_F(MachineTest, DeliveryEntersTheOutputAndFreesTheCarrierOnce) {
+    Build();
+    Start();
+    ResourceItem* item = AddDough();
+    Run(1.1f);
+    ASSERT_EQ(machine->itemCount, 1);
+    Run(10.05f);  // the ride of 10 at speed 1
+    EXPECT_EQ(machine->itemCount, 0);
+    EXPECT_EQ(machine->slotIndex(), 1);
+    EXPECT_FALSE(slots[0]->IsBusy());
+    EXPECT_FALSE(followers[0]->enabled());
+    EXPECT_FLOAT_EQ(followers[0]->distance(), 0.0f);
+    EXPECT_EQ(output->inAirItemCount(), 1);
+    Run(0.45f);
+    EXPECT_EQ(Stored(*output), 1);
+    slots[0]->OnEndReached();  // a second end event
+    EXPECT_EQ(machine->slotIndex(), 1);
+    EXPECT_EQ(machine->itemCount, 0);
+    EXPECT_EQ(output->items.back().Get(), item);
+}
+
+TEST_F(MachineTest, FullOutputKeepsEveryPizzaOnACarrierUntilATakeMakesRoom) {
+    for (float take : {1.0f, 0.1f}) {
+        SCOPED_TRACE(take);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        slots.clear();
+        followers.clear();
+        Build();
+        machine->pizzaTime = take;
+        Start();
+        std::vector<ResourceItem*> doughs;
+        for (int i = 0; i < 5; ++i) doughs.push_back(AddDough());
+        for (int f = 0; f < 60 * 30; ++f) {
+            Step();
+            EXPECT_EQ(machine->itemCount, BusyCarriers());
+            int onCarriers = 0;
+            for (MachineSlot* s : slots) onCarriers += s->IsBusy() ? 1 : 0;
+            ASSERT_EQ(Stored(*input) + input->inAirItemCount() + onCarriers + Stored(*output) + output->inAirItemCount(), 5) << f;
+        }
+        EXPECT_EQ(Stored(*output), 2);
+        EXPECT_EQ(machine->itemCount, 3);
+        int waiting = 0;
+        for (MachineSlot* s : slots) waiting += s->IsWaitingForRoom() ? 1 : 0;
+        EXPECT_EQ(waiting, 3);
+        ResourceItem* taken = output->TakeLastItem();
+        ASSERT_NE(taken, nullptr);
+        engine::Object::Destroy(taken->gameObject());
+        Run(0.5f);
+        EXPECT_EQ(Stored(*output), 2);
+        EXPECT_EQ(machine->itemCount, 2);
+        EXPECT_EQ(machine->slotIndex(), 2);
+    }
+}
+
+// ---- length and speed
+
+TEST_F(MachineTest, LineLengthClampsAtTheLastEntryAndMovesTheBakeToTheNewEnd) {
+    Build();
+    Start();
+    Run(0.2f);
+    EXPECT_EQ(shifting->shiftCalls, 0);  // not the first machine
+    EXPECT_FLOAT_EQ(spline->length(), 10.0f);
+    for (int i = 0; i < 4; ++i) machine->IncreaseRoadSize();
+    EXPECT_EQ(machine->lineLengthIndex(), 2);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(belt->transform()->localScale().z, 10.0f);
+    EXPECT_NEAR(belt->materials()[1]->GetTextureScale(engine::Material::kMainTex).y, 10.0f / 2.25f, 1e-4f);
+    EXPECT_FLOAT_EQ(machine->splineEndPoint.Get()->localPosition().x, 14.0f);
+    Run(0.15f);
+    ResourceItem* item = AddDough();
+    Run(1.1f + 14.0f - 2.5f - 0.1f);
+    EXPECT_NE(item->currency, baked);
+    Run(0.2f);
+    EXPECT_EQ(item->currency, baked);
+    EXPECT_GE(shifting->shiftCalls, 1);
+}
+
+TEST_F(MachineTest, BeltOffsetStaysInRangeAtAnySpeed) {
+    Build();
+    Start();
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 0.56f);
+    for (int i = 0; i < 5; ++i) AddDough();
+    Run(1.1f);
+    for (int f = 0; f < 120; ++f) {
+        Step();
+        EXPECT_GE(machine->beltOffset(), 0.0f);
+        EXPECT_LT(machine->beltOffset(), 1.0f);
+    }
+    machine->HackIt(50.0f, 1.0f);
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 28.0f);
+    for (int f = 0; f < 20; ++f) {
+        engine->Step(0.3f);
+        EXPECT_GE(machine->beltOffset(), 0.0f);
+        EXPECT_LT(machine->beltOffset(), 1.0f);
+    }
+}
+
+TEST_F(MachineTest, ACarrierKeepsTheSpeedItStartedWith) {
+    Build();
+    Start();
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 1.0f);
+    AddDough();
+    AddDough();
+    Run(1.1f);
+    machine->HackIt(2.0f, 1.0f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(followers[0]->followSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(followers[1]->followSpeed, 2.0f);
+}
+
+}  // namespace
+}  // namespace machine_testing
+
+
+namespace machine_testing {
+namespace {
+
+TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilTheTutorialEnds) {
+    Build();
+    engine::GameObject* p = engine::GameObject::Create("Preferences");
+    auto* prefs = p->AddComponent<Game::Scripts::Managers::PersistManager>();
+    prefs->SetIsTutorialDone(false);
+    auto* spray = root->AddComponent<Game::Scripts::SauceParticle>();
+    spray->particleSystem = engine::GameObject::Create("Spray", root->transform())->AddComponent<engine::ParticleSystem>();
+    spray->groups = {{1.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.5f, 3.0f, 2.0f}};
+    spray->timer = 0.5f;
+    machine->sauceParticle = spray;
+    machine->isFirstMachine = true;
+    Start();
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 1.12f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
+    Run(0.2f);
+    EXPECT_EQ(shifting->shiftCalls, 1);  // the first machine places the onboarding's items
+    machine->HackIt(3.0f, 1.0f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
+    machine->OnTutorialFinished();
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(machine->tileSpeed(), 0.56f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 1.0f);
+
+    // One burst at 20 a second; a request during it does not lengthen it.
+    machine->SauceParticle();
+    Step();
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->emission.rateOverTime, 20.0f);
+    Run(0.3f);
+    machine->SauceParticle();
+    Run(0.25f);
+    EXPECT_FLOAT_EQ(spray->particleSystem.Get()->emission.rateOverTime, 0.0f);
+    EXPECT_FALSE(spray->isWorking);
+}
+
+}  // namespace
+}  // namespace machine_testing

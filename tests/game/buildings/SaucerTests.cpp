@@ -1,0 +1,164 @@
+#include "engine/animation/AudioClip.h"
+#include "engine/animation/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/buildings/machine/SaucersArea.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/SleepSoundManager.h"
+#include "game/characters/WorkerManager.h"
+#include "game/state/managers/SoundManager.h"
+#include "game/state/saved/PersistManager.h"
+#include "MachineTestSupport.h"
+
+namespace machine_testing {
+namespace {
+
+class SaucerTest : public MachineTest {
+protected:
+    WorkerManager* workers = nullptr;
+    std::vector<Saucer*> saucers;
+    std::vector<engine::ParticleSystem*> snores;
+    std::vector<engine::Animator*> animators;
+    Game::Scripts::Managers::PersistManager* prefs = nullptr;
+    engine::AudioSource* effects = nullptr;
+    int sleeps = 0;
+    int wakes = 0;
+
+    void BuildWorkers(bool withSound = false) {
+        Build();
+        engine::GameObject* wm = engine::GameObject::Create("WorkerManager");
+        workers = wm->AddComponent<WorkerManager>();
+        if (withSound) {
+            engine::GameObject* p = engine::GameObject::Create("Preferences");
+            prefs = p->AddComponent<Game::Scripts::Managers::PersistManager>();
+            engine::GameObject* go = engine::GameObject::Create("Sound");
+            go->SetActive(false);
+            auto* sound = go->AddComponent<Game::Scripts::Managers::SoundManager>();
+            effects = go->AddComponent<engine::AudioSource>();
+            sound->audioSource = effects;
+            sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)},
+                             {"slap", engine::AudioClip::Create("slap", 0.1f)}};
+            go->SetActive(true);
+        }
+        for (int i = 0; i < 3; ++i) {
+            engine::GameObject* go = engine::GameObject::Create("Saucer" + std::to_string(i), root->transform());
+            auto* s = go->AddComponent<Saucer>();
+            s->machine = machine;
+            s->saucerIndex = i;
+            s->isWorking = true;
+            s->sleepParticle = engine::GameObject::Create("Snore", go->transform())->AddComponent<engine::ParticleSystem>();
+            s->animator = go->AddComponent<engine::Animator>();
+            s->slapHand = engine::GameObject::Create("Slap", go->transform());
+            s->slapHand.Get()->SetActive(false);
+            auto* extra = engine::GameObject::Create("Extra", go->transform())->AddComponent<engine::BoxCollider>();
+            extra->SetEnabled(false);
+            s->triggers.emplace_back(extra);
+            s->onSleep.Attach([this] { ++sleeps; });
+            s->onWakeUp.Attach([this] { ++wakes; });
+            saucers.push_back(s);
+            snores.push_back(s->sleepParticle.Get());
+            animators.push_back(s->animator.Get());
+        }
+    }
+    engine::BoxCollider* Manager() {
+        engine::GameObject* go = engine::GameObject::Create("Manager");
+        go->SetTag("ManagerWorker");
+        return go->AddComponent<engine::BoxCollider>();
+    }
+    size_t Plays(const std::string& clip) const {
+        size_t n = 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
+    BuildWorkers();
+    Start();
+    Run(9.9f);
+    EXPECT_FALSE(saucers[1]->isSleeping);
+    Run(0.2f);
+    Saucer& s = *saucers[1];
+    EXPECT_TRUE(s.isSleeping);
+    EXPECT_FALSE(s.isWorking);
+    EXPECT_FALSE(machine->IsSauceOn(1));
+    EXPECT_FLOAT_EQ(snores[1]->emission.rateOverTime, 8.0f);
+    EXPECT_TRUE(s.triggers[0].Get()->enabled());
+    EXPECT_EQ(sleeps, 3);
+    ASSERT_EQ(workers->chefTransforms.size(), 3u);
+    EXPECT_EQ(workers->chefTransforms[1].Get(), s.transform());
+}
+
+TEST_F(SaucerTest, SomeoneInsideHoldsTheTimerAndWakeUpReversesSleepOnlyOnASleeper) {
+    BuildWorkers();
+    Start();
+    engine::BoxCollider* manager = Manager();
+    saucers[0]->OnTriggerEnter(*manager);
+    Run(20.0f);
+    EXPECT_FALSE(saucers[0]->isSleeping);
+    EXPECT_EQ(saucers[0]->saucerTimer, 0.0f);
+    saucers[0]->OnTriggerExit(*manager);
+    Run(5.0f);
+    saucers[0]->WakeUp();  // awake: only the timer restarts
+    EXPECT_EQ(saucers[0]->saucerTimer, 0.0f);
+    EXPECT_EQ(wakes, 0);
+    EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
+
+    ASSERT_TRUE(saucers[1]->isSleeping);
+    saucers[1]->WakeUp();
+    EXPECT_FALSE(saucers[1]->isSleeping);
+    EXPECT_TRUE(saucers[1]->isWorking);
+    EXPECT_TRUE(machine->IsSauceOn(1));
+    EXPECT_FLOAT_EQ(snores[1]->emission.rateOverTime, 0.0f);
+    EXPECT_TRUE(saucers[1]->slapHand.Get()->activeSelf());
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(workers->chefTransforms.size(), 1u);  // worker 2 still asleep
+}
+
+TEST_F(SaucerTest, ReadyTutorialPutsAWorkingWorkerToSleepNextFrame) {
+    BuildWorkers();
+    Start();
+    saucers[2]->ReadyTutorial();
+    EXPECT_FALSE(saucers[2]->triggers[0].Get()->enabled());
+    Step();
+    EXPECT_TRUE(saucers[2]->isSleeping);
+    EXPECT_FALSE(saucers[0]->isSleeping);
+}
+
+TEST_F(SaucerTest, TheAreaWakesEachWorkerInTurn) {
+    BuildWorkers();
+    Start();
+    Run(10.1f);
+    auto* area = root->AddComponent<SaucersArea>();
+    for (Saucer* s : saucers) area->saucers.emplace_back(s);
+    area->OnTriggerEnter(*Manager());
+    std::vector<int> wokenAt(3, -1);
+    for (int f = 1; f <= 30; ++f) {
+        Step();
+        for (int i = 0; i < 3; ++i)
+            if (wokenAt[i] < 0 && !saucers[i]->isSleeping) wokenAt[i] = f;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(wokenAt[i], (i + 1) * 6, 1) << i;
+}
+
+TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced) {
+    BuildWorkers(true);
+    auto* sleep = root->AddComponent<SleepSoundManager>();
+    sleep->soundRange = 2.0f;
+    Start();
+    Run(9.9f);
+    EXPECT_EQ(Plays("sleep"), 0u);
+    Run(0.2f);
+    EXPECT_EQ(Plays("sleep"), 1u);  // at once when sleep starts
+    Run(2.1f);
+    EXPECT_EQ(Plays("sleep"), 2u);
+    sleep->isDisabled = true;
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 2u);
+    sleep->isDisabled = false;
+    sleep->SetCafeUnlocked();  // after the café, only a sleeping manager snores
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 2u);
+}
+
+}  // namespace
+}  // namespace machine_testing
