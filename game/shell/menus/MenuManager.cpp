@@ -1,6 +1,9 @@
 #include "game/shell/menus/MenuManager.h"
 
+#include "engine/core/Strings.h"
 #include "game/shell/hud/TicketUI.h"
+#include "game/state/managers/ComplexItem.h"
+#include "game/state/managers/LevelManager.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -21,6 +24,121 @@ void MenuManager::RegisterInstance() {
     Singleton::RegisterInstance();
     if (Instance() != this) return;
     if (Managers::ManagerSeams* seams = Managers::ManagerSeams::Current()) seams->menuManager = this;
+}
+
+void MenuManager::Start() {
+    if (LevelFailedPanel* p = levelFailedPanel.Get()) p->listener = this;
+    if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->listener = this;
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->listener = this;
+    if (ZorvStudio::UiServices* ui = ZorvStudio::UiServices::Current()) {
+        ui->SetLevelTextPanels(this);
+        ui->SetCurrentLevel(this);
+    }
+}
+
+void MenuManager::OnDestroy() {
+    if (ZorvStudio::UiServices* ui = ZorvStudio::UiServices::Current())
+        if (ZorvStudio::UiServices::LevelTextPanels() == this) {
+            ui->SetLevelTextPanels(nullptr);
+            ui->SetCurrentLevel(nullptr);
+        }
+}
+
+void MenuManager::HideAllPanels() {
+    if (GamePanel* p = _gamePanel.Get()) p->Hide();
+    if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->Hide();
+    if (LevelFailedPanel* p = levelFailedPanel.Get()) p->Hide();
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->Hide();
+}
+
+void MenuManager::OnLevelLoad() {
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
+    _gamePanel = level ? dynamic_cast<GamePanel*>(level->gamePanel.Get()) : nullptr;
+    HideAllPanels();
+    GamePanel* panel = _gamePanel.Get();
+    if (panel) {
+        panel->listener = this;
+        panel->UpdateProgressBar(0.05f);
+        panel->Display();
+    }
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->Display();
+    const int index = levels ? levels->DisplayLevelIndex() : 0;
+    if (panel) panel->UpdateLevelIndex(engine::StrCat("LEVEL ", index), index);
+}
+
+void MenuManager::OnLevelStart() {
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->Hide();
+}
+
+void MenuManager::OnLevelSuccess() {
+    HideAllPanels();
+    if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->Display();
+}
+
+void MenuManager::OnLevelFail() {
+    HideAllPanels();
+    if (LevelFailedPanel* p = levelFailedPanel.Get()) p->Display();
+}
+
+void MenuManager::GamePanelSettingsButtonTapped(GamePanel&) {}
+
+void MenuManager::GamePanelEditorButtonTapped(GamePanel&) {}
+
+void MenuManager::GamePanelReplayButtonTapped(GamePanel&) {
+    if (auto* levels = Managers::LevelManager::Instance()) levels->RestartCurrentLevel();
+}
+
+void MenuManager::LevelFailedPanelTryAgainButtonTapped(LevelFailedPanel&) {
+    if (auto* levels = Managers::LevelManager::Instance()) levels->RestartCurrentLevel();
+}
+
+void MenuManager::LevelSucceededPanelReplayButtonTapped() {
+    if (auto* levels = Managers::LevelManager::Instance()) levels->RestartCurrentLevel();
+}
+
+void MenuManager::LevelSucceededPanelNextButtonTapped(LevelSucceededPanel&) {
+    if (auto* levels = Managers::LevelManager::Instance()) levels->LoadNextLevel();
+}
+
+void MenuManager::UpdateGamePanelLevelIndex(const std::string& text, int index) {
+    if (GamePanel* p = _gamePanel.Get()) p->UpdateLevelIndex(text, index);
+}
+
+void MenuManager::UpdateLevelFailedText(const std::string& text) {
+    if (LevelFailedPanel* p = levelFailedPanel.Get()) p->UpdateLevelText(text);
+}
+
+void MenuManager::UpdateLevelSucceededText(const std::string& text) {
+    if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->UpdateLevelText(text);
+}
+
+namespace {
+Managers::Level* LoadedLevel() {
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    return levels ? levels->CurrentLevel() : nullptr;
+}
+}  // namespace
+
+std::vector<engine::Event<>*> MenuManager::SubModeEnterEvents() {
+    std::vector<engine::Event<>*> events;
+    Managers::Level* level = LoadedLevel();
+    Managers::ComplexItem* main = level ? level->complexItem.Get() : nullptr;
+    if (!main) return events;
+    for (const engine::Ref<Managers::ComplexItem>& item : main->otherComplexItems)
+        if (Managers::ComplexItem* sub = item.Get()) events.push_back(&sub->onEnter);
+    return events;
+}
+
+int MenuManager::DisplayLevelIndex() const {
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    return levels ? levels->DisplayLevelIndex() : 0;
+}
+
+engine::CameraBrain* MenuManager::mainBrain() {
+    Managers::Level* level = LoadedLevel();
+    auto* refs = level ? dynamic_cast<Managers::IPlayerRefs*>(level->playerRefs.Get()) : nullptr;
+    return refs ? refs->MainBrain() : nullptr;
 }
 
 void MenuManager::SetCurrencyFloaters(CurrencyFloater* money, CurrencyFloater* diamond, CurrencyFloater* ticket) {
