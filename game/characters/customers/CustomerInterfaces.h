@@ -1,19 +1,6 @@
 #pragma once
-// What the road customers and couriers call in their neighbours: the money pile that turns a
-// payment into notes, and the drink producer's single drink.
+// What the customer looks call in the layers above them.
 #include "engine/core/Transform.h"
-
-namespace Game::Scripts {
-
-// A money pile: launches `amount` notes (times the player's money multiplier when asked) from the
-// payer's position.
-class IMoneySpawner {
-public:
-    virtual ~IMoneySpawner() = default;
-    virtual void SpawnMoney(engine::Transform& payer, bool useMultiplier, int amount) = 0;
-};
-
-}  // namespace Game::Scripts
 
 namespace engine {
 class Animator;

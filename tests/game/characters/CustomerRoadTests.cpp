@@ -14,12 +14,12 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerAnimator.h"
-#include "game/characters/customers/CustomerInterfaces.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/RoadController.h"
 #include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/game/characters/CustomerTestSupport.h"
 
 namespace character_testing {
 namespace {
@@ -27,26 +27,6 @@ namespace {
 using engine::Vector3;
 using ZorvStudio::ArcadeIdleSystem::InputStorage;
 using ZorvStudio::ArcadeIdleSystem::ResourceItem;
-
-// Records every launch with the notes a multiplier of `multiplier` gives.
-class FakeMoneySpawner : public engine::Behaviour, public IMoneySpawner {
-public:
-    struct Launch {
-        int notes;
-        float time;
-    };
-    float multiplier = 1.0f;
-    std::vector<Launch> launches;
-    void SpawnMoney(engine::Transform&, bool useMultiplier, int amount) override {
-        const int notes = useMultiplier ? static_cast<int>(static_cast<float>(amount) * multiplier) : amount;
-        launches.push_back({notes, engine::Time::time()});
-    }
-    int total() const {
-        int sum = 0;
-        for (const auto& l : launches) sum += l.notes;
-        return sum;
-    }
-};
 
 // The drink building's producer: one pooled drink of value 4 at its spawn point per ask.
 class FakeDrinkProducer : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IProducer {
@@ -79,6 +59,11 @@ protected:
                                    item->value = 4;
                                    return go;
                                }};
+    ProbedPile roadPile{"Road"};
+    ProbedPile drinkPiles{"DrinkPoint"};
+    ProbedPile* pile = &roadPile;
+    ProbedPile* drinkPile = &drinkPiles;
+    MultiplierHub* hub = nullptr;
     ZorvStudio::ZObjectPool* pool = nullptr;
     engine::MonoBehaviour* starter = fakes->AddComponent<engine::MonoBehaviour>();
     CustomerManager* manager = nullptr;
@@ -86,7 +71,6 @@ protected:
     CustomerRoad* roadB = nullptr;
     InputStorage* pizzas = nullptr;
     InputStorage* drinks = nullptr;
-    FakeMoneySpawner* pile = nullptr;
     Stack::CustomerType kind = Stack::CustomerType::Person;
     engine::Prefab customerPrefab{"Customer", [this](engine::Transform* parent) {
                                       auto* go = engine::GameObject::Create("Customer", parent);
@@ -114,12 +98,13 @@ protected:
 
     CustomerRoadTest() {
         MakeGameManager();
-        MakeLayersAndLevel(engine::GameObject::Create("PlayerRefs")->AddComponent<PlayerRefs>());
+        hub = engine::GameObject::Create("Hub")->AddComponent<MultiplierHub>();
+        MakeLayersAndLevel(hub);
         auto* wallet = MakeWallet();
         wallet->idleReferences->drinkCurrency = drink;
         engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}});
+            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}});
     }
 
     CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
@@ -149,9 +134,9 @@ protected:
         pizzas->capacity = 20;
         pizzas->slots.push_back(engine::GameObject::Create("PizzaSlot")->transform());
         drinks = engine::GameObject::Create("Drinks")->AddComponent<InputStorage>();
-        pile = engine::GameObject::Create("Pile")->AddComponent<FakeMoneySpawner>();
+        roadPile.Make("Pile");
         roadA->inputStorages = {pizzas, drinks};
-        roadA->moneySpawner = pile;
+        roadA->moneySpawner = roadPile.pile;
         roadB = MakeRoad("B", {12.2f, 0, 0}, {12.2f, 0, 10});
         roadB->isLastRoad = true;
         roadA->connectedRoads = {roadB};
@@ -174,7 +159,6 @@ protected:
     }
 
     // "drink yard": a 20 x 20 floor, a drink point at (5, 0, 5), the exit at (15, 0, 0).
-    FakeMoneySpawner* drinkPile = nullptr;
     FakeDrinkProducer* producer = nullptr;
     void MakeDrinkYard() {
         engine::NavMesh::Build({engine::NavMeshBuildSource::Box({10, -0.1f, 5}, {20, 0.2f, 20})});
@@ -184,9 +168,9 @@ protected:
         producer = go->AddComponent<FakeDrinkProducer>();
         producer->pool = pool;
         producer->prefab = &drinkPrefab;
-        drinkPile = go->AddComponent<FakeMoneySpawner>();
+        drinkPiles.Make("DrinkPile");
         point->producer = producer;
-        point->moneySpawner = drinkPile;
+        point->moneySpawner = drinkPiles.pile;
         point->customerPoint = go->transform();
         point->OnPersistUnlocked();
         manager->exitPoint->SetPosition({15, 0, 0});
@@ -268,7 +252,7 @@ TEST_F(CustomerRoadTest, RoadStatesAndTheChoiceOfTheNextRoad) {
 TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
     MakeStraightRoad();
     roadA->minPizza = roadA->maxPizza = 2;
-    pile->multiplier = 2.0f;
+    hub->multiplier = 2.0f;
     FillCounter(2);
     int toDrink = 0;
     Step();
@@ -279,10 +263,11 @@ TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
     CustomerStacker* stacker = customers[0]->customerStacker.Get();
     EXPECT_EQ(stacker->capacity(), 4);
     Step(250);
-    ASSERT_EQ(pile->launches.size(), 2u);
-    EXPECT_EQ(pile->launches[0].notes, 6);
-    EXPECT_EQ(pile->launches[1].notes, 6);
-    EXPECT_GE(pile->launches[1].time - pile->launches[0].time, 0.32f - 1e-4f);
+    ASSERT_EQ(pile->launches().size(), 2u);
+    EXPECT_EQ(pile->launches()[0].notes, 6);
+    EXPECT_EQ(pile->launches()[1].notes, 6);
+    EXPECT_GE(pile->launches()[1].time - pile->launches()[0].time, 0.32f - 1e-4f);
+    EXPECT_EQ(roadPile.pile->createdObjectsTransforms.size(), 12u);
     // No drink point: it walks straight out, off the road's queue.
     EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
     EXPECT_EQ(toDrink, 0);
@@ -310,8 +295,8 @@ TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
     for (int i = 0; i < 1000 && producer->made == 0; ++i) Step();
     EXPECT_LT(engine::Vector3::Distance(stacker->transform()->position(), {5, 0, 5}), 0.5f);
     Step(30);
-    ASSERT_EQ(drinkPile->launches.size(), 2u);
-    EXPECT_NEAR(drinkPile->launches[1].time - drinkPile->launches[0].time, 0.05f, kFixed + 1e-4f);
+    ASSERT_EQ(drinkPile->launches().size(), 2u);
+    EXPECT_NEAR(drinkPile->launches()[1].time - drinkPile->launches()[0].time, 0.05f, kFixed + 1e-4f);
     EXPECT_EQ(drinkPile->total(), 8);
     EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
     // Pizzas rise by half their height; the first drink sits 0.2 higher once.
