@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/MachineInterfaces.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
 #include "game/characters/WorkerManager.h"
@@ -12,6 +13,12 @@
 
 namespace machine_testing {
 namespace {
+
+class FakeFollower : public engine::Behaviour, public ITransformFollower {
+public:
+    engine::Transform* target = nullptr;
+    void SetTarget(engine::Transform* t) override { target = t; }
+};
 
 class SaucerTest : public MachineTest {
 protected:
@@ -200,6 +207,31 @@ TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
             EXPECT_TRUE(shifting->calls.empty());
         EXPECT_FALSE(s.hasTutorial());
     }
+}
+
+TEST_F(SaucerTest, TheBalloonShowsOnTheHandAndShrinksAway) {
+    BuildWorkers();
+    Saucer& s = *saucers[0];
+    engine::GameObject* balloon = engine::GameObject::Create("Balloon");
+    balloon->SetActive(false);
+    s.balloonObject = balloon;
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform()->SetPosition(engine::Vector3(1.0f, 2.0f, 3.0f));
+    s.handPoint = hand->transform();
+    auto* follower = engine::GameObject::Create("Follower")->AddComponent<FakeFollower>();
+    s.transformFollower = follower;
+    Start();
+    s.OnBalloonAnimationStarted();
+    EXPECT_TRUE(balloon->activeSelf());
+    EXPECT_FLOAT_EQ(balloon->transform()->localScale().x, 100.0f);
+    EXPECT_FLOAT_EQ(balloon->transform()->position().y, 2.0f);
+    EXPECT_EQ(follower->target, hand->transform());
+    s.OnBalloonAnimationEnded();
+    EXPECT_EQ(follower->target, follower->transform());
+    Run(0.2f);
+    EXPECT_TRUE(balloon->activeSelf());
+    Run(0.1f);
+    EXPECT_FALSE(balloon->activeSelf());
 }
 
 TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
