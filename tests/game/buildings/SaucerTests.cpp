@@ -9,7 +9,9 @@
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"
+#include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"
+#include "game/state/managers/ComplexItem.h"
 
 namespace machine_testing {
 namespace {
@@ -254,6 +256,49 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
     EXPECT_TRUE(engine::FindObjectsOfType<DestroyWhenParticlesStop>().empty());
     hand->ObjectSetActiveFalse();
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
+}
+
+class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
+
+TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
+    MakeWorld();
+    Build();
+    engine::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<Game::Scripts::Managers::SoundManager>();
+    auto* effects = soundObject->AddComponent<engine::AudioSource>();
+    sound->audioSource = effects;
+    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)}};
+    soundObject->SetActive(true);
+    auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
+    ASSERT_NE(level, nullptr);
+    auto* gate = engine::GameObject::Create("Gate")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    auto* map = engine::GameObject::Create("Map")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    gate->otherComplexItems = {map};
+    level->complexItem = gate;
+    auto* sleeper = engine::GameObject::Create("Sleeper", root->transform())->AddComponent<Saucer>();
+    sleeper->machine = machine;
+    auto* snore = root->AddComponent<SleepSoundManager>();
+    snore->soundRange = 1.0f;
+    Start();
+    sleeper->OnSleep();
+    auto plays = [&] {
+        size_t n = 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == "sleep" ? 1 : 0;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = true;
+    map->onEnter.Raise();
+    EXPECT_TRUE(snore->IsComplexItemEnabled());
+    Run(3.0f);
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = false;
+    map->onExit.Raise();
+    Run(1.1f);
+    EXPECT_EQ(plays(), 2u);
 }
 
 }  // namespace
