@@ -3,15 +3,24 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/MachineInterfaces.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"
+#include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"
+#include "game/state/managers/ComplexItem.h"
 
 namespace machine_testing {
 namespace {
+
+class FakeFollower : public engine::Behaviour, public ITransformFollower {
+public:
+    engine::Transform* target = nullptr;
+    void SetTarget(engine::Transform* t) override { target = t; }
+};
 
 class SaucerTest : public MachineTest {
 protected:
@@ -202,6 +211,31 @@ TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
     }
 }
 
+TEST_F(SaucerTest, TheBalloonShowsOnTheHandAndShrinksAway) {
+    BuildWorkers();
+    Saucer& s = *saucers[0];
+    engine::GameObject* balloon = engine::GameObject::Create("Balloon");
+    balloon->SetActive(false);
+    s.balloonObject = balloon;
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform()->SetPosition(engine::Vector3(1.0f, 2.0f, 3.0f));
+    s.handPoint = hand->transform();
+    auto* follower = engine::GameObject::Create("Follower")->AddComponent<FakeFollower>();
+    s.transformFollower = follower;
+    Start();
+    s.OnBalloonAnimationStarted();
+    EXPECT_TRUE(balloon->activeSelf());
+    EXPECT_FLOAT_EQ(balloon->transform()->localScale().x, 100.0f);
+    EXPECT_FLOAT_EQ(balloon->transform()->position().y, 2.0f);
+    EXPECT_EQ(follower->target, hand->transform());
+    s.OnBalloonAnimationEnded();
+    EXPECT_EQ(follower->target, follower->transform());
+    Run(0.2f);
+    EXPECT_TRUE(balloon->activeSelf());
+    Run(0.1f);
+    EXPECT_FALSE(balloon->activeSelf());
+}
+
 TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
     BuildWorkers(true);
     Start();
@@ -222,6 +256,49 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
     EXPECT_TRUE(engine::FindObjectsOfType<DestroyWhenParticlesStop>().empty());
     hand->ObjectSetActiveFalse();
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
+}
+
+class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
+
+TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
+    MakeWorld();
+    Build();
+    engine::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<Game::Scripts::Managers::SoundManager>();
+    auto* effects = soundObject->AddComponent<engine::AudioSource>();
+    sound->audioSource = effects;
+    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)}};
+    soundObject->SetActive(true);
+    auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
+    ASSERT_NE(level, nullptr);
+    auto* gate = engine::GameObject::Create("Gate")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    auto* map = engine::GameObject::Create("Map")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    gate->otherComplexItems = {map};
+    level->complexItem = gate;
+    auto* sleeper = engine::GameObject::Create("Sleeper", root->transform())->AddComponent<Saucer>();
+    sleeper->machine = machine;
+    auto* snore = root->AddComponent<SleepSoundManager>();
+    snore->soundRange = 1.0f;
+    Start();
+    sleeper->OnSleep();
+    auto plays = [&] {
+        size_t n = 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == "sleep" ? 1 : 0;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = true;
+    map->onEnter.Raise();
+    EXPECT_TRUE(snore->IsComplexItemEnabled());
+    Run(3.0f);
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = false;
+    map->onExit.Raise();
+    Run(1.1f);
+    EXPECT_EQ(plays(), 2u);
 }
 
 }  // namespace
