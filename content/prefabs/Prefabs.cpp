@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -46,6 +51,16 @@ std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
     return nullptr;
 }
 
+// What the picture draws of a recipe: a coloured primitive under the object.
+void Look(engine::GameObject* owner, engine::PrimitiveShape shape, engine::Vector3 at, engine::Vector3 scale,
+          engine::Color color) {
+    engine::GameObject* look = engine::GameObject::Create(owner->name() + "Look", owner->transform());
+    look->transform()->SetLocalPosition(at);
+    look->transform()->SetLocalScale(scale);
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);
+    look->AddComponent<engine::MeshRenderer>()->color = color;
+}
+
 // A trigger box of the placement's size on the given layer, for zones and storages.
 void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -71,6 +86,11 @@ void Floor(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
+    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, engine::Color(0.93f, 0.86f, 0.72f, 1.0f));
+    // The hires and customers walk the floor's top.
+    const engine::Vector3 centre = go->transform()->position();
+    if (!engine::NavMesh::Build({engine::NavMeshBuildSource::Box(centre, p.size)}))
+        engine::Log::Error("Level1: the navigation mesh of \"" + p.name + "\" could not be built");
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
@@ -106,6 +126,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(0.4f);
     collider->SetHeight(1.0f);
+    Look(go, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
+    Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
     auto* character = go->AddComponent<Character>();
     character->SetCharacterType(Character::CharacterType::Player);
     auto* brain = go->AddComponent<PlayerBrain>();
@@ -183,6 +205,7 @@ void MoneyPile(const Placement& p, engine::Transform* parent) {
         box->SetSize({0.4f, 0.1f, 0.25f});
         box->SetIsTrigger(true);
         item->collider = box;
+        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     }
 }
 
@@ -204,6 +227,7 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
     TriggerBox(buy, p.size);
     producer->dropZone = buy->AddComponent<Idle::DropZone>();
+    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
 
     engine::GameObject* output = engine::GameObject::Create(p.name + "Output", go->transform());
     output->SetLayer(Scripts::Character::kOutputStorageLayer);
@@ -214,6 +238,11 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     storage->workerPoint = engine::GameObject::Create(p.name + "WorkerPoint", output->transform())->transform();
     TriggerBox(output, p.size);
     output->SetActive(true);
+    // The table itself, shown once bought.
+    engine::GameObject* table = engine::GameObject::Create(p.name + "Table", go->transform());
+    Look(table, engine::PrimitiveShape::Cube, {0.0f, 0.45f, p.size.z * 0.5f + 0.3f}, {p.size.x, 0.9f, 0.6f},
+         engine::Color(0.6f, 0.4f, 0.25f, 1.0f));
+    producer->buildingObjects.push_back({{table}, {}});
     producer->outputStorage = storage;
     go->SetActive(true);
 }
@@ -227,6 +256,7 @@ const engine::Prefab& DoughItem() {
     static const engine::Prefab dough("Dough", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("Dough", parent);
         go->AddComponent<Idle::ResourceItem>()->currency = CurrencyNamed("dough");
+        Look(go, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f}, engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
         return go;
     });
     return dough;
