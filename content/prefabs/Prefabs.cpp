@@ -21,6 +21,8 @@
 #include "game/buildings/Producer.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/storages/CheckoutInputStorage.h"
+#include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -247,8 +249,60 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     go->SetActive(true);
 }
 
+// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
+template <typename T>
+T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
+    engine::GameObject* go = engine::GameObject::Create(name, owner->transform());
+    go->SetLayer(layer);
+    go->SetActive(false);
+    auto* storage = go->AddComponent<T>();
+    storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+    TriggerBox(go, size);
+    return storage;
+}
+
+// The counter: pizzas and drinks dropped on it go to its shelves, and customers take them from
+// its other side. Bought through its buy zone once offered.
+void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
+    go->AddComponent<Scripts::DefaultOpener>();
+    auto* building = go->AddComponent<Scripts::Building>();
+    building->buildingItem = catalogue.Building(p.catalogueId);
+    building->isAvailable = p.available;
+    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    TriggerBox(buy, p.size);
+    building->dropZone = buy->AddComponent<Idle::DropZone>();
+    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+
+    engine::GameObject* open = engine::GameObject::Create(p.name + "Open", go->transform());
+    const auto pizza = CurrencyNamed("pizza"), drink = CurrencyNamed("drink");
+    auto* pizzas = StorageChild<Idle::InputStorage>(open, p.name + "Pizzas", Scripts::Character::kStorageLayer, p.size);
+    pizzas->currency = pizza;
+    pizzas->capacity = p.capacity;
+    auto* drinks = StorageChild<Idle::InputStorage>(open, p.name + "Drinks", Scripts::Character::kStorageLayer, p.size);
+    drinks->currency = drink;
+    drinks->capacity = p.capacity;
+    auto* side = StorageChild<Idle::CheckoutOutputStorage>(open, p.name + "CustomerSide", Scripts::Character::kOutputStorageLayer, p.size);
+    side->pizzaStorage = pizzas;
+    side->drinkStorage = drinks;
+    side->capacity = p.capacity;
+    auto* counter = StorageChild<Idle::CheckoutInputStorage>(open, p.name + "Counter", Scripts::Character::kStorageLayer, p.size);
+    counter->pizzaStorage = pizzas;
+    counter->drinkStorage = drinks;
+    counter->checkoutOutputStorage = side;
+    counter->checkoutCurrencies = {pizza, drink};
+    counter->capacity = p.capacity;
+    for (Idle::Storage* storage : std::initializer_list<Idle::Storage*>{pizzas, drinks, side, counter})
+        storage->gameObject()->SetActive(true);
+    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {p.size.x, 1.0f, 0.8f}, engine::Color(0.85f, 0.3f, 0.25f, 1.0f));
+    building->buildingObjects.push_back({{open}, {}});
+    go->SetActive(true);
+}
+
 // Recipes still to come: the level data already places them.
-constexpr std::array<std::string_view, 2> kPending = {"PizzaMachine", "Checkout"};
+constexpr std::array<std::string_view, 1> kPending = {"PizzaMachine"};
 
 }  // namespace
 
@@ -286,7 +340,7 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
 
 bool Known(const std::string& prefab) {
     if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile" ||
-        prefab == "DoughTable")
+        prefab == "DoughTable" || prefab == "Checkout")
         return true;
     for (std::string_view pending : kPending)
         if (prefab == pending) return true;
@@ -296,6 +350,10 @@ bool Known(const std::string& prefab) {
 bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
     if (placement.prefab == "DoughTable") {
         DoughTable(placement, catalogue, parent);
+        return true;
+    }
+    if (placement.prefab == "Checkout") {
+        Checkout(placement, catalogue, parent);
         return true;
     }
     if (placement.prefab == "MoneyPile") {

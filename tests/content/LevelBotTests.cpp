@@ -163,6 +163,10 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     EXPECT_TRUE(Unlocked("DoughTable"));
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);
     EXPECT_TRUE(Bot::Find("DoughTableOutput")->gameObject()->activeInHierarchy());
+    // The checkout waits behind the machine line: placed, not yet bought.
+    ASSERT_NE(BuildingNamed("Checkout"), nullptr);
+    EXPECT_FALSE(Unlocked("Checkout"));
+    EXPECT_EQ(Bot::Find("CheckoutCounter"), nullptr);  // the counter shows once bought
 }
 
 TEST_F(LevelBot, TwoRunsReachEveryMilestoneOnTheSameFrame) {
