@@ -5,6 +5,11 @@
 #include <string_view>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -16,6 +21,8 @@
 #include "game/buildings/Producer.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/storages/CheckoutInputStorage.h"
+#include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -46,6 +53,16 @@ std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
     return nullptr;
 }
 
+// What the picture draws of a recipe: a coloured primitive under the object.
+void Look(engine::GameObject* owner, engine::PrimitiveShape shape, engine::Vector3 at, engine::Vector3 scale,
+          engine::Color color) {
+    engine::GameObject* look = engine::GameObject::Create(owner->name() + "Look", owner->transform());
+    look->transform()->SetLocalPosition(at);
+    look->transform()->SetLocalScale(scale);
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);
+    look->AddComponent<engine::MeshRenderer>()->color = color;
+}
+
 // A trigger box of the placement's size on the given layer, for zones and storages.
 void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -71,6 +88,11 @@ void Floor(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
+    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, engine::Color(0.93f, 0.86f, 0.72f, 1.0f));
+    // The hires and customers walk the floor's top.
+    const engine::Vector3 centre = go->transform()->position();
+    if (!engine::NavMesh::Build({engine::NavMeshBuildSource::Box(centre, p.size)}))
+        engine::Log::Error("Level1: the navigation mesh of \"" + p.name + "\" could not be built");
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
@@ -106,6 +128,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(0.4f);
     collider->SetHeight(1.0f);
+    Look(go, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
+    Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
     auto* character = go->AddComponent<Character>();
     character->SetCharacterType(Character::CharacterType::Player);
     auto* brain = go->AddComponent<PlayerBrain>();
@@ -183,6 +207,7 @@ void MoneyPile(const Placement& p, engine::Transform* parent) {
         box->SetSize({0.4f, 0.1f, 0.25f});
         box->SetIsTrigger(true);
         item->collider = box;
+        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     }
 }
 
@@ -204,6 +229,7 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
     TriggerBox(buy, p.size);
     producer->dropZone = buy->AddComponent<Idle::DropZone>();
+    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
 
     engine::GameObject* output = engine::GameObject::Create(p.name + "Output", go->transform());
     output->SetLayer(Scripts::Character::kOutputStorageLayer);
@@ -214,12 +240,69 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     storage->workerPoint = engine::GameObject::Create(p.name + "WorkerPoint", output->transform())->transform();
     TriggerBox(output, p.size);
     output->SetActive(true);
+    // The table itself, shown once bought.
+    engine::GameObject* table = engine::GameObject::Create(p.name + "Table", go->transform());
+    Look(table, engine::PrimitiveShape::Cube, {0.0f, 0.45f, p.size.z * 0.5f + 0.3f}, {p.size.x, 0.9f, 0.6f},
+         engine::Color(0.6f, 0.4f, 0.25f, 1.0f));
+    producer->buildingObjects.push_back({{table}, {}});
     producer->outputStorage = storage;
     go->SetActive(true);
 }
 
+// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
+template <typename T>
+T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
+    engine::GameObject* go = engine::GameObject::Create(name, owner->transform());
+    go->SetLayer(layer);
+    go->SetActive(false);
+    auto* storage = go->AddComponent<T>();
+    storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+    TriggerBox(go, size);
+    return storage;
+}
+
+// The counter: pizzas and drinks dropped on it go to its shelves, and customers take them from
+// its other side. Bought through its buy zone once offered.
+void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
+    go->AddComponent<Scripts::DefaultOpener>();
+    auto* building = go->AddComponent<Scripts::Building>();
+    building->buildingItem = catalogue.Building(p.catalogueId);
+    building->isAvailable = p.available;
+    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    TriggerBox(buy, p.size);
+    building->dropZone = buy->AddComponent<Idle::DropZone>();
+    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+
+    engine::GameObject* open = engine::GameObject::Create(p.name + "Open", go->transform());
+    const auto pizza = CurrencyNamed("pizza"), drink = CurrencyNamed("drink");
+    auto* pizzas = StorageChild<Idle::InputStorage>(open, p.name + "Pizzas", Scripts::Character::kStorageLayer, p.size);
+    pizzas->currency = pizza;
+    pizzas->capacity = p.capacity;
+    auto* drinks = StorageChild<Idle::InputStorage>(open, p.name + "Drinks", Scripts::Character::kStorageLayer, p.size);
+    drinks->currency = drink;
+    drinks->capacity = p.capacity;
+    auto* side = StorageChild<Idle::CheckoutOutputStorage>(open, p.name + "CustomerSide", Scripts::Character::kOutputStorageLayer, p.size);
+    side->pizzaStorage = pizzas;
+    side->drinkStorage = drinks;
+    side->capacity = p.capacity;
+    auto* counter = StorageChild<Idle::CheckoutInputStorage>(open, p.name + "Counter", Scripts::Character::kStorageLayer, p.size);
+    counter->pizzaStorage = pizzas;
+    counter->drinkStorage = drinks;
+    counter->checkoutOutputStorage = side;
+    counter->checkoutCurrencies = {pizza, drink};
+    counter->capacity = p.capacity;
+    for (Idle::Storage* storage : std::initializer_list<Idle::Storage*>{pizzas, drinks, side, counter})
+        storage->gameObject()->SetActive(true);
+    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {p.size.x, 1.0f, 0.8f}, engine::Color(0.85f, 0.3f, 0.25f, 1.0f));
+    building->buildingObjects.push_back({{open}, {}});
+    go->SetActive(true);
+}
+
 // Recipes still to come: the level data already places them.
-constexpr std::array<std::string_view, 2> kPending = {"PizzaMachine", "Checkout"};
+constexpr std::array<std::string_view, 1> kPending = {"PizzaMachine"};
 
 }  // namespace
 
@@ -227,6 +310,7 @@ const engine::Prefab& DoughItem() {
     static const engine::Prefab dough("Dough", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("Dough", parent);
         go->AddComponent<Idle::ResourceItem>()->currency = CurrencyNamed("dough");
+        Look(go, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f}, engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
         return go;
     });
     return dough;
@@ -256,7 +340,7 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
 
 bool Known(const std::string& prefab) {
     if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile" ||
-        prefab == "DoughTable")
+        prefab == "DoughTable" || prefab == "Checkout")
         return true;
     for (std::string_view pending : kPending)
         if (prefab == pending) return true;
@@ -266,6 +350,10 @@ bool Known(const std::string& prefab) {
 bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
     if (placement.prefab == "DoughTable") {
         DoughTable(placement, catalogue, parent);
+        return true;
+    }
+    if (placement.prefab == "Checkout") {
+        Checkout(placement, catalogue, parent);
         return true;
     }
     if (placement.prefab == "MoneyPile") {

@@ -92,7 +92,7 @@ private:
 };
 
 class LevelBot : public ::testing::Test {
-protected:
+public:
     engine::testing::TempFolder folder;
 
     static Game::Scripts::Building* BuildingNamed(const std::string& name) {
@@ -110,38 +110,52 @@ protected:
     }
 };
 
-TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSaveResumes) {
-    {
-        Boot boot(folder);
-        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
-        ASSERT_NE(Bot::Find("Player"), nullptr);
-        ASSERT_NE(Bot::Find("StartMoney"), nullptr);
-        EXPECT_EQ(IdleInventory::TotalMoney(), 0);
+struct Milestones {
+    float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
+    bool operator==(const Milestones&) const = default;
+};
 
-        Bot bot(boot);
-        ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f));
-        const float firstMoney = bot.time();
-        // Six metres at 6 m/s, less the magnet's 2 m reach, and the note's 0.25 s flight.
-        EXPECT_NEAR(firstMoney, 4.0f / 6.0f + 0.25f, 0.15f);
-        ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) << IdleInventory::TotalMoney();
-        const float allMoney = bot.time();
-
-        ASSERT_FALSE(Unlocked("DoughTable"));
-        ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) << IdleInventory::TotalMoney();
-        const float unlocked = bot.time();
-        EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
-        // About 14 m of walking, then the zone's wait and the one-second payment.
-        EXPECT_GT(unlocked - allMoney, 2.0f);
-        EXPECT_LT(unlocked - allMoney, 8.0f);
-
-        ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return CarriesDough(); }, 30.0f));
-        const float firstDough = bot.time();
-        // The chef already stands on the output, which shares the buy zone's place.
-        EXPECT_GT(firstDough - unlocked, 0.3f);
-        EXPECT_LT(firstDough - unlocked, 3.0f);
-        std::cout << "[bot] first money " << firstMoney << " s, dough table " << unlocked << " s, first dough " << firstDough << " s\n";
-        boot.Run(2);  // the records settle
+// From a fresh save in `folder`: the pile, the dough table's buy zone, the table's output.
+Milestones PlayToFirstDough(const engine::testing::TempFolder& folder) {
+    Milestones m;
+    Boot boot(folder);
+    EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+    if (!Bot::Find("Player") || !Bot::Find("StartMoney")) {
+        ADD_FAILURE() << "the level has no Player or StartMoney";
+        return m;
     }
+    EXPECT_EQ(IdleInventory::TotalMoney(), 0);
+    EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
+    Bot bot(boot);
+    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
+    m.firstMoney = bot.time();
+    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) return m;
+    m.allMoney = bot.time();
+    if (!bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f)) return m;
+    m.unlocked = bot.time();
+    EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
+    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::CarriesDough(); }, 30.0f)) return m;
+    m.firstDough = bot.time();
+    boot.Run(2);  // the records settle
+    return m;
+}
+
+TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSaveResumes) {
+    const Milestones m = PlayToFirstDough(folder);
+    std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
+              << m.firstDough << " s\n";
+    // Six metres at 6 m/s, less the magnet's 2 m reach, and the note's 0.25 s flight.
+    EXPECT_NEAR(m.firstMoney, 4.0f / 6.0f + 0.25f, 0.15f);
+    ASSERT_GT(m.allMoney, 0.0f);
+    // About 14 m of walking, then the zone's wait and the one-second payment.
+    ASSERT_GT(m.unlocked, 0.0f);
+    EXPECT_GT(m.unlocked - m.allMoney, 2.0f);
+    EXPECT_LT(m.unlocked - m.allMoney, 8.0f);
+    // The chef already stands on the output, which shares the buy zone's place.
+    ASSERT_GT(m.firstDough, 0.0f);
+    EXPECT_GT(m.firstDough - m.unlocked, 0.3f);
+    EXPECT_LT(m.firstDough - m.unlocked, 3.0f);
+
     // A second run on the same data folder: the table is bought and the wallet is as it was.
     Boot second(folder);
     ASSERT_TRUE(second.RunUntilInLevel(600));
@@ -149,6 +163,18 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     EXPECT_TRUE(Unlocked("DoughTable"));
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);
     EXPECT_TRUE(Bot::Find("DoughTableOutput")->gameObject()->activeInHierarchy());
+    // The checkout waits behind the machine line: placed, not yet bought.
+    ASSERT_NE(BuildingNamed("Checkout"), nullptr);
+    EXPECT_FALSE(Unlocked("Checkout"));
+    EXPECT_EQ(Bot::Find("CheckoutCounter"), nullptr);  // the counter shows once bought
+}
+
+TEST_F(LevelBot, TwoRunsReachEveryMilestoneOnTheSameFrame) {
+    engine::testing::TempFolder other;
+    const Milestones first = PlayToFirstDough(folder);
+    const Milestones second = PlayToFirstDough(other);
+    EXPECT_GT(first.firstDough, 0.0f);
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace
