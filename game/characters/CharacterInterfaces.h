@@ -4,6 +4,8 @@
 // nothing.
 
 #include "engine/core/Event.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "game/carrying/CarryingInterfaces.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 
@@ -91,6 +93,62 @@ public:
     // The zone at the reception desk; null when none.
     virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
     virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
+};
+
+class IChairGroup;
+
+// A seated café customer as its seat sees it (the room customer's brain implements it).
+class IRoomCustomer {
+public:
+    virtual ~IRoomCustomer() = default;
+    // Eats the pizza that landed on its plate, worth `value`.
+    virtual void StartEatingRoutine(int value) = 0;
+    // The group's meal is over: it stands up and leaves.
+    virtual void PizzaEatDone() = 0;
+    virtual void DrinkRemove() = 0;
+    virtual bool isVip() const = 0;
+};
+
+// One seat at a café table.
+class IPlate {
+public:
+    virtual ~IPlate() = default;
+    virtual bool HasItem() const = 0;
+    virtual bool HasCustomer() const = 0;
+    virtual void SetHasCustomer(bool state) = 0;
+    virtual bool ReadyToLaunch() const = 0;
+    virtual void SetReadyToLaunch(bool state) = 0;
+    // Pizzas the seated customer eats, set when it sits.
+    virtual int Amount() const = 0;
+    virtual void SetAmount(int amount) = 0;
+    virtual IRoomCustomer* RoomCustomer() const = 0;
+    virtual void SetRoomCustomer(IRoomCustomer* customer) = 0;
+    virtual IChairGroup* Group() const = 0;
+    virtual engine::Transform* SitTransform() const = 0;
+    virtual engine::Transform* DrinkTransform() const = 0;
+    // Local offset of the seated customer under the sit point.
+    virtual engine::Vector3 SnapValues() const = 0;
+    // Asks the table to hand out pizzas.
+    virtual void FillPlate() = 0;
+    virtual void DestroyPizza() = 0;
+    virtual void AddValue(int v) = 0;
+    virtual void SpawnMoneyWithDelay() = 0;
+};
+
+// The seats of one table that pay together.
+class IChairGroup {
+public:
+    virtual ~IChairGroup() = default;
+    // Called by a customer when it has eaten its last pizza.
+    virtual void CheckIsEveryoneFull() = 0;
+};
+
+// The café customer manager's seat list.
+class ICafeSeats {
+public:
+    virtual ~ICafeSeats() = default;
+    // The seat becomes free for arriving customers.
+    virtual void AddAvailablePlate(IPlate& plate) = 0;
 };
 
 }  // namespace Game::Scripts
