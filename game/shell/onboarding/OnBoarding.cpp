@@ -299,7 +299,18 @@ void OnBoarding::UpdateShiftingItems() {
     if (Machine* m = firstMachine.Get()) m->ShiftItemsTo(shiftDistance);
 }
 
-void OnBoarding::ZoneCompleteShort(engine::Transform*) {}
+void OnBoarding::ZoneCompleteShort(engine::Transform* target) {
+    if (isBuildingTutorialDisabled) return;
+    AddTarget(target, 3.0f, showDuration, true, false);
+    SetAllArrowsActivity(false);
+    StartCoroutine(ArrowRoutine());
+}
+
+// The request's listener may have turned the arrows on meanwhile.
+engine::Routine OnBoarding::ArrowRoutine() {
+    co_await engine::WaitForSeconds(kRetryDelay);
+    SetAllArrowsActivity(false);
+}
 
 void OnBoarding::ShowMultipleTargets(int index) { _requestedTours.push_back(index); }
 

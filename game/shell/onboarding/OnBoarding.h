@@ -64,6 +64,8 @@ public:
     float drinkDelay = 3.0f;
     int customerDrinkTutorialAmount = 4;
     bool isRewardTutorialShowing = false;
+    bool isBuildingTutorialDisabled = false;
+    float showDuration = 1.5f;
 
     // Raised for every show request; the controller listens to it itself.
     engine::Event<const TransformWithBool&> tutorialTrigger;
@@ -143,6 +145,7 @@ private:
     engine::Routine StartCameraTrack(float camDuration);
     engine::Routine ShowMultipleTargetsWithDelay(float delay, int index);
     engine::Routine GetFreeBuildings();
+    engine::Routine ArrowRoutine();
 
     int _tutorialCount = 1;
     int _stringCount = 0;

@@ -323,3 +323,86 @@ TEST_F(OnBoardingTest, NoMachinesGiveIndexZero) {
 }
 
 }  // namespace
+
+#include "game/shell/onboarding/ZoneCompleteOnBoarding.h"
+
+namespace {
+
+class ZoneCompleteTest : public OnBoardingTest {
+protected:
+    engine::Transform* first = engine::GameObject::Create("First")->transform();
+    engine::Transform* second = engine::GameObject::Create("Second")->transform();
+
+    ZoneCompleteOnBoarding* Place(float id, bool withSecond) {
+        auto* zone = engine::GameObject::Create("ZoneComplete")->AddComponent<ZoneCompleteOnBoarding>();
+        zone->newTransform = first;
+        if (withSecond) zone->secondTransform = second;
+        zone->completeID = id;
+        Frame();
+        return zone;
+    }
+};
+
+TEST_F(ZoneCompleteTest, KeysUseTheShortestIdForm) {
+    auto* zone = engine::GameObject::Create("Z")->AddComponent<ZoneCompleteOnBoarding>();
+    zone->completeID = 3.0f;
+    EXPECT_EQ(zone->SaveKey(), "BuildingComplete3");
+    zone->completeID = 2.5f;
+    EXPECT_EQ(zone->SaveKey(), "BuildingComplete2.5");
+}
+
+TEST_F(ZoneCompleteTest, FirstRunShowsBothTargetsThenOnlySaves) {
+    store().Save(OnBoarding::kCountKey, 10);
+    Make();
+    Place(3.0f, true);
+    EXPECT_EQ(onBoarding->currentTransform(), first);  // counted: at once
+    EXPECT_EQ(SavedCount(), 11);
+    EXPECT_TRUE(store().Load("BuildingComplete3", false));
+    Seconds(3.3f);
+    EXPECT_EQ(onBoarding->currentTransform(), first);
+    Seconds(0.2f);
+    EXPECT_EQ(onBoarding->currentTransform(), second);
+    EXPECT_EQ(SavedCount(), 11);
+
+    Seconds(3.0f);
+    Place(3.0f, false);
+    EXPECT_EQ(onBoarding->currentTransform(), second);
+    EXPECT_EQ(SavedCount(), 11);
+}
+
+TEST_F(ZoneCompleteTest, SecondTargetWaitsForARunningShow) {
+    store().Save(OnBoarding::kCountKey, 10);
+    Make();
+    Place(2.5f, true);
+    Seconds(3.0f);
+    engine::Transform* other = engine::GameObject::Create("Other")->transform();
+    onBoarding->AddTarget(other, 2.0f, 2.0f, true, true);
+    Seconds(0.6f);  // the second target is due now but the show runs
+    EXPECT_EQ(onBoarding->currentTransform(), other);
+    Seconds(1.6f);
+    EXPECT_EQ(onBoarding->currentTransform(), second);
+}
+
+TEST_F(OnBoardingTest, ZoneCompleteShortIsAnUncountedShowWithoutArrows) {
+    Make();  // step 1's show runs
+    engine::Transform* zone = engine::GameObject::Create("Zone")->transform();
+    onBoarding->ZoneCompleteShort(zone);
+    Seconds(1.1f);
+    EXPECT_EQ(onBoarding->currentTransform(), zone);  // waited for step 1
+    EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 3.0f);
+    EXPECT_EQ(onBoarding->tutorialCount(), 2);
+
+    Seconds(2.0f);
+    onBoarding->ZoneCompleteShort(targets[1]);  // nothing runs: at once, arrows off again 0.1 s later
+    EXPECT_EQ(onBoarding->currentTransform(), targets[1]);
+    Seconds(0.15f);
+    EXPECT_FALSE(onBoarding->zoneArrowActive());
+    EXPECT_FALSE(onBoarding->playerArrowActive());
+
+    onBoarding->isBuildingTutorialDisabled = true;
+    Seconds(2.0f);
+    onBoarding->ZoneCompleteShort(targets[0]);
+    EXPECT_EQ(onBoarding->currentTransform(), targets[1]);
+}
+
+}  // namespace
