@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
@@ -11,6 +12,7 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/managers/InputManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 
@@ -165,8 +167,33 @@ void OnBoarding::StartTutorial(const TransformWithBool& payload) {
 }
 
 engine::Routine OnBoarding::StartCameraTrack(float camDuration) {
+    ToggleCharacter(false);
+    co_await engine::WaitForSeconds(0.25f);
+    if (engine::VirtualCamera* cam = targetVirtualCamera.Get()) {
+        cam->follow = nullptr;
+        cam->lookAt = nullptr;
+    }
+    if (engine::Transform* target = _currentTransform.Get()) {
+        engine::Vector3 own = transform()->position();
+        own.x = target->position().x;
+        transform()->SetPosition(own);
+    }
+    co_await engine::WaitForEndOfFrame{};
+    if (engine::VirtualCamera* cam = targetVirtualCamera.Get()) {
+        cam->follow = _currentTransform;
+        cam->priority = kShowPriority;
+    }
+    _isTutorialShowing = true;
     co_await engine::WaitForSeconds(camDuration);
+    if (engine::VirtualCamera* cam = targetVirtualCamera.Get()) cam->priority = -kShowPriority;
+    co_await engine::WaitForSeconds(0.5f);
+    ToggleCharacter(true);
     _isTutorialShowing = false;
+}
+
+void OnBoarding::ToggleCharacter(bool state) {
+    _movementLocked = !state;
+    if (auto* input = Managers::InputManager::Instance()) input->SetJoystickActive(state);
 }
 
 void OnBoarding::SetTutorialUI(int index, bool useCompleted, bool getNextOne) {
@@ -312,7 +339,49 @@ engine::Routine OnBoarding::ArrowRoutine() {
     SetAllArrowsActivity(false);
 }
 
-void OnBoarding::ShowMultipleTargets(int index) { _requestedTours.push_back(index); }
+void OnBoarding::ShowMultipleTargets(int index) {
+    _requestedTours.push_back(index);
+    if (disableMultipleShowing) return;
+    if (IsAnyTutorialShowing()) {
+        StartCoroutine(ShowMultipleTargetsWithDelay(1.0f, index));
+        return;
+    }
+    if (index < 0 || index >= static_cast<int>(tutorialTargets.size()) ||
+        tutorialTargets[static_cast<size_t>(index)].targets.size() > myCams.size()) {
+        engine::Log::Error(engine::StrCat("OnBoarding: camera tour ", index, " has no group or more targets than the ",
+                                          myCams.size(), " tour cameras; it is not shown."));
+        return;
+    }
+    const TutorialTargets& group = tutorialTargets[static_cast<size_t>(index)];
+    ToggleCharacter(false);
+    _isTutorialShowing = true;
+    engine::Transform* playerTarget = group.playerArrowDirection.Get();
+    engine::Transform* zoneTarget = group.zoneArrowDirection.Get();
+    SetArrowsActivity(playerTarget != nullptr, zoneTarget != nullptr, playerTarget);
+    if (zoneTarget) PlaceZoneArrow(zoneTarget, group.zoneArrowDistance);
+    const size_t n = group.targets.size();
+    for (size_t k = 0; k < n; ++k)
+        StartCoroutine(ShowCamWithDelay(k == 0 ? 0.2f : group.delay * static_cast<float>(k), myCams[k], group.targets[k]));
+    StartCoroutine(ToggleAllCamsWithDelay(group.delay * static_cast<float>(n) + group.finalDelay));
+}
+
+engine::Routine OnBoarding::ShowCamWithDelay(float delay, engine::Ref<engine::VirtualCamera> cam,
+                                             engine::Ref<engine::Transform> target) {
+    co_await engine::WaitForSeconds(delay);
+    if (engine::VirtualCamera* c = cam.Get()) {
+        c->follow = target;
+        c->priority = kTourPriority;
+    }
+    _isTutorialShowing = true;
+}
+
+engine::Routine OnBoarding::ToggleAllCamsWithDelay(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    for (const auto& ref : myCams)
+        if (engine::VirtualCamera* c = ref.Get()) c->priority = -kTourPriority;
+    ToggleCharacter(true);
+    _isTutorialShowing = false;
+}
 
 void OnBoarding::SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) {
     _playerArrow = player;

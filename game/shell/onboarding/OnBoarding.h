@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/routines/Routine.h"
 #include "framework/core/events/Singleton.h"
 #include "game/carrying/CarryingInterfaces.h"
@@ -33,6 +34,17 @@ struct TransformWithBool {
     bool state = true;
 };
 
+// One camera tour: target k is shown by camera k of `myCams`.
+struct TutorialTargets {
+    std::string name;
+    float delay = 1.25f;
+    float finalDelay = 0.0f;
+    float zoneArrowDistance = 2.0f;
+    engine::Ref<engine::Transform> playerArrowDirection;
+    engine::Ref<engine::Transform> zoneArrowDirection;
+    std::vector<engine::Ref<engine::Transform>> targets;
+};
+
 class OnBoarding : public ZorvStudio::Singleton<OnBoarding>,
                    public ZorvStudio::ArcadeIdleSystem::IOnboarding,
                    public Managers::IOnBoarding,
@@ -43,6 +55,8 @@ public:
     static constexpr std::string_view kFirstDoneKey = "isFirstTutorialDone";
     static constexpr int kFinishedCount = 10;
     static constexpr float kReplayDuration = 1.1f;
+    static constexpr int kShowPriority = 100;
+    static constexpr int kTourPriority = 101;
 
     OnBoarding();
 
@@ -66,6 +80,10 @@ public:
     bool isRewardTutorialShowing = false;
     bool isBuildingTutorialDisabled = false;
     float showDuration = 1.5f;
+    bool disableMultipleShowing = false;
+    std::vector<TutorialTargets> tutorialTargets;
+    std::vector<engine::Ref<engine::VirtualCamera>> myCams;
+    engine::Ref<engine::VirtualCamera> targetVirtualCamera;
 
     // Raised for every show request; the controller listens to it itself.
     engine::Event<const TransformWithBool&> tutorialTrigger;
@@ -114,6 +132,9 @@ public:
     void ShowMultipleTargets(int index) override;
     void SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) override;
     void SetAllArrowsActivity(bool state) override;
+    // Locks (false) or releases the player's movement.
+    void ToggleCharacter(bool state);
+    bool movementLocked() const { return _movementLocked; }
 
     engine::Event<>& onTutorialFinished() override { return _onTutorialFinished; }
 
@@ -143,6 +164,9 @@ private:
     engine::Routine AddTargetWithDelay(engine::Ref<engine::Transform> target, float distance, float camDuration,
                                        bool state, bool isRealTutorial);
     engine::Routine StartCameraTrack(float camDuration);
+    engine::Routine ShowCamWithDelay(float delay, engine::Ref<engine::VirtualCamera> cam,
+                                     engine::Ref<engine::Transform> target);
+    engine::Routine ToggleAllCamsWithDelay(float delay);
     engine::Routine ShowMultipleTargetsWithDelay(float delay, int index);
     engine::Routine GetFreeBuildings();
     engine::Routine ArrowRoutine();
@@ -160,6 +184,7 @@ private:
     float _zoneArrowHeight = 0.0f;
     bool _playerArrow = false;
     bool _zoneArrow = false;
+    bool _movementLocked = false;
     std::string _bannerText;
     std::vector<int> _requestedTours;
     engine::Event<> _onTutorialFinished;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/SaveSystem.h"
@@ -237,12 +238,12 @@ TEST_F(OnBoardingTest, UncountedRequestWaitsForTheRunningShow) {
     onBoarding->AddTarget(other, 3.0f, 1.0f, true, false);
     EXPECT_NE(onBoarding->currentTransform(), other);
     EXPECT_FALSE(onBoarding->zoneArrowActive());  // hidden while it waits
-    Seconds(1.1f);
+    Seconds(1.9f);
     EXPECT_EQ(onBoarding->currentTransform(), other);
     EXPECT_EQ(onBoarding->tutorialCount(), 2);  // uncounted
 
     onBoarding->isRewardTutorialShowing = true;
-    Seconds(1.1f);
+    Seconds(1.9f);
     onBoarding->AddTarget(targets[0], 2.0f, 1.0f, true, false);
     Seconds(1.0f);
     EXPECT_EQ(onBoarding->currentTransform(), other);
@@ -302,7 +303,7 @@ TEST_F(OnBoardingTest, BannerTapReplaysTheStepWithoutCounting) {
     onBoarding->SetArrowsActivity(false, false, other);
     onBoarding->OnTutorialButtonClicked();  // the 5.2 s show still runs
     EXPECT_EQ(onBoarding->currentTransform(), other);
-    Seconds(4.0f);
+    Seconds(4.8f);
     onBoarding->OnTutorialButtonClicked();
     EXPECT_EQ(onBoarding->currentTransform(), dough);
     EXPECT_TRUE(onBoarding->IsAnyTutorialShowing());
@@ -310,7 +311,7 @@ TEST_F(OnBoardingTest, BannerTapReplaysTheStepWithoutCounting) {
     EXPECT_EQ(SavedCount(), 5);
     EXPECT_EQ(onBoarding->zoneArrowTarget(), dough);
     EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 2.5f);
-    Seconds(1.0f);
+    Seconds(1.7f);
     EXPECT_TRUE(onBoarding->IsAnyTutorialShowing());
     Seconds(0.2f);
     EXPECT_FALSE(onBoarding->IsAnyTutorialShowing());
@@ -379,7 +380,7 @@ TEST_F(ZoneCompleteTest, SecondTargetWaitsForARunningShow) {
     onBoarding->AddTarget(other, 2.0f, 2.0f, true, true);
     Seconds(0.6f);  // the second target is due now but the show runs
     EXPECT_EQ(onBoarding->currentTransform(), other);
-    Seconds(1.6f);
+    Seconds(2.4f);
     EXPECT_EQ(onBoarding->currentTransform(), second);
 }
 
@@ -387,12 +388,12 @@ TEST_F(OnBoardingTest, ZoneCompleteShortIsAnUncountedShowWithoutArrows) {
     Make();  // step 1's show runs
     engine::Transform* zone = engine::GameObject::Create("Zone")->transform();
     onBoarding->ZoneCompleteShort(zone);
-    Seconds(1.1f);
+    Seconds(1.9f);
     EXPECT_EQ(onBoarding->currentTransform(), zone);  // waited for step 1
     EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 3.0f);
     EXPECT_EQ(onBoarding->tutorialCount(), 2);
 
-    Seconds(2.0f);
+    Seconds(3.0f);
     onBoarding->ZoneCompleteShort(targets[1]);  // nothing runs: at once, arrows off again 0.1 s later
     EXPECT_EQ(onBoarding->currentTransform(), targets[1]);
     Seconds(0.15f);
@@ -403,6 +404,102 @@ TEST_F(OnBoardingTest, ZoneCompleteShortIsAnUncountedShowWithoutArrows) {
     Seconds(2.0f);
     onBoarding->ZoneCompleteShort(targets[0]);
     EXPECT_EQ(onBoarding->currentTransform(), targets[1]);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraShowTest : public OnBoardingTest {
+protected:
+    engine::VirtualCamera* Cam(const char* name) {
+        auto* cam = engine::GameObject::Create(name)->AddComponent<engine::VirtualCamera>();
+        cam->priority = 0;
+        return cam;
+    }
+};
+
+TEST_F(CameraShowTest, SingleShowTakesTheCameraAndGivesItBack) {
+    store().Save(OnBoarding::kCountKey, 10);
+    Make();
+    engine::VirtualCamera* cam = Cam("TargetCam");
+    onBoarding->targetVirtualCamera = cam;
+    onBoarding->AddTarget(targets[1], 2.0f, 1.0f, true, false);
+    EXPECT_TRUE(onBoarding->movementLocked());
+    Seconds(0.2f);
+    EXPECT_EQ(cam->priority, 0);
+    Seconds(0.1f);
+    EXPECT_EQ(cam->priority, 100);
+    EXPECT_EQ(cam->follow.Get(), targets[1]);
+    Seconds(1.0f);
+    EXPECT_EQ(cam->priority, -100);
+    EXPECT_TRUE(onBoarding->movementLocked());
+    EXPECT_TRUE(onBoarding->IsAnyTutorialShowing());
+    Seconds(0.5f);
+    EXPECT_FALSE(onBoarding->movementLocked());
+    EXPECT_FALSE(onBoarding->IsAnyTutorialShowing());
+}
+
+TEST_F(CameraShowTest, TourVisitsEachTargetThenReleases) {
+    store().Save(OnBoarding::kCountKey, 10);
+    Make();
+    std::vector<engine::VirtualCamera*> cams = {Cam("C0"), Cam("C1"), Cam("C2")};
+    for (auto* c : cams) onBoarding->myCams.push_back(c);
+    TutorialTargets group;
+    group.finalDelay = 0.5f;
+    group.targets = {targets[0], targets[1], targets[2]};
+    onBoarding->tutorialTargets = {group};
+    onBoarding->SetAllArrowsActivity(true);
+    onBoarding->ShowMultipleTargets(0);
+    EXPECT_TRUE(onBoarding->movementLocked());
+    EXPECT_FALSE(onBoarding->zoneArrowActive());  // a group without arrow targets hides both
+    EXPECT_FALSE(onBoarding->playerArrowActive());
+    const float times[] = {0.2f, 1.25f, 2.5f};
+    float now = 0.0f;
+    for (size_t k = 0; k < 3; ++k) {
+        Seconds(times[k] - now - 0.05f);
+        EXPECT_EQ(cams[k]->priority, 0) << k;
+        Seconds(0.1f);
+        now = times[k] + 0.05f;
+        EXPECT_EQ(cams[k]->priority, 101) << k;
+        EXPECT_EQ(cams[k]->follow.Get(), targets[k]) << k;
+    }
+    Seconds(3.75f + 0.5f - now - 0.05f);
+    EXPECT_TRUE(onBoarding->movementLocked());
+    Seconds(0.1f);
+    EXPECT_FALSE(onBoarding->movementLocked());
+    for (auto* c : cams) EXPECT_EQ(c->priority, -101);
+}
+
+TEST_F(CameraShowTest, TourWaitsForAnOfferAndRefusesBadGroups) {
+    store().Save(OnBoarding::kCountKey, 10);
+    Make();
+    engine::VirtualCamera* c0 = Cam("C0");
+    onBoarding->myCams = {c0};
+    TutorialTargets group;
+    group.targets = {targets[0]};
+    onBoarding->tutorialTargets = {group, group};
+    onBoarding->tutorialTargets[1].targets.push_back(targets[1]);  // more targets than cameras
+
+    onBoarding->ShowMultipleTargets(1);
+    onBoarding->ShowMultipleTargets(7);
+    EXPECT_FALSE(onBoarding->movementLocked());
+    EXPECT_FALSE(onBoarding->IsAnyTutorialShowing());
+
+    onBoarding->isRewardTutorialShowing = true;
+    onBoarding->ShowMultipleTargets(0);
+    Seconds(2.1f);
+    EXPECT_EQ(onBoarding->requestedTours().size(), 5u);  // the request and two retries
+    EXPECT_FALSE(onBoarding->movementLocked());
+    onBoarding->isRewardTutorialShowing = false;
+    Seconds(1.0f);
+    EXPECT_TRUE(onBoarding->movementLocked());
+
+    onBoarding->disableMultipleShowing = true;
+    Seconds(3.0f);
+    onBoarding->ShowMultipleTargets(0);
+    Seconds(0.3f);
+    EXPECT_FALSE(onBoarding->movementLocked());
 }
 
 }  // namespace
