@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
@@ -53,6 +54,9 @@ void OnBoarding::RegisterInstance() {
     tutorialTrigger.Attach(this, [this](const TransformWithBool& payload) { StartTutorial(payload); });
     tutorialFinished.Attach(this, [this] { SetFirstTutorialDone(); });
     if (CarryingSeams* seams = CarryingSeams::Current()) seams->onboarding = this;
+    for (const auto* groups : {&openerGroup, &openerGroup2})
+        for (const TutorialOpenerObjectGroup& g : *groups)
+            if (engine::GameObject* go = g.openerObject.Get()) go->SetActive(isTutorialFinished);
 }
 
 void OnBoarding::OnDestroy() {
@@ -250,6 +254,7 @@ void OnBoarding::SetFirstTutorialDone() {
     }
     for (const auto& ref : tutorialDoneBuildings)
         if (Building* b = ref.Get()) b->TryMakeAvailable();
+    for (const TutorialOpenerObjectGroup& g : openerGroup) SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
     StartCoroutine(ClaimAndClose());
     for (const auto& ref : closeTutorialObjects)
         if (engine::GameObject* go = ref.Get()) go->SetActive(false);
@@ -305,7 +310,19 @@ void OnBoarding::OnCafePartyPizzaTakeDone() {
 
 void OnBoarding::OnPartyTakeDone() { SetAllArrowsActivity(false); }
 
-void OnBoarding::StartHrUpgradeTutorial() { ShowMultipleTargets(kStaffTour); }
+void OnBoarding::StartHrUpgradeTutorial() {
+    for (const TutorialOpenerObjectGroup& g : openerGroup2) SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
+    ShowMultipleTargets(kStaffTour);
+}
+
+void OnBoarding::SetActiveObjectWithDelay(engine::GameObject* obj, float delay, bool state) {
+    if (!obj) return;
+    obj->SetActive(state);
+    engine::Transform& t = *obj->transform();
+    const engine::Vector3 scale = t.localScale();
+    t.SetLocalScale(engine::Vector3::zero);
+    engine::DOScale(t, scale, 0.5f).SetEase(engine::Ease::OutBack).SetDelay(delay);
+}
 
 void OnBoarding::OnTutorialButtonClicked() {
     engine::GameObject* tick = completedObject.Get();

@@ -45,6 +45,12 @@ struct TutorialTargets {
     std::vector<engine::Ref<engine::Transform>> targets;
 };
 
+// An object revealed by the tutorial, popped in after its delay.
+struct TutorialOpenerObjectGroup {
+    engine::Ref<engine::GameObject> openerObject;
+    float delay = 0.0f;
+};
+
 class OnBoarding : public ZorvStudio::Singleton<OnBoarding>,
                    public ZorvStudio::ArcadeIdleSystem::IOnboarding,
                    public Managers::IOnBoarding,
@@ -73,6 +79,8 @@ public:
     std::vector<engine::Ref<Building>> tutorialDoneFreeBuildings;
     std::vector<engine::Ref<engine::GameObject>> closeTutorialObjects;
     std::vector<engine::Ref<Machine>> machines;
+    std::vector<TutorialOpenerObjectGroup> openerGroup;
+    std::vector<TutorialOpenerObjectGroup> openerGroup2;
     engine::Ref<Machine> firstMachine;
     float shiftDistance = 0.0f;
     float drinkDelay = 3.0f;
@@ -134,6 +142,8 @@ public:
     void SetAllArrowsActivity(bool state) override;
     // Locks (false) or releases the player's movement.
     void ToggleCharacter(bool state);
+    // Sets the object's state; it grows from nothing back to its scale after `delay`.
+    void SetActiveObjectWithDelay(engine::GameObject* obj, float delay, bool state);
     bool movementLocked() const { return _movementLocked; }
 
     engine::Event<>& onTutorialFinished() override { return _onTutorialFinished; }

@@ -503,3 +503,81 @@ TEST_F(CameraShowTest, TourWaitsForAnOfferAndRefusesBadGroups) {
 }
 
 }  // namespace
+
+#include "game/shell/onboarding/ClaimHandController.h"
+
+namespace {
+
+TEST_F(OnBoardingTest, OpenersPopInAtTheEndAndStaffHintShowsTheSecondGroup) {
+    engine::GameObject* opener = engine::GameObject::Create("Opener");
+    engine::GameObject* opener2 = engine::GameObject::Create("Opener2");
+    opener->transform()->SetLocalScale(engine::Vector3{2.0f, 2.0f, 2.0f});
+    engine::GameObject* go = engine::GameObject::Create("OnBoarding");
+    go->SetActive(false);
+    auto* ob = go->AddComponent<OnBoarding>();
+    ob->openerGroup = {{opener, 0.5f}};
+    ob->openerGroup2 = {{opener2, 0.0f}};
+    go->SetActive(true);
+    EXPECT_FALSE(opener->activeSelf());  // hidden until the tutorial ends
+    EXPECT_FALSE(opener2->activeSelf());
+    Frame();
+    ob->RaiseTutorialFinished();
+    EXPECT_TRUE(opener->activeSelf());
+    EXPECT_FALSE(opener2->activeSelf());
+    Seconds(0.45f);
+    EXPECT_FLOAT_EQ(opener->transform()->localScale().x, 0.0f);
+    Seconds(0.6f);
+    EXPECT_NEAR(opener->transform()->localScale().x, 2.0f, 1e-4f);
+    ob->StartHrUpgradeTutorial();
+    EXPECT_TRUE(opener2->activeSelf());
+    EXPECT_EQ(ob->requestedTours().back(), 3);
+}
+
+TEST_F(OnBoardingTest, CafeAndPartyHintsMoveTheArrows) {
+    Make();
+    engine::Transform* producer = engine::GameObject::Create("PizzaProducer")->transform();
+    engine::Transform* cafe = engine::GameObject::Create("CafeProducer")->transform();
+    engine::Transform* desk = engine::GameObject::Create("Desk")->transform();
+    engine::Transform* party = engine::GameObject::Create("Party")->transform();
+    onBoarding->pizzaProducer = producer;
+    onBoarding->cafeProducer = cafe;
+    onBoarding->firstDesk = desk;
+    onBoarding->partyLeft = party;
+    onBoarding->OnCafeQueueDone();
+    EXPECT_TRUE(onBoarding->playerArrowActive() && onBoarding->zoneArrowActive());
+    EXPECT_EQ(onBoarding->currentTransform(), producer);
+    EXPECT_EQ(onBoarding->zoneArrowTarget(), cafe);
+    EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 6.2f);
+    onBoarding->OnCafeTutorialPizzaTakeDone();
+    EXPECT_EQ(onBoarding->currentTransform(), desk);
+    EXPECT_EQ(onBoarding->zoneArrowTarget(), desk);
+    EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 3.0f);
+    onBoarding->OnDeskTakeDone();
+    EXPECT_FALSE(onBoarding->playerArrowActive() || onBoarding->zoneArrowActive());
+    onBoarding->OnCafePartyPizzaTakeDone();
+    EXPECT_TRUE(onBoarding->playerArrowActive());
+    EXPECT_FALSE(onBoarding->zoneArrowActive());
+    EXPECT_EQ(onBoarding->currentTransform(), party);
+    onBoarding->OnPartyTakeDone();
+    EXPECT_FALSE(onBoarding->playerArrowActive() || onBoarding->zoneArrowActive());
+}
+
+TEST_F(OnBoardingTest, HandOutOfItsBandTellsOnceAndStops) {
+    engine::Transform* upper = engine::GameObject::Create("Upper")->transform();
+    engine::Transform* down = engine::GameObject::Create("Down")->transform();
+    upper->SetPosition({0.0f, 5.0f, 0.0f});
+    down->SetPosition({0.0f, -5.0f, 0.0f});
+    auto* hand = engine::GameObject::Create("Hand")->AddComponent<ClaimHandController>();
+    hand->upper = upper;
+    hand->down = down;
+    int calls = 0;
+    hand->onOutOfRange.Attach([&] { ++calls; });
+    Frame(3);
+    EXPECT_EQ(calls, 0);
+    hand->transform()->SetPosition({0.0f, 6.0f, 0.0f});
+    Frame(3);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(hand->enabled());
+}
+
+}  // namespace
