@@ -211,25 +211,32 @@ void MoneyPile(const Placement& p, engine::Transform* parent) {
     }
 }
 
-// A table that makes dough once bought: its buy zone, the producer and the output the chef
-// collects from. The record's save key is the placement's name.
-void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+// A building's root, inactive until its parts are in, saved under the placement's name, with the
+// buy zone the chef pays into.
+template <typename T>
+T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->SetActive(false);
     go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
     go->AddComponent<Scripts::DefaultOpener>();
-    auto* producer = go->AddComponent<Scripts::Producer>();
-    auto item = catalogue.Building(p.catalogueId);
-    item->produceItem.yieldResource = DoughItem();
-    producer->buildingItem = item;
-    producer->isAvailable = p.available;
-    producer->itemTemplate = DoughItem();
-    producer->resourcesSpawnPoint = engine::GameObject::Create(p.name + "Spawn", go->transform())->transform();
-
+    auto* building = go->AddComponent<T>();
+    building->buildingItem = catalogue.Building(p.catalogueId);
+    building->isAvailable = p.available;
     engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
     TriggerBox(buy, p.size);
-    producer->dropZone = buy->AddComponent<Idle::DropZone>();
+    building->dropZone = buy->AddComponent<Idle::DropZone>();
     Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+    return building;
+}
+
+// A table that makes dough once bought: its buy zone, the producer and the output the chef
+// collects from. The record's save key is the placement's name.
+void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    auto* producer = BuildingRoot<Scripts::Producer>(p, catalogue, parent);
+    engine::GameObject* go = producer->gameObject();
+    producer->buildingItem->produceItem.yieldResource = DoughItem();
+    producer->itemTemplate = DoughItem();
+    producer->resourcesSpawnPoint = engine::GameObject::Create(p.name + "Spawn", go->transform())->transform();
 
     engine::GameObject* output = engine::GameObject::Create(p.name + "Output", go->transform());
     output->SetLayer(Scripts::Character::kOutputStorageLayer);
@@ -264,17 +271,8 @@ T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, c
 // The counter: pizzas and drinks dropped on it go to its shelves, and customers take them from
 // its other side. Bought through its buy zone once offered.
 void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
-    engine::GameObject* go = Place(p, parent);
-    go->SetActive(false);
-    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
-    go->AddComponent<Scripts::DefaultOpener>();
-    auto* building = go->AddComponent<Scripts::Building>();
-    building->buildingItem = catalogue.Building(p.catalogueId);
-    building->isAvailable = p.available;
-    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
-    TriggerBox(buy, p.size);
-    building->dropZone = buy->AddComponent<Idle::DropZone>();
-    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+    auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
+    engine::GameObject* go = building->gameObject();
 
     engine::GameObject* open = engine::GameObject::Create(p.name + "Open", go->transform());
     const auto pizza = CurrencyNamed("pizza"), drink = CurrencyNamed("drink");
