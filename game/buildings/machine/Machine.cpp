@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
@@ -633,7 +634,7 @@ void Machine::UpdateRemainingText() {
     if (!current) return;
     const int remaining = current->GetRemainingAmount();
     if (auto* t = EntryAt(remainingAmountText, 0); t && t->Get())
-        t->Get()->SetText(remaining > 0 ? "$" + std::to_string(remaining) : std::string());
+        t->Get()->SetText(remaining > 0 ? engine::StrCat("$", remaining) : std::string());
     if (auto* t = EntryAt(remainingAmountText, 1); t && t->Get()) t->Get()->SetText(std::to_string(remaining));
     if (engine::Image* fill = remainingFillImage.Get()) fill->SetFillAmount(current->GetRemainingRatio());
 }
