@@ -178,6 +178,8 @@ public:
     virtual RangeInputField* deskCapacity() const = 0;
     // Null on a panel without the field.
     virtual RangeInputField* playerStackCapacity() const { return nullptr; }
+    // Fills the fields from the game's current values when the panel opens.
+    virtual void SetEditorPanelValues() {}
     // The dough producer's fields; a panel without them gives null.
     virtual RangeInputField* doughStackCapacity() const { return nullptr; }
     virtual RangeInputField* doughProducerDuration() const { return nullptr; }

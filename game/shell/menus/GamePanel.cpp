@@ -1,6 +1,8 @@
 #include "game/shell/menus/GamePanel.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "game/shell/ShellSeams.h"
 #include "game/state/managers/FeedbackManager.h"
 
 namespace Game::Scripts {
@@ -8,6 +10,44 @@ namespace Game::Scripts {
 void GamePanel::SettingsButtonTapped() {
     if (IGamePanel* l = listener.Get()) l->GamePanelSettingsButtonTapped(*this);
     if (auto* feedback = Managers::FeedbackManager::Instance()) feedback->PlaySound();
+}
+
+void GamePanel::Start() {
+    Panel::Start();
+    ShowEditorButtonForPremium();
+}
+
+void GamePanel::OnEnable() {
+    if (ShellSeams* seams = ShellSeams::Current())
+        seams->onDebuggerCallbackFinish.Attach(this, &GamePanel::OnDebuggerCallbackFinish);
+}
+
+void GamePanel::OnDisable() {
+    if (ShellSeams* seams = ShellSeams::Current())
+        seams->onDebuggerCallbackFinish.Detach(this, &GamePanel::OnDebuggerCallbackFinish);
+}
+
+void GamePanel::ShowEditorButtonForPremium() {
+    if (engine::GameObject* button = editorButton.Get()) button->SetActive(ShellSeams::IsPremiumUser());
+}
+
+void GamePanel::OnDebuggerCallbackFinish(TesterStatus status) {
+    engine::Log::Info(engine::StrCat("OnRemoteDebuggerCallbackFinish ", TesterStatusName(status)));
+    ShowEditorButtonForPremium();
+    if (status == TesterStatus::Permitted)
+        if (IGamePanel* l = listener.Get()) l->GamePanelEditorButtonTapped(*this);
+}
+
+void GamePanel::EditorButtonTapped() {
+    const TesterStatus status = ShellSeams::Status();
+    engine::Log::Info(engine::StrCat("RemoteDebugger status is ", TesterStatusName(status)));
+    switch (status) {
+        case TesterStatus::None: ShellSeams::ShowPinUI(); break;
+        case TesterStatus::Permitted:
+            if (IGamePanel* l = listener.Get()) l->GamePanelEditorButtonTapped(*this);
+            break;
+        case TesterStatus::NotPermitted: break;
+    }
 }
 
 void GamePanel::ReplayButtonTapped() {

@@ -8,6 +8,7 @@
 #include "engine/core/WeakInterface.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "framework/ui/Panel.h"
+#include "game/shell/ShellInterfaces.h"
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/menus/LevelProgressBar.h"
 
@@ -33,13 +34,23 @@ public:
     engine::Ref<CurrencyUI> currencyUI;
     engine::WeakInterface<IGamePanel> listener;
 
+    // The developer button shows for premium users only and follows the tester check.
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
     void SettingsButtonTapped();
+    void EditorButtonTapped();
     void ReplayButtonTapped();
 
     void UpdateLevelIndex(const std::string& displayingLevelText, int displayingLevelIndex);
     void UpdateProgressBar(float value);
     void DisplaySettingsButton(bool state);
     void UpdateCurrencyBar(int value);
+
+private:
+    void OnDebuggerCallbackFinish(TesterStatus status);
+    void ShowEditorButtonForPremium();
 };
 
 }  // namespace Game::Scripts

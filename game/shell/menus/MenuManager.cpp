@@ -1,6 +1,8 @@
 #include "game/shell/menus/MenuManager.h"
 
 #include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "game/state/managers/GameManager.h"
 #include "game/shell/hud/TicketUI.h"
 #include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/LevelManager.h"
@@ -27,6 +29,7 @@ void MenuManager::RegisterInstance() {
 }
 
 void MenuManager::Start() {
+    if (SettingsPanel* p = settingsPanel.Get()) p->listener = this;
     if (LevelFailedPanel* p = levelFailedPanel.Get()) p->listener = this;
     if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->listener = this;
     if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->listener = this;
@@ -49,6 +52,8 @@ void MenuManager::HideAllPanels() {
     if (LevelSucceededPanel* p = levelSucceededPanel.Get()) p->Hide();
     if (LevelFailedPanel* p = levelFailedPanel.Get()) p->Hide();
     if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->Hide();
+    if (ZorvStudio::Panel* p = editorPanel.Get()) p->Hide();
+    if (SettingsPanel* p = settingsPanel.Get()) p->Hide();  // it waits for its popup
 }
 
 void MenuManager::OnLevelLoad() {
@@ -81,9 +86,48 @@ void MenuManager::OnLevelFail() {
     if (LevelFailedPanel* p = levelFailedPanel.Get()) p->Display();
 }
 
-void MenuManager::GamePanelSettingsButtonTapped(GamePanel&) {}
+namespace {
+void RestoreDefaultTimeScale() {
+    auto* game = Managers::GameManager::Instance();
+    engine::Time::SetTimeScale(game ? game->DefaultTimeScale() : 1.0f);
+}
+}  // namespace
 
-void MenuManager::GamePanelEditorButtonTapped(GamePanel&) {}
+void MenuManager::GamePanelSettingsButtonTapped(GamePanel& panel) {
+    engine::Time::SetTimeScale(0.0f);
+    panel.DisplaySettingsButton(false);
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get()) p->Hide();
+    if (SettingsPanel* p = settingsPanel.Get()) p->Display();
+}
+
+void MenuManager::SettingsPanelCloseButtonTapped(SettingsPanel& panel) {
+    panel.Hide();
+    RestoreDefaultTimeScale();
+    if (GamePanel* p = _gamePanel.Get()) p->DisplaySettingsButton(true);
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
+    const bool notStarted =
+        level && (level->state == Managers::Level::State::NotLoaded || level->state == Managers::Level::State::Loaded);
+    if (ZorvStudio::TutorialPanel* p = tutorialPanel.Get(); p && notStarted) p->Display();
+}
+
+void MenuManager::GamePanelEditorButtonTapped(GamePanel&) {
+    engine::Time::SetTimeScale(0.0f);
+    ZorvStudio::Panel* panel = editorPanel.Get();
+    if (!panel) return;
+    panel->Display();
+    if (auto* values = dynamic_cast<ZorvStudio::ArcadeIdleSystem::IEditorPanel*>(panel)) values->SetEditorPanelValues();
+}
+
+void MenuManager::EditorPanelCloseButtonTapped() {
+    if (ZorvStudio::Panel* p = editorPanel.Get()) p->Hide();
+    RestoreDefaultTimeScale();
+}
+
+void MenuManager::EditorPanelLoadLevelButtonTapped(int levelIndex) {
+    RestoreDefaultTimeScale();
+    if (auto* levels = Managers::LevelManager::Instance()) levels->LoadLevel(levelIndex);
+}
 
 void MenuManager::GamePanelReplayButtonTapped(GamePanel&) {
     if (auto* levels = Managers::LevelManager::Instance()) levels->RestartCurrentLevel();

@@ -19,6 +19,7 @@
 #include "game/shell/menus/IAPUI.h"
 #include "game/shell/menus/LevelFailedPanel.h"
 #include "game/shell/menus/LevelSucceededPanel.h"
+#include "game/shell/menus/SettingsPanel.h"
 #include "game/state/managers/ManagerInterfaces.h"
 
 namespace Game::Scripts {
@@ -29,6 +30,7 @@ class MenuManager : public ZorvStudio::Singleton<MenuManager>,
                     public IGamePanel,
                     public ILevelFailedPanel,
                     public ILevelSucceededPanel,
+                    public ISettingsPanel,
                     public ZorvStudio::ITutorialPanel,
                     public ZorvStudio::ILevelTextPanels,
                     public ZorvStudio::ICurrentLevel {
@@ -37,9 +39,11 @@ public:
     using CurrencyFloater = ZorvStudio::ArcadeIdleSystem::CurrencyFloater;
     static constexpr std::string_view kObjectName = "MenuManager";
 
+    engine::Ref<SettingsPanel> settingsPanel;
     engine::Ref<LevelFailedPanel> levelFailedPanel;
     engine::Ref<LevelSucceededPanel> levelSucceededPanel;
     engine::Ref<ZorvStudio::TutorialPanel> tutorialPanel;
+    engine::Ref<ZorvStudio::Panel> editorPanel;  // the developer panel; its values through carrying's IEditorPanel
     engine::Ref<IAPUI> iapui;                              // registers itself at its start
     engine::Ref<engine::RectTransform> moneyCanvasRect;    // parent of flying currency
     std::vector<engine::Ref<engine::Canvas>> canvases;     // switched by SetActiveCanvases
@@ -67,6 +71,11 @@ public:
     void LevelFailedPanelTryAgainButtonTapped(LevelFailedPanel& panel) override;
     void LevelSucceededPanelNextButtonTapped(LevelSucceededPanel& panel) override;
     void LevelSucceededPanelReplayButtonTapped();
+    // ISettingsPanel
+    void SettingsPanelCloseButtonTapped(SettingsPanel& panel) override;
+    // The developer panel's buttons.
+    void EditorPanelLoadLevelButtonTapped(int levelIndex);
+    void EditorPanelCloseButtonTapped();
 
     // ILevelTextPanels
     void UpdateGamePanelLevelIndex(const std::string& text, int index) override;

@@ -2,6 +2,7 @@
 #include "game/carrying/CarryingSeams.h"
 #include "game/shell/menus/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
+#include "game/shell/menus/IapController.h"
 #include "tests/game/shell/HudTestSupport.h"
 
 namespace hud_testing {
@@ -37,6 +38,7 @@ TEST_F(MenuTest, TheShopRegistersItsCountersAndFloatersForTheCarryingCode) {
     IAPShop* shop = MakeShop();
     Frame();
     EXPECT_EQ(menu->iapShop(), shop);
+    EXPECT_EQ(IapController::Instance()->IAPShop(), shop);
     ZorvStudio::ArcadeIdleSystem::ICurrencyMenu* carrying = CarryingSeams::CurrencyMenu();
     ASSERT_EQ(carrying, menu);
     struct Case {

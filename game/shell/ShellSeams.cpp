@@ -1,0 +1,48 @@
+#include "game/shell/ShellSeams.h"
+
+#include "engine/core/Engine.h"
+#include "game/state/managers/ManagerSeams.h"
+
+namespace Game::Scripts {
+
+namespace {
+template <typename I>
+I* Linked(engine::Ref<engine::Behaviour> ShellSeams::*link, std::string_view what) {
+    ShellSeams* seams = ShellSeams::Current();
+    return seams ? Managers::LinkedAs<I>(seams->*link, what) : nullptr;
+}
+}  // namespace
+
+ShellSeams* ShellSeams::Current() {
+    engine::Engine* engine = engine::Engine::Current();
+    return engine ? &engine->GetSubsystem<ShellSeams>() : nullptr;
+}
+
+TesterStatus ShellSeams::Status() {
+    auto* access = Linked<ITesterAccess>(&ShellSeams::testerAccess, "ShellSeams.testerAccess");
+    return access ? access->Status() : TesterStatus::None;
+}
+
+bool ShellSeams::IsPremiumUser() {
+    auto* access = Linked<ITesterAccess>(&ShellSeams::testerAccess, "ShellSeams.testerAccess");
+    return access && access->IsPremiumUser();
+}
+
+void ShellSeams::ShowPinUI() {
+    if (auto* access = Linked<ITesterAccess>(&ShellSeams::testerAccess, "ShellSeams.testerAccess")) access->ShowPinUI();
+}
+
+void ShellSeams::OnSettingsClick(int index) {
+    if (auto* consent = Linked<IConsentSettings>(&ShellSeams::consentSettings, "ShellSeams.consentSettings"))
+        consent->OnSettingsClick(index);
+}
+
+std::string_view TesterStatusName(TesterStatus status) {
+    switch (status) {
+        case TesterStatus::Permitted: return "Permitted";
+        case TesterStatus::NotPermitted: return "NotPermitted";
+        default: return "None";
+    }
+}
+
+}  // namespace Game::Scripts

@@ -1,0 +1,12 @@
+#include "game/shell/menus/IapController.h"
+
+#include "game/shell/menus/MenuManager.h"
+
+namespace Game::Scripts {
+
+Game::Scripts::IAPShop* IapController::IAPShop() const {
+    MenuManager* menu = MenuManager::Instance();
+    return menu ? menu->iapShop() : nullptr;
+}
+
+}  // namespace Game::Scripts
