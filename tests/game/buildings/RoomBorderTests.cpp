@@ -1,4 +1,5 @@
 // Room borders: leaving a border volume puts the player in the nearer room.
+#include "game/buildings/cafe/QueueOrder.h"
 #include "game/buildings/cafe/RoomChecker.h"
 #include "game/buildings/cafe/RoomZoneEvent.h"
 #include "game/characters/GameAreaLevelReference.h"
@@ -58,6 +59,34 @@ TEST_F(RoomBorderTest, TheRoomZoneEventSwitchesItsColliderOn) {
     event->myCollider = box;
     event->EnableCollider();
     EXPECT_TRUE(box->enabled());
+}
+
+// A queue zone with the player, an AI worker and the manager passing through.
+TEST(QueueOrderTest, AnAiWaitsOutsideWhileThePlayerIsInside) {
+    engine::testing::TempFolder folder;
+    engine::Engine engine(engine::EngineSettings{folder.path().string()});
+    auto* queue = engine::GameObject::Create("Queue")->AddComponent<QueueOrder>();
+    auto make = [](const char* name, CharacterType type) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        auto* collider = go->AddComponent<engine::CapsuleCollider>();
+        auto* character = go->AddComponent<Character>();
+        character->SetCharacterType(type);
+        character->SetIdleStack(go->AddComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>());
+        return std::pair{collider, character};
+    };
+    auto [player, playerCharacter] = make("Player", CharacterType::Player);
+    auto [ai, aiCharacter] = make("Worker", CharacterType::AI);
+    auto [manager, managerCharacter] = make("Manager", CharacterType::Manager);
+    queue->OnTriggerEnter(*player);
+    queue->OnTriggerStay(*ai);
+    queue->OnTriggerStay(*manager);
+    EXPECT_FALSE(aiCharacter->idleStack()->canJoinZone);
+    EXPECT_TRUE(managerCharacter->idleStack()->canJoinZone);
+    queue->OnTriggerExit(*player);
+    EXPECT_FALSE(aiCharacter->idleStack()->canJoinZone);  // until its next step inside
+    queue->OnTriggerStay(*ai);
+    EXPECT_TRUE(aiCharacter->idleStack()->canJoinZone);
+    EXPECT_TRUE(playerCharacter->idleStack()->canJoinZone);
 }
 
 }  // namespace
