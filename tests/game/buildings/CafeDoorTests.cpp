@@ -1,4 +1,5 @@
-// The café entrance: walls while locked, door once open, the unlock folding the walls away.
+// The café entrance and the car road: walls while locked, door and cars once open.
+#include "game/buildings/cafe/CafeCarCustomerController.h"
 #include "game/buildings/cafe/IdleDoor.h"
 #include "game/state/saved/PersistManager.h"
 
@@ -86,6 +87,34 @@ TEST_F(CafeDoorTest, AnOpenCafeShowsTheDoorAtStart) {
     EXPECT_FALSE(plain->activeSelf());
     EXPECT_TRUE(doorObject->activeSelf());
     EXPECT_TRUE(toggle->canWork);
+}
+
+}  // namespace
+}  // namespace building_testing
+
+namespace building_testing {
+namespace {
+
+TEST_F(CafeDoorTest, TheCarRoadSpawnsOnlyOnceTheCafeIsOpen) {
+    for (bool unlockedAtStart : {false, true}) {
+        Managers::PersistManager::Instance()->SetIsCafeUnlocked(unlockedAtStart);
+        engine::GameObject* roadObject = engine::GameObject::Create("Road");
+        roadObject->SetActive(false);
+        auto* road = roadObject->AddComponent<CustomerRoad>();
+        engine::GameObject* opener = engine::GameObject::Create("Opener");
+        engine::GameObject* go = engine::GameObject::Create("Car controller");
+        go->SetActive(false);
+        auto* controller = go->AddComponent<CafeCarCustomerController>();
+        controller->customerRoad = road;
+        controller->openerObjects = {opener};
+        go->SetActive(true);
+        Step();
+        EXPECT_EQ(road->spawnDisabled, !unlockedAtStart);
+        EXPECT_EQ(opener->activeSelf(), unlockedAtStart);
+        controller->OnCafeUnlocked();
+        EXPECT_FALSE(road->spawnDisabled);
+        EXPECT_TRUE(opener->activeSelf());
+    }
 }
 
 }  // namespace
