@@ -1,7 +1,8 @@
 // A level's buildings in steady state (run by hand: release build, one pinned core).
 //   one 1/60 s frame: 30 producers (period 3 s, batches of 2, outputs of 4), 5 crafters fed by them,
 //   5 locked buildings whose Both price alternates its offer; stand-in carriers take an item from
-//   every output every 2 s. The same scene without the buildings is the baseline.
+//   every output every 2 s; two pizza machine lines (three carriers each, a path of 10) fed a dough
+//   every 2 s and drained every 2 s. The same scene without the buildings is the baseline.
 // Goal: the buildings' work under 0.1 ms per frame (median with minus median without).
 // Printed beside it: allocations per steady frame.
 #include <benchmark/benchmark.h>
@@ -26,6 +27,10 @@
 #include "game/buildings/Crafter.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/Producer.h"
+#include "game/buildings/machine/Machine.h"
+#include "game/buildings/machine/MachineSlot.h"
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineFollower.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
@@ -42,6 +47,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kProducers = 30;
 constexpr int kCrafters = 5;
 constexpr int kLocked = 5;
+constexpr int kMachines = 2;
 
 // Takes the newest item of a storage every 2 s: into an input, or back to the pool.
 class Carrier : public engine::Behaviour {
@@ -110,6 +116,16 @@ struct Scene {
         }
         if (withBuildings)
             for (int i = 0; i < kLocked; ++i) MakeLocked("locked" + std::to_string(i));
+        for (int i = 0; i < kMachines; ++i) {
+            Machine* m = withBuildings ? MakeMachine(doughCurrency) : nullptr;
+            auto* feeder = GameObject::Create("machine feeder")->AddComponent<Carrier>();
+            auto* drain = GameObject::Create("machine drain")->AddComponent<Carrier>();
+            if (m) {
+                feeder->from = producers[static_cast<size_t>(kCrafters + i)]->outputStorage.Get();
+                feeder->to = m->inputStorage.Get();
+                drain->from = m->machineSlots.front().Get()->outputStorage.Get();
+            }
+        }
         for (int i = 0; i < 600; ++i) Frame();  // past every speed-up and into steady state
     }
     ~Scene() {
@@ -162,6 +178,49 @@ struct Scene {
         }
         root->SetActive(true);
         return p;
+    }
+
+    Machine* MakeMachine(std::shared_ptr<Currency> doughCurrency) {
+        GameObject* root = GameObject::Create("machine");
+        root->SetActive(false);
+        auto* m = root->AddComponent<Machine>();
+        m->tileSizes = {10.0f};
+        m->endSizes = {10.0f};
+        m->sauces = {true, true, true};
+        auto* path = GameObject::Create("path", root->transform())->AddComponent<engine::Spline>();
+        path->SetType(engine::SplineType::Linear);
+        path->AddPoint(engine::Vector3::zero);
+        GameObject* end = GameObject::Create("end", path->transform());
+        path->AddPoint(end->transform());
+        m->lineSpline = path;
+        m->splineEndPoint = end->transform();
+        auto* input = GameObject::Create("input", root->transform())->AddComponent<InputStorage>();
+        input->capacity = 5;
+        input->currency = doughCurrency;
+        input->isMachine = true;
+        m->inputStorage = input;
+        auto* output = GameObject::Create("output", root->transform())->AddComponent<OutputStorage>();
+        output->capacity = 4;
+        output->isMachineOutput = true;
+        output->machine = m;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* go = GameObject::Create("carrier", root->transform());
+            auto* follower = go->AddComponent<engine::SplineFollower>();
+            follower->SetSpline(path);
+            follower->SetEnabled(false);
+            auto* slot = go->AddComponent<MachineSlot>();
+            slot->machine = m;
+            slot->outputStorage = output;
+            slot->splineController = follower;
+            engine::Ref<MachineSlot> ref(slot);
+            follower->AddTriggerAtDistance(7.5f, [ref] { if (ref) ref.Get()->PizzaBake(); });
+            for (int k = 0; k < 3; ++k)
+                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] { if (ref) ref.Get()->PizzaModelOpen(k); });
+            follower->onEndReached.Attach([ref] { if (ref) ref.Get()->OnEndReached(); });
+            m->machineSlots.emplace_back(slot);
+        }
+        root->SetActive(true);
+        return m;
     }
 
     void MakeLocked(const std::string& id) {

@@ -9,6 +9,10 @@
 
 namespace Game::Content {
 
+namespace {
+bool g_levelReady = false;
+}
+
 void RegisterScenes(engine::Engine& engine) {
     engine.scenes().afterFirstSceneLoad.Attach([] {
         ZorvStudio::ApplicationBehaviour::Init();
@@ -16,9 +20,10 @@ void RegisterScenes(engine::Engine& engine) {
     });
     WireSdk(engine);
     RegisterStartupScenes(engine);
-    RegisterFirstLevel(engine);
+    g_levelReady = RegisterFirstLevel(engine);
 }
 
-std::string FirstSceneName() { return std::string(kSplashScene); }
+// Nothing when the level data failed: the game does not start a broken level.
+std::string FirstSceneName() { return g_levelReady ? std::string(kSplashScene) : std::string(); }
 
 }  // namespace Game::Content

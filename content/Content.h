@@ -10,7 +10,7 @@ namespace Game::Content {
 
 // Registers every settings asset and scene builder with the engine.
 void RegisterScenes(engine::Engine& engine);
-// The scene the executable loads first.
+// The scene the executable loads first; empty when the level data is broken.
 std::string FirstSceneName();
 
 }  // namespace Game::Content

@@ -3,12 +3,17 @@
 #include <memory>
 #include <string>
 
-#include "engine/camera/Camera.h"
+#include "content/data/DataReader.h"
+#include "content/data/LevelCatalogue.h"
+#include "content/data/LevelLayout.h"
+#include "content/prefabs/Prefabs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "framework/core/events/SettingsRegistry.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelSettings.h"
+#include "game/state/wallet/IdleInventory.h"
 
 namespace Game::Content {
 
@@ -16,27 +21,64 @@ namespace {
 
 using namespace Game::Scripts;
 
-// A placeholder level until the factory level is built: the level root and the main camera.
-void BuildFirstLevel(engine::Scene) {
+struct LevelData {
+    LevelLayout layout;
+    LevelCatalogue catalogue;
+};
+
+// Every placement names a recipe and, where it gives one, a catalogue record.
+bool Check(const std::string& file, const LevelData& data) {
+    DataReader reader(file);
+    if (data.layout.scene != kFirstLevelScene) reader.Fail("scene", "is \"" + data.layout.scene + "\", not \"" + std::string(kFirstLevelScene) + "\"");
+    for (size_t i = 0; reader.ok() && i < data.layout.placements.size(); ++i) {
+        const Placement& p = data.layout.placements[i];
+        const std::string path = DataReader::Index("placements", i);
+        if (!Prefabs::Known(p.prefab)) reader.Fail(DataReader::Join(path, "prefab"), "names no recipe (\"" + p.prefab + "\")");
+        const bool isPlayer = p.prefab == "Player";
+        if (reader.ok() && !p.catalogueId.empty() && !data.catalogue.Building(p.catalogueId) &&
+            !(isPlayer && data.catalogue.player && data.catalogue.player->id == p.catalogueId))
+            reader.Fail(DataReader::Join(path, "catalogueId"), "names no catalogue record (\"" + p.catalogueId + "\")");
+    }
+    return reader.ok();
+}
+
+void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
+    data->catalogue.PriceIn(
+        ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money));
+    // The root wakes once every placement and link is in, so the level starts with its player.
     engine::GameObject* root = engine::GameObject::Create("Level");
+    root->SetActive(false);
     root->AddComponent<Managers::Level>();
-    engine::GameObject* camera = engine::GameObject::Create("Main Camera", root->transform());
-    camera->SetTag("MainCamera");
-    camera->transform()->SetPosition(engine::Vector3(0.0f, 20.0f, -20.0f));
-    camera->transform()->SetEulerAngles(engine::Vector3(45.0f, 0.0f, 0.0f));
-    camera->AddComponent<engine::Camera>();
+    Prefabs::ObjectPool(root->transform());
+    for (const Placement& placement : data->layout.placements)
+        if (!Prefabs::Build(placement, data->catalogue, root->transform()))
+            engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
+                                 "\" is not placed");
+    Prefabs::LinkNextBuildings(data->layout, root->transform());
+    root->SetActive(true);
 }
 
 }  // namespace
 
-void RegisterFirstLevel(engine::Engine& engine) {
+std::string ContentDataFolder() { return ZS_CONTENT_DIR; }
+
+bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
+    const std::string layoutFile = dataFolder + "/levels/" + std::string(kFirstLevelScene) + ".json";
+    std::optional<LevelLayout> layout = LevelLayout::Load(layoutFile);
+    if (!layout) return false;
+    std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(dataFolder + "/catalogue/Catalogue.json");
+    if (!catalogue) return false;
+    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue)});
+    if (!Check(layoutFile, *data)) return false;
+
     auto settings = std::make_shared<Managers::LevelSettings>();
     settings->gameType = Managers::GameType::Idle;
     settings->totalLevelCount = 1;
     settings->sortedLevels = {std::string(kFirstLevelScene)};
     settings->allLevelSceneNames = {std::string(kFirstLevelScene)};
     engine.GetSubsystem<ZorvStudio::SettingsRegistry>().Register(std::string(Managers::LevelSettings::kAssetName), settings);
-    engine.scenes().registry().Register(std::string(kFirstLevelScene), BuildFirstLevel);
+    engine.scenes().registry().Register(std::string(kFirstLevelScene), [data](engine::Scene) { BuildFirstLevel(data); });
+    return true;
 }
 
 }  // namespace Game::Content

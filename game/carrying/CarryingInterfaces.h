@@ -167,6 +167,8 @@ class IMotorMiniGame {
 public:
     virtual ~IMotorMiniGame() = default;
     virtual void OnPizzaScaleTweenCompleted() = 0;
+    // The points of all the mini game's levels; 0 for a game without them.
+    virtual int GetTotalPoint() const { return 0; }
 };
 
 // The developer panel's value fields.

@@ -91,6 +91,7 @@ public:
 
     Managers::AreaLevelRecord* FindAreaRef(GameAreaLevel area) override { return FindArea(area); }
     void SetMovementActive(bool state) override;
+    engine::CameraBrain* MainBrain() override { return mainBrain.Get(); }
 
     ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override;
     // The visibility check's verdict on the brain; false without one.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
@@ -16,7 +17,11 @@
 #include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"
+#include "game/state/ads/AdsManager.h"
+#include "game/state/managers/FeedbackManager.h"
+#include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
+#include "game/state/wallet/IdleInventory.h"
 
 namespace Game::Scripts {
 
@@ -65,6 +70,7 @@ void Machine::Init() {
     if (engine::MeshRenderer* belt = tileRenderer.Get()) _lineX = belt->transform()->localScale().x;
     LoadRoadSize(isFirstMachine, false);
     LoadSpeed();
+    InitCurrencyDictionary();
     InitBuildings();
     CheckWorkerMax();
     if (isFirstMachine && !IsTutorialDone()) TutorialSpeed();
@@ -353,7 +359,10 @@ void Machine::CheckWorkerMax() {
 engine::Routine Machine::ZoneRoutine() {
     co_await engine::WaitForSeconds(0.2f);
     const bool popupWay = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().useMachinePopupSystem;
-    if (!popupWay) UpdateZonePositions();
+    if (popupWay)
+        SetPopupValues();
+    else
+        UpdateZonePositions();
     SetAllActive(machinePopupObjects, popupWay);
     SetAllActive(machineNewObjects, !popupWay);
     _zonesReady = !popupWay;
@@ -413,5 +422,249 @@ void Machine::PlayWorkerParticle() {
 }
 
 void Machine::OnBalloonAnimationStarted() { PlayWorkerParticle(); }
+
+// ---- the popup way
+
+using Managers::CurrencyGroup;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+
+namespace {
+constexpr int kIconPulseId = 554;
+constexpr float kPopupHideWait = 0.6f;
+constexpr float kUnlockAfterHide = 1.6f;
+constexpr float kParticleAfterHide = 1.7f;
+
+void Haptic(Managers::HapticType type) {
+    if (auto* feedback = Managers::FeedbackManager::Instance()) feedback->GenerateHaptic(type);
+}
+}  // namespace
+
+void Machine::ResumeGame() {
+    if (auto* game = Managers::GameManager::Instance()) game->OnAdEnded();
+}
+
+void Machine::InitCurrencyDictionary() {
+    engine::Ref<Machine> self(this);
+    for (const auto& ref : currencyGroups) {
+        CurrencyGroup* group = ref.Get();
+        if (!group) continue;
+        const CostType kind = group->costType;
+        currencyDic[kind] = group;
+        auto buy = [self, kind] {
+            if (Machine* m = self.Get()) m->OnBuyClicked(kind);
+        };
+        if (engine::Button* button = group->button.Get()) button->onClick.Attach(buy);
+        if (kind == CostType::Currency)
+            if (ZorvStudio::LongClickButton* hold = group->longClickButton.Get()) hold->onTick.Attach(buy);
+    }
+}
+
+CurrencyGroup* Machine::Group(CostType ct) const {
+    auto it = currencyDic.find(ct);
+    return it == currencyDic.end() ? nullptr : it->second.Get();
+}
+
+void Machine::OpenPopup() {
+    SetPopupValues();
+    if (ZorvStudio::Popup* p = popup.Get()) p->Show();
+}
+
+void Machine::HidePopup() {
+    if (ZorvStudio::Popup* p = popup.Get()) p->Hide();
+}
+
+int Machine::SetButtonValue(CurrencyGroup& cg, int i) {
+    cg.SetValues(i);
+    return i > 0 ? 1 : 0;
+}
+
+void Machine::ShowSprites(int index) {
+    // With no worker bought yet there is no picture of one: the icon and marker stay as they are.
+    if (const auto* sprite = EntryAt(iconSprites, index))
+        if (engine::Image* image = icon.Get()) image->SetSprite(*sprite);
+    if (const auto* sprite = EntryAt(markerSprites, index))
+        if (engine::Image* image = markerImage.Get()) image->SetSprite(*sprite);
+}
+
+void Machine::SetPopupValues() {
+    if (Building* current = GetCurrentBuilding()) {
+        const int remaining = current->GetRemainingAmount();
+        const auto& table = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().workerBuildingData;
+        const std::string id = current->buildingItem ? current->buildingItem->id : std::string();
+        if (const auto* found = table.Find(id))
+            _data = *found;
+        else if (const auto* fallback = table.Find("default"))
+            _data = *fallback;
+        else
+            _data = {};
+        int shown = 0;
+        for (auto& [kind, ref] : currencyDic) {
+            CurrencyGroup* group = ref.Get();
+            if (!group) continue;
+            switch (kind) {
+                case CostType::Currency: shown += SetButtonValue(*group, _data.spendAmount); break;
+                case CostType::Rewarded: shown += SetButtonValue(*group, _data.rewardedAmount); break;
+                case CostType::Diamond: shown += SetButtonValue(*group, _data.diamondAmount); break;
+                case CostType::Ticket: shown += SetButtonValue(*group, _data.ticketAmount); break;
+                default: break;
+            }
+        }
+        for (auto& [kind, ref] : currencyDic)
+            if (CurrencyGroup* group = ref.Get()) group->SetScale(shown == 1 ? 1.0f : 0.85f);
+        if (engine::HorizontalLayoutGroup* row = buttonLayout.Get()) row->SetSpacing(shown == 1 ? -40.0f : -120.0f);
+        if (auto* t = topText2.Get()) t->SetText(_data.topText2);
+        if (auto* t = botText.Get()) t->SetText(_data.bottomText);
+        if (auto* t = botText2.Get()) t->SetText(_data.bottomText2);
+        ShowSprites(_currentWorkerIndex - 1);
+        for (const auto& ref : remainingAmountText)
+            if (auto* t = ref.Get()) t->SetText(std::to_string(remaining));
+        CheckCurrencyRemaining(_data.spendAmount, remaining);
+        UpdateRemainingText();
+    }
+    SetDefaults(true);
+}
+
+int Machine::CheckCurrencyRemaining(int cost, int remainingAmount) {
+    const int amount = std::min(remainingAmount, cost);
+    if (CurrencyGroup* money = Group(CostType::Currency)) {
+        money->SetText(std::to_string(amount));
+        money->SetInteractable(IdleInventory::CanBuy(amount, CostType::Currency));
+    }
+    return amount;
+}
+
+void Machine::SpendMoneyToBuilding(int amount) {
+    Building* current = _currenBuilding.Get();
+    if (!current) return;
+    // The building takes the money from the wallet itself.
+    if (current->SpendMoney(amount)) OnUnlock(CostType::Currency);
+}
+
+void Machine::OnBuyClicked(CostType ct) {
+    Building* current = GetCurrentBuilding();
+    if (!current) {
+        ResumeGame();
+        return;
+    }
+    const int remaining = current->GetRemainingAmount();
+    int cost = 1;
+    switch (ct) {
+        case CostType::Currency: cost = _data.spendAmount; break;
+        case CostType::Diamond: cost = _data.diamondAmount; break;
+        case CostType::Ticket: cost = _data.ticketAmount; break;
+        case CostType::Rewarded: {
+            if (auto* game = Managers::GameManager::Instance()) game->OnAdStarted();
+            engine::Ref<Machine> self(this);
+            auto* ads = Managers::AdsManager::Instance();
+            if (!ads) {
+                ResumeGame();
+                return;
+            }
+            ads->DisplayRewardedAd([self](bool earned) {
+                if (Machine* m = self.Get())
+                    m->OnAdAnswer(earned);
+                else
+                    ResumeGame();
+            });
+            return;
+        }
+        default: break;
+    }
+    if (!IdleInventory::CanBuy(cost, ct)) return;
+    if (ct != CostType::Currency) {
+        IdleInventory::SpendCurrencyByCostType(cost, ct);
+        OnUnlock(ct);
+    } else {
+        SpendMoneyToBuilding(CheckCurrencyRemaining(cost, remaining));
+    }
+    UnlockRoutine(cost);
+}
+
+void Machine::OnAdAnswer(bool earned) {
+    auto* game = Managers::GameManager::Instance();
+    if (game) game->OnAdEnded();
+    if (!earned) return;
+    if (!GetCurrentBuilding()) return;
+    if (game) game->OnAdWatched();
+    Haptic(Managers::HapticType::Success);
+    OnUnlock(CostType::Rewarded);
+    UnlockRoutine(1);
+}
+
+void Machine::OnUnlock(CostType ct) {
+    Building* current = GetCurrentBuilding();
+    if (!current) {
+        ResumeGame();
+        return;
+    }
+    _unlockLock = true;
+    if (CurrencyGroup* money = Group(CostType::Currency))
+        if (ZorvStudio::LongClickButton* hold = money->longClickButton.Get()) hold->ResetLongClick();
+    const float h = popup ? popup.Get()->hideDuration : 0.0f;
+    StartCoroutine(HidePopupAfter(kPopupHideWait));
+    current->UnlockWithDelay(h + kUnlockAfterHide, false, h);
+    StartCoroutine(ParticleAfter(h + kParticleAfterHide));
+    SendEvent(ct);  // names the building just bought
+    CheckWorkerMax();
+}
+
+engine::Routine Machine::HidePopupAfter(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    HidePopup();
+}
+
+engine::Routine Machine::ParticleAfter(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    PlayWorkerParticle();
+}
+
+void Machine::UnlockRoutine(int cost) {
+    UpdateRemainingText();
+    if (Building* current = _currenBuilding.Get()) CheckCurrencyRemaining(cost, current->GetRemainingAmount());
+    SetDefaults(!_unlockLock);
+    if (_unlockLock) {
+        OnCompleteTexts(Group(CostType::Currency));
+        _unlockLock = false;
+    }
+    Haptic(Managers::HapticType::LightImpact);
+}
+
+void Machine::UpdateRemainingText() {
+    Building* current = _currenBuilding.Get();
+    if (!current) return;
+    const int remaining = current->GetRemainingAmount();
+    if (auto* t = EntryAt(remainingAmountText, 0); t && t->Get())
+        t->Get()->SetText(remaining > 0 ? engine::StrCat("$", remaining) : std::string());
+    if (auto* t = EntryAt(remainingAmountText, 1); t && t->Get()) t->Get()->SetText(std::to_string(remaining));
+    if (engine::Image* fill = remainingFillImage.Get()) fill->SetFillAmount(current->GetRemainingRatio());
+}
+
+void Machine::SetDefaults(bool state) {
+    SetAllActive(defaultObjects, state);
+    SetAllActive(lockObjects, !state);
+}
+
+void Machine::OnCompleteTexts(CurrencyGroup* c) {
+    if (engine::Image* fill = remainingFillImage.Get()) fill->SetFillAmount(1.0f);
+    if (c) c->SetText("OK");
+    for (const auto& ref : remainingAmountText)
+        if (auto* t = ref.Get()) t->SetText(std::string());
+    for (auto& [kind, ref] : currencyDic)
+        if (CurrencyGroup* group = ref.Get()) group->SetInteractable(false);
+    ShowSprites(_currentWorkerIndex - 1);
+    if (engine::Image* image = icon.Get()) {
+        engine::Tweens::KillById(kIconPulseId);
+        engine::Transform& t = *image->transform();
+        t.SetLocalScale(Vector3::one);
+        engine::DOScale(t, Vector3(1.07f, 1.07f, 1.07f), 0.13f)
+            .SetLoops(2, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::Linear)
+            .SetId(kIconPulseId);
+    }
+    if (auto* t = EntryAt(remainingAmountText, 1); t && t->Get()) {
+        Building* next = _currenBuilding.Get();
+        t->Get()->SetText(next ? std::to_string(next->GetRemainingAmount()) : std::string("0"));
+    }
+}
 
 }  // namespace Game::Scripts

@@ -17,7 +17,13 @@
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/Spline.h"
 #include "engine/tween/Ease.h"
+#include <map>
+#include "engine/core/Sprite.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "framework/ui/Popup.h"
+#include "game/state/remote/WorkerBuildingData.h"
+#include "game/state/wallet/CurrencyGroup.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/buildings/CustomProducerUpgradeData.h"
 #include "game/carrying/CarryingInterfaces.h"
@@ -85,14 +91,29 @@ public:
     std::vector<engine::Ref<Building>> workerBuildings;
     std::vector<engine::Ref<engine::Transform>> workerModels;
     std::vector<engine::Ref<engine::GameObject>> hideObjects;
+    std::vector<engine::Ref<engine::GameObject>> defaultObjects;
+    std::vector<engine::Ref<engine::GameObject>> lockObjects;
     std::vector<engine::Ref<engine::GameObject>> machinePopupObjects;
     std::vector<engine::Ref<engine::GameObject>> machineNewObjects;
+    std::vector<engine::Ref<Managers::CurrencyGroup>> currencyGroups;
+    std::vector<engine::Sprite> iconSprites;    // entry k while k + 1 worker buildings are owned
+    std::vector<engine::Sprite> markerSprites;
+    std::vector<engine::Ref<engine::TextMeshProUGUI>> remainingAmountText;  // 0: "$" and rest, 1: rest
     engine::Ref<engine::Transform> zonePoint;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Image> markerImage;
+    engine::Ref<engine::Image> remainingFillImage;
+    engine::Ref<ZorvStudio::Popup> popup;
+    engine::Ref<engine::TextMeshProUGUI> topText2;
+    engine::Ref<engine::TextMeshProUGUI> botText;
+    engine::Ref<engine::TextMeshProUGUI> botText2;
     engine::Ref<engine::TextMeshProUGUI> zoneText;
     engine::Ref<engine::Image> zoneFillImage;
     float zoneAnimation = 0.4f;
+    engine::Ref<engine::HorizontalLayoutGroup> buttonLayout;
     engine::Ref<engine::ParticleSystem> workerParticle;
     engine::Vector3 particleOffset;
+    std::map<ZorvStudio::ArcadeIdleSystem::CostType, engine::Ref<Managers::CurrencyGroup>> currencyDic;
 
     // ---- Line operations
     bool IsWorking() const { return itemCount != 0; }
@@ -143,6 +164,14 @@ public:
     // Bound to each worker building's delayed-unlock event.
     void OnNewUnlock(Building* b);
     void SendEvent(ZorvStudio::ArcadeIdleSystem::CostType ct);
+    // The popup way; bound in the scene.
+    void OnUpgradeZoneComplete() { OpenPopup(); }
+    void OnUpgradeZoneExit() { HidePopup(); }
+    void OnExitClicked() { HidePopup(); }
+    void OpenPopup();
+    void SetPopupValues();
+    void OnBuyClicked(ZorvStudio::ArcadeIdleSystem::CostType ct);
+    const ZorvStudio::RemoteConfigs::WorkerBuildingData& data() const { return _data; }
 
     void Start() override;
     void Update() override;
@@ -162,6 +191,23 @@ private:
     engine::Routine ZoneRoutine();
     void CheckBuildingZones();
     void PlayWorkerParticle();
+    void InitCurrencyDictionary();
+    void HidePopup();
+    Managers::CurrencyGroup* Group(ZorvStudio::ArcadeIdleSystem::CostType ct) const;
+    int CheckCurrencyRemaining(int cost, int remainingAmount);
+    void SpendMoneyToBuilding(int amount);
+    void OnAdAnswer(bool earned);
+    void OnUnlock(ZorvStudio::ArcadeIdleSystem::CostType ct);
+    void UnlockRoutine(int cost);
+    void UpdateRemainingText();
+    void SetDefaults(bool state);
+    void OnCompleteTexts(Managers::CurrencyGroup* c);
+    static int SetButtonValue(Managers::CurrencyGroup& cg, int i);
+    void ShowSprites(int index);
+    engine::Routine HidePopupAfter(float delay);
+    engine::Routine ParticleAfter(float delay);
+    // The game stays paused only while an advertisement runs.
+    static void ResumeGame();
 
     bool _isInitialized = false;
     float _tileSpeed = 0.0f;
@@ -178,6 +224,8 @@ private:
     bool _isCurrentBuildingAvailable = false;
     bool _isZoneChecked = false;
     bool _zonesReady = false;
+    bool _unlockLock = false;
+    ZorvStudio::RemoteConfigs::WorkerBuildingData _data;
     engine::Ref<Building> _currenBuilding;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
-#include "game/characters/customers/CustomerInterfaces.h"
 #include "game/state/remote/RemoteConfigData.h"
 
 namespace Game::Scripts {
@@ -75,7 +74,7 @@ void CourierTask::TryTake() {
 }
 
 void CourierTask::ContinueCourier() {
-    if (auto* pile = dynamic_cast<IMoneySpawner*>(moneySpawner.Get()))
+    if (auto* pile = moneySpawner.Get())
         pile->SpawnMoney(*transform(), true, totalMoney);
     else
         engine::Log::Error(engine::StrCat("CourierTask on '", gameObject()->name(), "': no money pile for a payment of ",

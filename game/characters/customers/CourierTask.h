@@ -9,6 +9,7 @@
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/SplineFollower.h"
 #include "engine/ui/TextMeshProUGUI.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 
@@ -18,7 +19,7 @@ class CourierTask : public engine::MonoBehaviour {
 public:
     engine::Ref<ZorvStudio::ArcadeIdleSystem::CourierInputStorage> courierInputStorage;
     engine::Ref<ZorvStudio::ArcadeIdleSystem::InputStorage> inputStorage;
-    engine::Ref<engine::Behaviour> moneySpawner;  // IMoneySpawner
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::MoneySpawner> moneySpawner;
     engine::Ref<engine::Transform> moneyPoint;
     engine::Ref<engine::SplineFollower> splineController;
     int stopControlPoint = 1;  // the route's control point where the courier collects

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "game/state/managers/ManagerSeams.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/DrinkComplete.h"
@@ -17,6 +19,8 @@ void CustomerManager::RegisterInstance() {
     customersPerRoad.clear();
     for (auto& road : customerRoads)
         if (road.Get()) customersPerRoad.emplace_back(road, Queue{});
+    auto* seams = Managers::ManagerSeams::Current();
+    if (seams && seams->menuManager.Get()) SetEditorRoads();
 }
 
 CustomerManager::Queue* CustomerManager::QueueOf(const CustomerRoad& road) {
@@ -124,6 +128,15 @@ CustomerRoad* CustomerManager::TryGetEmptySpline(CustomerRoad& current, RoadCont
     return nullptr;
 }
 
-void CustomerManager::SetEditorRoads() {}
+void CustomerManager::SetEditorRoads() {
+    if (spawnerRoads.size() < 3) {
+        engine::Log::Error(engine::StrCat("CustomerManager: ", spawnerRoads.size(),
+                                          " spawner roads listed; the developer panel needs three. Nothing handed over."));
+        return;
+    }
+    auto* seams = CharacterSeams::Current();
+    if (IRoadsPanel* panel = seams ? seams->roadsPanel() : nullptr)
+        panel->SetRoads(spawnerRoads[0].Get(), spawnerRoads[1].Get(), spawnerRoads[2].Get());
+}
 
 }  // namespace Game::Scripts

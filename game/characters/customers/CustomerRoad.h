@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/Spline.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CreativeCustomerValues.h"
 
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::Spline> pathSpline;
     engine::Prefab roadControllerTemplate;
     std::vector<engine::Ref<ZorvStudio::ArcadeIdleSystem::InputStorage>> inputStorages;  // pizza, drink
-    engine::Ref<engine::Behaviour> moneySpawner;  // IMoneySpawner
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::MoneySpawner> moneySpawner;
     int roadId = 1;
     std::string creativeId;
     float maxFollowDistance = 1.22f;

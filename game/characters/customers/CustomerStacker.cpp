@@ -11,7 +11,6 @@
 #include "framework/core/extensions/ListExtensions.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/characters/customers/CustomerAnimator.h"
-#include "game/characters/customers/CustomerInterfaces.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/DrinkComplete.h"
@@ -87,7 +86,8 @@ void CustomerStacker::GetRequestAmount() {
     }
 }
 
-void CustomerStacker::SetInputStorage(InputStorage* pizzaInput, InputStorage* drinkOutput, engine::Behaviour* mSpawner) {
+void CustomerStacker::SetInputStorage(InputStorage* pizzaInput, InputStorage* drinkOutput,
+                                      ZorvStudio::ArcadeIdleSystem::MoneySpawner* mSpawner) {
     resVars[0].inputStorage = pizzaInput;
     resVars[1].inputStorage = drinkOutput;
     moneySpawner = mSpawner;
@@ -153,7 +153,7 @@ void CustomerStacker::AddItem(ResourceItem& item) {
 }
 
 void CustomerStacker::Pay(int value) {
-    if (auto* pile = dynamic_cast<IMoneySpawner*>(moneySpawner.Get())) {
+    if (auto* pile = moneySpawner.Get()) {
         pile->SpawnMoney(*transform(), true, value);
         return;
     }

@@ -14,6 +14,7 @@
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/AnimationState.h"
 #include "game/characters/customers/CustomerType.h"
@@ -46,7 +47,7 @@ public:
     int currencyAmount = 2;
     float jumpPower = 1.5f;
     float jumpDuration = 0.5f;
-    engine::Ref<engine::Behaviour> moneySpawner;  // IMoneySpawner
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::MoneySpawner> moneySpawner;
     engine::Ref<engine::Transform> slot;
     std::vector<engine::Ref<ResourceItem>> resourceItems;
     engine::Ref<engine::NavMeshAgent> agent;
@@ -63,7 +64,8 @@ public:
     void Update() override;
 
     void Init(int minP, int maxP, int minD, int maxD, float dRatio, engine::Transform* exitPoint, bool guaranteeDrink);
-    void SetInputStorage(InputStorage* pizzaInput, InputStorage* drinkOutput, engine::Behaviour* mSpawner);
+    void SetInputStorage(InputStorage* pizzaInput, InputStorage* drinkOutput,
+                         ZorvStudio::ArcadeIdleSystem::MoneySpawner* mSpawner);
     void OnPointReached();
     void GetRandomModel();
     void SetAnimatorSpeed(float speed);

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/money/MoneySpawner.h"
 
 namespace Game::Scripts {
 
@@ -11,7 +12,7 @@ class DrinkComplete : public engine::Behaviour {
 public:
     engine::Ref<engine::Behaviour> producer;      // IProducer
     engine::Ref<engine::Transform> customerPoint;
-    engine::Ref<engine::Behaviour> moneySpawner;  // IMoneySpawner
+    engine::Ref<ZorvStudio::ArcadeIdleSystem::MoneySpawner> moneySpawner;
 
     // Registers the point once its building is unlocked.
     void OnPersistUnlocked();

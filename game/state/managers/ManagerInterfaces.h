@@ -11,6 +11,7 @@
 
 namespace engine {
 class Behaviour;
+class CameraBrain;
 class Transform;
 }
 
@@ -94,6 +95,8 @@ public:
     virtual AreaLevelRecord* FindAreaRef(ZorvStudio::ArcadeIdleSystem::GameAreaLevel area) = 0;
     // The player brain's movement switch.
     virtual void SetMovementActive(bool state) = 0;
+    // The player's camera brain; null when the hub has none.
+    virtual engine::CameraBrain* MainBrain() { return nullptr; }
 };
 
 // A tutorial hand of the start-up screens.

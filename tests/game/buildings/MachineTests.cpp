@@ -1,3 +1,4 @@
+#include "framework/ui/RangeInputField.h"
 #include "game/state/saved/PersistManager.h"
 #include <cmath>
 #include "MachineTestSupport.h"
@@ -283,6 +284,43 @@ TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilT
     Run(0.25f);
     EXPECT_FLOAT_EQ(spray->particleSystem.Get()->emission.rateOverTime, 0.0f);
     EXPECT_FALSE(spray->isWorking);
+}
+
+}  // namespace
+}  // namespace machine_testing
+
+
+namespace machine_testing {
+namespace {
+
+class FakeMachinePanel : public engine::Behaviour, public IEditorPanel {
+public:
+    engine::Ref<ZorvStudio::RangeInputField> capacity, speed, take;
+    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
+    ZorvStudio::RangeInputField* machineInputCapacity() const override { return capacity.Get(); }
+    ZorvStudio::RangeInputField* machineLineSpeed() const override { return speed.Get(); }
+    ZorvStudio::RangeInputField* machineTakeDuration() const override { return take.Get(); }
+};
+
+TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
+    Build();
+    Start();
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
+    for (auto* field : {&panel->capacity, &panel->speed, &panel->take}) {
+        *field = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
+        field->Get()->sliderMaxValue = 100.0f;
+    }
+    machine->SetEditorPanelValues(*panel);
+    EXPECT_FLOAT_EQ(panel->capacity.Get()->Value(), 5.0f);
+    EXPECT_FLOAT_EQ(panel->speed.Get()->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->take.Get()->Value(), 1.0f);
+    panel->capacity.Get()->SetInitialValue(8.0f);
+    panel->speed.Get()->SetInitialValue(3.0f);
+    panel->take.Get()->SetInitialValue(0.5f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_FLOAT_EQ(machine->currentSpeed, 3.0f);
+    EXPECT_FLOAT_EQ(machine->pizzaTime, 0.5f);
 }
 
 }  // namespace

@@ -3,14 +3,24 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/MachineInterfaces.h"
+#include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"
+#include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"
+#include "game/state/managers/ComplexItem.h"
 
 namespace machine_testing {
 namespace {
+
+class FakeFollower : public engine::Behaviour, public ITransformFollower {
+public:
+    engine::Transform* target = nullptr;
+    void SetTarget(engine::Transform* t) override { target = t; }
+};
 
 class SaucerTest : public MachineTest {
 protected:
@@ -158,6 +168,137 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     sleep->SetCafeUnlocked();  // after the café, only a sleeping manager snores
     Run(5.0f);
     EXPECT_EQ(Plays("sleep"), 2u);
+}
+
+TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
+    struct Case {
+        bool armed;
+        bool disabled;
+        std::vector<std::string> onSleep;
+    };
+    const std::vector<Case> cases = {
+        {true, false, {"target Saucer0 3.000000 1.500000 11", "arrows 01 none", "temp 1 Saucer0"}},
+        {true, true, {}},
+        {false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "armed " << c.armed << " disabled " << c.disabled);
+        engine.reset();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        slots.clear();
+        followers.clear();
+        saucers.clear();
+        snores.clear();
+        animators.clear();
+        BuildWorkers();
+        Saucer& s = *saucers[0];
+        s.isTutorialDisabled = c.disabled;
+        s.onSleep.Attach([&s] { s.OnSleepTutorial(); });
+        s.onWakeUp.Attach([&s] { s.OnWakeUpTutorial(); });
+        Start();
+        if (c.armed) s.ReadyTutorial();
+        s.saucerTimer = 20.0f;
+        Step();
+        ASSERT_TRUE(s.isSleeping);
+        EXPECT_EQ(shifting->calls, c.onSleep);
+        shifting->calls.clear();
+        s.WakeUp();
+        if (c.armed)
+            EXPECT_EQ(shifting->calls, (std::vector<std::string>{"all arrows 0", "temp 0 none"}));
+        else
+            EXPECT_TRUE(shifting->calls.empty());
+        EXPECT_FALSE(s.hasTutorial());
+    }
+}
+
+TEST_F(SaucerTest, TheBalloonShowsOnTheHandAndShrinksAway) {
+    BuildWorkers();
+    Saucer& s = *saucers[0];
+    engine::GameObject* balloon = engine::GameObject::Create("Balloon");
+    balloon->SetActive(false);
+    s.balloonObject = balloon;
+    engine::GameObject* hand = engine::GameObject::Create("Hand");
+    hand->transform()->SetPosition(engine::Vector3(1.0f, 2.0f, 3.0f));
+    s.handPoint = hand->transform();
+    auto* follower = engine::GameObject::Create("Follower")->AddComponent<FakeFollower>();
+    s.transformFollower = follower;
+    Start();
+    s.OnBalloonAnimationStarted();
+    EXPECT_TRUE(balloon->activeSelf());
+    EXPECT_FLOAT_EQ(balloon->transform()->localScale().x, 100.0f);
+    EXPECT_FLOAT_EQ(balloon->transform()->position().y, 2.0f);
+    EXPECT_EQ(follower->target, hand->transform());
+    s.OnBalloonAnimationEnded();
+    EXPECT_EQ(follower->target, follower->transform());
+    Run(0.2f);
+    EXPECT_TRUE(balloon->activeSelf());
+    Run(0.1f);
+    EXPECT_FALSE(balloon->activeSelf());
+}
+
+TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
+    BuildWorkers(true);
+    Start();
+    auto* hand = saucers[0]->slapHand.Get()->AddComponent<SlapHand>();
+    hand->slapParticle = engine::Prefab("Slap particle", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Slap particle", parent);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.duration = 0.2f;
+        ps->main.startLifetime = 0.2f;
+        return go;
+    });
+    hand->ParticleInstantiate();
+    EXPECT_EQ(Plays("slap"), 1u);
+    Step();
+    EXPECT_EQ(engine::FindObjectsOfType<DestroyWhenParticlesStop>().size(), 1u);
+    Run(1.0f);
+    EXPECT_TRUE(engine::FindObjectsOfType<DestroyWhenParticlesStop>().empty());
+    hand->ObjectSetActiveFalse();
+    EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
+}
+
+class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
+
+TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
+    MakeWorld();
+    Build();
+    engine::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
+    engine::GameObject* soundObject = engine::GameObject::Create("Sound");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<Game::Scripts::Managers::SoundManager>();
+    auto* effects = soundObject->AddComponent<engine::AudioSource>();
+    sound->audioSource = effects;
+    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)}};
+    soundObject->SetActive(true);
+    auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
+    ASSERT_NE(level, nullptr);
+    auto* gate = engine::GameObject::Create("Gate")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    auto* map = engine::GameObject::Create("Map")->AddComponent<Game::Scripts::Managers::ComplexItem>();
+    gate->otherComplexItems = {map};
+    level->complexItem = gate;
+    auto* sleeper = engine::GameObject::Create("Sleeper", root->transform())->AddComponent<Saucer>();
+    sleeper->machine = machine;
+    auto* snore = root->AddComponent<SleepSoundManager>();
+    snore->soundRange = 1.0f;
+    Start();
+    sleeper->OnSleep();
+    auto plays = [&] {
+        size_t n = 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == "sleep" ? 1 : 0;
+        return n;
+    };
+    Step();
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = true;
+    map->onEnter.Raise();
+    EXPECT_TRUE(snore->IsComplexItemEnabled());
+    Run(3.0f);
+    EXPECT_EQ(plays(), 1u);
+    map->isActive = false;
+    map->onExit.Raise();
+    Run(1.1f);
+    EXPECT_EQ(plays(), 2u);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "game/state/remote/RemoteConfigData.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"
@@ -91,6 +94,183 @@ TEST_F(WorkerBuildingTest, AfterTheLastWorkerTheZoneShowsZeroFullAndFoldsAwayOnc
     Run(0.55f);
     EXPECT_FALSE(zoneVisual->activeSelf());
     EXPECT_EQ(machine->lineLengthIndex(), 2);
+}
+
+// The popup way: money (press and hold) and advertisement buttons.
+class MachinePopupTest : public WorkerBuildingTest {
+protected:
+    Game::Scripts::Managers::CurrencyGroup* moneyGroup = nullptr;
+    Game::Scripts::Managers::CurrencyGroup* adGroup = nullptr;
+    Game::Scripts::Managers::CurrencyGroup* diamondGroup = nullptr;
+    engine::HorizontalLayoutGroup* row = nullptr;
+    std::vector<engine::TextMeshProUGUI*> rest;
+    ZorvStudio::Popup* popup = nullptr;
+    engine::ParticleSystem* particle = nullptr;
+    engine::Image* icon = nullptr;
+
+    Game::Scripts::Managers::CurrencyGroup* MakeGroup(CostType kind) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Group");
+        auto* g = go->AddComponent<Game::Scripts::Managers::CurrencyGroup>();
+        g->costType = kind;
+        g->button = engine::GameObject::CreateWith<engine::RectTransform>("Button", go->transform())->AddComponent<engine::Button>();
+        g->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", go->transform())->AddComponent<engine::TextMeshProUGUI>();
+        return g;
+    }
+    void BuildPopup(std::vector<std::string> ids = {}) {
+        ZorvStudio::RemoteConfigs::RemoteConfig configs;
+        configs.useMachinePopupSystem = true;
+        ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
+        MakeWorld();
+        Build();
+        moneyGroup = MakeGroup(CostType::Currency);
+        adGroup = MakeGroup(CostType::Rewarded);
+        diamondGroup = MakeGroup(CostType::Diamond);
+        machine->currencyGroups = {moneyGroup, adGroup, diamondGroup};
+        row = engine::GameObject::CreateWith<engine::RectTransform>("Row")->AddComponent<engine::HorizontalLayoutGroup>();
+        machine->buttonLayout = row;
+        for (int i = 0; i < 2; ++i) {
+            rest.push_back(engine::GameObject::CreateWith<engine::RectTransform>("Rest")->AddComponent<engine::TextMeshProUGUI>());
+            machine->remainingAmountText.emplace_back(rest.back());
+        }
+        popup = engine::GameObject::CreateWith<engine::RectTransform>("Popup")->AddComponent<ZorvStudio::Popup>();
+        machine->popup = popup;
+        particle = engine::GameObject::Create("WorkerParticle")->AddComponent<engine::ParticleSystem>();
+        particle->Stop();
+        machine->workerParticle = particle;
+        machine->particleOffset = engine::Vector3(0.0f, 1.0f, 0.0f);
+        icon = engine::GameObject::CreateWith<engine::RectTransform>("Icon")->AddComponent<engine::Image>();
+        machine->icon = icon;
+        if (ids.empty()) ids = {"worker1x1_building", "worker1x2_building", "worker1x3_building"};
+        for (size_t i = 0; i < ids.size(); ++i) {
+            auto item = MakeItem(ids[i], 100, {});
+            if (i == 0) {
+                building_testing::Record saved(true, true, item);
+                saved.cost.paidAmount = 100;
+                SaveBefore(ids[i], saved);
+            }
+            building_testing::Parts p = MakeBuilding(ids[i], item, false);
+            p.building->isAvailable = true;
+            machine->workerBuildings.emplace_back(p.building);
+            engine::GameObject* model = engine::GameObject::Create("Model", root->transform());
+            model->transform()->SetPosition(engine::Vector3(5.0f * static_cast<float>(i), 0.0f, 7.0f));
+            machine->workerModels.emplace_back(model->transform());
+            workers.push_back(p);
+        }
+        for (auto& p : workers) p.root->SetActive(true);
+        Start();
+        Run(0.25f);
+    }
+    void Pay(int ticks) {
+        for (int i = 0; i < ticks; ++i) machine->OnBuyClicked(CostType::Currency);
+    }
+};
+
+TEST_F(MachinePopupTest, ButtonsComeFromTheRemoteTableWithTheDefaultForAMissingId) {
+    BuildPopup();
+    EXPECT_EQ(machine->data().rewardedAmount, 0);  // "worker1x2_building"
+    EXPECT_TRUE(moneyGroup->button.Get()->gameObject()->activeSelf());
+    EXPECT_FALSE(adGroup->button.Get()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(moneyGroup->button.Get()->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(row->spacing(), -40.0f);
+
+    engine.reset();
+    workers.clear();
+    rest.clear();
+    engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+    BuildPopup({"w0", "no_such_id", "w2"});
+    EXPECT_EQ(machine->data().rewardedAmount, 1);  // "default"
+    EXPECT_TRUE(adGroup->button.Get()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(moneyGroup->button.Get()->transform()->localScale().x, 0.85f);
+    EXPECT_FLOAT_EQ(row->spacing(), -120.0f);
+}
+
+TEST_F(MachinePopupTest, MoneyTicksPayTenEachAndTheLastOneCompletesThePurchase) {
+    BuildPopup();
+    const int before = IdleInventory::TotalMoney();
+    Pay(3);
+    EXPECT_EQ(workers[1].building->GetRemainingAmount(), 70);
+    EXPECT_EQ(IdleInventory::TotalMoney(), before - 30);
+    EXPECT_EQ(rest[0]->text(), "$70");
+    Pay(7);
+    EXPECT_TRUE(workers[1].building->isUnlocked);
+    EXPECT_EQ(moneyGroup->text.Get()->text(), "OK");
+    EXPECT_EQ(machine->currentWorkerIndex(), 2);
+    Run(0.35f + 1.6f + 0.05f);
+    EXPECT_TRUE(workers[1].building->IsUnlocked());
+}
+
+TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheNewWorker) {
+    BuildPopup();
+    machine->OpenPopup();
+    Run(0.6f);
+    int hiddenAt = -1;
+    popup->onWillHide.Attach([&] { hiddenAt = engine::Time::frameCount(); });
+    const int start = engine::Time::frameCount();
+    Pay(10);
+    ASSERT_TRUE(workers[1].building->isUnlocked);
+    const float h = popup->hideDuration;
+    int unlockedAt = -1;
+    int particleAt = -1;
+    float pulse = 0.0f;
+    for (int f = 1; f <= 150; ++f) {
+        Step();
+        if (f == 8) pulse = icon->transform()->localScale().x;
+        if (unlockedAt < 0 && workers[1].building->IsUnlocked()) unlockedAt = f;
+        if (particleAt < 0 && particle->isPlaying()) particleAt = f;
+    }
+    EXPECT_NEAR(hiddenAt - start, 0.6f * 60.0f, 1.0f);
+    EXPECT_NEAR(unlockedAt, (h + 1.6f) * 60.0f, 1.0f);
+    EXPECT_NEAR(particleAt, (h + 1.7f) * 60.0f, 1.0f);
+    EXPECT_FLOAT_EQ(particle->transform()->position().x, 5.0f);  // the worker just bought
+    EXPECT_FLOAT_EQ(particle->transform()->position().y, 1.0f);
+    EXPECT_NEAR(pulse, 1.07f, 0.01f);
+    EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);  // two loops there and back
+}
+
+TEST_F(MachinePopupTest, DiamondsBuyTheWholeBuildingWhateverMoneyWasPaid) {
+    BuildPopup();
+    EXPECT_FALSE(diamondGroup->button.Get()->gameObject()->activeSelf());  // no diamond price
+    Pay(3);
+    const int money = IdleInventory::TotalMoney();
+    ZorvStudio::RemoteConfigs::RemoteConfig configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+    ZorvStudio::RemoteConfigs::WorkerBuildingData priced;
+    priced.diamondAmount = 5;
+    priced.rewardedAmount = 0;
+    configs.workerBuildingData.Set("worker1x2_building", priced);
+    ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
+    IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(CostType::Diamond));
+    machine->OpenPopup();
+    EXPECT_TRUE(diamondGroup->button.Get()->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(row->spacing(), -120.0f);
+    machine->OnBuyClicked(CostType::Diamond);
+    EXPECT_TRUE(workers[1].building->isUnlocked);
+    EXPECT_EQ(IdleInventory::TotalDiamond(), 2);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money);
+}
+
+TEST_F(MachinePopupTest, UnderTenInTheWalletNothingIsPaidEvenForASmallerRest) {
+    BuildPopup();
+    Pay(9);
+    ASSERT_EQ(workers[1].building->GetRemainingAmount(), 10);
+    workers[1].building->SpendMoney(5);
+    ASSERT_EQ(workers[1].building->GetRemainingAmount(), 5);
+    IdleInventory::SpendMoney(IdleInventory::TotalMoney() - 9);
+    Pay(1);
+    EXPECT_EQ(workers[1].building->GetRemainingAmount(), 5);
+    EXPECT_EQ(IdleInventory::TotalMoney(), 9);
+}
+
+TEST_F(MachinePopupTest, OneWatchedAdBuysTheBuildingAndADeclinedOneNothing) {
+    BuildPopup();
+    machine->OnBuyClicked(CostType::Rewarded);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    ads->Finish(false);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(workers[1].building->isUnlocked);
+    machine->OnBuyClicked(CostType::Rewarded);
+    ads->Finish(true);
+    EXPECT_TRUE(workers[1].building->isUnlocked);
+    EXPECT_EQ(machine->currentWorkerIndex(), 2);
 }
 
 }  // namespace

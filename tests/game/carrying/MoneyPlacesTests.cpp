@@ -171,6 +171,25 @@ TEST_F(SenderTest, IconsStartNearTheObjectsCanvasPointAsFirstSiblings) {
     EXPECT_LE((at - sample).magnitude(), 55.0f + 1e-3f);
 }
 
+TEST_F(SenderTest, IconsGrowEasingInQuartWhileTheyMoveEasingInQuad) {
+    GameObject* from = GameObject::Create("from");
+    from->transform()->SetPosition(Vector3(3, 1, 0));
+    sender->moneyTransform->SetPosition(Vector3(-4, 6, 0));
+    sender->SendMoneyToUI(*from->transform(), 1, 1);
+    engine::Transform* icon = menu->canvas->GetChild(0);
+    ASSERT_NE(icon, nullptr);
+    const Vector3 start = icon->position();
+    const Vector3 end = sender->moneyTransform->position();
+    Frame(15);  // half of the 0.5 s flight
+    // Linear would give a scale of 1.89 and half the way; InQuart gives 1.11, InQuad a quarter.
+    EXPECT_NEAR(icon->localScale().x, 1.0f + (sender->spriteScaleSize - 1.0f) * 0.0625f, 0.06f);
+    const float travelled = (icon->position() - start).magnitude() / (end - start).magnitude();
+    EXPECT_NEAR(travelled, 0.25f, 0.05f);
+    Frame(14);
+    EXPECT_NEAR(icon->localScale().x, sender->spriteScaleSize, 0.5f);
+    EXPECT_GT(icon->localScale().x, 2.0f);
+}
+
 TEST_F(SenderTest, AnIconDestroyedOnTheWayStillCredits) {
     GameObject* from = GameObject::Create("from");
     sender->SendMoneyToUI(*from->transform(), 1, 7);

@@ -6,8 +6,8 @@
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CourierTask.h"
-#include "game/characters/customers/CustomerInterfaces.h"
 #include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/game/characters/CustomerTestSupport.h"
 
 namespace character_testing {
 namespace {
@@ -17,21 +17,13 @@ using ZorvStudio::ArcadeIdleSystem::CourierInputStorage;
 using ZorvStudio::ArcadeIdleSystem::InputStorage;
 using ZorvStudio::ArcadeIdleSystem::ResourceItem;
 
-class CourierPile : public engine::Behaviour, public IMoneySpawner {
-public:
-    std::vector<int> launches;
-    void SpawnMoney(engine::Transform&, bool useMultiplier, int amount) override {
-        EXPECT_TRUE(useMultiplier);
-        launches.push_back(amount);
-    }
-};
-
 class CourierTest : public CharacterTest {
 protected:
     engine::MonoBehaviour* starter = fakes->AddComponent<engine::MonoBehaviour>();
     InputStorage* counter = nullptr;
     CourierInputStorage* box = nullptr;
-    CourierPile* pile = nullptr;
+    ProbedPile probe{"Courier"};
+    ProbedPile* pile = &probe;
     CourierTask* courier = nullptr;
     engine::SplineFollower* follower = nullptr;
     engine::TextMeshProUGUI* text = nullptr;
@@ -39,7 +31,9 @@ protected:
 
     CourierTest() {
         MakeGameManager();
-        MakeLayersAndLevel(engine::GameObject::Create("PlayerRefs")->AddComponent<PlayerRefs>());
+        MakeLayersAndLevel(engine::GameObject::Create("Hub")->AddComponent<MultiplierHub>());
+        engine::GameObject::Create("ZObjectPool")
+            ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{probe.note, 0}});
         MakeWallet();
         engine::GameObject* route = engine::GameObject::Create("Route");
         auto* spline = route->AddComponent<engine::Spline>();
@@ -57,12 +51,12 @@ protected:
         box = engine::GameObject::Create("Box", go->transform())->AddComponent<CourierInputStorage>();
         box->currency = pizza;
         box->slots.push_back(engine::GameObject::Create("BoxSlot", box->transform())->transform());
-        pile = go->AddComponent<CourierPile>();
+        probe.Make("CourierPile");
         courier = go->AddComponent<CourierTask>();
         courier->splineController = follower;
         courier->courierInputStorage = box;
         courier->inputStorage = counter;
-        courier->moneySpawner = pile;
+        courier->moneySpawner = probe.pile;
         courier->minPizza = 3;
         courier->defaultSpeed = 5.0f;
         courier->customerRequest = engine::GameObject::CreateWith<engine::RectTransform>("Bubble", go->transform());
@@ -91,7 +85,8 @@ TEST_F(CourierTest, TakesItsOrderOneByOneAndPaysOnceWhenItLeaves) {
     Drop(3);
     Watch(150);  // 10 units to the stop at speed 5, then three takes
     EXPECT_EQ(shown, (std::vector<std::string>{"3", "2", "1", "0"}));
-    ASSERT_EQ(pile->launches, std::vector<int>{7});
+    ASSERT_EQ(pile->launches().size(), 1u);
+    EXPECT_EQ(pile->launches()[0].notes, 7);
     EXPECT_FALSE(courier->isCollecting());
     EXPECT_TRUE(follower->enabled());
     EXPECT_EQ(counter->items.size(), 0u);
@@ -130,7 +125,7 @@ TEST_F(CourierTest, WaitsAtAnEmptyCounterAndTakesALateDropTheNextFrame) {
 
 TEST_F(CourierTest, AtTheRoutesEndItEmptiesItsBoxAndRestartsAfterTheTaskTime) {
     for (int v : {1, 1, 1}) Drop(v);
-    for (int i = 0; i < 1000 && pile->launches.empty(); ++i) Step();
+    for (int i = 0; i < 1000 && pile->launches().empty(); ++i) Step();
     for (int i = 0; i < 1000 && follower->enabled(); ++i) Step();
     const float ended = engine::Time::time();
     EXPECT_EQ(box->items.size(), 0u);

@@ -1,6 +1,7 @@
 // Road customers on the "straight road": spawner road A (a 12.2 long line, a serving point at 6,
 // a counter with pizza and drink storages and a money pile) leading to last road B.
 #include <cmath>
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -11,13 +12,14 @@
 #include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/storages/InputStorage.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerAnimator.h"
-#include "game/characters/customers/CustomerInterfaces.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/RoadController.h"
 #include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/game/characters/CustomerTestSupport.h"
 
 namespace character_testing {
 namespace {
@@ -25,26 +27,6 @@ namespace {
 using engine::Vector3;
 using ZorvStudio::ArcadeIdleSystem::InputStorage;
 using ZorvStudio::ArcadeIdleSystem::ResourceItem;
-
-// Records every launch with the notes a multiplier of `multiplier` gives.
-class FakeMoneySpawner : public engine::Behaviour, public IMoneySpawner {
-public:
-    struct Launch {
-        int notes;
-        float time;
-    };
-    float multiplier = 1.0f;
-    std::vector<Launch> launches;
-    void SpawnMoney(engine::Transform&, bool useMultiplier, int amount) override {
-        const int notes = useMultiplier ? static_cast<int>(static_cast<float>(amount) * multiplier) : amount;
-        launches.push_back({notes, engine::Time::time()});
-    }
-    int total() const {
-        int sum = 0;
-        for (const auto& l : launches) sum += l.notes;
-        return sum;
-    }
-};
 
 // The drink building's producer: one pooled drink of value 4 at its spawn point per ask.
 class FakeDrinkProducer : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IProducer {
@@ -77,6 +59,11 @@ protected:
                                    item->value = 4;
                                    return go;
                                }};
+    ProbedPile roadPile{"Road"};
+    ProbedPile drinkPiles{"DrinkPoint"};
+    ProbedPile* pile = &roadPile;
+    ProbedPile* drinkPile = &drinkPiles;
+    MultiplierHub* hub = nullptr;
     ZorvStudio::ZObjectPool* pool = nullptr;
     engine::MonoBehaviour* starter = fakes->AddComponent<engine::MonoBehaviour>();
     CustomerManager* manager = nullptr;
@@ -84,7 +71,6 @@ protected:
     CustomerRoad* roadB = nullptr;
     InputStorage* pizzas = nullptr;
     InputStorage* drinks = nullptr;
-    FakeMoneySpawner* pile = nullptr;
     Stack::CustomerType kind = Stack::CustomerType::Person;
     engine::Prefab customerPrefab{"Customer", [this](engine::Transform* parent) {
                                       auto* go = engine::GameObject::Create("Customer", parent);
@@ -112,12 +98,13 @@ protected:
 
     CustomerRoadTest() {
         MakeGameManager();
-        MakeLayersAndLevel(engine::GameObject::Create("PlayerRefs")->AddComponent<PlayerRefs>());
+        hub = engine::GameObject::Create("Hub")->AddComponent<MultiplierHub>();
+        MakeLayersAndLevel(hub);
         auto* wallet = MakeWallet();
         wallet->idleReferences->drinkCurrency = drink;
         engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}});
+            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}});
     }
 
     CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
@@ -147,9 +134,9 @@ protected:
         pizzas->capacity = 20;
         pizzas->slots.push_back(engine::GameObject::Create("PizzaSlot")->transform());
         drinks = engine::GameObject::Create("Drinks")->AddComponent<InputStorage>();
-        pile = engine::GameObject::Create("Pile")->AddComponent<FakeMoneySpawner>();
+        roadPile.Make("Pile");
         roadA->inputStorages = {pizzas, drinks};
-        roadA->moneySpawner = pile;
+        roadA->moneySpawner = roadPile.pile;
         roadB = MakeRoad("B", {12.2f, 0, 0}, {12.2f, 0, 10});
         roadB->isLastRoad = true;
         roadA->connectedRoads = {roadB};
@@ -172,7 +159,6 @@ protected:
     }
 
     // "drink yard": a 20 x 20 floor, a drink point at (5, 0, 5), the exit at (15, 0, 0).
-    FakeMoneySpawner* drinkPile = nullptr;
     FakeDrinkProducer* producer = nullptr;
     void MakeDrinkYard() {
         engine::NavMesh::Build({engine::NavMeshBuildSource::Box({10, -0.1f, 5}, {20, 0.2f, 20})});
@@ -182,9 +168,9 @@ protected:
         producer = go->AddComponent<FakeDrinkProducer>();
         producer->pool = pool;
         producer->prefab = &drinkPrefab;
-        drinkPile = go->AddComponent<FakeMoneySpawner>();
+        drinkPiles.Make("DrinkPile");
         point->producer = producer;
-        point->moneySpawner = drinkPile;
+        point->moneySpawner = drinkPiles.pile;
         point->customerPoint = go->transform();
         point->OnPersistUnlocked();
         manager->exitPoint->SetPosition({15, 0, 0});
@@ -266,7 +252,7 @@ TEST_F(CustomerRoadTest, RoadStatesAndTheChoiceOfTheNextRoad) {
 TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
     MakeStraightRoad();
     roadA->minPizza = roadA->maxPizza = 2;
-    pile->multiplier = 2.0f;
+    hub->multiplier = 2.0f;
     FillCounter(2);
     int toDrink = 0;
     Step();
@@ -277,10 +263,11 @@ TEST_F(CustomerRoadTest, APersonTakesItsPizzasPaysEachAndLeavesForTheExit) {
     CustomerStacker* stacker = customers[0]->customerStacker.Get();
     EXPECT_EQ(stacker->capacity(), 4);
     Step(250);
-    ASSERT_EQ(pile->launches.size(), 2u);
-    EXPECT_EQ(pile->launches[0].notes, 6);
-    EXPECT_EQ(pile->launches[1].notes, 6);
-    EXPECT_GE(pile->launches[1].time - pile->launches[0].time, 0.32f - 1e-4f);
+    ASSERT_EQ(pile->launches().size(), 2u);
+    EXPECT_EQ(pile->launches()[0].notes, 6);
+    EXPECT_EQ(pile->launches()[1].notes, 6);
+    EXPECT_GE(pile->launches()[1].time - pile->launches()[0].time, 0.32f - 1e-4f);
+    EXPECT_EQ(roadPile.pile->createdObjectsTransforms.size(), 12u);
     // No drink point: it walks straight out, off the road's queue.
     EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
     EXPECT_EQ(toDrink, 0);
@@ -308,8 +295,8 @@ TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
     for (int i = 0; i < 1000 && producer->made == 0; ++i) Step();
     EXPECT_LT(engine::Vector3::Distance(stacker->transform()->position(), {5, 0, 5}), 0.5f);
     Step(30);
-    ASSERT_EQ(drinkPile->launches.size(), 2u);
-    EXPECT_NEAR(drinkPile->launches[1].time - drinkPile->launches[0].time, 0.05f, kFixed + 1e-4f);
+    ASSERT_EQ(drinkPile->launches().size(), 2u);
+    EXPECT_NEAR(drinkPile->launches()[1].time - drinkPile->launches()[0].time, 0.05f, kFixed + 1e-4f);
     EXPECT_EQ(drinkPile->total(), 8);
     EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Exit);
     // Pizzas rise by half their height; the first drink sits 0.2 higher once.
@@ -415,6 +402,171 @@ TEST_F(CustomerRoadTest, TheSpawnerStopsAtCapacityAndResumesWhenOneLeaves) {
     Step(100);
     EXPECT_EQ(roadA->currentCustomerCount, roadA->maxCustomerCount);
     EXPECT_EQ(pile->total(), 3);
+}
+
+}  // namespace
+}  // namespace character_testing
+
+namespace character_testing {
+namespace {
+
+class FakeRoadsPanel : public engine::Behaviour, public IRoadsPanel {
+public:
+    std::vector<CustomerRoad*> roads;
+    void SetRoads(CustomerRoad* a, CustomerRoad* b, CustomerRoad* c) override { roads = {a, b, c}; }
+};
+
+TEST_F(CustomerRoadTest, TheDeveloperPanelGetsTheFirstThreeSpawnerRoads) {
+    MakeStraightRoad(false);
+    auto* panel = fakes->AddComponent<FakeRoadsPanel>();
+    CharacterSeams::Current()->SetRoadsPanel(panel);
+    CustomerRoad* c = MakeRoad("C", {0, 0, 0}, {1, 0, 0});
+    manager->spawnerRoads = {roadA, roadB};
+    manager->SetEditorRoads();
+    EXPECT_TRUE(panel->roads.empty());
+    EXPECT_EQ(log.Count("the developer panel needs three"), 1);
+    manager->spawnerRoads = {roadA, roadB, c};
+    manager->SetEditorRoads();
+    EXPECT_EQ(panel->roads, (std::vector<CustomerRoad*>{roadA, roadB, c}));
+}
+
+TEST_F(CustomerRoadTest, PromotionalValuesSwapTheTemplateOnlyForAMatchingRoad) {
+    MakeStraightRoad(false);
+    roadA->creativeId = "left";
+    CreativeCustomerSettings settings;
+    settings.customCollect = true;
+    settings.roadController = pizzaPrefab;
+    settings.customerValues = {{"right", 1.0f, 2.0f}, {"left", 4.0f, 3.0f}};
+    roadB->OnCreativeValueChanged(settings);
+    EXPECT_TRUE(roadB->useCreativeValues);
+    EXPECT_TRUE(roadB->customCollect);
+    EXPECT_EQ(roadB->roadControllerTemplate.name(), "");
+    roadA->OnCreativeValueChanged(settings);
+    EXPECT_EQ(roadA->roadControllerTemplate.name(), "Pizza");
+    EXPECT_FLOAT_EQ(roadA->creativeValues.moveSpeed, 4.0f);
+    // A promotional customer takes its speed and spacing and draws no order.
+    roadA->roadControllerTemplate = customerPrefab;
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    EXPECT_FLOAT_EQ(rc->speed, 4.0f);
+    EXPECT_FLOAT_EQ(rc->maxFollowDistance, 3.0f);
+    EXPECT_EQ(rc->customerStacker->capacity(), 0);
+}
+
+TEST_F(CustomerRoadTest, SpawnTimingPausesAndAFirstCustomerCloser) {
+    MakeStraightRoad();
+    roadA->spawnFirstCustomerCloser = true;
+    roadA->firstCustomerPosition = 3.0f;
+    roadA->spawnDisabled = true;
+    Step(150);
+    EXPECT_TRUE(Customers().empty());
+    roadA->spawnDisabled = false;
+    Step(50);
+    auto& queue = *manager->QueueOf(*roadA);
+    ASSERT_EQ(queue.size(), 1u);
+    EXPECT_GE(queue[0]->splineController->distance(), 3.0f);
+    Step(50);
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_LE(queue[1]->splineController->distance(), 2.0f + 1e-3f);  // started at 0, at most 1 s ago
+    // Random waits: each a fresh draw between min and max.
+    roadA->spawnRandomly = true;
+    roadA->min = 0.5f;
+    roadA->max = 2.5f;
+    engine::Random::InitState(11);
+    std::vector<float> waits;
+    for (int i = 0; i < 400 && waits.size() < 4; ++i) {
+        const float before = roadA->spawnTime;
+        Step();
+        if (roadA->spawnTime != before) waits.push_back(roadA->spawnTime);
+    }
+    ASSERT_EQ(waits.size(), 4u);
+    for (float w : waits) {
+        EXPECT_GE(w, 0.5f);
+        EXPECT_LE(w, 2.5f);
+    }
+    EXPECT_NE(waits[0], waits[1]);
+}
+
+TEST_F(CustomerRoadTest, AtAFullRoadsEndTheCustomerWaitsAndRetriesEachSecond) {
+    MakeStraightRoad();
+    roadA->spawnDisabled = true;
+    roadB->autoConfigMaxCustomerCount = false;
+    roadB->maxCustomerCount = 0;  // full
+    kind = Stack::CustomerType::Car;
+    roadA->minPizza = roadA->maxPizza = 1;
+    FillCounter(2);
+    Step();
+    engine::Ref<RoadController> first = manager->CreateCustomer(*roadA, customerPrefab);
+    Step(75);
+    engine::Ref<RoadController> second = manager->CreateCustomer(*roadA, customerPrefab);
+    Step(500);  // both served; the first waits at the end, the second queues behind it
+    ASSERT_TRUE(first.Get() && second.Get());
+    EXPECT_TRUE(first->isPaused);
+    EXPECT_NEAR(first->splineController->distance(), 12.2f, 1e-3f);
+    const float gap = first->splineController->distance() - second->splineController->distance();
+    EXPECT_GE(gap, 1.22f - 2.0f * kFixed);
+    EXPECT_LE(gap, 1.22f + 2.0f * kFixed);
+    // Room appears: within a second the first goes on, and leaves at the last road's end.
+    roadB->maxCustomerCount = 5;
+    Step(50);
+    EXPECT_EQ(manager->QueueOf(*roadB)->size(), 1u);
+    EXPECT_FALSE(first->isPaused);
+    // Off the last road at its end, destroyed 0.1 s later.
+    int removedAt = -1;
+    int frame = 0;
+    for (; frame < 1000 && first.Get(); ++frame) {
+        auto& onB = *manager->QueueOf(*roadB);
+        const bool was = std::find(onB.begin(), onB.end(), first) != onB.end();
+        Step();
+        if (was && std::find(onB.begin(), onB.end(), first) == onB.end()) removedAt = frame;
+    }
+    ASSERT_GE(removedAt, 0);
+    EXPECT_NEAR(frame - removedAt, 5, 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, ADestroyedFrontCustomerFreesTheOneBehind) {
+    MakeStraightRoad();
+    roadA->spawnDisabled = true;
+    Step();
+    RoadController* front = manager->CreateCustomer(*roadA, customerPrefab);
+    Step(25);
+    RoadController* behind = manager->CreateCustomer(*roadA, customerPrefab);
+    Step(200);  // the front waits at the serving point; the one behind 1.22 back
+    const float held = behind->splineController->distance();
+    EXPECT_NEAR(held, 6.0f - 1.22f, 2.0f * kFixed);
+    engine::Object::Destroy(front->gameObject());
+    manager->QueueOf(*roadA)->erase(manager->QueueOf(*roadA)->begin());
+    Step(3);
+    EXPECT_GT(behind->splineController->distance(), held);
+}
+
+TEST_F(CustomerRoadTest, APersonLeavingBehindAHeldCarHandsItsLinkToTheOneBehind) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->spawnDisabled = true;
+    roadB->autoConfigMaxCustomerCount = false;
+    roadB->maxCustomerCount = 0;  // the car is held at A's end
+    roadA->minPizza = roadA->maxPizza = 1;
+    FillCounter(3);
+    Step();
+    kind = Stack::CustomerType::Car;
+    engine::Ref<RoadController> car = manager->CreateCustomer(*roadA, customerPrefab);
+    Step(75);
+    kind = Stack::CustomerType::Person;
+    engine::Ref<CustomerStacker> person = manager->CreateCustomer(*roadA, customerPrefab)->customerStacker.Get();
+    Step(75);
+    kind = Stack::CustomerType::Car;
+    engine::Ref<RoadController> third = manager->CreateCustomer(*roadA, customerPrefab);
+    for (int i = 0; i < 1500; ++i) {
+        Step();
+        ASSERT_TRUE(third.Get());
+        const float gap = car->splineController->distance() - third->splineController->distance();
+        ASSERT_GE(gap, 1.22f - 2.0f * kFixed) << i;
+    }
+    EXPECT_FALSE(person.Get());  // fetched its drinks and left
+    EXPECT_EQ(third->roadControllerInFront.Get(), car.Get());
+    EXPECT_NEAR(car->splineController->distance() - third->splineController->distance(), 1.22f, 2.0f * kFixed);
 }
 
 }  // namespace

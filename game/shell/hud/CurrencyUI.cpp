@@ -1,0 +1,67 @@
+#include "game/shell/hud/CurrencyUI.h"
+
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/core/extensions/StringExtensions.h"
+#include "game/state/wallet/IdleEvents.h"
+#include "game/state/wallet/IdleInventory.h"
+
+namespace Game::Scripts {
+
+using ZorvStudio::ArcadeIdleSystem::IdleEvents;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+
+namespace {
+// The wallet's events: its link, or the component on its object.
+IdleEvents* EventsOf(IdleInventory* wallet) {
+    if (!wallet) return nullptr;
+    if (IdleEvents* linked = wallet->events.Get()) return linked;
+    return wallet->GetComponent<IdleEvents>();
+}
+}  // namespace
+
+void CurrencyUI::Start() {
+    IdleInventory* wallet = IdleInventory::Instance();
+    _idleInventory = wallet;
+    if (IdleEvents* events = EventsOf(wallet)) events->onMoneyChange.Attach(this, &CurrencyUI::UpdateCurrencyCount);
+    UpdateCurrencyCount();
+}
+
+// The wallet outlives each level's HUD.
+void CurrencyUI::OnDestroy() {
+    if (IdleEvents* events = EventsOf(_idleInventory.Get()))
+        events->onMoneyChange.Detach(this, &CurrencyUI::UpdateCurrencyCount);
+}
+
+void CurrencyUI::UpdateCurrencyCount() {
+    IdleInventory* wallet = _idleInventory.Get();
+    engine::TextMeshProUGUI* label = text.Get();
+    if (!wallet || !label) return;
+    std::string shown = ZorvStudio::StringExtensions::ToKiloFormat(wallet->state.GetCurrencyAmountBy(currency));
+    if (label->text() == shown) return;
+    label->SetText(std::move(shown));
+    SwellIcon();
+    OnCurrencyChanged();
+}
+
+void CurrencyUI::SwellIcon() {
+    engine::Transform* target = icon.Get();
+    if (_moneyScaleLock || !target) return;
+    _moneyScaleLock = true;
+    engine::DOScale(*target, 1.2f, 0.2f)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .OnComplete([ref = engine::Ref<CurrencyUI>(this)] {
+            if (CurrencyUI* self = ref.Get()) self->_moneyScaleLock = false;
+        });
+}
+
+void CurrencyUI::ShakeMoney() {
+    engine::RectTransform* group = groupRect.Get();
+    if (_shakeLock || !group) return;
+    _shakeLock = true;
+    engine::DOShakeAnchorPos(*group, 0.5f, 10.0f, 10, 90.0f, false, true).OnComplete([ref = engine::Ref<CurrencyUI>(this)] {
+        if (CurrencyUI* self = ref.Get()) self->_shakeLock = false;
+    });
+}
+
+}  // namespace Game::Scripts

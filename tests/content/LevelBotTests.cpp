@@ -1,0 +1,180 @@
+// A bot plays the first level from a fresh save: headless, the real engine, physics and
+// navigation, fixed 1/60 s frames. It steers only through the movement stick's touches and
+// finds its targets by object name.
+#include <cmath>
+#include <iostream>
+
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "game/buildings/Building.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/state/wallet/IdleInventory.h"
+#include "tests/content/BootSupport.h"
+
+using namespace content_testing;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+
+namespace {
+
+// The stick's area is 400 px square from (100, 100): its centre and reach.
+constexpr engine::Vector2 kStickCentre{300.0f, 300.0f};
+constexpr float kStickReach = 200.0f;
+
+class Bot {
+public:
+    explicit Bot(Boot& boot) : boot_(boot), device_(boot.engine->GetSubsystem<engine::InputSystem>().device()) {}
+
+    float time() const { return static_cast<float>(frames_) / 60.0f; }
+
+    static engine::Transform* Find(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        return go ? go->transform() : nullptr;
+    }
+
+    // Walks toward the named object until `done` holds or `limit` seconds pass; true when done.
+    template <typename Done>
+    bool WalkTo(const std::string& target, Done done, float limit) {
+        const long last = frames_ + static_cast<long>(limit * 60.0f);
+        for (; frames_ < last; ) {
+            if (done()) {
+                Let();
+                return true;
+            }
+            engine::Transform* goal = Find(target);
+            engine::Transform* player = Find("Player");
+            if (!goal || !player) { ADD_FAILURE() << "no " << (goal ? "Player" : target); return false; }
+            engine::Vector3 to = goal->position() - player->position();
+            to.y = 0.0f;
+            const float distance = to.magnitude();
+            if (distance < 0.3f) {
+                Let();
+            } else {
+                Push(to.x / distance, to.z / distance);
+            }
+            Step();
+        }
+        Let();
+        return done();
+    }
+    // Stands still until `done` or `limit` seconds.
+    template <typename Done>
+    bool Wait(Done done, float limit) {
+        Let();
+        const long last = frames_ + static_cast<long>(limit * 60.0f);
+        for (; frames_ < last && !done();) Step();
+        return done();
+    }
+
+private:
+    void Push(float x, float y) {
+        const engine::Vector2 at{kStickCentre.x + kStickReach * x, kStickCentre.y + kStickReach * y};
+        if (!held_) {
+            // The press lands on the stick's centre a frame before the drag.
+            device_.TouchDown(1, kStickCentre);
+            held_ = true;
+            Step();
+        }
+        device_.TouchMove(1, at);
+    }
+    void Let() {
+        if (held_) device_.TouchUp(1, kStickCentre);
+        held_ = false;
+    }
+    void Step() {
+        boot_.engine->Step(kFrame);
+        ++frames_;
+    }
+
+    Boot& boot_;
+    engine::InputDevice& device_;
+    long frames_ = 0;
+    bool held_ = false;
+};
+
+class LevelBot : public ::testing::Test {
+public:
+    engine::testing::TempFolder folder;
+
+    static Game::Scripts::Building* BuildingNamed(const std::string& name) {
+        engine::Transform* t = Bot::Find(name);
+        return t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
+    }
+    static bool Unlocked(const std::string& name) {
+        Game::Scripts::Building* building = BuildingNamed(name);
+        return building && building->IsUnlocked();
+    }
+    static bool CarriesDough() {
+        engine::Transform* t = Bot::Find("PlayerStack");
+        auto* stack = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
+        return stack && stack->collectibleCurrencies.size() > 1 && stack->HasCurrency(stack->collectibleCurrencies[1]);
+    }
+};
+
+struct Milestones {
+    float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
+    bool operator==(const Milestones&) const = default;
+};
+
+// From a fresh save in `folder`: the pile, the dough table's buy zone, the table's output.
+Milestones PlayToFirstDough(const engine::testing::TempFolder& folder) {
+    Milestones m;
+    Boot boot(folder);
+    EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+    if (!Bot::Find("Player") || !Bot::Find("StartMoney")) {
+        ADD_FAILURE() << "the level has no Player or StartMoney";
+        return m;
+    }
+    EXPECT_EQ(IdleInventory::TotalMoney(), 0);
+    EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
+    Bot bot(boot);
+    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
+    m.firstMoney = bot.time();
+    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) return m;
+    m.allMoney = bot.time();
+    if (!bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f)) return m;
+    m.unlocked = bot.time();
+    EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
+    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::CarriesDough(); }, 30.0f)) return m;
+    m.firstDough = bot.time();
+    boot.Run(2);  // the records settle
+    return m;
+}
+
+TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSaveResumes) {
+    const Milestones m = PlayToFirstDough(folder);
+    std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
+              << m.firstDough << " s\n";
+    // Six metres at 6 m/s, less the magnet's 2 m reach, and the note's 0.25 s flight.
+    EXPECT_NEAR(m.firstMoney, 4.0f / 6.0f + 0.25f, 0.15f);
+    ASSERT_GT(m.allMoney, 0.0f);
+    // About 14 m of walking, then the zone's wait and the one-second payment.
+    ASSERT_GT(m.unlocked, 0.0f);
+    EXPECT_GT(m.unlocked - m.allMoney, 2.0f);
+    EXPECT_LT(m.unlocked - m.allMoney, 8.0f);
+    // The chef already stands on the output, which shares the buy zone's place.
+    ASSERT_GT(m.firstDough, 0.0f);
+    EXPECT_GT(m.firstDough - m.unlocked, 0.3f);
+    EXPECT_LT(m.firstDough - m.unlocked, 3.0f);
+
+    // A second run on the same data folder: the table is bought and the wallet is as it was.
+    Boot second(folder);
+    ASSERT_TRUE(second.RunUntilInLevel(600));
+    second.Run(2);
+    EXPECT_TRUE(Unlocked("DoughTable"));
+    EXPECT_EQ(IdleInventory::TotalMoney(), 10);
+    EXPECT_TRUE(Bot::Find("DoughTableOutput")->gameObject()->activeInHierarchy());
+    // The checkout waits behind the machine line: placed, not yet bought.
+    ASSERT_NE(BuildingNamed("Checkout"), nullptr);
+    EXPECT_FALSE(Unlocked("Checkout"));
+    EXPECT_EQ(Bot::Find("CheckoutCounter"), nullptr);  // the counter shows once bought
+}
+
+TEST_F(LevelBot, TwoRunsReachEveryMilestoneOnTheSameFrame) {
+    engine::testing::TempFolder other;
+    const Milestones first = PlayToFirstDough(folder);
+    const Milestones second = PlayToFirstDough(other);
+    EXPECT_GT(first.firstDough, 0.0f);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace

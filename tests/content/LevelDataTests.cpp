@@ -1,0 +1,116 @@
+// The level's designer data: the real files load, and a broken file stops the level with one
+// error line naming the file and the field.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "content/FirstLevel.h"
+#include "content/data/LevelCatalogue.h"
+#include "content/data/LevelLayout.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Json.h"
+#include "tests/content/BootSupport.h"
+
+using namespace content_testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return engine::Json::parse(text.str());
+}
+
+class LevelData : public ::testing::Test {
+protected:
+    engine::testing::TempFolder folder;
+    engine::LogCapture log;
+    fs::path layoutFile = folder.path() / "levels" / "Level1.json";
+    fs::path catalogueFile = folder.path() / "catalogue" / "Catalogue.json";
+
+    LevelData() {
+        const fs::path source = Game::Content::ContentDataFolder();
+        fs::create_directories(layoutFile.parent_path());
+        fs::create_directories(catalogueFile.parent_path());
+        fs::copy_file(source / "levels" / "Level1.json", layoutFile);
+        fs::copy_file(source / "catalogue" / "Catalogue.json", catalogueFile);
+    }
+    void Patch(const fs::path& file, const std::function<void(engine::Json&)>& change) {
+        engine::Json json = ReadJson(file);
+        change(json);
+        WriteText(file, json.dump());
+    }
+};
+
+TEST_F(LevelData, TheShippedFilesLoadWithTheirLinksResolved) {
+    auto layout = Game::Content::LevelLayout::Load(layoutFile.string());
+    ASSERT_TRUE(layout);
+    auto catalogue = Game::Content::LevelCatalogue::Load(catalogueFile.string());
+    ASSERT_TRUE(catalogue);
+    const Game::Content::Placement* dough = layout->Find("DoughTable");
+    ASSERT_NE(dough, nullptr);
+    EXPECT_TRUE(dough->available);
+    ASSERT_NE(catalogue->Building(dough->catalogueId), nullptr);
+    EXPECT_GT(catalogue->Building(dough->catalogueId)->cost.amount, 0);
+    EXPECT_FALSE(catalogue->Building(dough->catalogueId)->upgrades.empty());
+    ASSERT_NE(catalogue->player, nullptr);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+struct BadCase {
+    const char* what;
+    bool inLayout;
+    std::function<void(engine::Json&)> change;
+    const char* field;  // as the error line names it
+};
+
+TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
+    const std::vector<BadCase> cases = {
+        {"position of text", true, [](engine::Json& j) { j["placements"][1]["position"] = "here"; }, "placements[1].position"},
+        {"short position", true, [](engine::Json& j) { j["placements"][2]["position"] = {1, 2}; }, "placements[2].position"},
+        {"missing prefab", true, [](engine::Json& j) { j["placements"][0].erase("prefab"); }, "placements[0].prefab"},
+        {"unknown prefab", true, [](engine::Json& j) { j["placements"][1]["prefab"] = "Rocket"; }, "placements[1].prefab"},
+        {"negative capacity", true, [](engine::Json& j) { j["placements"][4]["capacity"] = -3; }, "placements[4].capacity"},
+        {"repeated name", true, [](engine::Json& j) { j["placements"][2]["name"] = "Floor"; }, "placements[2].name"},
+        {"dangling next", true, [](engine::Json& j) { j["placements"][4]["next"] = {"Nowhere"}; }, "placements[4].next"},
+        {"unknown record", true, [](engine::Json& j) { j["placements"][4]["catalogueId"] = "oven"; }, "placements[4].catalogueId"},
+        {"cost as text", false, [](engine::Json& j) { j["buildings"][0]["cost"] = "40"; }, "buildings[0].cost"},
+        {"huge level cost", false, [](engine::Json& j) { j["buildings"][1]["levels"][0]["cost"] = 1e300; }, "buildings[1].levels[0].cost"},
+        {"no player", false, [](engine::Json& j) { j.erase("player"); }, "player"},
+        {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
+    };
+    const std::string layoutText = ReadJson(layoutFile).dump(), catalogueText = ReadJson(catalogueFile).dump();
+    for (const BadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(layoutFile, layoutText);
+        WriteText(catalogueFile, catalogueText);
+        const fs::path& file = c.inLayout ? layoutFile : catalogueFile;
+        Patch(file, c.change);
+        log.Clear();
+        engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+        EXPECT_FALSE(Game::Content::RegisterFirstLevel(engine, folder.path().string()));
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        EXPECT_EQ(log.Count(file.string() + ": field '" + c.field + "'", engine::LogLevel::Error), 1);
+        EXPECT_FALSE(engine.scenes().registry().Contains(std::string(Game::Content::kFirstLevelScene)));
+    }
+}
+
+TEST_F(LevelData, AMissingOrMalformedFileIsNamed) {
+    fs::remove(catalogueFile);
+    {
+        engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+        EXPECT_FALSE(Game::Content::RegisterFirstLevel(engine, folder.path().string()));
+        EXPECT_EQ(log.Count(catalogueFile.string() + " cannot be read", engine::LogLevel::Error), 1);
+    }
+    WriteText(layoutFile, "{\"scene\": \"Level1\", \"placements\": [");
+    log.Clear();
+    engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+    EXPECT_FALSE(Game::Content::RegisterFirstLevel(engine, folder.path().string()));
+    EXPECT_EQ(log.Count(layoutFile.string() + " is not valid JSON", engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+}  // namespace

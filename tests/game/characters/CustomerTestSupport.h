@@ -1,0 +1,76 @@
+#pragma once
+// Shared pieces of the customer tests: a player hub with a money multiplier, and real money piles
+// whose notes report when they come out of the pool, so payments can be read back as launches.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Time.h"
+#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/money/MoneySpawner.h"
+
+namespace character_testing {
+
+class MultiplierHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+public:
+    float multiplier = 1.0f;
+    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
+    bool IsPlayerVisible() const override { return false; }
+    bool IsPlayerStopped() const override { return true; }
+    float MoneyMultiplier() const override { return multiplier; }
+};
+
+class NoteProbe : public engine::Behaviour {
+public:
+    std::shared_ptr<std::vector<float>> journal;
+    bool counted = false;  // a note comes out of the pool once here: piles are never collected
+    void OnEnable() override {
+        if (!journal || counted || !gameObject()->activeInHierarchy()) return;
+        counted = true;
+        journal->push_back(engine::Time::time());
+    }
+};
+
+// A money pile and the note template it launches (register `note` with the pool).
+struct ProbedPile {
+    std::shared_ptr<std::vector<float>> times = std::make_shared<std::vector<float>>();
+    engine::Prefab note;
+    ZorvStudio::ArcadeIdleSystem::MoneySpawner* pile = nullptr;
+
+    explicit ProbedPile(const std::string& name) {
+        auto journal = times;
+        note = engine::Prefab(name + "Note", [journal, name](engine::Transform* parent) {
+            auto* go = engine::GameObject::Create(name + "Note", parent);
+            go->AddComponent<NoteProbe>()->journal = journal;
+            return go;
+        });
+    }
+    void Make(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        pile = go->AddComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>();
+        pile->objectTemplate = note;
+        pile->slots.push_back(engine::GameObject::Create(name + "Slot", go->transform())->transform());
+        go->SetActive(true);
+    }
+    struct Launch {
+        int notes;
+        float time;
+    };
+    // Notes made in one frame form one launch.
+    std::vector<Launch> launches() const {
+        std::vector<Launch> out;
+        for (float t : *times) {
+            if (out.empty() || out.back().time != t)
+                out.push_back({1, t});
+            else
+                ++out.back().notes;
+        }
+        return out;
+    }
+    int total() const { return static_cast<int>(times->size()); }
+};
+
+}  // namespace character_testing
