@@ -10,13 +10,13 @@ namespace ZorvStudio {
 
 namespace {
 
-struct Spec {
+struct FormatParts {
     char letter;    // upper case
     bool lower;     // the format's letter was lower case
     int precision;  // -1 when not given
 };
 
-Spec ParseSpec(std::string_view format) {
+FormatParts ParseFormat(std::string_view format) {
     if (format.empty()) return {'G', false, -1};
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(format[0])));
     std::string_view digits = format.substr(1);
@@ -64,28 +64,28 @@ std::string WideExponent(std::string text, bool lower) {
 
 template <typename F>
 std::string Floating(F value, std::string_view format, const FormatProvider& provider) {
-    const Spec spec = ParseSpec(format);
+    const FormatParts parts = ParseFormat(format);
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value < 0 ? provider.negativeSign + "Infinity" : "Infinity";
     const double wide = static_cast<double>(value);
     std::string plain;
-    switch (spec.letter) {
+    switch (parts.letter) {
         case 'G':
         case 'R':
-            plain = spec.precision > 0 ? Chars(wide, std::chars_format::general, spec.precision) : Chars(value);
+            plain = parts.precision > 0 ? Chars(wide, std::chars_format::general, parts.precision) : Chars(value);
             for (char& c : plain)
-                if (c == 'e' && !spec.lower) c = 'E';
+                if (c == 'e' && !parts.lower) c = 'E';
             break;
-        case 'F': plain = Chars(wide, std::chars_format::fixed, spec.precision < 0 ? 2 : spec.precision); break;
+        case 'F': plain = Chars(wide, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision); break;
         case 'N':
-            return Localized(Chars(wide, std::chars_format::fixed, spec.precision < 0 ? 2 : spec.precision), provider,
+            return Localized(Chars(wide, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision), provider,
                              true);
         case 'E':
-            plain = WideExponent(Chars(wide, std::chars_format::scientific, spec.precision < 0 ? 6 : spec.precision),
-                                 spec.lower);
+            plain = WideExponent(Chars(wide, std::chars_format::scientific, parts.precision < 0 ? 6 : parts.precision),
+                                 parts.lower);
             break;
         case 'P':
-            return Localized(Chars(wide * 100.0, std::chars_format::fixed, spec.precision < 0 ? 2 : spec.precision),
+            return Localized(Chars(wide * 100.0, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision),
                              provider, true) +
                    " " + provider.percentSymbol;
         default: throw std::invalid_argument("format \"" + std::string(format) + "\" is for integers only");
@@ -110,32 +110,32 @@ std::string NumberFormat::Format(double value, std::string_view format, const Fo
 
 std::string NumberFormat::Integer(bool negative, unsigned long long magnitude, unsigned long long bits,
                                   std::string_view format, const FormatProvider& provider) {
-    const Spec spec = ParseSpec(format);
+    const FormatParts parts = ParseFormat(format);
     const std::string digits = Chars(magnitude);
     const std::string sign = negative ? "-" : "";
     auto decimals = [&](int fallback) {
-        int places = spec.precision < 0 ? fallback : spec.precision;
+        int places = parts.precision < 0 ? fallback : parts.precision;
         std::string text;
         if (places > 0) text.append(1, '.').append(static_cast<size_t>(places), '0');
         return text;
     };
     auto padded = [&](std::string text) {
-        if (spec.precision > static_cast<int>(text.size()))
-            text.insert(0, static_cast<size_t>(spec.precision) - text.size(), '0');
+        if (parts.precision > static_cast<int>(text.size()))
+            text.insert(0, static_cast<size_t>(parts.precision) - text.size(), '0');
         return text;
     };
     const double wide = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
     std::string plain;
-    switch (spec.letter) {
+    switch (parts.letter) {
         case 'D': plain = sign + padded(digits); break;
         case 'X': {
             std::string hex = Chars(bits, 16);
-            for (char& c : hex) c = spec.lower ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            for (char& c : hex) c = parts.lower ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             return padded(hex);
         }
         case 'G':
         case 'R':
-            if (spec.precision > 0 && static_cast<int>(digits.size()) > spec.precision) return Floating(wide, format, provider);
+            if (parts.precision > 0 && static_cast<int>(digits.size()) > parts.precision) return Floating(wide, format, provider);
             plain = sign + digits;
             break;
         case 'F': plain = sign + digits + decimals(2); break;

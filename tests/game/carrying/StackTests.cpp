@@ -21,7 +21,7 @@ namespace {
 using engine::Ref;
 using Places = IdleStack::StackPlaces;
 
-struct StackSpec {
+struct StackSetup {
     std::string name = "carrier";
     CharacterType type = CharacterType::AI;
     bool isPlayer = false;
@@ -44,34 +44,34 @@ protected:
         CarryingSeams::Current()->onboarding = onboarding;
     }
 
-    // A character with a stack built from the spec, carrying pizza, dough and money.
-    FakeCharacter* Carrier(const StackSpec& spec = {}, const std::function<void(IdleStack&)>& more = {}) {
-        GameObject* go = GameObject::Create(spec.name);
+    // A character with a stack built from the setup, carrying pizza, dough and money.
+    FakeCharacter* Carrier(const StackSetup& setup = {}, const std::function<void(IdleStack&)>& more = {}) {
+        GameObject* go = GameObject::Create(setup.name);
         go->SetActive(false);
-        go->SetLayer(spec.type == CharacterType::Player ? kPlayerLayer : kWorkerLayer);
+        go->SetLayer(setup.type == CharacterType::Player ? kPlayerLayer : kWorkerLayer);
         go->AddComponent<engine::BoxCollider>();
         auto* character = go->AddComponent<FakeCharacter>();
-        character->type = spec.type;
+        character->type = setup.type;
         GameObject* point = GameObject::Create("stack point", go->transform());
         auto* stack = go->AddComponent<IdleStack>();
         auto item = std::make_shared<CharacterItem>();
-        item->collectCapacity = spec.capacity;
-        item->collectDuration = spec.step;
+        item->collectCapacity = setup.capacity;
+        item->collectDuration = setup.step;
         stack->characterItem = item;
         stack->character = character;
         stack->firstStackTransform = point->transform();
         stack->collectibleCurrencies = {pizza, dough, money};
         stack->economyCurrency = money;
-        stack->isPlayer = spec.isPlayer;
-        stack->stackType = spec.stackType;
-        stack->towerMovement = spec.movement;
-        stack->stackPlace = spec.place;
-        stack->maxHeightItemAmount = spec.rows;
-        stack->maxWidthItemAmount = spec.columns;
+        stack->isPlayer = setup.isPlayer;
+        stack->stackType = setup.stackType;
+        stack->towerMovement = setup.movement;
+        stack->stackPlace = setup.place;
+        stack->maxHeightItemAmount = setup.rows;
+        stack->maxWidthItemAmount = setup.columns;
         if (more) more(*stack);
         character->stack = stack;
         go->SetActive(true);
-        if (spec.isPlayer) stack->AddListener();  // the player brain's part
+        if (setup.isPlayer) stack->AddListener();  // the player brain's part
         return character;
     }
     static IdleStack& StackOf(FakeCharacter* c) { return *c->stack; }
