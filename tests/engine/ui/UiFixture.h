@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/UiRects.h"
 
 namespace uitest {
 
@@ -62,23 +63,12 @@ struct UiTest : ::testing::Test {
 
     void Frame() { engine.Step(kFrame); }
 
-    // A screen-overlay canvas covering the 1080 x 1920 screen; canvas units are pixels.
     RectTransform* MakeCanvas(const std::string& name = "Canvas", int order = 0) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name);
-        go->AddComponent<Canvas>()->SetSortingOrder(order);
-        return static_cast<RectTransform*>(go->transform());
+        return engine::testing::MakeOverlayCanvas(name, order);
     }
 
-    // A rectangle whose lower left corner is `x`, `y` units from its parent's lower left corner.
     static RectTransform* Box(const std::string& name, Transform* parent, float x, float y, float w, float h) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetAnchorMin(Vector2::zero);
-        rt->SetAnchorMax(Vector2::zero);
-        rt->SetPivot(Vector2::zero);
-        rt->SetSizeDelta({w, h});
-        rt->SetAnchoredPosition({x, y});
-        return rt;
+        return engine::testing::CornerBox(name, parent, x, y, w, h);
     }
 
     static Image* ImageBox(const std::string& name, Transform* parent, float x, float y, float w, float h) {

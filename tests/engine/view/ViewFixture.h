@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/Picture.h"
+#include "tests/support/UiRects.h"
 
 namespace viewtest {
 
@@ -59,23 +60,10 @@ struct ViewTest : ::testing::Test {
         return renderer;
     }
 
-    // A screen-overlay canvas over the 1080 x 1920 screen: canvas units are screen pixels.
-    static RectTransform* MakeCanvas(int order = 0) {
-        GameObject* go = GameObject::CreateWith<RectTransform>("Canvas");
-        go->AddComponent<Canvas>()->SetSortingOrder(order);
-        return static_cast<RectTransform*>(go->transform());
-    }
+    static RectTransform* MakeCanvas(int order = 0) { return engine::testing::MakeOverlayCanvas("Canvas", order); }
 
-    // A rectangle whose lower left corner is `x`, `y` units from its parent's lower left corner.
     static RectTransform* Box(const std::string& name, Transform* parent, float x, float y, float w, float h) {
-        GameObject* go = GameObject::CreateWith<RectTransform>(name, parent);
-        auto* rt = static_cast<RectTransform*>(go->transform());
-        rt->SetAnchorMin(Vector2::zero);
-        rt->SetAnchorMax(Vector2::zero);
-        rt->SetPivot(Vector2::zero);
-        rt->SetSizeDelta({w, h});
-        rt->SetAnchoredPosition({x, y});
-        return rt;
+        return engine::testing::CornerBox(name, parent, x, y, w, h);
     }
 
     static Image* ImageBox(Transform* parent, float x, float y, float w, float h, Color colour) {
