@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Strings.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AndroidObject.h"
 #include "sdk/bridge/VestrelAndroidWrapper.h"
@@ -86,7 +87,7 @@ TEST_F(QueueTest, RestoredEventsPassOnlyWhileCollectionIsOn) {
 
 TEST_F(QueueTest, BatchRoundsTakeTheLastTenThreeSecondsApart) {
     core->appSettings.isEventCollectionEnabled = true;  // not ready: the late frame stays out of it
-    for (int i = 0; i < 12; ++i) core->failedQueue().push_back(Failed("f" + std::to_string(i), 0, kNow - 5000));
+    for (int i = 0; i < 12; ++i) core->failedQueue().push_back(Failed(engine::StrCat("f", i), 0, kNow - 5000));
     core->ProcessQueue(true, true);
     core->ProcessQueue(true, true);  // no second routine while one runs
     EXPECT_EQ(log.Count("BatchPost start new batch"), 1);

@@ -11,6 +11,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,8 +33,7 @@ inline bool IsGreen(Rgba8 p) { return p.g > 150 && p.r < 40 && p.b < 40; }
 inline bool IsDark(Rgba8 p) { return p.r < 70 && p.g < 70 && p.b < 70; }
 
 inline std::string Describe(Rgba8 p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ", " +
-           std::to_string(p.a) + ")";
+    return engine::StrCat("(", int(p.r), ", ", int(p.g), ", ", int(p.b), ", ", int(p.a), ")");
 }
 
 struct ViewTest : ::testing::Test {

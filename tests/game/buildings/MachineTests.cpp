@@ -1,3 +1,4 @@
+#include "engine/core/Strings.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/state/saved/PersistManager.h"
 #include <cmath>
@@ -114,7 +115,7 @@ TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
     Start();
     auto makeModels = [](ResourceItem& item, std::vector<engine::Ref<engine::GameObject>>& list) {
         for (int i = 0; i < 5; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("m" + std::to_string(i), item.transform());
+            engine::GameObject* go = engine::GameObject::Create(engine::StrCat("m", i), item.transform());
             go->SetActive(false);
             list.emplace_back(go);
         }

@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "engine/core/Strings.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/MyPooling.h"
@@ -100,7 +101,7 @@ TEST_F(ItemTest, MaterialKindsPickTheirEntryOrThrow) {
     auto* a = Child(item, "a", true)->AddComponent<engine::MeshRenderer>();
     auto* b = Child(item, "b", true)->AddComponent<engine::MeshRenderer>();
     item->renderers = {a, b};
-    for (int i = 0; i < 3; ++i) item->materials.push_back(std::make_shared<engine::Material>("m" + std::to_string(i)));
+    for (int i = 0; i < 3; ++i) item->materials.push_back(std::make_shared<engine::Material>(engine::StrCat("m", i)));
     const std::vector<std::pair<MaterialType, std::shared_ptr<engine::Material>>> cases = {
         {MaterialType::Transparent, item->materials[0]}, {MaterialType::Passive, item->materials[1]},
         {MaterialType::Active, item->materials[2]}, {MaterialType::None, nullptr}};
