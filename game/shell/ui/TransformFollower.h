@@ -4,10 +4,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/buildings/machine/MachineInterfaces.h"
 
 namespace Game::Scripts {
 
-class TransformFollower : public engine::Behaviour {
+class TransformFollower : public engine::Behaviour, public ITransformFollower {
 public:
     engine::Ref<engine::Transform> target;
     bool setVectorOne = false;
@@ -18,6 +19,8 @@ public:
     void LateUpdate() override { SetPosition(); }
     // Copies the target's world position.
     virtual void SetPosition();
+    // The machine line hands its sauce workers' followers their targets.
+    void SetTarget(engine::Transform* newTarget) override { target = newTarget; }
 };
 
 }  // namespace Game::Scripts

@@ -65,7 +65,7 @@ TEST_F(ComponentTest, TransformFollowerLeavesItsParentAndTracksTheTargetAfterItM
     engine::GameObject* go = engine::GameObject::Create("Follower", parent->transform());
     go->transform()->SetLocalScale(Vector3(3, 3, 3));
     auto* follower = go->AddComponent<TransformFollower>();
-    follower->target = target->transform();
+    static_cast<ITransformFollower*>(follower)->SetTarget(target->transform());  // as the machine line does
     follower->setVectorOne = true;
     Frame(3);
     EXPECT_EQ(go->transform()->parent(), nullptr);
