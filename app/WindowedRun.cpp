@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <iostream>
+#include <string>
 #include <thread>
 
 #include "engine/core/Engine.h"
@@ -31,8 +32,10 @@ int RunWindowed(engine::Engine& engine, const WindowedRun& run) {
     engine::Picture picture;
     constexpr float kStep = 1.0f / 60.0f;
     constexpr auto kFrameTime = std::chrono::microseconds(16667);
-    auto next = std::chrono::steady_clock::now();
-    for (long frame = 0; run.frames < 0 || frame < run.frames; ++frame) {
+    const auto opened = std::chrono::steady_clock::now();
+    auto next = opened;
+    long frame = 0;
+    for (; run.frames < 0 || frame < run.frames; ++frame) {
         if ((run.stopRequested && run.stopRequested()) || engine.quitRequested()) break;
         if (window.PollEvents(input)) break;
         input.Update();
@@ -47,6 +50,9 @@ int RunWindowed(engine::Engine& engine, const WindowedRun& run) {
         if (now > next + 10 * kFrameTime) next = now;
         std::this_thread::sleep_until(next);
     }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+    engine::Log::Info("The window showed " + std::to_string(frame) + " frames, " +
+                      std::to_string(seconds > 0.0 ? static_cast<long>(frame / seconds + 0.5) : 0) + " a second.");
     if (!run.screenshot.empty()) WriteScreenshot(run.screenshot);
     window.Close();
     return 0;

@@ -50,7 +50,10 @@ case "$check" in
     code=$(cat "$work/code" 2>/dev/null || echo missing)
     grep -q "window is open" "$work/err" || { echo "no window was opened"; cat "$work/err"; exit 1; }
     [ "$code" = "0" ] || { echo "exit $code"; cat "$work/err"; exit 1; }
-    echo "closed with exit 0"
+    # Paced to 60 a second; a loaded machine with sanitizers may fall short, a stuck loop would not pass.
+    rate=$(sed -n 's/.*The window showed [0-9]* frames, \([0-9]*\) a second.*/\1/p' "$work/err")
+    [ -n "$rate" ] && [ "$rate" -ge 20 ] && [ "$rate" -le 62 ] || { echo "frame rate '$rate'"; cat "$work/err"; exit 1; }
+    echo "closed with exit 0 after $rate frames a second"
     ;;
   *) echo "unknown check $check"; exit 2 ;;
 esac
