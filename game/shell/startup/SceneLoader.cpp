@@ -27,9 +27,9 @@ void SceneLoader::Start() {
 
 void SceneLoader::OnEnable() {
     _loadedHandler = engine::SceneManager::sceneLoaded().Attach(
-        [this](engine::Scene scene, engine::LoadSceneMode mode) { OnEngineSceneLoaded(scene, mode); });
+        this, [this](engine::Scene scene, engine::LoadSceneMode mode) { OnEngineSceneLoaded(scene, mode); });
     _unloadedHandler =
-        engine::SceneManager::sceneUnloaded().Attach([this](engine::Scene scene) { OnEngineSceneUnloaded(scene); });
+        engine::SceneManager::sceneUnloaded().Attach(this, [this](engine::Scene scene) { OnEngineSceneUnloaded(scene); });
 }
 
 void SceneLoader::OnDisable() {

@@ -46,7 +46,7 @@ void Splash::Start() {
 
 void Splash::OnEnable() {
     if (VestrelSdkSeam* seam = VestrelSdkSeam::Current())
-        _sdkHandler = seam->sdkInitialized.Attach([this] { OnVestrelSDKInitialized(); });
+        _sdkHandler = seam->sdkInitialized.Attach(this, [this] { OnVestrelSDKInitialized(); });
 }
 
 void Splash::OnDisable() {
