@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/storage/SaveSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,6 +25,7 @@
 #include "game/state/catalogue/CharacterItemEvent.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/state/catalogue/WorkerItem.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleEvents.h"
@@ -88,7 +90,8 @@ protected:
     // Tables: CollectCapacity, MovementSpeed, CollectDuration, DropDuration of five levels at 100,
     // 150, 200, 250, 300; Count of five hires at 50 each.
     std::shared_ptr<CharacterItem> chef = MakeCharacter("player");
-    std::shared_ptr<CharacterItem> worker = MakeCharacter("worker");
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::WorkerItem> worker =
+        MakeCharacter<ZorvStudio::ArcadeIdleSystem::WorkerItem>("worker");
     std::vector<std::shared_ptr<CharacterItem>> characters{chef, worker};
     FakeAds* ads = nullptr;
     Managers::GameManager* gameManager = nullptr;
@@ -99,8 +102,9 @@ protected:
         currency->id = id;
         return currency;
     }
-    std::shared_ptr<CharacterItem> MakeCharacter(const std::string& id) {
-        auto item = std::make_shared<CharacterItem>();
+    template <typename Item = CharacterItem>
+    std::shared_ptr<Item> MakeCharacter(const std::string& id) {
+        auto item = std::make_shared<Item>();
         item->id = id;
         item->cost.currency = money;
         for (CharacterLevelUpgradeType type :
