@@ -170,6 +170,39 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     EXPECT_EQ(Plays("sleep"), 2u);
 }
 
+TEST_F(SaucerTest, ALaterSleeperSnoresAgainAndAfterTheCafeOnlyTheManagerDoes) {
+    BuildWorkers(true);
+    for (Saucer* s : saucers) s->isWorking = false;  // they sleep only when the test says
+    auto* sleep = root->AddComponent<SleepSoundManager>();
+    sleep->soundRange = 2.0f;
+    Start();
+    Run(1.0f);
+    saucers[0]->OnSleep();
+    Step();
+    EXPECT_EQ(Plays("sleep"), 1u);  // one frame after sleep starts
+    saucers[0]->WakeUp();
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 1u);
+    saucers[2]->OnSleep();
+    Step();
+    EXPECT_EQ(Plays("sleep"), 2u);
+    Run(2.1f);
+    EXPECT_EQ(Plays("sleep"), 3u);
+
+    sleep->SetCafeUnlocked();
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 3u);
+    auto* manager = engine::GameObject::Create("AIManager")->AddComponent<AIManagerBrain>();
+    sleep->SetAiManagerBrain(manager);
+    Run(1.0f);
+    EXPECT_EQ(Plays("sleep"), 3u);  // awake
+    manager->isSleeping = true;
+    Step();
+    EXPECT_EQ(Plays("sleep"), 4u);
+    Run(2.1f);
+    EXPECT_EQ(Plays("sleep"), 5u);
+}
+
 TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
     struct Case {
         bool armed;
@@ -260,7 +293,7 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
 
 class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
 
-TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
+TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringAndTheSlapUntilItCloses) {
     MakeWorld();
     Build();
     engine::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
@@ -269,7 +302,8 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     auto* sound = soundObject->AddComponent<Game::Scripts::Managers::SoundManager>();
     auto* effects = soundObject->AddComponent<engine::AudioSource>();
     sound->audioSource = effects;
-    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)}};
+    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)},
+                     {"slap", engine::AudioClip::Create("slap", 0.1f)}};
     soundObject->SetActive(true);
     auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
     ASSERT_NE(level, nullptr);
@@ -281,13 +315,16 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     sleeper->machine = machine;
     auto* snore = root->AddComponent<SleepSoundManager>();
     snore->soundRange = 1.0f;
+    level->sleepSoundManager = snore;
+    auto* hand = engine::GameObject::Create("SlapHand", root->transform())->AddComponent<SlapHand>();
     Start();
     sleeper->OnSleep();
-    auto plays = [&] {
+    auto count = [&](const std::string& clip) {
         size_t n = 0;
-        for (const auto& p : effects->recentPlays()) n += p.clip == "sleep" ? 1 : 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     };
+    auto plays = [&] { return count("sleep"); };
     Step();
     EXPECT_EQ(plays(), 1u);
     map->isActive = true;
@@ -295,10 +332,14 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     EXPECT_TRUE(snore->IsComplexItemEnabled());
     Run(3.0f);
     EXPECT_EQ(plays(), 1u);
+    hand->ParticleInstantiate();  // no slap sound over a sub-mode either
+    EXPECT_EQ(count("slap"), 0u);
     map->isActive = false;
     map->onExit.Raise();
     Run(1.1f);
     EXPECT_EQ(plays(), 2u);
+    hand->ParticleInstantiate();
+    EXPECT_EQ(count("slap"), 1u);
 }
 
 }  // namespace
