@@ -40,6 +40,8 @@ bool Check(const std::string& file, const LevelData& data) {
         if (reader.ok() && !p.catalogueId.empty() && !data.catalogue.Building(p.catalogueId) &&
             !(isPlayer && data.catalogue.player && data.catalogue.player->id == p.catalogueId))
             reader.Fail(DataReader::Join(path, "catalogueId"), "names no catalogue record (\"" + p.catalogueId + "\")");
+        if (reader.ok() && !p.hire.empty() && !data.catalogue.Worker(p.hire))
+            reader.Fail(DataReader::Join(path, "hire"), "names no worker record (\"" + p.hire + "\")");
     }
     return reader.ok();
 }
