@@ -7,6 +7,7 @@
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/ui/LevelHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -74,6 +75,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
             engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
+    Ui::BuildLevelHud(root->transform());
     root->SetActive(true);
 }
 
