@@ -361,5 +361,24 @@ TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
     EXPECT_FLOAT_EQ(machine->pizzaTime, 0.5f);
 }
 
+TEST_F(MachineTest, APanelCapacityReopensAFullInputAndAnOutOfRangeOneIsRefused) {
+    Build();
+    machine->pizzaTime = 1000.0f;
+    Start();
+    for (int i = 0; i < 5; ++i) AddDough();
+    Step(2);
+    ASSERT_EQ(input->currentState, Storage::State::Full);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
+    panel->capacity = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->capacity.Get()->SetInitialValue(8.0f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(input->currentState, Storage::State::Idle);  // room again at once
+    panel->capacity.Get()->SetInitialValue(1e30f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(log.Count("machineInputCapacity"), 1);
+}
+
 }  // namespace
 }  // namespace machine_testing
