@@ -92,6 +92,7 @@ TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
     EXPECT_FALSE(s.isWorking);
     EXPECT_FALSE(machine->IsSauceOn(1));
     EXPECT_FLOAT_EQ(snores[1]->emission.rateOverTime, 8.0f);
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kSleep));
     EXPECT_TRUE(s.triggers[0].Get()->enabled());
     EXPECT_EQ(sleeps, 3);
     ASSERT_EQ(workers->chefTransforms.size(), 3u);
@@ -114,7 +115,9 @@ TEST_F(SaucerTest, SomeoneInsideHoldsTheTimerAndWakeUpReversesSleepOnlyOnASleepe
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
 
     ASSERT_TRUE(saucers[1]->isSleeping);
+    EXPECT_FALSE(animators[0]->IsTriggerSet(Saucer::kIdle));
     saucers[1]->WakeUp();
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kIdle));
     EXPECT_FALSE(saucers[1]->isSleeping);
     EXPECT_TRUE(saucers[1]->isWorking);
     EXPECT_TRUE(machine->IsSauceOn(1));
