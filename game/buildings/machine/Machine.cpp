@@ -415,6 +415,8 @@ void Machine::OnNewUnlock(Building* b) {
     if (!b) return;
     b->UnlockWithDelay(1.25f, false, 0.1f);
     SendEvent(CostType::Currency);
+    // As a popup purchase does: after the last worker building the max objects go.
+    CheckWorkerMax();
     if (engine::Transform* point = zonePoint.Get()) engine::DOScale(*point, 0.0f, zoneAnimation);
 }
 
