@@ -79,6 +79,7 @@ protected:
         for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     }
+
 };
 
 TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
@@ -162,6 +163,7 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     EXPECT_EQ(Plays("sleep"), 0u);
     Run(0.2f);
     EXPECT_EQ(Plays("sleep"), 1u);  // at once when sleep starts
+    EXPECT_FLOAT_EQ(effects->volume(), 0.5f);  // the sound manager sets it after the play
     Run(2.1f);
     EXPECT_EQ(Plays("sleep"), 2u);
     sleep->isDisabled = true;
@@ -284,8 +286,10 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
         ps->main.startLifetime = 0.2f;
         return go;
     });
+    effects->SetVolume(0.3f);
     hand->ParticleInstantiate();
     EXPECT_EQ(Plays("slap"), 1u);
+    EXPECT_FLOAT_EQ(effects->volume(), 1.0f);
     Step();
     EXPECT_EQ(engine::FindObjectsOfType<DestroyWhenParticlesStop>().size(), 1u);
     Run(1.0f);
