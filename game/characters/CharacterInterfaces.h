@@ -93,6 +93,10 @@ public:
     // The zone at the reception desk; null when none.
     virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
     virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
+    // Whether the receptionist is hired (read from the save once, then kept).
+    virtual bool GetIsBought() { return false; }
+    // Hires the receptionist: it walks to its desk and the hire is saved.
+    virtual void GetReward() {}
 };
 
 class IChairGroup;
