@@ -9,6 +9,7 @@
 #include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/Character.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -241,6 +242,23 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     EXPECT_NE(Bot::Find("CheckoutCounter"), nullptr);
     ASSERT_NE(BuildingNamed("SauceWorker1"), nullptr);
     EXPECT_FALSE(Unlocked("SauceWorker1"));
+
+    // A chef's wait fires once a stay, at whichever storage trigger comes first: two storages under
+    // one pair of feet could take that firing from the one the chef came for (a counter's shelves
+    // or its customer side would keep a stack of pizzas from ever dropping). Every storage, bought
+    // or not, has its own ground.
+    using ZorvStudio::ArcadeIdleSystem::Storage;
+    std::vector<std::pair<std::string, engine::Bounds>> grounds;
+    for (Storage* storage : engine::FindObjectsOfType<Storage>(true)) {
+        const int layer = storage->gameObject()->layer();
+        if (layer != Game::Scripts::Character::kStorageLayer && layer != Game::Scripts::Character::kOutputStorageLayer) continue;
+        for (engine::Collider* c : storage->gameObject()->GetComponents<engine::Collider>())
+            if (c->isTrigger()) grounds.emplace_back(storage->gameObject()->name(), c->bounds());
+    }
+    EXPECT_GE(grounds.size(), 4u);  // the table, the line's two ends, the counter
+    for (size_t i = 0; i < grounds.size(); ++i)
+        for (size_t j = i + 1; j < grounds.size(); ++j)
+            EXPECT_FALSE(grounds[i].second.Intersects(grounds[j].second)) << grounds[i].first << " and " << grounds[j].first;
 }
 
 // The whole first loop, twice on fresh folders: every milestone in order within ten simulated
