@@ -39,6 +39,12 @@ Material* Renderer::material() {
     return OwnCopy(sharedMaterial, _copies[0]);
 }
 
+Material* Renderer::MaterialAt(size_t slot) {
+    if (slot >= materialCount()) return nullptr;
+    if (_copies.size() < materialCount()) _copies.resize(materialCount());
+    return OwnCopy(slot == 0 ? sharedMaterial : _moreShared[slot - 1], _copies[slot]);
+}
+
 Bounds MeshRenderer::bounds() const {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) return Bounds(transform()->position(), Vector3::zero);

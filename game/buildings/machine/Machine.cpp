@@ -143,8 +143,7 @@ void Machine::ItemDropped() { CheckRide(); }
 engine::Material* Machine::BeltMaterial() const {
     engine::MeshRenderer* belt = tileRenderer.Get();
     if (!belt) return nullptr;
-    std::vector<engine::Material*> materials = belt->materials();
-    return materials.size() > 1 ? materials[1] : nullptr;
+    return belt->MaterialAt(1);  // null on a belt with one material
 }
 
 void Machine::SetBeltOffset() {
