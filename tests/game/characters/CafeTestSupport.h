@@ -198,6 +198,8 @@ protected:
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         agent->SetEnabled(false);
         agent->SetRadius(0.3f);
+        // Customers converge on one exit point: with avoidance they could hold each other off it.
+        agent->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
         auto* follower = go->AddComponent<engine::SplineFollower>();
         follower->SetEnabled(false);
         follower->applyRotation = false;
