@@ -9,4 +9,8 @@ Game::Scripts::IAPShop* IapController::IAPShop() const {
     return menu ? menu->iapShop() : nullptr;
 }
 
+void IapController::ShowTicketUI() {
+    if (engine::GameObject* go = ticketObject.Get()) go->SetActive(true);
+}
+
 }  // namespace Game::Scripts
