@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/state/saved/PersistManager.h"
@@ -149,16 +150,79 @@ TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
     EXPECT_FLOAT_EQ(look->transform()->localScale().x, 1.0f);
 }
 
+TEST_F(MachineTest, StationsFireTheirAnimatorsAndAChefOnlyWhileTheNextWorkerIsAwake) {
+    Build();
+    auto animator = [this](const char* name) {
+        return engine::GameObject::Create(name, root->transform())->AddComponent<engine::Animator>();
+    };
+    engine::Animator* press = animator("Press");
+    engine::Animator* sauce = animator("Sauce");
+    engine::Animator* oven = animator("Oven");
+    engine::Animator* chef0 = animator("Chef0");
+    engine::Animator* chef1 = animator("Chef1");
+    machine->pressAnimator = press;
+    machine->sauceAnimator = sauce;
+    machine->furnaceAnimator = oven;
+    machine->chefAnimator = {chef0, chef1};
+    machine->sauces = {true, true, false};
+    auto* spray = root->AddComponent<Game::Scripts::SauceParticle>();
+    machine->sauceParticle = spray;
+    Start();
+    ResourceItem* item = AddDough();
+    auto child = [item](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name, item->transform());
+        go->SetActive(false);
+        return go;
+    };
+    engine::GameObject* ball = child("Ball");
+    ball->SetActive(true);
+    engine::GameObject* pressed = child("Pressed");
+    item->pressModels = {ball, pressed};
+    engine::GameObject* raw = child("Raw");
+    raw->SetActive(true);
+    engine::GameObject* bakedLook = child("Baked");
+    item->unbakedFolder = raw;
+    item->bakedFolder = bakedLook;
+    Run(1.1f);
+    MachineSlot& slot = *slots[0];
+    ASSERT_EQ(slot.item(), item);
+
+    slot.PressAnimation();
+    EXPECT_TRUE(press->IsTriggerSet(Machine::kPressing));
+    slot.PressObject();
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_TRUE(pressed->activeSelf());
+    slot.SauceAnimation();
+    EXPECT_TRUE(sauce->IsTriggerSet(Machine::kDomato));
+    slot.ChefSauce(0);  // worker 1 awake
+    slot.ChefSauce(1);  // worker 2 asleep
+    EXPECT_TRUE(chef0->IsTriggerSet(Machine::kSauce));
+    EXPECT_FALSE(chef1->IsTriggerSet(Machine::kSauce));
+    slot.SauceParticle();
+    EXPECT_TRUE(spray->isWorking);
+    EXPECT_FALSE(oven->IsTriggerSet(Machine::kPressing));
+    slot.PizzaBake();
+    EXPECT_TRUE(oven->IsTriggerSet(Machine::kPressing));
+    EXPECT_FALSE(raw->activeSelf());
+    EXPECT_TRUE(bakedLook->activeSelf());
+    EXPECT_EQ(item->currency, baked);
+}
+
 // ---- delivery
 
 TEST_F(MachineTest, DeliveryEntersTheOutputAndFreesTheCarrierOnce) {
     Build();
     Start();
+    auto* fire = engine::GameObject::Create("Fire", root->transform())->AddComponent<engine::ParticleSystem>();
+    fire->Stop();
+    machine->furnaceParticleSystem = fire;
     machine->SetSlotIndex(2);  // at the output's capacity: starts again from 0
     ResourceItem* item = AddDough();
     Run(1.1f);
     ASSERT_EQ(machine->itemCount, 1);
+    EXPECT_TRUE(fire->isPlaying());
     Run(10.05f);  // the ride of 10 at speed 1
+    EXPECT_FALSE(fire->isPlaying());
     EXPECT_EQ(machine->itemCount, 0);
     EXPECT_EQ(machine->slotIndex(), 1);
     EXPECT_FALSE(slots[0]->IsBusy());
@@ -359,6 +423,25 @@ TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
     EXPECT_EQ(input->capacity, 8);
     EXPECT_FLOAT_EQ(machine->currentSpeed, 3.0f);
     EXPECT_FLOAT_EQ(machine->pizzaTime, 0.5f);
+}
+
+TEST_F(MachineTest, APanelCapacityReopensAFullInputAndAnOutOfRangeOneIsRefused) {
+    Build();
+    machine->pizzaTime = 1000.0f;
+    Start();
+    for (int i = 0; i < 5; ++i) AddDough();
+    Step(2);
+    ASSERT_EQ(input->currentState, Storage::State::Full);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
+    panel->capacity = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->capacity.Get()->SetInitialValue(8.0f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(input->currentState, Storage::State::Idle);  // room again at once
+    panel->capacity.Get()->SetInitialValue(1e30f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(log.Count("machineInputCapacity"), 1);
 }
 
 }  // namespace

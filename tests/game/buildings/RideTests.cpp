@@ -58,7 +58,8 @@ TEST_F(RideTest, TheChefRidesOnlyWhileOnTheBeltAndTheLineHasPizzas) {
     EXPECT_FLOAT_EQ(marker->followSpeed, 1.0f);
     ride->OnTriggerEnter(*playerCollider);
     EXPECT_TRUE(ride->isCharacterIn);
-    EXPECT_EQ(player->parent(), nullptr);  // an idle belt: lifted, not moved
+    EXPECT_EQ(brain->movementType, PlayerBrain::MovementType::Translate);  // lifted
+    EXPECT_EQ(player->parent(), nullptr);  // an idle belt: not moved
     EXPECT_FALSE(marker->enabled());
 
     AddDough();
@@ -66,11 +67,16 @@ TEST_F(RideTest, TheChefRidesOnlyWhileOnTheBeltAndTheLineHasPizzas) {
     ASSERT_EQ(machine->itemCount, 1);
     EXPECT_EQ(player->parent(), marker->transform());
     EXPECT_TRUE(marker->enabled());
+    const engine::Vector3 boarded = player->position();
     Run(1.0f);
     EXPECT_GT(marker->distance(), 0.5f);
+    EXPECT_GT(engine::Vector3::Distance(player->position(), boarded), 0.5f);  // carried along
 
+    const engine::Vector3 there = player->position();
     ride->OnTriggerExit(*playerCollider);
     EXPECT_EQ(player->parent(), nullptr);
+    EXPECT_EQ(brain->movementType, PlayerBrain::MovementType::Rigidbody);
+    EXPECT_FLOAT_EQ(engine::Vector3::Distance(player->position(), there), 0.0f);  // left where it stands
     EXPECT_FALSE(marker->enabled());
 }
 

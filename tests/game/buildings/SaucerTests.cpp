@@ -79,6 +79,7 @@ protected:
         for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     }
+
 };
 
 TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
@@ -92,6 +93,7 @@ TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
     EXPECT_FALSE(s.isWorking);
     EXPECT_FALSE(machine->IsSauceOn(1));
     EXPECT_FLOAT_EQ(snores[1]->emission.rateOverTime, 8.0f);
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kSleep));
     EXPECT_TRUE(s.triggers[0].Get()->enabled());
     EXPECT_EQ(sleeps, 3);
     ASSERT_EQ(workers->chefTransforms.size(), 3u);
@@ -114,7 +116,9 @@ TEST_F(SaucerTest, SomeoneInsideHoldsTheTimerAndWakeUpReversesSleepOnlyOnASleepe
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
 
     ASSERT_TRUE(saucers[1]->isSleeping);
+    EXPECT_FALSE(animators[0]->IsTriggerSet(Saucer::kIdle));
     saucers[1]->WakeUp();
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kIdle));
     EXPECT_FALSE(saucers[1]->isSleeping);
     EXPECT_TRUE(saucers[1]->isWorking);
     EXPECT_TRUE(machine->IsSauceOn(1));
@@ -159,6 +163,7 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     EXPECT_EQ(Plays("sleep"), 0u);
     Run(0.2f);
     EXPECT_EQ(Plays("sleep"), 1u);  // at once when sleep starts
+    EXPECT_FLOAT_EQ(effects->volume(), 0.5f);  // the sound manager sets it after the play
     Run(2.1f);
     EXPECT_EQ(Plays("sleep"), 2u);
     sleep->isDisabled = true;
@@ -281,8 +286,10 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
         ps->main.startLifetime = 0.2f;
         return go;
     });
+    effects->SetVolume(0.3f);
     hand->ParticleInstantiate();
     EXPECT_EQ(Plays("slap"), 1u);
+    EXPECT_FLOAT_EQ(effects->volume(), 1.0f);
     Step();
     EXPECT_EQ(engine::FindObjectsOfType<DestroyWhenParticlesStop>().size(), 1u);
     Run(1.0f);

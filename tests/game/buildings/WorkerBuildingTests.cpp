@@ -117,6 +117,18 @@ TEST_F(WorkerBuildingTest, ADelayedUnlockIsNotCountedYetNotOfferedAgainAndKeepsP
     EXPECT_NEAR(zonePoint->localScale().x, 0.7f, 1e-4f);
 }
 
+TEST_F(WorkerBuildingTest, TheMaxObjectsGoWhenTheLastWorkerIsBoughtInTheZone) {
+    BuildWorkers(1);
+    engine::GameObject* max = engine::GameObject::Create("Max", root->transform());
+    machine->maxObjects = {max};
+    Run(0.3f);
+    machine->OnNewUnlock(workers[1].building);
+    EXPECT_TRUE(max->activeSelf());  // one left to buy
+    Run(2.0f);
+    machine->OnNewUnlock(workers[2].building);
+    EXPECT_FALSE(max->activeSelf());
+}
+
 TEST_F(WorkerBuildingTest, AfterTheLastWorkerTheZoneShowsZeroFullAndFoldsAwayOnce) {
     BuildWorkers(3);
     Run(0.3f);
