@@ -187,6 +187,8 @@ public:
     virtual RangeInputField* machineInputCapacity() const { return nullptr; }
     virtual RangeInputField* machineLineSpeed() const { return nullptr; }
     virtual RangeInputField* machineTakeDuration() const { return nullptr; }
+    // The tutorial's zone-complete camera seconds.
+    virtual RangeInputField* cameraShowDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
