@@ -197,6 +197,8 @@ public:
     virtual RangeInputField* customerEatDuration() const { return nullptr; }
     virtual RangeInputField* customerMoveSpeed() const { return nullptr; }
     virtual RangeInputField* customerSpawnInterval() const { return nullptr; }
+    // The tutorial's zone-complete camera seconds.
+    virtual RangeInputField* cameraShowDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {
