@@ -663,7 +663,9 @@ TEST_F(CustomerRoadTest, PlayableThirtyCustomersAreServedWithNothingLostOrDouble
     hub->multiplier = 2.0f;
     roadA->minPizza = 1;
     roadA->maxPizza = 3;
-    roadA->spawnTime = 1.6f;  // slower than serving, so the queue never backs up to the spawn point
+    // A customer every 1.4 s: the queue behind the serving point closes up to its spacing and drains
+    // again, never backing up to the spawn point (where a new customer would start on the last one).
+    roadA->spawnTime = 1.4f;
     engine::Random::InitState(5);
 
     // The courier: a closed 10 x 10 loop away from the yard, its stop at control point 1.
