@@ -678,22 +678,8 @@ TEST_F(CustomerRoadTest, PlayableThirtyCustomersAreServedWithNothingLostOrDouble
     courierCounter->currency = pizza;
     courierCounter->capacity = 10;
     courierCounter->slots.push_back(engine::GameObject::Create("CourierCounterSlot")->transform());
-    engine::GameObject* courierObject = engine::GameObject::Create("Courier");
-    courierObject->SetActive(false);
-    auto* courierFollower = courierObject->AddComponent<engine::SplineFollower>();
-    courierFollower->SetSpline(loop);
-    auto* box = engine::GameObject::Create("Box", courierObject->transform())
-                    ->AddComponent<ZorvStudio::ArcadeIdleSystem::CourierInputStorage>();
-    box->currency = pizza;
-    box->slots.push_back(engine::GameObject::Create("BoxSlot", box->transform())->transform());
     courierPile.Make("CourierPile");
-    auto* courier = courierObject->AddComponent<CourierTask>();
-    courier->splineController = courierFollower;
-    courier->courierInputStorage = box;
-    courier->inputStorage = courierCounter;
-    courier->moneySpawner = courierPile.pile;
-    courier->minPizza = 3;
-    courier->defaultSpeed = 5.0f;
+    engine::GameObject* courierObject = MakeCourier(loop, courierCounter, courierPile.pile, pizza)->gameObject();
     courierObject->SetActive(true);
 
     // Counters topped up one pizza every 0.3 s; road pizzas come from the pool, courier ones do not.
