@@ -7,6 +7,7 @@
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/ui/LevelHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,8 @@ bool Check(const std::string& file, const LevelData& data) {
         if (reader.ok() && !p.catalogueId.empty() && !data.catalogue.Building(p.catalogueId) &&
             !(isPlayer && data.catalogue.player && data.catalogue.player->id == p.catalogueId))
             reader.Fail(DataReader::Join(path, "catalogueId"), "names no catalogue record (\"" + p.catalogueId + "\")");
+        if (reader.ok() && !p.hire.empty() && !data.catalogue.Worker(p.hire))
+            reader.Fail(DataReader::Join(path, "hire"), "names no worker record (\"" + p.hire + "\")");
     }
     return reader.ok();
 }
@@ -72,6 +75,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
             engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
+    Ui::BuildLevelHud(root->transform());
     root->SetActive(true);
 }
 

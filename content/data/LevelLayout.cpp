@@ -122,6 +122,8 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Optional(entry, "unlocked", path, p.unlocked);
         reader.Optional(entry, "next", path, p.next);
         reader.Optional(entry, "workers", path, p.workers);
+        reader.Optional(entry, "hire", path, p.hire);
+        reader.Optional(entry, "storages", path, p.storages);
         if (const engine::Json* line = OptionalObject(reader, entry, "line", path))
             p.line = ReadLine(reader, *line, DataReader::Join(path, "line"));
         if (const engine::Json* road = OptionalObject(reader, entry, "road", path))

@@ -44,6 +44,8 @@ struct Placement {
     bool unlocked = false;    // a building owned from the start
     std::vector<std::string> next;  // buildings offered once this one is bought
     std::vector<std::string> workers;  // a machine's worker buildings, in the order they are sold
+    std::string hire;                  // the worker record a hire zone brings in
+    std::vector<std::string> storages; // the storages (by object name) the hired staff serve
     std::optional<MachineLine> line;
     std::optional<RoadPath> road;
 };

@@ -75,4 +75,9 @@ void CustomerRoad(const Placement& p, engine::Transform* parent);
 // Points each road at its counter's storages, once all are built.
 void LinkRoads(const LevelLayout& layout, engine::Transform* root);
 
+// A zone that hires a worker, with the level's worker manager (WorkerRecipe.cpp).
+void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Registers the storages the hired staff serve, once all are built.
+void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root);
+
 }  // namespace Game::Content::Prefabs::Parts

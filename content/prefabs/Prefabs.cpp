@@ -303,6 +303,7 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     }
     LinkMachineWorkers(layout, root);
     LinkRoads(layout, root);
+    LinkHiredStaff(layout, root);
 }
 
 namespace {
@@ -320,6 +321,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"Checkout", &Checkout},
         {"PizzaMachine", &PizzaMachine},
         {"MachineWorker", &MachineWorker},
+        {"WorkerHire", &WorkerHire},
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
     };
     return recipes;

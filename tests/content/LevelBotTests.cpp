@@ -8,6 +8,7 @@
 #include "engine/input/InputSystem.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
+#include "game/characters/AIWorkerEasyBrain.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -124,7 +125,7 @@ public:
 
 struct Milestones {
     float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
-    float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f;
+    float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f, hired = -1.0f, workerCarried = -1.0f;
     int trips = 0;
     bool operator==(const Milestones&) const = default;
 };
@@ -155,25 +156,32 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
         boot.Run(2);  // the records settle
         return m;
     }
-    const int price = LevelBot::BuildingNamed("SauceWorker1")->GetRemainingAmount();
-    // Trips of a full stack through the line to the counter, until the sauce chef is affordable.
-    while (IdleInventory::TotalMoney() < price && bot.time() < 600.0f) {
+    // One trip of a full stack through the line to the counter and the customers' money.
+    auto trip = [&bot, &m]() {
         ++m.trips;
-        if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return m;
-        if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return m;
+        if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return false;
         if (m.firstPizza < 0.0f) {
-            if (!bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f)) return m;
+            if (!bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f)) return false;
             m.firstPizza = bot.time();
         }
-        if (!bot.WalkTo("PizzaMachineOutput", [] { return LevelBot::Carried("pizza") >= 6; }, 60.0f)) return m;
-        if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return m;
+        if (!bot.WalkTo("PizzaMachineOutput", [] { return LevelBot::Carried("pizza") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return false;
         const int before = IdleInventory::TotalMoney();
-        if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return m;
+        if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
         if (m.firstCustomerPaid < 0.0f) m.firstCustomerPaid = bot.time();
         // What the customers still owe for the pizzas on the counter comes in while the chef waits.
         bot.WalkTo("RoadMoney", [] { return LevelBot::Stored("CheckoutPizzas") == 0; }, 30.0f);
         bot.Wait([] { return false; }, 1.5f);
-    }
+        return true;
+    };
+    auto earn = [&](const std::string& building) {
+        const int price = LevelBot::BuildingNamed(building)->GetRemainingAmount();
+        while (IdleInventory::TotalMoney() < price && bot.time() < 600.0f)
+            if (!trip()) return false;
+        return IdleInventory::TotalMoney() >= price;
+    };
+    if (!earn("SauceWorker1")) return m;
     // The machine brings the chef's zone to the chef's place; once paid it folds away and the
     // chef starts a moment later.
     auto paid = [] { return LevelBot::BuildingNamed("SauceWorker1")->GetRemainingAmount() == 0; };
@@ -184,6 +192,22 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
     auto* machine = Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>();
     EXPECT_EQ(machine->lineLengthIndex(), 1);
     EXPECT_TRUE(machine->IsSauceOn(1));
+
+    // The sauce chef offers the hire zone: a worker walks in and carries the line's pizzas.
+    if (!earn("WorkerHire")) return m;
+    if (!bot.WalkTo("WorkerHire", [] { return LevelBot::Unlocked("WorkerHire"); }, 60.0f)) return m;
+    m.hired = bot.time();
+    auto worker = [] { return engine::FindObjectOfType<Game::Scripts::AIWorkerEasyBrain>(); };
+    if (!bot.Wait([worker] { return worker() != nullptr; }, 5.0f)) return m;
+    auto workerCarries = [worker] {
+        auto* stack = worker() ? worker()->stacker.Get() : nullptr;
+        return stack && !stack->collectibleCurrencies.empty() && stack->HasCurrency(stack->collectibleCurrencies[0]);
+    };
+    // Dough into the line; the worker takes the pizzas at its output.
+    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return m;
+    if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return m;
+    if (!bot.Wait(workerCarries, 60.0f)) return m;
+    m.workerCarried = bot.time();
     boot.Run(2);
     return m;
 }
@@ -225,16 +249,17 @@ TEST_F(LevelBot, TheFirstLoopIsPlayedToTheSecondBuyZoneTheSameWayTwice) {
     const Milestones m = PlayLevel(folder, true);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s, first pizza " << m.firstPizza << " s, first customer paid "
-              << m.firstCustomerPaid << " s, sauce chef " << m.secondZonePaid << " s, " << m.trips << " trips\n";
-    const std::vector<float> order = {m.firstMoney, m.unlocked, m.firstDough, m.firstPizza, m.firstCustomerPaid,
-                                      m.secondZonePaid};
+              << m.firstCustomerPaid << " s, sauce chef " << m.secondZonePaid << " s, hire " << m.hired
+              << " s, the worker carries " << m.workerCarried << " s, " << m.trips << " trips\n";
+    const std::vector<float> order = {m.firstMoney,        m.unlocked,       m.firstDough, m.firstPizza,
+                                      m.firstCustomerPaid, m.secondZonePaid, m.hired,      m.workerCarried};
     for (size_t i = 0; i < order.size(); ++i) {
         ASSERT_GT(order[i], 0.0f) << "milestone " << i << " not reached";
         if (i > 0) {
             EXPECT_GT(order[i], order[i - 1]) << "milestone " << i;
         }
     }
-    EXPECT_LT(m.secondZonePaid, 600.0f);
+    EXPECT_LT(m.workerCarried, 600.0f);
 
     engine::testing::TempFolder other;
     EXPECT_EQ(PlayLevel(other, true), m);

@@ -87,6 +87,7 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         {"stop off the path", true, [](engine::Json& j) { j["placements"][8]["road"]["stop"] = 3; }, "placements[8].road.stop"},
         {"road point of text", true, [](engine::Json& j) { j["placements"][8]["road"]["points"][1] = "x"; }, "placements[8].road.points[1]"},
         {"dangling counter", true, [](engine::Json& j) { j["placements"][8]["road"]["counter"] = "Bar"; }, "placements[8].road.counter"},
+        {"unknown hire", true, [](engine::Json& j) { j["placements"][9]["hire"] = "cook"; }, "placements[9].hire"},
         {"no settings", false, [](engine::Json& j) { j.erase("settings"); }, "settings"},
         {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
     };

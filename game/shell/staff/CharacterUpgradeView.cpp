@@ -1,12 +1,10 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shell/staff/RewardedAd.h"
 #include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/analytics/AnalyticsNames.h"
 #include "game/state/managers/FeedbackManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
@@ -18,11 +16,7 @@ using namespace ZorvStudio::ArcadeIdleSystem;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
+std::string Lower(std::string_view text) { return Managers::AnalyticsNames::ToLower(text); }
 
 }  // namespace
 
