@@ -68,12 +68,18 @@ protected:
     std::vector<FakeCustomer*> customers;
     std::vector<PointRandomizer*> areas;
     ZorvStudio::MyPooling* pool = nullptr;
+    std::shared_ptr<engine::Material> paper = std::make_shared<engine::Material>("paper");
+    std::shared_ptr<engine::Material> gold = std::make_shared<engine::Material>("gold");
     engine::Prefab pickupTemplate{"money pickup", [this](engine::Transform* parent) {
                                       engine::GameObject* go = engine::GameObject::Create("money pickup", parent);
                                       auto* item = go->AddComponent<SimpleItem>();
                                       item->currency = money;
                                       item->folder = engine::GameObject::Create("folder", go->transform())->transform();
                                       item->collider = go->AddComponent<engine::BoxCollider>();
+                                      item->modelRenderer = go->AddComponent<engine::MeshRenderer>();
+                                      item->defaultMaterial = paper;
+                                      item->goldMaterial = gold;
+                                      item->UseNormalModel(true);
                                       return go;
                                   }};
 
@@ -285,6 +291,23 @@ TEST_F(CafeTableTest, MoneyFliesAfterTheDelayAtTheIncomeFactorOntoTheRandomizers
         EXPECT_TRUE(pickups[k]->collider->enabled());
         EXPECT_LE(std::abs(pickups[k]->transform()->position().x - 10.0f * (k + 1)), 1.0f + 1e-3f);
     }
+}
+
+TEST_F(CafeTableTest, AVipsMoneyHasTheGoldLookAndOthersThePlainOne) {
+    group->plates = {plates[1], plates[2]};
+    Seat(1, 1);
+    Seat(2, 1);  // the VIP
+    Finish(1, {2});
+    Finish(2, {4});
+    group->useMoneyPerValue = false;
+    plates[1]->amount = 0;  // each seat pays its own
+    plates[2]->amount = 0;
+    group->CheckIsEveryoneFull();
+    Step(110);
+    std::vector<SimpleItem*> pickups = ActivePickups();
+    ASSERT_EQ(pickups.size(), 2u);
+    for (SimpleItem* p : pickups)
+        EXPECT_EQ(p->modelRenderer->sharedMaterial, p->value == 6 ? gold : paper) << p->value;
 }
 
 TEST_F(CafeTableTest, WithoutRandomizersTheMoneyLandsWhereItStarts) {
