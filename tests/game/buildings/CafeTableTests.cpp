@@ -12,7 +12,7 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/state/remote/RemoteConfigData.h"
 
-#include "BuildingTestSupport.h"
+#include "CafeTestSupport.h"
 
 namespace building_testing {
 namespace {
@@ -48,14 +48,6 @@ public:
     void AddAvailablePlate(IPlate& plate) override { offered.push_back(&plate); }
 };
 
-class FakeIncome : public engine::Behaviour, public IPlayerHub {
-public:
-    ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return true; }
-    bool IsPlayerStopped() const override { return false; }
-    float MoneyMultiplier() const override { return 1.5f; }
-};
-
 // "café table": a desk with a pizza input of capacity 6, three plates in one chair group, two
 // point randomizers, seated customers (the third a VIP), an income of 1.5, the pickup pool.
 class CafeTableTest : public BuildingTest {
@@ -70,25 +62,14 @@ protected:
     ZorvStudio::MyPooling* pool = nullptr;
     std::shared_ptr<engine::Material> paper = std::make_shared<engine::Material>("paper");
     std::shared_ptr<engine::Material> gold = std::make_shared<engine::Material>("gold");
-    engine::Prefab pickupTemplate{"money pickup", [this](engine::Transform* parent) {
-                                      engine::GameObject* go = engine::GameObject::Create("money pickup", parent);
-                                      auto* item = go->AddComponent<SimpleItem>();
-                                      item->currency = money;
-                                      item->folder = engine::GameObject::Create("folder", go->transform())->transform();
-                                      item->collider = go->AddComponent<engine::BoxCollider>();
-                                      item->modelRenderer = go->AddComponent<engine::MeshRenderer>();
-                                      item->defaultMaterial = paper;
-                                      item->goldMaterial = gold;
-                                      item->UseNormalModel(true);
-                                      return go;
-                                  }};
+    engine::Prefab pickupTemplate = PickupTemplate(money, paper, gold);
 
     void SetUp() override {
         MakeWallet();
         engine::GameObject* levelObject = engine::GameObject::Create("Level");
         levelObject->SetActive(false);
         auto* level = levelObject->AddComponent<Managers::Level>();
-        level->playerRefs = levelObject->AddComponent<FakeIncome>();
+        level->playerRefs = levelObject->AddComponent<IncomeHub>();
         seats = levelObject->AddComponent<FakeSeats>();
         level->cafeCustomerManager = seats;
         levelObject->SetActive(true);

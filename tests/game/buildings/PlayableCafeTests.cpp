@@ -28,7 +28,7 @@
 #include "game/state/managers/LevelSettings.h"
 #include "game/state/saved/PersistManager.h"
 
-#include "BuildingTestSupport.h"
+#include "CafeTestSupport.h"
 
 namespace building_testing {
 namespace {
@@ -36,14 +36,6 @@ namespace {
 using ZorvStudio::ArcadeIdleSystem::InputStorage;
 using ZorvStudio::ArcadeIdleSystem::PointRandomizer;
 using ZorvStudio::ArcadeIdleSystem::SimpleItem;
-
-class IncomeHub : public engine::Behaviour, public IPlayerHub {
-public:
-    ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return true; }
-    bool IsPlayerStopped() const override { return false; }
-    float MoneyMultiplier() const override { return 1.5f; }
-};
 
 engine::GameObject* MakeCafeCustomer(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("Customer", parent);
@@ -72,14 +64,7 @@ public:
 class PlayableCafeTable : public BuildingTest {
 protected:
     engine::Prefab customerPrefab{"Customer", [](engine::Transform* parent) { return MakeCafeCustomer(parent); }};
-    engine::Prefab pickupTemplate{"money pickup", [this](engine::Transform* parent) {
-                                      engine::GameObject* go = engine::GameObject::Create("money pickup", parent);
-                                      auto* item = go->AddComponent<SimpleItem>();
-                                      item->currency = money;
-                                      item->folder = engine::GameObject::Create("folder", go->transform())->transform();
-                                      item->collider = go->AddComponent<engine::BoxCollider>();
-                                      return go;
-                                  }};
+    engine::Prefab pickupTemplate = PickupTemplate(money);
 };
 
 TEST_F(PlayableCafeTable, ThreeCustomersEatTwoPizzasEachAndPayPooledMoney) {
