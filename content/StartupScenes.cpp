@@ -4,6 +4,8 @@
 #include <string>
 
 #include "content/RemoteConfigDefaults.h"
+#include "content/ui/GameUi.h"
+#include "content/ui/ShopScreen.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AudioClip.h"
@@ -183,15 +185,17 @@ void BuildInitialize(engine::Scene) {
     group->source = music->AddComponent<engine::AudioSource>();
     group->source->SetLoop(true);
     sound->soundGroups = {group};
+    sound->sounds = {{"click", engine::AudioClip::Create("click", 0.1f)}};
     sound->audioSource = sound->gameObject()->AddComponent<engine::AudioSource>();
     Wake(sound);
     Wake(Manager<Managers::FeedbackManager>("FeedbackManager"));
 }
 
-// An empty interface until the menus arrive; the event system serves every later canvas.
+// The menus and the shop's counters; the event system serves every later canvas.
 void BuildGameUi(engine::Scene) {
     Stretch(OverlayCanvas("GameCanvas", 0)->gameObject());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    Ui::BuildShopScreen(Ui::BuildGameUi());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "game/shell/menus/IapController.h"
 
+#include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/menus/MenuManager.h"
 
 namespace Game::Scripts {
@@ -11,6 +12,10 @@ Game::Scripts::IAPShop* IapController::IAPShop() const {
 
 void IapController::ShowTicketUI() {
     if (engine::GameObject* go = ticketObject.Get()) go->SetActive(true);
+}
+
+void IapController::OnBackFromShop() {
+    if (ModelSelectController* costumes = modelSelectController.Get()) costumes->OnBackFromShop();
 }
 
 }  // namespace Game::Scripts

@@ -208,7 +208,9 @@ TEST_F(OfferTest, TheLookFollowsTheRecord) {
         EXPECT_FALSE((c.freeLook ? parts.priced : parts.free).group->activeSelf());
         EXPECT_EQ(look.value->text(), c.value);
         EXPECT_EQ(look.bigIcon->sprite(), engine::Sprite(c.picture));
-        if (c.freeLook) EXPECT_EQ(look.mark->activeSelf(), c.mark);
+        if (c.freeLook) {
+            EXPECT_EQ(look.mark->activeSelf(), c.mark);
+        }
     }
     OfferParts missing = MakeOffer("no such key");
     EXPECT_FALSE(missing.offer->gameObject()->activeSelf());
@@ -273,8 +275,9 @@ TEST_F(OfferTest, ARowHidesOffersWithoutRecordsAndItselfWhenNoneIsLeft) {
         row->SetActive(true);
         EXPECT_EQ(row->activeSelf(), c.rowShown) << c.keys.size();
         for (IAPOffer* offer : offers)
-            if (offer->offerKey != "odd")
+            if (offer->offerKey != "odd") {
                 EXPECT_EQ(offer->gameObject()->activeSelf(), offer->offerKey == "known") << offer->offerKey;
+            }
     }
 }
 

@@ -1,0 +1,177 @@
+#include "content/ui/LevelHud.h"
+
+#include <memory>
+#include <string>
+
+#include "content/ui/GameUi.h"
+#include "content/ui/UiBuild.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "framework/core/events/ObjectEventListener.h"
+#include "framework/core/events/VoidEventListener.h"
+#include "game/shell/hud/CurrencyUI.h"
+#include "game/shell/menus/GamePanel.h"
+#include "game/shell/menus/LevelProgressBar.h"
+#include "game/shell/menus/MenuManager.h"
+#include "game/shell/progress/BuildingManager.h"
+#include "game/shell/progress/ProgressBarController.h"
+#include "game/state/catalogue/IdleReferences.h"
+#include "game/state/managers/Level.h"
+#include "game/state/wallet/IdleEvents.h"
+
+namespace Game::Content::Ui {
+
+namespace {
+
+using namespace Game::Scripts;
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
+
+std::shared_ptr<Idle::Currency> MoneyCurrency() {
+    auto* refs = engine::FindObjectOfType<Idle::IdleReferences>();
+    return refs ? refs->moneyCurrency : nullptr;
+}
+
+LevelProgressBar* BuildLevelBar(engine::Transform* parent) {
+    engine::RectTransform* area = Rect("LevelProgressBar", parent, {0.22f, 0.83f}, {0.78f, 0.86f});
+    auto* bar = area->gameObject()->AddComponent<LevelProgressBar>();
+    bar->currentLevelIndexText = Label("CurrentLevel", area, {0.0f, 0.0f}, {0.1f, 1.0f}, "1", 40.0f);
+    bar->nextLevelIndexText = Label("NextLevel", area, {0.9f, 0.0f}, {1.0f, 1.0f}, "2", 40.0f);
+    engine::Image* track = Box("LevelBarTrack", area, {0.12f, 0.2f}, {0.88f, 0.8f}, Color(0.2f, 0.2f, 0.25f, 1.0f));
+    engine::Image* fill = Box("LevelBarFill", track->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f));
+    auto* slider = track->gameObject()->AddComponent<engine::Slider>();
+    slider->SetFillRect(static_cast<engine::RectTransform*>(fill->transform()));
+    bar->slider = slider;
+    return bar;
+}
+
+GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
+    engine::RectTransform* root = Rect("GamePanel", canvas, Vector2::zero, Vector2::one);
+    GameObject* go = root->gameObject();
+    auto* panel = go->AddComponent<GamePanel>();
+    engine::Ref<GamePanel> ref(panel);
+    engine::Button* settings = TapBox("SettingsButton", root, {0.02f, 0.935f}, {0.12f, 0.99f}, kButtonColor, "II", 44.0f);
+    settings->onClick.Attach([ref] {
+        if (GamePanel* p = ref.Get()) p->SettingsButtonTapped();
+    });
+    panel->settingsButton = settings->gameObject();
+    engine::Button* editor = TapBox("EditorButton", root, {0.02f, 0.87f}, {0.12f, 0.925f}, Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
+    editor->onClick.Attach([ref] {
+        if (GamePanel* p = ref.Get()) p->EditorButtonTapped();
+    });
+    panel->editorButton = editor->gameObject();
+    panel->levelIndexText = Label("LevelText", root, {0.3f, 0.865f}, {0.7f, 0.925f}, "LEVEL", 56.0f);
+    panel->levelProgressBar = BuildLevelBar(root);
+
+    engine::Image* back = Box("HudMoney", root, {0.14f, 0.94f}, {0.38f, 0.985f}, Color(0.1f, 0.1f, 0.14f, 0.85f));
+    back->gameObject()->SetActive(false);
+    auto* counter = back->gameObject()->AddComponent<CurrencyUI>();
+    counter->currency = MoneyCurrency();
+    counter->groupRect = static_cast<engine::RectTransform*>(back->transform());
+    counter->icon = Box("HudMoneyIcon", back->transform(), {0.04f, 0.12f}, {0.28f, 0.88f}, Color(0.35f, 0.8f, 0.3f, 1.0f))->transform();
+    counter->text = Label("HudMoneyText", back->transform(), {0.3f, 0.0f}, {0.98f, 1.0f}, "0", 44.0f);
+    back->gameObject()->SetActive(true);
+    panel->currencyUI = counter;
+    return panel;
+}
+
+// The menu manager lives in "GameUI"; each level's events reach it through listeners of this scene.
+void BindLevelEvents(Managers::Level& level, engine::Transform* parent) {
+    Managers::LevelEvents& events = level.levelEvents;
+    for (auto* event : {&events.onLevelLoad, &events.onLevelUnload, &events.onLevelStart, &events.onLevelSuccess,
+                        &events.onLevelBeforeSuccess, &events.onLevelFail, &events.onLevelBeforeFail,
+                        &events.onLevelFinished, &events.onFirstOnboardingDone})
+        if (!*event) *event = std::make_shared<ZorvStudio::VoidEvent>();
+    engine::Ref<MenuManager> menu(engine::FindObjectOfType<MenuManager>());
+    if (!menu) engine::Log::Warning("Level HUD: no MenuManager is loaded; the level's panels stay as built");
+    GameObject* bindings = GameObject::Create("LevelEventBindings", parent);
+    auto bind = [&](const std::shared_ptr<ZorvStudio::VoidEvent>& event, void (MenuManager::*handler)()) {
+        auto* listener = bindings->AddComponent<ZorvStudio::VoidEventListener>();
+        listener->gameEvent = event;
+        listener->eventResponse.Attach([menu, handler](ZorvStudio::Void) {
+            if (MenuManager* m = menu.Get()) (m->*handler)();
+        });
+    };
+    bind(events.onLevelLoad, &MenuManager::OnLevelLoad);
+    bind(events.onLevelStart, &MenuManager::OnLevelStart);
+    bind(events.onLevelSuccess, &MenuManager::OnLevelSuccess);
+    bind(events.onLevelFail, &MenuManager::OnLevelFail);
+    bind(events.onLevelFinished, &MenuManager::OnLevelFinished);
+}
+
+// The bar over the level that fills with the unlocked buildings' points.
+void BuildProgress(engine::Transform* levelRoot) {
+    GameObject* holder = GameObject::Create("LevelProgress", levelRoot);
+    holder->SetActive(false);
+    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("LevelProgressCanvas", holder->transform());
+    canvasObject->SetLayer(kUiLayer);
+    auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    engine::Transform* cameraObject = levelRoot->Find("Main Camera");
+    if (engine::Camera* camera = cameraObject ? cameraObject->gameObject()->GetComponent<engine::Camera>() : nullptr)
+        canvas->SetWorldCamera(camera);
+    auto* group = canvasObject->AddComponent<engine::CanvasGroup>();
+    auto* bar = holder->AddComponent<ProgressBarController>();
+    bar->panel = canvasObject;
+    bar->canvasGroup = group;
+    // The first child is placed over the anchor: a world rectangle 6 by 0.9 units, turned to the camera.
+    engine::RectTransform* frame = Rect("LevelProgressFrame", canvasObject->transform(), {0.5f, 0.5f}, {0.5f, 0.5f});
+    frame->SetSizeDelta(Vector2(600.0f, 90.0f));
+    frame->SetLocalScale(engine::Vector3(0.01f, 0.01f, 0.01f));
+    frame->SetEulerAngles(engine::Vector3(48.0f, 0.0f, 0.0f));
+    Box("LevelProgressBack", frame, Vector2::zero, Vector2::one, Color(0.1f, 0.1f, 0.14f, 0.85f));
+    engine::Image* fill = Box("LevelProgressFill", frame, {0.02f, 0.15f}, {0.98f, 0.85f}, Color(0.35f, 0.8f, 0.3f, 1.0f));
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar->fillImage = fill;
+    bar->ratioText = Label("LevelProgressText", frame, Vector2::zero, Vector2::one, "0 / 100", 56.0f);
+    GameObject* anchor = GameObject::Create("LevelProgressAnchor", holder->transform());
+    anchor->transform()->SetPosition(engine::Vector3(0.0f, 4.0f, 10.0f));
+    bar->targetTransform = anchor->transform();
+
+    auto* points = holder->AddComponent<BuildingManager>();
+    points->progressBarController = bar;
+    for (Building* building : levelRoot->gameObject()->GetComponentsInChildren<Building>(true)) {
+        building->RemoveNullItems();
+        points->buildings.emplace_back(building);
+    }
+    if (auto* wallet = engine::FindObjectOfType<Idle::IdleEvents>(); wallet && wallet->onBuildingUnlock) {
+        auto* listener = holder->AddComponent<ZorvStudio::ObjectEventListener>();
+        listener->gameEvent = wallet->onBuildingUnlock;
+        engine::Ref<BuildingManager> ref(points);
+        listener->eventResponse.Attach([ref](engine::Ref<engine::Object> unlocked) {
+            if (BuildingManager* m = ref.Get()) m->OnBuildingUnlocked(unlocked.Get());
+        });
+    }
+    holder->SetActive(true);
+}
+
+}  // namespace
+
+void BuildLevelHud(engine::Transform* levelRoot) {
+    auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>();
+    if (!level) {
+        engine::Log::Error("Level HUD: " + levelRoot->gameObject()->name() + " has no Level; no HUD is built");
+        return;
+    }
+    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("HudCanvas");
+    canvasObject->SetLayer(kUiLayer);
+    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kHudCanvasOrder);
+    auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
+    canvas->SetAnchorMin(Vector2::zero);
+    canvas->SetAnchorMax(Vector2::one);
+    canvas->SetSizeDelta(Vector2::zero);
+    level->gamePanel = BuildGamePanel(canvas);
+    BindLevelEvents(*level, levelRoot);
+    BuildProgress(levelRoot);
+}
+
+}  // namespace Game::Content::Ui
