@@ -32,17 +32,7 @@ const Color kBarFill(0.35f, 0.8f, 0.3f, 1.0f);
 constexpr int kMapButtonOrder = kHudCanvasOrder + 1;
 constexpr int kMapCanvasOrder = kPanelCanvasOrder - 2;
 
-engine::Canvas* OverlayCanvas(const std::string& name, int order) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name);
-    go->SetLayer(kUiLayer);
-    auto* canvas = go->AddComponent<engine::Canvas>();
-    canvas->SetSortingOrder(order);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::one);
-    rect->SetSizeDelta(Vector2::zero);
-    return canvas;
-}
+engine::Canvas* CanvasOf(engine::RectTransform* rect) { return rect->gameObject()->GetComponent<engine::Canvas>(); }
 
 // A popup over the map: its box, a title, an action button and a close button.
 ButtonPopupGroup Popup(const std::string& name, engine::Transform* parent, const std::string& title,
@@ -85,11 +75,11 @@ void BuildLevelMap(engine::Transform* levelRoot) {
     }
     Managers::ComplexItem* main = MainGate(*level, levelRoot);
 
-    engine::Canvas* buttonCanvas = OverlayCanvas("MapButtonCanvas", kMapButtonOrder);
+    engine::Canvas* buttonCanvas = CanvasOf(OverlayCanvas("MapButtonCanvas", kMapButtonOrder));
     engine::Button* opener = TapBox("MapButton", buttonCanvas->transform(), {0.82f, 0.86f}, {0.98f, 0.91f}, kAreaButton,
                                     "MAP", 44.0f);
 
-    engine::Canvas* canvas = OverlayCanvas("MapCanvas", kMapCanvasOrder);
+    engine::Canvas* canvas = CanvasOf(OverlayCanvas("MapCanvas", kMapCanvasOrder));
     canvas->SetEnabled(false);
     GameObject* root = canvas->gameObject();
     root->SetActive(false);

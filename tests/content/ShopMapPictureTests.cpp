@@ -20,7 +20,6 @@
 
 using namespace content_testing;
 using namespace std::chrono_literals;
-using engine::testing::LoopbackHttpServer;
 using Game::Scripts::IAPOffer;
 using Game::Scripts::IAPShop;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
@@ -30,20 +29,13 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;  // half the screen
 
-class ShopMapPicture : public ::testing::Test {
+class ShopMapPicture : public BootedGame {
 protected:
-    engine::testing::TempFolder folder;
-    LoopbackHttpServer server;
     engine::FrameRenderer renderer;
 
-    ShopMapPicture() {
-        WriteInstall(folder, server);
-        server.SetDefault(LoopbackHttpServer::Status(204));
-        server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
-    static void Enter(Boot& boot) {
-        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
-        boot.Run(3);
+    // In the level, with the wall clock fixed.
+    static void EnterAtNoon(Boot& boot) {
+        Enter(boot);
         engine::Clock::SetLocalOffset(0min);
         engine::Clock::SetUtcNow(engine::SystemTime(std::chrono::seconds(1798286400)));
     }
@@ -85,7 +77,7 @@ protected:
 
 TEST_F(ShopMapPicture, TheOpenShopShowsTheWalletThePricesAndTheCooldown) {
     Boot boot(folder);
-    Enter(boot);
+    EnterAtNoon(boot);
     SetOffers();
     auto* prefs = Game::Scripts::Managers::PersistManager::Instance();
     prefs->SetIsShopMoneyTutorialShowed(true);
@@ -127,7 +119,7 @@ TEST_F(ShopMapPicture, TheOpenShopShowsTheWalletThePricesAndTheCooldown) {
 
 TEST_F(ShopMapPicture, TheAreaPopupShowsTheLevelsProgressOnTheMap) {
     Boot boot(folder);
-    Enter(boot);
+    EnterAtNoon(boot);
     auto* map = engine::FindObjectOfType<Game::Scripts::MapController>();
     ASSERT_NE(map, nullptr);
     // The map reads 54 of 120 points (54 + 46 and a fifth on top).
