@@ -9,6 +9,7 @@
 #include "content/prefabs/Prefabs.h"
 #include "content/onboarding/LevelOnboarding.h"
 #include "content/ui/LevelHud.h"
+#include "content/ui/MapScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -78,6 +79,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Ui::BuildLevelHud(root->transform());
     Onboarding::BuildLevelOnboarding(root->transform());
+    Ui::BuildLevelMap(root->transform());
     root->SetActive(true);
 }
 

@@ -37,12 +37,17 @@ std::string_view UnlockCategoryName(UnlockCategory category) {
 
 }  // namespace
 
-void IAPShop::Awake() {
+void IAPShop::Awake() { BuildSections(); }
+
+void IAPShop::BuildSections() {
     _shopPartDic.clear();
     for (const ShopPartGroup& group : shopPartGroups) _shopPartDic[group.shopPart] = group;
 }
 
+// A screen whose links were set after it woke (built into a live holder) takes them here.
 void IAPShop::Start() {
+    BuildSections();
+    ListenToChecker();
     SendShopEvent(std::nullopt, EventOutcome::Show);
     if (MenuManager* menu = MenuManager::Instance())
         menu->SetCurrencyFloaters(moneyFloater.Get(), diamondFloater.Get(), ticketFloater.Get());
@@ -50,17 +55,18 @@ void IAPShop::Start() {
         hand->onOutOfRange.Attach(this, &IAPShop::OnHandOutOfRange);
 }
 
-void IAPShop::OnEnable() {
-    if (RectChecker* checker = rectChecker.Get()) {
-        checker->onPositionPass.Attach(this, &IAPShop::StopScroll);
-        _checkerListened = true;
-    }
+void IAPShop::OnEnable() { ListenToChecker(); }
+
+void IAPShop::ListenToChecker() {
+    RectChecker* checker = rectChecker.Get();
+    if (!checker || _listenedChecker.Get() == checker) return;
+    checker->onPositionPass.Attach(this, &IAPShop::StopScroll);
+    _listenedChecker = checker;
 }
 
 void IAPShop::OnDisable() {
-    if (!_checkerListened) return;
-    _checkerListened = false;
-    if (RectChecker* checker = rectChecker.Get()) checker->onPositionPass.Detach(this, &IAPShop::StopScroll);
+    if (RectChecker* checker = _listenedChecker.Get()) checker->onPositionPass.Detach(this, &IAPShop::StopScroll);
+    _listenedChecker = nullptr;
 }
 
 // ---- opening and closing
@@ -119,8 +125,7 @@ void IAPShop::Close() {
     PersistManager* prefs = PersistManager::Instance();
     prefs->SetShopClosedWithoutPurchasingCount(prefs->shopClosedWithoutPurchasingCount() + 1);
     SendShopEvent(std::nullopt, EventOutcome::Skip);
-    if (IModelSelectController* costumes = IapController::Instance()->modelSelectController.Get())
-        costumes->OnBackFromShop();
+    IapController::Instance()->OnBackFromShop();
     for (const auto& object : dependencyObjects)
         if (engine::GameObject* go = object.Get()) go->SetActive(true);
     for (const auto& canvasRef : dependencyCanvases)

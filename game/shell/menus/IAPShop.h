@@ -81,6 +81,8 @@ public:
     bool isDiamondTutorialFinished() const { return _isDiamondTutorialFinished; }
 
 private:
+    void BuildSections();
+    void ListenToChecker();
     void SendFirstClick() const;
     engine::Routine ScrollLater(engine::Ref<engine::RectTransform> anchor, float delay);
     void StopScroll();
@@ -100,7 +102,7 @@ private:
     bool _isDiamondTutorialFinished = false;
     bool _isDiamondClaimSubscribed = false;
     bool _isMoneySpentSubscribed = false;
-    bool _checkerListened = false;
+    engine::Ref<RectChecker> _listenedChecker;
 };
 
 }  // namespace Game::Scripts

@@ -1,5 +1,6 @@
 #include "game/shell/menus/IapController.h"
 
+#include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/menus/MenuManager.h"
 
 namespace Game::Scripts {
@@ -14,7 +15,7 @@ void IapController::ShowTicketUI() {
 }
 
 void IapController::OnBackFromShop() {
-    if (IModelSelectController* costumes = modelSelectController.Get()) costumes->OnBackFromShop();
+    if (ModelSelectController* costumes = modelSelectController.Get()) costumes->OnBackFromShop();
 }
 
 }  // namespace Game::Scripts

@@ -10,20 +10,21 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/WeakInterface.h"
 #include "framework/core/events/Singleton.h"
-#include "game/characters/CharacterInterfaces.h"
 #include "game/shell/ShellInterfaces.h"
 
 namespace Game::Scripts {
 
 class IAPShop;
 class IAPUI;
+class ModelSelectController;
 
 class IapController : public ZorvStudio::Singleton<IapController> {
 public:
     static constexpr std::string_view kObjectName = "IapController";
 
     engine::Ref<IAPUI> iapUi;
-    engine::WeakInterface<IModelSelectController> modelSelectController;
+    // The costume popup, told when the shop closes over it.
+    engine::Ref<ModelSelectController> modelSelectController;
     engine::Ref<engine::GameObject> ticketObject;
     engine::WeakInterface<IEliteClaimPanel> eliteClaimPanel;
     std::vector<engine::Sprite> moneyLevelSprites2;

@@ -1,4 +1,7 @@
 // Shop offers: free claims on a cooldown, the countdown, diamond packs, the look, and offer rows.
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineFollower.h"
+#include "game/carrying/money/FloaterCurrency.h"
 #include "game/shell/shop/IAPOfferItemView.h"
 #include "tests/game/shell/ShopTestSupport.h"
 
@@ -13,6 +16,26 @@ protected:
         Frame();
     }
     static bool Interactable(const OfferParts::Look& look) { return look.button->interactable(); }
+
+    // A money floater whose pieces really fly, from where they start to the shop's counter.
+    CurrencyFloater* FlyingMoneyFloater() {
+        auto* floater = GameObject::Create("flying money")->AddComponent<CurrencyFloater>();
+        floater->currency = money;
+        floater->floaterCurrencyTemplate = engine::Prefab("piece", [this](engine::Transform* parent) {
+            GameObject* go = GameObject::Create("piece", parent);
+            auto* path = go->AddComponent<engine::Spline>();
+            path->SetPoints({engine::Vector3::zero, engine::Vector3::zero, engine::Vector3::zero});
+            auto* follower = go->AddComponent<engine::SplineFollower>();
+            follower->SetSpline(path);
+            follower->applyRotation = false;
+            auto* piece = go->AddComponent<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>();
+            piece->splineController = follower;
+            piece->currency = money;
+            piece->firstSpeed = piece->secondSpeed = 400.0f;
+            return go;
+        });
+        return floater;
+    }
 };
 
 struct FreeCase {
@@ -160,6 +183,8 @@ TEST_F(OfferTest, ADiamondPackTooDearScrollsToTheDiamondsAndOtherwiseIsBought) {
     parts.offer->onBuySucceed.Attach([&] { ++bought, diamondsAtBuy = Diamonds(); });
     parts.offer->onDiamondSpent.Attach([&] { ++spent, moneyAtSpent = IdleInventory::TotalMoney(); });
     IdleInventory::EarnMoney(10, diamond);
+    menu->moneyFloater = FlyingMoneyFloater();
+    look.bigIcon->transform()->SetPosition(engine::Vector3(300, 400, 0));
     EXPECT_EQ(look.cost->color(), parts.offer->enabledColor);  // follows the wallet
     EXPECT_TRUE(parts.offer->canBuy());
     parts.offer->OnBuyButtonClicked();
@@ -167,7 +192,14 @@ TEST_F(OfferTest, ADiamondPackTooDearScrollsToTheDiamondsAndOtherwiseIsBought) {
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(diamondsAtBuy, 20);  // raised before the spending
     EXPECT_EQ(spent, 1);
-    EXPECT_EQ(moneyAtSpent, 12300);
+    EXPECT_EQ(moneyAtSpent, 0);  // it flies first
+    Frames(0.4f);                // every piece has started (one a frame), from the big icon
+    const auto pieces = engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>();
+    EXPECT_EQ(pieces.size() + 0u, 20u);
+    for (auto* piece : pieces) EXPECT_EQ(piece->splineController->spline()->GetPointPosition(0), engine::Vector3(300, 400, 0));
+    EXPECT_EQ(IdleInventory::TotalMoney(), 0);
+    Frames(4.0f);
+    EXPECT_EQ(IdleInventory::TotalMoney(), 12300);  // credited on arrival
     EXPECT_EQ(Diamonds(), 0);
     EXPECT_EQ(look.cost->color(), parts.offer->disabledColor);
     EXPECT_FALSE(parts.offer->canBuy());
@@ -208,7 +240,9 @@ TEST_F(OfferTest, TheLookFollowsTheRecord) {
         EXPECT_FALSE((c.freeLook ? parts.priced : parts.free).group->activeSelf());
         EXPECT_EQ(look.value->text(), c.value);
         EXPECT_EQ(look.bigIcon->sprite(), engine::Sprite(c.picture));
-        if (c.freeLook) EXPECT_EQ(look.mark->activeSelf(), c.mark);
+        if (c.freeLook) {
+            EXPECT_EQ(look.mark->activeSelf(), c.mark);
+        }
     }
     OfferParts missing = MakeOffer("no such key");
     EXPECT_FALSE(missing.offer->gameObject()->activeSelf());
@@ -273,8 +307,9 @@ TEST_F(OfferTest, ARowHidesOffersWithoutRecordsAndItselfWhenNoneIsLeft) {
         row->SetActive(true);
         EXPECT_EQ(row->activeSelf(), c.rowShown) << c.keys.size();
         for (IAPOffer* offer : offers)
-            if (offer->offerKey != "odd")
+            if (offer->offerKey != "odd") {
                 EXPECT_EQ(offer->gameObject()->activeSelf(), offer->offerKey == "known") << offer->offerKey;
+            }
     }
 }
 

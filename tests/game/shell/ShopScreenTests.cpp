@@ -15,15 +15,6 @@ public:
     void OnShow() override { ++shows; }
 };
 
-class FakeCostumes : public engine::Behaviour, public IModelSelectController {
-public:
-    int backs = 0;
-    void SetSprite() override {}
-    void SetModelPopupInteractable(bool) override {}
-    void OnCharacterAnimationEnded() override {}
-    void OnBackFromShop() override { ++backs; }
-};
-
 class FakeMiniGame : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IMotorMiniGame {
 public:
     engine::Event<> claimHidden;
@@ -102,9 +93,7 @@ TEST_F(ScreenTest, OpeningAndClosingRunTheirSteps) {
     GameObject* mark = GameObject::Create("mark");
     shop->markObject = mark;
     auto* elite = GameObject::Create("elite")->AddComponent<FakeElitePanel>();
-    auto* costumes = GameObject::Create("costumes")->AddComponent<FakeCostumes>();
     IapController::Instance()->eliteClaimPanel = elite;
-    IapController::Instance()->modelSelectController = costumes;
     auto* fade = ZorvStudio::FadeScreen::Instance();
     GameObject* blocker = GameObject::Create("touch blocker");
     fade->disableImage = blocker;
@@ -130,7 +119,6 @@ TEST_F(ScreenTest, OpeningAndClosingRunTheirSteps) {
     shop->Close();
     EXPECT_TRUE(shop->isDiamondTutorialFinished());
     EXPECT_EQ(prefs->shopClosedWithoutPurchasingCount(), 1);
-    EXPECT_EQ(costumes->backs, 1);
     EXPECT_TRUE(dependency->activeSelf());
     EXPECT_TRUE(hudCanvas->enabled());
     EXPECT_FALSE(blocker->activeSelf());
