@@ -7,6 +7,7 @@
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
 #include "content/ui/StaffScreens.h"
 #include "engine/core/Engine.h"
@@ -79,6 +80,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Ui::BuildLevelHud(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
+    Ui::BuildCostumeScreen(root->transform());
     root->SetActive(true);
 }
 

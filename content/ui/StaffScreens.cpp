@@ -185,6 +185,7 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
     popup->overlay->SetRaycastTarget(false);  // a dim only: the joystick keeps its touches
     engine::Image* content = Box("Content", popupRect, {0.04f, 0.2f}, {0.96f, 0.8f}, kPanelColor);
     popup->popupContent = static_cast<engine::RectTransform*>(content->transform());
+    content->gameObject()->SetActive(false);  // shown by the popup
     popup->closeButton = TapBox("Close", content->transform(), {0.88f, 0.93f}, {0.99f, 0.995f}, Color(0.85f, 0.3f, 0.3f, 1.0f), "X", 36.0f);
     canvas->popup = popup;
 

@@ -10,6 +10,8 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/characters/WorkerManager.h"
+#include "game/characters/FakePlayerController.h"
+#include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -125,6 +127,49 @@ TEST_F(StaffContent, AHireBoughtOnTheScreenBringsAWorker) {
     hire->BuyButtonClick();
     EXPECT_EQ(workers->workerEasyCount(), before + 1);
     EXPECT_EQ(IdleInventory::GetCharacterData(hire->characterItem)->upgrades.Find("Count")->currentLevel, 1);
+}
+
+TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChef) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* costumes = engine::FindObjectOfType<Game::Scripts::ModelSelectController>();
+    ASSERT_NE(costumes, nullptr);
+    auto* refs = engine::FindObjectOfType<Game::Scripts::PlayerRefs>();
+    ASSERT_NE(refs, nullptr);
+    Game::Scripts::PlayerBrain* chef = refs->playerBrain.Get();
+    Game::Scripts::FakePlayerController* preview = refs->fakePlayerController.Get();
+    ASSERT_NE(preview, nullptr);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic());
+
+    costumes->modelPopupButton->onClick.Raise();
+    boot.Run(40);  // the blink, then the popup's scale-in
+    ASSERT_TRUE(costumes->isShowing());
+    EXPECT_FALSE(camera->orthographic());
+    EXPECT_TRUE(preview->model->activeInHierarchy());
+    for (const auto& item : costumes->modelChangeItems)
+        if (item->modelType == Game::Scripts::ModelType::Witch) item->button->onClick.Raise();
+    boot.Run(2);
+    EXPECT_EQ(preview->currentModel, Game::Scripts::ModelType::Witch);
+
+    constexpr int kWidth = 540, kHeight = 960;
+    engine::FrameRenderer renderer;
+    engine::Picture picture = renderer.Render(kWidth, kHeight);
+    const engine::Vector3 at = camera->WorldToScreenPoint(preview->fakeTransform->position());
+    const int x = static_cast<int>(at.x * kWidth / engine::Camera::screenWidth());
+    const int y = static_cast<int>((engine::Camera::screenHeight() - at.y) * kHeight / engine::Camera::screenHeight());
+    const engine::Rgba8 p = picture.At(x, y);
+    EXPECT_GT(p.b, p.g + 60) << "not the witch's purple at the preview's centre";
+    EXPECT_GT(p.r, p.g + 20);
+
+    costumes->closeButton->onClick.Raise();
+    boot.Run(40);
+    EXPECT_FALSE(costumes->isShowing());
+    EXPECT_EQ(chef->currentModel, Game::Scripts::ModelType::Witch);
+    EXPECT_EQ(costumes->popupImage->sprite().name, "costume_Witch");
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FALSE(preview->model->activeInHierarchy());
 }
 
 }  // namespace
