@@ -8,8 +8,10 @@
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/onboarding/LevelOnboarding.h"
+#include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
 #include "content/ui/MapScreen.h"
+#include "content/ui/StaffScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,7 @@ using namespace Game::Scripts;
 struct LevelData {
     LevelLayout layout;
     LevelCatalogue catalogue;
+    Ui::StaffData staff;
 };
 
 // Every placement names a recipe and, where it gives one, a catalogue record.
@@ -80,6 +83,8 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Ui::BuildLevelHud(root->transform());
     Onboarding::BuildLevelOnboarding(root->transform());
     Ui::BuildLevelMap(root->transform());
+    Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
+    Ui::BuildCostumeScreen(root->transform());
     root->SetActive(true);
 }
 
@@ -93,8 +98,11 @@ bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     if (!layout) return false;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(dataFolder + "/catalogue/Catalogue.json");
     if (!catalogue) return false;
-    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue)});
+    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue), {}});
     if (!Check(layoutFile, *data)) return false;
+    std::optional<Ui::StaffData> staff = Ui::StaffData::Load(dataFolder + "/catalogue/Staff.json");
+    if (!staff) return false;
+    data->staff = std::move(*staff);
 
     auto settings = std::make_shared<Managers::LevelSettings>();
     settings->gameType = Managers::GameType::Idle;
