@@ -7,6 +7,7 @@
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/onboarding/LevelOnboarding.h"
 #include "content/ui/LevelHud.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +77,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Ui::BuildLevelHud(root->transform());
+    Onboarding::BuildLevelOnboarding(root->transform());
     root->SetActive(true);
 }
 

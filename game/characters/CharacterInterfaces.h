@@ -36,6 +36,8 @@ public:
     virtual void SetModelPopupInteractable(bool state) = 0;
     // The button is usable again and shows the new costume.
     virtual void OnCharacterAnimationEnded() = 0;
+    // The shop closed; a costume bought there may now be shown.
+    virtual void OnBackFromShop() {}
 };
 
 class AIManagerBrain;

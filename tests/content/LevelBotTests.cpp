@@ -7,10 +7,12 @@
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "game/buildings/Building.h"
+#include "engine/ui/Joystick.h"
 #include "game/buildings/machine/Machine.h"
-#include "game/characters/AIWorkerEasyBrain.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 
@@ -28,6 +30,12 @@ public:
     explicit Bot(Boot& boot) : boot_(boot), device_(boot.engine->GetSubsystem<engine::InputSystem>().device()) {}
 
     float time() const { return static_cast<float>(frames_) / 60.0f; }
+
+    static bool StickLive() {
+        auto* input = Game::Scripts::Managers::InputManager::Instance();
+        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
+        return stick && stick->isActiveAndEnabled();
+    }
 
     static engine::Transform* Find(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Find(name);
@@ -70,6 +78,11 @@ public:
 
 private:
     void Push(float x, float y) {
+        // A tutorial camera show takes the stick; the chef lifts the finger and presses again after.
+        if (!StickLive()) {
+            Let();
+            return;
+        }
         const engine::Vector2 at{kStickCentre.x + kStickReach * x, kStickCentre.y + kStickReach * y};
         if (!held_) {
             // The press lands on the stick's centre a frame before the drag.
@@ -142,6 +155,8 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
     }
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
     EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
+    // The first tutorial step shows the pile with the camera, holding the stick until it is done.
+    for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     Bot bot(boot);
     if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
     m.firstMoney = bot.time();

@@ -64,7 +64,7 @@ public:
     void SetModelPopupInteractable(bool state) override;
     void OnCharacterAnimationEnded() override;
     // The shop closed over the popup: the previewed costume counts as current.
-    void OnBackFromShop();
+    void OnBackFromShop() override;
     // The analytics event of the current room, priced "Other".
     void SendEvent(const std::string& id1, const std::string& unlock, std::optional<int> value,
                    std::optional<Managers::EventOutcome> outcome);
