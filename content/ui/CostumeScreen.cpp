@@ -117,11 +117,13 @@ ModelChanger* DressPlayer(PlayerBrain& brain) {
 
 // The still figure the popup turns, in front of the camera, hidden until the popup opens.
 FakePlayerController* MakePreview(engine::Camera* camera, engine::Transform* parent) {
-    GameObject* go = GameObject::Create("CostumePreview", parent);
+    // Held by the camera, which follows the chef and the tutorial's shows, so the preview stays in view.
+    GameObject* go = GameObject::Create("CostumePreview", camera ? camera->transform() : parent);
     go->SetActive(false);
     if (camera) {
         const engine::Transform* eye = camera->transform();
         go->transform()->SetPosition(eye->position() + eye->forward() * kPreviewDistance);
+        go->transform()->SetRotation(engine::Quaternion::identity);
     }
     auto* preview = go->AddComponent<FakePlayerController>();
     GameObject* model = GameObject::Create("PreviewModel", go->transform());
