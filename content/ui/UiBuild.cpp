@@ -1,8 +1,20 @@
 #include "content/ui/UiBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace Game::Content::Ui {
+
+engine::RectTransform* OverlayCanvas(const std::string& name, int order) {
+    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
+    go->SetLayer(kUiLayer);
+    go->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+    auto* rect = static_cast<engine::RectTransform*>(go->transform());
+    rect->SetAnchorMin(engine::Vector2::zero);
+    rect->SetAnchorMax(engine::Vector2::one);
+    rect->SetSizeDelta(engine::Vector2::zero);
+    return rect;
+}
 
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 min,
                             engine::Vector2 max) {

@@ -39,9 +39,9 @@ Material* Renderer::material() {
     return OwnCopy(sharedMaterial, _copies[0]);
 }
 
-Material* Renderer::MaterialAt(size_t slot) {
-    if (slot >= materialCount()) return nullptr;
-    if (_copies.size() < materialCount()) _copies.resize(materialCount());
+Material* Renderer::materialAt(size_t slot) {
+    if (slot > _moreShared.size()) return nullptr;
+    if (_copies.size() < 1 + _moreShared.size()) _copies.resize(1 + _moreShared.size());
     return OwnCopy(slot == 0 ? sharedMaterial : _moreShared[slot - 1], _copies[slot]);
 }
 

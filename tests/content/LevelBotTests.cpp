@@ -9,11 +9,13 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/LayerMask.h"
 #include "game/buildings/Building.h"
+#include "engine/ui/Joystick.h"
 #include "game/buildings/machine/Machine.h"
-#include "game/characters/AIWorkerEasyBrain.h"
-#include "game/characters/Character.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/Character.h"
+#include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 
@@ -31,6 +33,12 @@ public:
     explicit Bot(Boot& boot) : boot_(boot), device_(boot.engine->GetSubsystem<engine::InputSystem>().device()) {}
 
     float time() const { return static_cast<float>(frames_) / 60.0f; }
+
+    static bool StickLive() {
+        auto* input = Game::Scripts::Managers::InputManager::Instance();
+        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
+        return stick && stick->isActiveAndEnabled();
+    }
 
     static engine::Transform* Find(const std::string& name) {
         engine::GameObject* go = engine::GameObject::Find(name);
@@ -73,6 +81,11 @@ public:
 
 private:
     void Push(float x, float y) {
+        // A tutorial camera show takes the stick; the chef lifts the finger and presses again after.
+        if (!StickLive()) {
+            Let();
+            return;
+        }
         const engine::Vector2 at{kStickCentre.x + kStickReach * x, kStickCentre.y + kStickReach * y};
         if (!held_) {
             // The press lands on the stick's centre a frame before the drag.
@@ -151,6 +164,8 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     }
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
     EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
+    // The first tutorial step shows the pile with the camera, holding the stick until it is done.
+    for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     Bot bot(boot);
     if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
     m.firstMoney = bot.time();
@@ -229,8 +244,9 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     const Milestones m = PlayLevel(folder, Until::FirstDough);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
-    // Six metres at 6 m/s, less the magnet's 2 m reach, and the note's 0.25 s flight.
-    EXPECT_NEAR(m.firstMoney, 4.0f / 6.0f + 0.25f, 0.15f);
+    // Six metres at 9 m/s (6 m/s in the Alien costume every launch starts in, 1.5 times as fast),
+    // less the magnet's 2 m reach, and the note's 0.25 s flight.
+    EXPECT_NEAR(m.firstMoney, 4.0f / 9.0f + 0.25f, 0.15f);
     ASSERT_GT(m.allMoney, 0.0f);
     // About 14 m of walking, then the zone's wait and the one-second payment.
     ASSERT_GT(m.unlocked, 0.0f);

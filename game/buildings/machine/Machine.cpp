@@ -142,8 +142,7 @@ void Machine::ItemDropped() { CheckRide(); }
 
 engine::Material* Machine::BeltMaterial() const {
     engine::MeshRenderer* belt = tileRenderer.Get();
-    if (!belt) return nullptr;
-    return belt->MaterialAt(1);  // null on a belt with one material
+    return belt ? belt->materialAt(1) : nullptr;
 }
 
 void Machine::SetBeltOffset() {

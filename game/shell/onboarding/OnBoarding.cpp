@@ -7,10 +7,17 @@
 #include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
+#include "framework/core/events/VoidEventListener.h"
+#include "framework/ui/RangeInputField.h"
+#include "framework/ui/TabletScaler.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/characters/PlayerRefs.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
@@ -49,6 +56,10 @@ constexpr int kCafeDoneAttribution = 9;
 OnBoarding::OnBoarding() { dontDestroy = false; }
 
 void OnBoarding::SetCameraOrtho(bool state) {
+    if (OnBoarding* tutorial = Existing(); tutorial && tutorial->mainCamera) {
+        tutorial->mainCamera->SetOrthographic(state);
+        return;
+    }
     Managers::LevelManager* levels = Managers::LevelManager::Instance();
     Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
     auto* refs = level ? dynamic_cast<ZorvStudio::ArcadeIdleSystem::IPlayerHub*>(level->playerRefs.Get()) : nullptr;
@@ -66,12 +77,35 @@ void OnBoarding::RegisterInstance() {
     _tutorialCount = engine::SaveSystem::Store().Load(kCountKey, 1);
     _isDataLoaded = true;
     SetAllArrowsActivity(false);
-    tutorialTrigger.Attach(this, [this](const TransformWithBool& payload) { StartTutorial(payload); });
-    tutorialFinished.Attach(this, [this] { SetFirstTutorialDone(); });
+    _camDuration = tutorialCamDuration;
+    SetCameraRotations();
+    // A scene that wires no assets gets the controller's own, with the listeners the scene would add.
+    if (!tutorialTrigger) {
+        tutorialTrigger = std::make_shared<TransformWithBoolEvent>();
+        auto* listener = gameObject()->AddComponent<TransformWithBoolEventListener>();
+        listener->gameEvent = tutorialTrigger;
+        listener->eventResponse.Attach(this, &OnBoarding::OnTriggerRaised);
+        listener->OnEnable();  // added during the wake-up, it may miss its own enable step
+    }
+    if (!tutorialFinished) {
+        tutorialFinished = std::make_shared<ZorvStudio::VoidEvent>();
+        auto* listener = gameObject()->AddComponent<ZorvStudio::VoidEventListener>();
+        listener->gameEvent = tutorialFinished;
+        listener->eventResponse.Attach(this, [this](ZorvStudio::Void) { SetFirstTutorialDone(); });
+        listener->OnEnable();  // added during the wake-up, it may miss its own enable step
+    }
     if (CarryingSeams* seams = CarryingSeams::Current()) seams->onboarding = this;
     for (const auto* groups : {&openerGroup, &openerGroup2})
         for (const TutorialOpenerObjectGroup& g : *groups)
             if (engine::GameObject* go = g.openerObject.Get()) go->SetActive(isTutorialFinished);
+}
+
+void OnBoarding::OnEnable() {
+    if (engine::Button* button = tutorialButton.Get()) button->onClick.Attach(this, &OnBoarding::OnTutorialButtonClicked);
+}
+
+void OnBoarding::OnDisable() {
+    if (engine::Button* button = tutorialButton.Get()) button->onClick.Detach(this, &OnBoarding::OnTutorialButtonClicked);
 }
 
 void OnBoarding::OnDestroy() {
@@ -81,7 +115,12 @@ void OnBoarding::OnDestroy() {
 
 void OnBoarding::Start() {
     _stringCount = static_cast<int>(tutorialTexts.size());
-    if (engine::GameObject* banner = tutorialUIObject.Get()) banner->SetActive(false);
+    if (engine::GameObject* banner = tutorialUIObject.Get()) {
+        if (engine::Transform* anchor = targetTransform.Get())
+            banner->transform()->SetPosition(anchor->position() +
+                                             (ZorvStudio::TabletScaler::IsTablet() ? tabletOffset : offset));
+        banner->SetActive(false);
+    }
     if (engine::GameObject* tick = completedObject.Get()) tick->SetActive(false);
     if (isTutorialFinished) {
         for (const auto& ref : tutorialDoneBuildings)
@@ -159,7 +198,7 @@ void OnBoarding::AddTarget(engine::Transform* target, float distance, float camD
     _camDuration = camDuration;
     _animatedArrowDistance = distance;
     _isRealTutorial = isRealTutorial;
-    tutorialTrigger.Raise(TransformWithBool{target, state});
+    if (tutorialTrigger) tutorialTrigger->Raise(TransformWithBool{target, state});
 }
 
 engine::Routine OnBoarding::AddTargetWithDelay(engine::Ref<engine::Transform> target, float distance,
@@ -182,6 +221,7 @@ void OnBoarding::StartTutorial(const TransformWithBool& payload) {
     }
     _currentTransform = payload.inside;
     PlaceZoneArrow(payload.inside.Get(), _animatedArrowDistance);
+    PointPlayerArrow(payload.inside.Get());
     StartCoroutine(StartCameraTrack(_camDuration));
 }
 
@@ -213,9 +253,63 @@ engine::Routine OnBoarding::StartCameraTrack(float camDuration) {
 void OnBoarding::ToggleCharacter(bool state) {
     _movementLocked = !state;
     if (auto* input = Managers::InputManager::Instance()) input->SetJoystickActive(state);
+    if (state) {
+        StartCoroutine(CheckTempWithDelay());
+        return;
+    }
+    PlayerRefs* refs = playerRefs.Get();
+    if (PlayerBrain* brain = refs ? refs->playerBrain.Get() : nullptr) brain->StopCharacter();
+}
+
+// The sleeping sauce worker keeps its zone arrow after every camera show.
+engine::Routine OnBoarding::CheckTempWithDelay() {
+    co_await engine::WaitForSeconds(0.2f);
+    if (!_hasTempLooker) co_return;
+    SetArrowsActivity(false, true, _tempTransform.Get());
+    PlaceZoneArrow(_tempTransform.Get(), _animatedArrowDistance);
+}
+
+void OnBoarding::SetTempTutorial(bool state, engine::Transform* target) {
+    if (state) _tempTransform = target;
+    _hasTempLooker = state;
+}
+
+void OnBoarding::CheckTempLooker() { StartCoroutine(CheckTempWithDelay()); }
+
+void OnBoarding::DisableArrows() {
+    if (TutorialItems* items = tutorialItems.Get()) items->DisableObjects();
+}
+
+engine::Vector3 OnBoarding::GetCurrentCameraValues(engine::Quaternion& rotate, float& orthoSize) const {
+    const engine::VirtualCamera* follow = followVirtualCamera.Get();
+    if (!follow) {
+        rotate = engine::Quaternion::identity;
+        orthoSize = engine::LensSettings{}.orthographicSize;
+        return engine::Vector3::zero;
+    }
+    rotate = follow->transform()->rotation();
+    orthoSize = follow->lens.orthographicSize;
+    return follow->followOffset;
+}
+
+// A tutorial camera frames its target exactly as the player's camera frames the player.
+void OnBoarding::SetCameraRotations() {
+    if (!followVirtualCamera) return;
+    engine::Quaternion rotation;
+    float size = 0.0f;
+    const engine::Vector3 followOffset = GetCurrentCameraValues(rotation, size);
+    std::vector<engine::VirtualCamera*> cams{targetVirtualCamera.Get()};
+    for (const auto& ref : myCams) cams.push_back(ref.Get());
+    for (engine::VirtualCamera* cam : cams) {
+        if (!cam) continue;
+        cam->followOffset = followOffset;
+        cam->transform()->SetRotation(rotation);
+        cam->lens.orthographicSize = size;
+    }
 }
 
 void OnBoarding::SetTutorialUI(int index, bool useCompleted, bool getNextOne) {
+    SetIcon(0);
     if (engine::GameObject* tick = completedObject.Get()) tick->SetActive(false);
     if (useCompleted) {
         StartCoroutine(StartClaimRoutine(index, getNextOne));
@@ -228,18 +322,60 @@ void OnBoarding::SetTutorialUI(int index, bool useCompleted, bool getNextOne) {
 void OnBoarding::SetCurrentTutorialData() {
     if (_tutorialCount <= _stringCount - 1)
         _bannerText = tutorialTexts[static_cast<size_t>(std::max(_tutorialCount - 2, 0))];
+    if (engine::TextMeshProUGUI* text = tutorialText.Get()) text->SetText(_bannerText);
+}
+
+void OnBoarding::SetIcon(size_t index) {
+    engine::Image* icon = tutorialSprite.Get();
+    if (icon && index < sprites.size()) icon->SetSprite(sprites[index]);
+}
+
+void OnBoarding::SetBannerVerticalScale(float y) {
+    engine::GameObject* banner = tutorialUIObject.Get();
+    if (!banner) return;
+    engine::Tweens::KillByTarget(banner->transform());
+    engine::DOScaleY(*banner->transform(), y, 0.5f);
+}
+
+void OnBoarding::PunchItem(engine::Transform* tr, float scale, float duration) {
+    if (!tr) return;
+    engine::DOScale(*tr, scale, duration).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::Linear);
+}
+
+// The tick pops in over the punched banner, which then folds away until the next text.
+void OnBoarding::ClaimCurrentTutorial() {
+    SetIcon(1);
+    engine::GameObject* tick = completedObject.Get();
+    if (tick) tick->SetActive(true);
+    if (engine::Image* background = tutorialBackground.Get()) PunchItem(background->transform(), 1.03f, punchDuration);
+    if (!tick) return;
+    tick->transform()->SetLocalScale(engine::Vector3::zero);
+    engine::DOScale(*tick->transform(), 1.0f, scaleDuration)
+        .SetEase(engine::Ease::OutElastic)
+        .OnComplete([self = engine::Ref<OnBoarding>(this)] {
+            OnBoarding* o = self.Get();
+            if (!o) return;
+            o->_isScaleZero = true;
+            o->SetBannerVerticalScale(0.0f);
+        });
 }
 
 engine::Routine OnBoarding::StartClaimRoutine(int nextIndex, bool getNextOne) {
-    if (engine::GameObject* tick = completedObject.Get()) tick->SetActive(true);
+    ClaimCurrentTutorial();
     co_await engine::WaitForSeconds(claimTutorialUIDelay);
+    SetIcon(0);
     if (nextIndex == 0)
         if (engine::GameObject* tick = completedObject.Get()) tick->SetActive(false);
-    if (getNextOne) SetTutorialUI(_tutorialCount - 1, false, true);
+    if (!getNextOne) co_return;
+    if (_isScaleZero) {
+        _isScaleZero = false;
+        SetBannerVerticalScale(1.0f);
+    }
+    SetTutorialUI(_tutorialCount - 1, false, true);
 }
 
 engine::Routine OnBoarding::ClaimAndClose() {
-    if (engine::GameObject* tick = completedObject.Get()) tick->SetActive(true);
+    ClaimCurrentTutorial();
     co_await engine::WaitForSeconds(claimTutorialUIDelay);
     if (engine::GameObject* banner = tutorialUIObject.Get()) banner->SetActive(false);
 }
@@ -253,7 +389,25 @@ void OnBoarding::RaiseTutorialFinished() {
     if (IsTutorialDone()) return;
     SetAllArrowsActivity(false);
     ShowMultipleTargets(kFinishTour);
-    tutorialFinished.Raise();
+    if (tutorialFinished) tutorialFinished->Raise();
+}
+
+void OnBoarding::TutorialFinishForEditorPanel() { StartCoroutine(FinishWithDelay()); }
+
+engine::Routine OnBoarding::FinishWithDelay() {
+    co_await engine::WaitForSeconds(0.25f);
+    RaiseTutorialFinished();
+    SetFirstTutorialDone();
+    if (PlayerRefs* refs = playerRefs.Get())
+        for (ZorvStudio::ArcadeIdleSystem::IdleStack* stack : refs->GetStackers()) stack->GetIsTutorialDone();
+}
+
+void OnBoarding::SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
+    if (ZorvStudio::RangeInputField* field = panel.cameraShowDuration()) field->SetInitialValue(showDuration);
+}
+
+void OnBoarding::GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
+    if (ZorvStudio::RangeInputField* field = panel.cameraShowDuration()) showDuration = std::trunc(field->Value());
 }
 
 void OnBoarding::RaiseAbTutorialFinished() {
@@ -300,15 +454,13 @@ engine::Routine OnBoarding::ShowMultipleTargetsWithDelay(float delay, int index)
 }
 
 void OnBoarding::OnCafeQueueDone() {
-    SetAllArrowsActivity(true);
-    _currentTransform = pizzaProducer;
+    SetArrowsActivity(true, true, pizzaProducer.Get());
     PlaceZoneArrow(cafeProducer.Get(), 6.2f);
     if (Storage* s = pizzaStorage.Get()) s->StartTutorial(-1);
 }
 
 void OnBoarding::OnCafeTutorialPizzaTakeDone() {
-    SetAllArrowsActivity(true);
-    _currentTransform = firstDesk;
+    SetArrowsActivity(true, true, firstDesk.Get());
     PlaceZoneArrow(firstDesk.Get(), 3.0f);
     if (Storage* s = deskStorage.Get()) s->StartTutorial(-1);
 }
@@ -418,7 +570,14 @@ engine::Routine OnBoarding::ToggleAllCamsWithDelay(float delay) {
 void OnBoarding::SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) {
     _playerArrow = player;
     _zoneArrow = zone;
-    if (lookTarget) _currentTransform = lookTarget;
+    if (TutorialItems* items = tutorialItems.Get()) items->ToggleObjects(player, zone);
+    if (lookTarget) PointPlayerArrow(lookTarget);
+}
+
+void OnBoarding::PointPlayerArrow(engine::Transform* target) {
+    _playerArrowTarget = target;
+    TutorialItems* items = tutorialItems.Get();
+    if (TargetLooker* looker = items ? items->targetLooker.Get() : nullptr) looker->target = target;
 }
 
 void OnBoarding::SetAllArrowsActivity(bool state) { SetArrowsActivity(state, state, nullptr); }
@@ -426,6 +585,7 @@ void OnBoarding::SetAllArrowsActivity(bool state) { SetArrowsActivity(state, sta
 void OnBoarding::PlaceZoneArrow(engine::Transform* target, float height) {
     _zoneArrowTarget = target;
     _zoneArrowHeight = height;
+    if (TutorialItems* items = tutorialItems.Get()) items->SetTopArrowLocation(target, height);
 }
 
 }  // namespace Game::Scripts

@@ -7,15 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Sprite.h"
 #include "engine/core/Transform.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/routines/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextMeshProUGUI.h"
 #include "framework/core/events/Singleton.h"
+#include "framework/core/events/VoidEvent.h"
 #include "game/carrying/CarryingInterfaces.h"
 #include "game/characters/CharacterInterfaces.h"
+#include "game/shell/onboarding/TransformWithBoolEvent.h"
+#include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/ManagerInterfaces.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
@@ -27,12 +36,7 @@ namespace Game::Scripts {
 
 class Building;
 class Machine;
-
-// A show request's payload: the target and whether the arrows show.
-struct TransformWithBool {
-    engine::Ref<engine::Transform> inside;
-    bool state = true;
-};
+class PlayerRefs;
 
 // One camera tour: target k is shown by camera k of `myCams`.
 struct TutorialTargets {
@@ -54,7 +58,9 @@ struct TutorialOpenerObjectGroup {
 class OnBoarding : public ZorvStudio::Singleton<OnBoarding>,
                    public ZorvStudio::ArcadeIdleSystem::IOnboarding,
                    public Managers::IOnBoarding,
-                   public IOnboardingEvents {
+                   public IOnboardingEvents,
+                   public ZorvStudio::ArcadeIdleSystem::IEditorPanelSetter,
+                   public ZorvStudio::ArcadeIdleSystem::IEditorPanelGetter {
 public:
     static constexpr std::string_view kObjectName = "OnBoarding";
     static constexpr std::string_view kCountKey = "TutorialCount";
@@ -73,7 +79,16 @@ public:
         partyLeftStorage;
     engine::Ref<engine::GameObject> tutorialUIObject;
     engine::Ref<engine::GameObject> completedObject;
+    engine::Ref<engine::TextMeshProUGUI> tutorialText;
+    engine::Ref<engine::Image> tutorialBackground;  // punched when a step is ticked
+    engine::Ref<engine::Image> tutorialSprite;      // the state icon
+    engine::Ref<engine::Button> tutorialButton;     // a tap replays the step's show
+    engine::Ref<engine::Transform> targetTransform;  // the banner's anchor
+    engine::Vector3 offset, tabletOffset;
+    std::vector<engine::Sprite> sprites;  // [0] pending, [1] done
     float claimTutorialUIDelay = 1.2f;
+    float punchDuration = 0.3f;
+    float scaleDuration = 0.8f;
     std::vector<std::string> tutorialTexts;
     std::vector<engine::Ref<Building>> tutorialDoneBuildings;
     std::vector<engine::Ref<Building>> tutorialDoneFreeBuildings;
@@ -92,14 +107,22 @@ public:
     std::vector<TutorialTargets> tutorialTargets;
     std::vector<engine::Ref<engine::VirtualCamera>> myCams;
     engine::Ref<engine::VirtualCamera> targetVirtualCamera;
+    engine::Ref<engine::VirtualCamera> followVirtualCamera;  // the player's camera, copied by the others
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<TutorialItems> tutorialItems;
+    engine::Ref<PlayerRefs> playerRefs;
+    float tutorialCamDuration = 0.0f;
 
-    // Raised for every show request; the controller listens to it itself.
-    engine::Event<const TransformWithBool&> tutorialTrigger;
-    // Raised when the last step is done; the controller ends the tutorial on it.
-    engine::Event<> tutorialFinished;
+    // Raised for every show request; its listener calls StartTutorial. Without a scene asset the
+    // controller makes one and listens to it itself.
+    std::shared_ptr<TransformWithBoolEvent> tutorialTrigger;
+    // Raised when the last step is done; its listener calls SetFirstTutorialDone (made alike).
+    std::shared_ptr<ZorvStudio::VoidEvent> tutorialFinished;
 
     void RegisterInstance() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     bool IsAnyTutorialShowing() const { return _isTutorialShowing || isRewardTutorialShowing; }
@@ -115,6 +138,11 @@ public:
     void RaiseAbTutorialFinished();
     void SetFirstTutorialDone();
     void SaveFinishedSettings();
+    // The developer panel's finish button: ends the tutorial a quarter second later.
+    void TutorialFinishForEditorPanel();
+    void SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
+    // The show duration is taken in whole seconds, cut toward zero.
+    void GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) override;
 
     // Storage hooks.
     int tutorialCount() const override { return _tutorialCount; }
@@ -140,10 +168,17 @@ public:
     void ShowMultipleTargets(int index) override;
     void SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) override;
     void SetAllArrowsActivity(bool state) override;
+    void SetTempTutorial(bool state, engine::Transform* target) override;
+    void CheckTempLooker();
+    // Parks both arrows (promotional-video mode).
+    void DisableArrows();
+    // The follow camera's follow offset, with its rotation and orthographic size.
+    engine::Vector3 GetCurrentCameraValues(engine::Quaternion& rotate, float& orthoSize) const;
     // Locks (false) or releases the player's movement.
     void ToggleCharacter(bool state);
     // The level's main camera orthographic (true) or perspective (false); it needs no tutorial,
-    // so the costume popup and the mini game call it without one.
+    // so the costume popup and the mini game call it without one. The tutorial's own camera wins
+    // when there is one.
     static void SetCameraOrtho(bool state);
     // Sets the object's state; it grows from nothing back to its scale after `delay`.
     void SetActiveObjectWithDelay(engine::GameObject* obj, float delay, bool state);
@@ -159,6 +194,8 @@ public:
     engine::Transform* currentTransform() const { return _currentTransform.Get(); }
     bool playerArrowActive() const { return _playerArrow; }
     bool zoneArrowActive() const { return _zoneArrow; }
+    // Where the player arrow points.
+    engine::Transform* playerArrowTarget() const { return _playerArrowTarget.Get(); }
     // The zone arrow's spot and height.
     engine::Transform* zoneArrowTarget() const { return _zoneArrowTarget.Get(); }
     float zoneArrowHeight() const { return _zoneArrowHeight; }
@@ -183,6 +220,15 @@ private:
     engine::Routine ShowMultipleTargetsWithDelay(float delay, int index);
     engine::Routine GetFreeBuildings();
     engine::Routine ArrowRoutine();
+    engine::Routine CheckTempWithDelay();
+    engine::Routine FinishWithDelay();
+    void SetCameraRotations();
+    void PunchItem(engine::Transform* tr, float scale, float duration);
+    void ClaimCurrentTutorial();
+    void SetBannerVerticalScale(float y);
+    void OnTriggerRaised(TransformWithBool payload) { StartTutorial(payload); }
+    void SetIcon(size_t index);
+    void PointPlayerArrow(engine::Transform* target);
 
     int _tutorialCount = 1;
     int _stringCount = 0;
@@ -192,6 +238,9 @@ private:
     float _camDuration = 0.0f;
     float _animatedArrowDistance = 0.0f;
     engine::Ref<engine::Transform> _firstPizza, _firstDough, _tempTarget, _currentTransform, _zoneArrowTarget;
+    engine::Ref<engine::Transform> _playerArrowTarget, _tempTransform;
+    bool _hasTempLooker = false;
+    bool _isScaleZero = false;
     float _tempDistance = 0.0f;
     float _tempCamDuration = 0.0f;
     float _zoneArrowHeight = 0.0f;

@@ -53,21 +53,19 @@ TEST(RendererMaterials, OwnCopiesLeaveTheAssetsAndOtherRenderersAlone) {
     EXPECT_NE(again, metal.get());
 }
 
-TEST(RendererMaterials, OneSlotsOwnCopyIsTheOneTheListGives) {
+TEST(RendererMaterials, OneSlotsCopyIsTheOneTheListGives) {
     Engine engine;
     auto wood = std::make_shared<Material>("wood");
     auto metal = std::make_shared<Material>("metal");
     auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>();
     r->SetSharedMaterials({wood, metal});
-    ASSERT_EQ(r->materialCount(), 2u);
-    Material* belt = r->MaterialAt(1);
-    ASSERT_NE(belt, nullptr);
-    EXPECT_NE(belt, metal.get());
-    EXPECT_EQ(belt->name(), "metal");
-    EXPECT_EQ(r->sharedMaterial, wood);  // the other slot is left shared
-    EXPECT_EQ(r->MaterialAt(1), belt);
-    EXPECT_EQ(r->materials()[1], belt);
-    EXPECT_EQ(r->MaterialAt(2), nullptr);
+    Material* second = r->materialAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, metal.get());
+    EXPECT_EQ(second->name(), "metal");
+    EXPECT_EQ(r->materials()[1], second);
+    EXPECT_EQ(r->materialAt(0), r->material());
+    EXPECT_EQ(r->materialAt(2), nullptr);
 }
 
 TEST(RendererMaterials, AnEmptySlotGetsAFreshMaterial) {

@@ -302,7 +302,7 @@ TEST_F(OnBoardingTest, BannerTapReplaysTheStepWithoutCounting) {
     engine::Transform* other = engine::GameObject::Create("Other")->transform();
     onBoarding->SetArrowsActivity(false, false, other);
     onBoarding->OnTutorialButtonClicked();  // the 5.2 s show still runs
-    EXPECT_EQ(onBoarding->currentTransform(), other);
+    EXPECT_EQ(onBoarding->playerArrowTarget(), other);
     Seconds(4.8f);
     onBoarding->OnTutorialButtonClicked();
     EXPECT_EQ(onBoarding->currentTransform(), dough);
@@ -545,11 +545,11 @@ TEST_F(OnBoardingTest, CafeAndPartyHintsMoveTheArrows) {
     onBoarding->partyLeft = party;
     onBoarding->OnCafeQueueDone();
     EXPECT_TRUE(onBoarding->playerArrowActive() && onBoarding->zoneArrowActive());
-    EXPECT_EQ(onBoarding->currentTransform(), producer);
+    EXPECT_EQ(onBoarding->playerArrowTarget(), producer);
     EXPECT_EQ(onBoarding->zoneArrowTarget(), cafe);
     EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 6.2f);
     onBoarding->OnCafeTutorialPizzaTakeDone();
-    EXPECT_EQ(onBoarding->currentTransform(), desk);
+    EXPECT_EQ(onBoarding->playerArrowTarget(), desk);
     EXPECT_EQ(onBoarding->zoneArrowTarget(), desk);
     EXPECT_FLOAT_EQ(onBoarding->zoneArrowHeight(), 3.0f);
     onBoarding->OnDeskTakeDone();
@@ -557,7 +557,7 @@ TEST_F(OnBoardingTest, CafeAndPartyHintsMoveTheArrows) {
     onBoarding->OnCafePartyPizzaTakeDone();
     EXPECT_TRUE(onBoarding->playerArrowActive());
     EXPECT_FALSE(onBoarding->zoneArrowActive());
-    EXPECT_EQ(onBoarding->currentTransform(), party);
+    EXPECT_EQ(onBoarding->playerArrowTarget(), party);
     onBoarding->OnPartyTakeDone();
     EXPECT_FALSE(onBoarding->playerArrowActive() || onBoarding->zoneArrowActive());
 }

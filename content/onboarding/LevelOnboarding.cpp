@@ -1,0 +1,213 @@
+#include "content/onboarding/LevelOnboarding.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "content/ui/GameUi.h"
+#include "content/ui/UiBuild.h"
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/machine/Machine.h"
+#include "game/carrying/storages/Storage.h"
+#include "game/characters/PlayerRefs.h"
+#include "game/shell/onboarding/OnBoarding.h"
+#include "game/shell/onboarding/TargetLooker.h"
+#include "game/shell/onboarding/TutorialItems.h"
+#include "game/state/managers/Level.h"
+
+namespace Game::Content::Onboarding {
+
+namespace {
+
+using namespace Game::Scripts;
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+// The placed objects the tutorial points at, by the names the level's layout and recipes give them.
+constexpr std::string_view kMoneyPile = "StartMoney";
+constexpr std::string_view kFirstBuyZone = "DoughTableBuy";
+constexpr std::string_view kMachineInput = "PizzaMachineInput";
+constexpr std::string_view kMachineOutput = "PizzaMachineOutput";
+constexpr std::string_view kMachine = "PizzaMachine";
+constexpr std::string_view kCustomerShelf = "CheckoutPizzas";
+constexpr std::string_view kCheckout = "Checkout";
+constexpr std::string_view kDrinks = "CheckoutDrinks";
+constexpr std::string_view kStaff = "SauceWorker1";
+constexpr std::string_view kCamera = "Main Camera";
+
+// Entry k shows for step k + 1; the last two keep the list long enough for the final step's text.
+const std::array<const char*, 7> kStepTexts = {"PICK UP THE MONEY",       "BUY THE DOUGH TABLE",
+                                               "CARRY DOUGH TO THE OVEN", "WATCH YOUR FIRST PIZZA",
+                                               "SERVE THE PIZZA",         "KEEP THE CUSTOMERS HAPPY",
+                                               "GROW YOUR PIZZERIA"};
+
+const Color kBannerColor(0.12f, 0.14f, 0.22f, 0.9f);
+const Color kPendingColor(0.98f, 0.66f, 0.15f, 1.0f);
+const Color kArrowColor(1.0f, 0.85f, 0.1f, 1.0f);
+
+engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (engine::Transform* child : root->children()) {
+        if (child->gameObject()->name() == name) return child;
+        if (engine::Transform* found = FindDeep(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// A target the tutorial needs; a missing one is logged once, and its step shows without a target.
+engine::Transform* Target(engine::Transform* root, std::string_view name) {
+    engine::Transform* found = FindDeep(root, name);
+    if (!found) engine::Log::Warning("Level onboarding: no object named \"" + std::string(name) + "\"; its hint has no target");
+    return found;
+}
+
+template <typename T>
+T* ComponentOf(engine::Transform* t) {
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+
+GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3 scale) {
+    GameObject* go = GameObject::Create(name);
+    GameObject* look = GameObject::Create(name + "Look", go->transform());
+    look->transform()->SetLocalScale(scale);
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);
+    look->AddComponent<engine::MeshRenderer>()->color = kArrowColor;
+    return go;
+}
+
+TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
+    GameObject* go = GameObject::Create("TutorialItems", parent);
+    auto* items = go->AddComponent<TutorialItems>();
+    // The player arrow rides above the chef and turns toward the step's target.
+    GameObject* player = Arrow("PlayerArrow", engine::PrimitiveShape::Cube, Vector3(0.25f, 0.1f, 1.2f));
+    if (engine::Transform* chef = refs ? refs->playerTransform.Get() : nullptr) {
+        player->transform()->SetParent(chef, false);
+        player->transform()->SetLocalPosition(Vector3(0.0f, 2.6f, 0.0f));
+    }
+    items->targetLooker = player->AddComponent<TargetLooker>();
+    items->playerArrow = player;
+    items->zoneArrow = Arrow("ZoneArrow", engine::PrimitiveShape::Cylinder, Vector3(0.6f, 0.5f, 0.6f));
+    return items;
+}
+
+// The banner: the step text beside its state icon, under the HUD's level bar; a tap replays the show.
+void BuildBanner(OnBoarding& onBoarding) {
+    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("TutorialCanvas");
+    canvasObject->SetLayer(Ui::kUiLayer);
+    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(Ui::kHudCanvasOrder + 1);
+    auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
+    canvas->SetAnchorMin(Vector2::zero);
+    canvas->SetAnchorMax(Vector2::one);
+    canvas->SetSizeDelta(Vector2::zero);
+    engine::RectTransform* anchor = Ui::Rect("TutorialBannerAnchor", canvas, {0.1f, 0.74f}, {0.9f, 0.8f});
+    engine::Image* background = Ui::Box("TutorialBanner", canvas, {0.1f, 0.74f}, {0.9f, 0.8f}, kBannerColor);
+    engine::Transform* banner = background->transform();
+    onBoarding.tutorialUIObject = background->gameObject();
+    onBoarding.tutorialBackground = background;
+    onBoarding.tutorialButton = background->gameObject()->AddComponent<engine::Button>();
+    engine::Image* icon = Ui::Box("TutorialIcon", banner, {0.02f, 0.15f}, {0.1f, 0.85f}, kPendingColor);
+    onBoarding.tutorialSprite = icon;
+    onBoarding.sprites = {engine::Sprite("tutorial_pending"), engine::Sprite("tutorial_done")};
+    onBoarding.completedObject =
+        Ui::Box("TutorialTick", icon->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f))->gameObject();
+    onBoarding.tutorialText = Ui::Label("TutorialText", banner, {0.12f, 0.0f}, {0.98f, 1.0f}, "", 46.0f);
+    onBoarding.targetTransform = anchor;
+}
+
+// The tutorial's cameras frame a target as the player's camera frames the chef.
+void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* refs) {
+    engine::Transform* cameraObject = FindDeep(root, kCamera);
+    auto* camera = ComponentOf<engine::Camera>(cameraObject);
+    if (!camera) {
+        engine::Log::Warning("Level onboarding: no \"Main Camera\"; the tutorial's camera shows stay off");
+        return;
+    }
+    onBoarding.mainCamera = camera;
+    // Every rig starts with the placed camera's lens, so the brain's first blend changes no zoom.
+    const engine::LensSettings placedLens{camera->fieldOfView(), camera->orthographicSize(), camera->nearClipPlane(),
+                                          camera->farClipPlane()};
+    engine::VirtualCamera* follow = refs ? refs->playerCamera.Get() : nullptr;
+    // A level without a follow rig gets one that keeps the camera's placed view of the chef.
+    if (!follow) {
+        if (!camera->gameObject()->GetComponent<engine::CameraBrain>())
+            camera->gameObject()->AddComponent<engine::CameraBrain>();
+        GameObject* rig = GameObject::Create("PlayerFollowCamera", root);
+        rig->transform()->SetRotation(cameraObject->rotation());
+        follow = rig->AddComponent<engine::VirtualCamera>();
+        follow->aimMode = engine::AimMode::DoNothing;
+        follow->priority = 10;
+        follow->lens = placedLens;
+        if (engine::Transform* chef = refs ? refs->playerTransform.Get() : nullptr) {
+            follow->follow = chef;
+            follow->followOffset = cameraObject->position() - chef->position();
+        } else {
+            rig->transform()->SetPosition(cameraObject->position());
+        }
+        if (refs) refs->playerCamera = follow;
+    }
+    if (refs && !refs->mainBrain) refs->mainBrain = camera->gameObject()->GetComponent<engine::CameraBrain>();
+    onBoarding.followVirtualCamera = follow;
+    auto tutorialCamera = [&](const std::string& name, int priority) {
+        auto* cam = GameObject::Create(name, root)->AddComponent<engine::VirtualCamera>();
+        cam->aimMode = engine::AimMode::DoNothing;
+        cam->priority = priority;
+        cam->lens = placedLens;
+        return cam;
+    };
+    onBoarding.targetVirtualCamera = tutorialCamera("TutorialTargetCamera", -OnBoarding::kShowPriority);
+    for (int k = 0; k < 3; ++k)
+        onBoarding.myCams.emplace_back(tutorialCamera("TutorialTourCamera" + std::to_string(k), -OnBoarding::kTourPriority));
+}
+
+void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
+    onBoarding.tutorialTargets.resize(7);
+    auto tour = [&](int index, const char* label, std::initializer_list<std::string_view> names) {
+        TutorialTargets& group = onBoarding.tutorialTargets[static_cast<size_t>(index)];
+        group.name = label;
+        group.finalDelay = 0.5f;
+        for (std::string_view name : names)
+            if (engine::Transform* t = FindDeep(root, name)) group.targets.emplace_back(t);
+    };
+    tour(3, "staff", {kStaff});
+    tour(5, "first loop done", {kMachine, kCheckout});
+    tour(6, "drinks", {kDrinks});
+}
+
+}  // namespace
+
+void BuildLevelOnboarding(engine::Transform* root) {
+    auto* level = root->gameObject()->GetComponent<Managers::Level>();
+    auto* refs = level ? dynamic_cast<PlayerRefs*>(level->playerRefs.Get()) : nullptr;
+    GameObject* go = GameObject::Create(std::string(OnBoarding::kObjectName), root);
+    go->SetActive(false);
+    auto* onBoarding = go->AddComponent<OnBoarding>();
+    onBoarding->playerRefs = refs;
+    onBoarding->moneyStack = Target(root, kMoneyPile);
+    onBoarding->firstDropZone = Target(root, kFirstBuyZone);
+    onBoarding->secondDropZone = Target(root, kMachineInput);
+    onBoarding->pizzaInput = onBoarding->secondDropZone;
+    onBoarding->pizzaOutput = Target(root, kMachineOutput);
+    onBoarding->firstCustomerStorage = ComponentOf<ZorvStudio::ArcadeIdleSystem::Storage>(Target(root, kCustomerShelf));
+    if (auto* machine = ComponentOf<Machine>(FindDeep(root, kMachine))) {
+        onBoarding->machines = {machine};
+        onBoarding->firstMachine = machine;
+    }
+    for (const char* text : kStepTexts) onBoarding->tutorialTexts.emplace_back(text);
+    BuildBanner(*onBoarding);
+    onBoarding->tutorialItems = BuildArrows(root, refs);
+    BuildCameras(*onBoarding, root, refs);
+    BuildTours(*onBoarding, root);
+    go->SetActive(true);
+}
+
+}  // namespace Game::Content::Onboarding

@@ -1,0 +1,139 @@
+// The first level's tutorial as a player meets it: booted from the data folder, frame by frame.
+#include <cmath>
+
+#include "engine/camera/Camera.h"
+#include "engine/storage/SaveSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/view/FrameRenderer.h"
+#include "engine/view/Picture.h"
+#include "game/shell/onboarding/OnBoarding.h"
+#include "game/state/saved/PersistManager.h"
+#include "tests/content/BootSupport.h"
+
+using namespace content_testing;
+using engine::testing::LoopbackHttpServer;
+using Game::Scripts::OnBoarding;
+
+namespace {
+
+constexpr const char* kFirstText = "PICK UP THE MONEY";
+
+int SavedCount() { return engine::SaveSystem::Store().Load(OnBoarding::kCountKey, 0); }
+
+class OnboardingBoot : public ::testing::Test {
+protected:
+    engine::testing::TempFolder folder;
+    LoopbackHttpServer server;
+
+    OnboardingBoot() {
+        WriteInstall(folder, server);
+        server.SetDefault(LoopbackHttpServer::Status(204));
+    }
+    // Boots into the level and lets its objects start; the level's controller, or null.
+    OnBoarding* Enter(Boot& boot) {
+        server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
+        EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+        boot.Run(2);
+        return engine::FindObjectOfType<OnBoarding>();
+    }
+};
+
+TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsAtStepTwo) {
+    {
+        Boot boot(folder);
+        OnBoarding* onBoarding = Enter(boot);
+        ASSERT_NE(onBoarding, nullptr);
+        EXPECT_EQ(SavedCount(), 2);
+        EXPECT_TRUE(onBoarding->tutorialUIObject->activeSelf());
+        EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
+        engine::GameObject* zoneArrow = onBoarding->tutorialItems->zoneArrow.Get();
+        ASSERT_NE(onBoarding->moneyStack.Get(), nullptr);
+        const engine::Vector3 pile = onBoarding->moneyStack->position();
+        EXPECT_TRUE(zoneArrow->activeInHierarchy());
+        EXPECT_EQ(zoneArrow->transform()->position(), engine::Vector3(pile.x, 2.0f, pile.z));
+        EXPECT_FALSE(onBoarding->tutorialItems->playerArrow->activeSelf());
+        // The show takes the stick, frames the pile and gives both back.
+        EXPECT_TRUE(onBoarding->movementLocked());
+        boot.Run(30);
+        EXPECT_EQ(onBoarding->targetVirtualCamera->priority, OnBoarding::kShowPriority);
+        EXPECT_EQ(onBoarding->targetVirtualCamera->follow.Get(), onBoarding->moneyStack.Get());
+        boot.Run(90);
+        EXPECT_FALSE(onBoarding->movementLocked());
+        // Quit after step three was shown.
+        engine::SaveSystem::Store().Save(OnBoarding::kCountKey, 4);
+    }
+    Boot again(folder);
+    OnBoarding* onBoarding = Enter(again);
+    ASSERT_NE(onBoarding, nullptr);
+    EXPECT_EQ(SavedCount(), 3);
+    EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
+    EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
+}
+
+TEST_F(OnboardingBoot, AFinishedFolderShowsNoBanner) {
+    {
+        Boot boot(folder);
+        Enter(boot);
+        Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
+    }
+    Boot again(folder);
+    OnBoarding* onBoarding = Enter(again);
+    ASSERT_NE(onBoarding, nullptr);
+    again.Run(30);
+    EXPECT_FALSE(onBoarding->tutorialUIObject->activeSelf());
+    EXPECT_FALSE(onBoarding->movementLocked());
+    EXPECT_FALSE(onBoarding->tutorialItems->zoneArrow->activeSelf());
+}
+
+// Picture rows run from the top; the screen's from the bottom.
+engine::Vector2 ToPicture(engine::Vector2 screen, const engine::Picture& picture) {
+    return {screen.x * static_cast<float>(picture.width()) / static_cast<float>(engine::Camera::screenWidth()),
+            (static_cast<float>(engine::Camera::screenHeight()) - screen.y) * static_cast<float>(picture.height()) /
+                static_cast<float>(engine::Camera::screenHeight())};
+}
+
+TEST_F(OnboardingBoot, TheStepOnePictureShowsTheBannerAndTheArrowOverThePile) {
+    Boot boot(folder);
+    OnBoarding* onBoarding = Enter(boot);
+    ASSERT_NE(onBoarding, nullptr);
+    boot.Run(40);  // the camera has reached the pile
+    constexpr int kWidth = 540, kHeight = 960;
+    engine::FrameRenderer renderer;
+    engine::Picture picture = renderer.Render(kWidth, kHeight);
+
+    // The banner stands at its anchor, with entry 0's text and the pending icon.
+    auto* banner = static_cast<engine::RectTransform*>(onBoarding->tutorialUIObject->transform());
+    EXPECT_EQ(banner->position(), onBoarding->targetTransform->position());
+    engine::Vector2 corners[4];
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*static_cast<engine::RectTransform*>(onBoarding->tutorialText->transform()), corners));
+    const engine::Vector2 low = ToPicture(corners[0], picture), high = ToPicture(corners[2], picture);
+    int textPixels = 0;
+    for (int y = static_cast<int>(high.y); y < static_cast<int>(low.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const engine::Rgba8 p = picture.At(x, y);
+            textPixels += (p.r > 200 && p.g > 200 && p.b > 200) ? 1 : 0;
+        }
+    EXPECT_GT(textPixels, 60);
+    EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
+    EXPECT_EQ(onBoarding->tutorialSprite->sprite(), onBoarding->sprites[0]);
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*static_cast<engine::RectTransform*>(onBoarding->tutorialSprite->transform()), corners));
+    const engine::Vector2 iconCentre = ToPicture((corners[0] + corners[2]) * 0.5f, picture);
+    EXPECT_EQ(picture.At(static_cast<int>(iconCentre.x), static_cast<int>(iconCentre.y)),
+              engine::Picture::ToRgba8(onBoarding->tutorialSprite->color()));
+
+    // The zone arrow is drawn where the camera sees the spot 2 m above the pile.
+    const engine::Vector3 pile = onBoarding->moneyStack->position();
+    const engine::Vector3 screen = onBoarding->mainCamera->WorldToScreenPoint(engine::Vector3(pile.x, 2.0f, pile.z));
+    const engine::Vector2 at = ToPicture(engine::Vector2(screen.x, screen.y), picture);
+    const engine::Rgba8 arrow = engine::Picture::ToRgba8(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
+    int arrowPixels = 0;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = -6; dx <= 6; ++dx) {
+            const engine::Rgba8 p = picture.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
+            arrowPixels += (std::abs(p.r - arrow.r) < 40 && std::abs(p.g - arrow.g) < 50 && std::abs(p.b - arrow.b) < 50) ? 1 : 0;
+        }
+    EXPECT_GT(arrowPixels, 10) << "at " << at.x << ", " << at.y;
+}
+
+}  // namespace
