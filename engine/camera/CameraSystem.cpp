@@ -54,12 +54,8 @@ uint32_t CameraSystem::stages() const { return static_cast<uint32_t>(FrameStage:
 void CameraSystem::Run(FrameStage) {
     const float dt = Time::deltaTime();
     // Copies: a rig or brain handler may enable or disable others while we walk.
-    std::vector<Ref<VirtualCamera>> rigs = _rigs;
-    for (const Ref<VirtualCamera>& ref : rigs)
-        if (VirtualCamera* rig = ref.Get(); rig && rig->isActiveAndEnabled()) rig->UpdateState(dt);
-    std::vector<Ref<CameraBrain>> brains = _brains;
-    for (const Ref<CameraBrain>& ref : brains)
-        if (CameraBrain* brain = ref.Get(); brain && brain->isActiveAndEnabled()) brain->ManualUpdate(dt);
+    ForEachRunning(_rigs, [dt](VirtualCamera& rig) { rig.UpdateState(dt); });
+    ForEachRunning(_brains, [dt](CameraBrain& brain) { brain.ManualUpdate(dt); });
 }
 
 }  // namespace engine
