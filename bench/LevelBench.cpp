@@ -24,9 +24,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMeshWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Joystick.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
+#include "game/state/managers/InputManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -126,6 +128,8 @@ public:
             Let();
             return;
         }
+        // A tutorial camera show takes the stick; the finger is lifted and pressed again after.
+        if (!StickLive()) return Let();
         engine::GameObject* goal = engine::GameObject::Find(legs[leg_].target);
         static const std::string kPlayer = "Player";
         engine::GameObject* player = engine::GameObject::Find(kPlayer);
@@ -140,6 +144,12 @@ public:
             return;
         }
         device_.TouchMove(1, {kCentre.x + 200.0f * to.x / d, kCentre.y + 200.0f * to.z / d});
+    }
+
+    static bool StickLive() {
+        auto* input = Game::Scripts::Managers::InputManager::Instance();
+        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
+        return stick && stick->isActiveAndEnabled();
     }
 
 private:
