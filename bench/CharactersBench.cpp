@@ -3,6 +3,9 @@
 //   vs  a bare Detour crowd of the same 100 (bench/RawCrowd.cpp)
 //   one frame of 100 hired workers (AIWorkerEasyBrain with stacks and animators) shuttling between
 //   outputs on the crowd's Home row and inputs on its Away row  vs  the same crowd
+//   one frame of 100 road customers (CustomerStacker, CustomerAnimator) served a pizza each, walking
+//   to their drink point on the Away row and out to their exit on the Home row, sent back to their
+//   drink point as they near the exit  vs  the same crowd
 // Goal: each at most 1.5 x the crowd plus 0.2 ms a frame; allocations per steady frame are reported.
 #include <benchmark/benchmark.h>
 
@@ -28,6 +31,12 @@
 #include "game/characters/AIWorkerEasyBrain.h"
 #include "game/characters/AreaController.h"
 #include "game/characters/WorkerManager.h"
+#include "game/characters/customers/CustomerAnimator.h"
+#include "game/characters/customers/CustomerManager.h"
+#include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/customers/DrinkComplete.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/catalogue/WorkerItem.h"
 #include "game/state/managers/GameManager.h"
@@ -198,8 +207,97 @@ void BM_Workers100Shuttling(benchmark::State& state) {
 }
 BENCHMARK(BM_Workers100Shuttling);
 
+// ---- road customers
+
+// Sends each customer that came near its exit back to its drink point, before the customer's own
+// Update would let it leave (within 1.5 of the exit).
+class RoundTrips : public engine::Behaviour {
+public:
+    std::vector<Game::Scripts::CustomerStacker*> customers;
+    std::vector<engine::Vector3> exits;
+    int trips = 0;
+    void Update() override {
+        for (size_t i = 0; i < customers.size(); ++i) {
+            Game::Scripts::CustomerStacker* c = customers[i];
+            if (c->roadState != Game::Scripts::FactoryCustomerRoadState::Exit) continue;
+            if (engine::Vector3::Distance(c->transform()->position(), exits[i]) > 2.5f) continue;
+            c->roadState = Game::Scripts::FactoryCustomerRoadState::Drink;
+            ++trips;
+        }
+    }
+};
+
+void BM_Customers100Walking(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine engine;
+    engine::NavMesh::Build(zsbench::CrowdLevel());
+    engine::Prefab note("Note", [](engine::Transform* parent) { return engine::GameObject::Create("Note", parent); });
+    engine::GameObject::Create("ZObjectPool")->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{note, 0}});
+    engine::GameObject* pileObject = engine::GameObject::Create("Pile");
+    pileObject->SetActive(false);
+    auto* pile = pileObject->AddComponent<carrying::MoneySpawner>();
+    pile->objectTemplate = note;
+    pile->slots.push_back(engine::GameObject::Create("PileSlot", pileObject->transform())->transform());
+    pileObject->SetActive(true);
+    engine::GameObject* managerObject = engine::GameObject::Create("CustomerManager");
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<Game::Scripts::CustomerManager>();
+    managerObject->SetActive(true);
+    auto pizza = Currency("pizza");
+    auto* trips = engine::GameObject::Create("RoundTrips")->AddComponent<RoundTrips>();
+    for (int i = 0; i < zsbench::kCrowdAgents; ++i) {
+        engine::GameObject* pointObject = engine::GameObject::Create("DrinkPoint");
+        pointObject->transform()->SetPosition(zsbench::CrowdAway(i));
+        auto* point = pointObject->AddComponent<Game::Scripts::DrinkComplete>();
+        point->customerPoint = pointObject->transform();
+        engine::GameObject* exit = engine::GameObject::Create("Exit");
+        exit->transform()->SetPosition(zsbench::CrowdHome(i));
+        auto* counter = engine::GameObject::Create("Counter")->AddComponent<carrying::InputStorage>();
+        counter->currency = pizza;
+        auto* piece = engine::GameObject::Create("pizza", counter->transform())->AddComponent<carrying::ResourceItem>();
+        piece->currency = pizza;
+        piece->value = 1;
+        counter->items.emplace_back(piece);
+        counter->CheckState();
+
+        engine::GameObject* go = engine::GameObject::Create("customer");
+        go->transform()->SetPosition(zsbench::CrowdHome(i));
+        go->SetActive(false);
+        auto* stacker = go->AddComponent<Game::Scripts::CustomerStacker>();
+        stacker->slot = engine::GameObject::Create("Slot", go->transform())->transform();
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        agent->SetEnabled(false);
+        stacker->agent = agent;
+        auto* look = go->AddComponent<Game::Scripts::CustomerAnimator>();
+        look->animator = go->AddComponent<engine::Animator>();
+        stacker->customerAnimator = look;
+        go->SetActive(true);
+        stacker->Init(1, 1, 2, 2, 100.0f, exit->transform(), true);
+        stacker->SetInputStorage(counter, nullptr, pile);
+        // Served at once; the take after 0.32 s sends it to the only drink point listed then.
+        manager->customerDrinkPoints = {point};
+        stacker->OnPointReached();
+        for (int f = 0; f < 60 && stacker->roadState != Game::Scripts::FactoryCustomerRoadState::Drink; ++f)
+            engine.Step(zsbench::kCrowdFrame);
+        if (stacker->roadState != Game::Scripts::FactoryCustomerRoadState::Drink) {
+            state.SkipWithError("a customer was not sent for drinks");
+            return;
+        }
+        trips->customers.push_back(stacker);
+        trips->exits.push_back(zsbench::CrowdHome(i));
+    }
+    engine.Run(zsbench::kCrowdWarmFrames * 2, zsbench::kCrowdFrame);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); });
+    const int before = trips->trips;
+    for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
+    state.counters["round trips"] = trips->trips - before;
+    state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
+}
+BENCHMARK(BM_Customers100Walking);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}, {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"}});
+    return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}, {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"},
+                                               {"BM_Customers100Walking", "BM_RawDetourCrowd100Agents"}});
 }

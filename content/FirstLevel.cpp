@@ -13,6 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "framework/core/events/SettingsRegistry.h"
+#include "engine/physics/LayerMask.h"
+#include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelSettings.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -40,11 +42,28 @@ bool Check(const std::string& file, const LevelData& data) {
         if (reader.ok() && !p.catalogueId.empty() && !data.catalogue.Building(p.catalogueId) &&
             !(isPlayer && data.catalogue.player && data.catalogue.player->id == p.catalogueId))
             reader.Fail(DataReader::Join(path, "catalogueId"), "names no catalogue record (\"" + p.catalogueId + "\")");
+        if (reader.ok() && !p.hire.empty() && !data.catalogue.Worker(p.hire))
+            reader.Fail(DataReader::Join(path, "hire"), "names no worker record (\"" + p.hire + "\")");
     }
     return reader.ok();
 }
 
+// The level's layer names, and the layer manager's list of them, before anything asks for an index.
+void NameLayers(const LevelLayout& layout) {
+    auto* layers = Managers::LayerManager::Instance();
+    if (!layers) return;
+    layers->myLayers.clear();
+    for (const NamedLayer& layer : layout.layers) {
+        engine::LayerMask::SetLayerName(layer.index, layer.name);
+        layers->myLayers.push_back({layer.name});
+    }
+    layers->FindPlayerLayer();
+    layers->FindWorkerLayer();
+    layers->FindMotorLevelItemLayer();
+}
+
 void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
+    NameLayers(data->layout);
     data->catalogue.PriceIn(
         ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money));
     // The root wakes once every placement and link is in, so the level starts with its player.
@@ -80,7 +99,9 @@ bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     settings->totalLevelCount = 1;
     settings->sortedLevels = {std::string(kFirstLevelScene)};
     settings->allLevelSceneNames = {std::string(kFirstLevelScene)};
-    engine.GetSubsystem<ZorvStudio::SettingsRegistry>().Register(std::string(Managers::LevelSettings::kAssetName), settings);
+    auto& registry = engine.GetSubsystem<ZorvStudio::SettingsRegistry>();
+    registry.Register(std::string(Managers::LevelSettings::kAssetName), settings);
+    registry.Register(std::string(ZorvStudio::ArcadeIdleSystem::GameSettings::kAssetName), data->catalogue.settings);
     engine.scenes().registry().Register(std::string(kFirstLevelScene), [data](engine::Scene) { BuildFirstLevel(data); });
     return true;
 }

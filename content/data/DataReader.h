@@ -33,6 +33,11 @@ public:
         if (it == object.end()) return true;
         return Convert(*it, Join(path, key), out);
     }
+    // One value the caller found, named `field` in a fault.
+    template <typename T>
+    bool Value(const engine::Json& value, const std::string& field, T& out) {
+        return ok() && Convert(value, field, out);
+    }
     // A list the caller walks; missing or not a list is the fault.
     const engine::Json* RequireArray(const engine::Json& object, std::string_view key, const std::string& path);
     // A number not below `least`.

@@ -104,6 +104,19 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& file, std:
             ReadCharacter(reader, *it, "player", *catalogue.player);
             reader.Require(*it, "collectRadius", "player", catalogue.player->collectRadius);
         }
+        it = document->find("settings");
+        if (reader.ok() && (it == document->end() || !it->is_object())) {
+            reader.Fail("settings", "is missing");
+        } else if (reader.ok()) {
+            auto settings = std::make_shared<GameSettings>();
+            reader.Require(*it, "zoneDelay", "settings", settings->zoneDelay);
+            reader.Require(*it, "characterZoneWaitDuration", "settings", settings->characterZoneWaitDuration);
+            reader.Require(*it, "thirdPersonForwardSpeed", "settings", settings->thirdPersonForwardSpeed);
+            reader.Require(*it, "thirdPersonMaxDegreeDelta", "settings", settings->thirdPersonMaxDegreeDelta);
+            reader.AtLeast("settings.zoneDelay", settings->zoneDelay, 0.0f);
+            reader.AtLeast("settings.characterZoneWaitDuration", settings->characterZoneWaitDuration, 0.0f);
+            catalogue.settings = std::move(settings);
+        }
         list = reader.RequireArray(*document, "workers", "");
         for (size_t i = 0; list && reader.ok() && i < list->size(); ++i) {
             const std::string path = DataReader::Index("workers", i);

@@ -10,6 +10,7 @@
 #include "game/state/catalogue/Currency.h"
 #include "game/state/catalogue/PlayerItem.h"
 #include "game/state/catalogue/WorkerItem.h"
+#include "game/state/managers/GameSettings.h"
 
 namespace Game::Content {
 
@@ -17,6 +18,8 @@ struct LevelCatalogue {
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::BuildingItem>> buildings;
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::PlayerItem> player;
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::WorkerItem>> workers;
+    // The game's tuning asset: zone delays, the chef's turning and waiting times.
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::GameSettings> settings;
 
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::BuildingItem> Building(const std::string& id) const;
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::WorkerItem> Worker(const std::string& id) const;

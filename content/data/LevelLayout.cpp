@@ -6,6 +6,63 @@
 
 namespace Game::Content {
 
+namespace {
+
+// An optional object member; absent gives null, present must be an object.
+const engine::Json* OptionalObject(DataReader& reader, const engine::Json& entry, std::string_view key, const std::string& path) {
+    auto it = entry.find(key);
+    if (!reader.ok() || it == entry.end()) return nullptr;
+    if (!it->is_object()) {
+        reader.Fail(DataReader::Join(path, key), "is not an object");
+        return nullptr;
+    }
+    return &*it;
+}
+
+MachineLine ReadLine(DataReader& reader, const engine::Json& json, const std::string& path) {
+    MachineLine line;
+    reader.Require(json, "lengths", path, line.lengths);
+    reader.Require(json, "ends", path, line.ends);
+    reader.Require(json, "carriers", path, line.carriers);
+    reader.Require(json, "speed", path, line.speed);
+    reader.Require(json, "tutorialSpeed", path, line.tutorialSpeed);
+    reader.Require(json, "stations", path, line.stations);
+    reader.AtLeast(DataReader::Join(path, "carriers"), line.carriers, 1);
+    reader.AtLeast(DataReader::Join(path, "speed"), line.speed, 0.0f);
+    reader.AtLeast(DataReader::Join(path, "tutorialSpeed"), line.tutorialSpeed, 0.0f);
+    if (reader.ok() && line.lengths.empty()) reader.Fail(DataReader::Join(path, "lengths"), "is empty");
+    if (reader.ok() && line.ends.size() != line.lengths.size())
+        reader.Fail(DataReader::Join(path, "ends"), "does not give one end per length");
+    for (size_t i = 0; reader.ok() && i < line.lengths.size(); ++i) {
+        reader.AtLeast(DataReader::Index(DataReader::Join(path, "lengths"), i), line.lengths[i], 0.0f);
+        reader.AtLeast(DataReader::Index(DataReader::Join(path, "ends"), i), line.ends[i], 0.0f);
+    }
+    return line;
+}
+
+RoadPath ReadRoad(DataReader& reader, const engine::Json& json, const std::string& path) {
+    RoadPath road;
+    const engine::Json* points = reader.RequireArray(json, "points", path);
+    for (size_t i = 0; points && reader.ok() && i < points->size(); ++i) {
+        engine::Vector3 point;
+        if (reader.Value((*points)[i], DataReader::Index(DataReader::Join(path, "points"), i), point)) road.points.push_back(point);
+    }
+    reader.Require(json, "stop", path, road.stop);
+    reader.Require(json, "exit", path, road.exit);
+    reader.Require(json, "pile", path, road.pile);
+    reader.Require(json, "counter", path, road.counter);
+    reader.Require(json, "spawnTime", path, road.spawnTime);
+    reader.Require(json, "speed", path, road.speed);
+    if (reader.ok() && road.points.size() < 2) reader.Fail(DataReader::Join(path, "points"), "holds fewer than two points");
+    if (reader.ok() && (road.stop < 0 || road.stop >= static_cast<int>(road.points.size())))
+        reader.Fail(DataReader::Join(path, "stop"), "is " + std::to_string(road.stop) + ", not an index of its points");
+    reader.AtLeast(DataReader::Join(path, "spawnTime"), road.spawnTime, 0.1f);
+    reader.AtLeast(DataReader::Join(path, "speed"), road.speed, 0.0f);
+    return road;
+}
+
+}  // namespace
+
 const Placement* LevelLayout::Find(const std::string& name) const {
     for (const Placement& placement : placements)
         if (placement.name == name) return &placement;
@@ -23,6 +80,24 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
     std::optional<engine::Json> document = reader.Open();
     if (!document) return finish();
     reader.Require(*document, "scene", "", layout.scene);
+    const engine::Json* layers = reader.RequireArray(*document, "layers", "");
+    for (size_t i = 0; layers && reader.ok() && i < layers->size(); ++i) {
+        const std::string path = DataReader::Index("layers", i);
+        NamedLayer layer;
+        if (!(*layers)[i].is_object()) {
+            reader.Fail(path, "is not an object");
+            break;
+        }
+        reader.Require((*layers)[i], "name", path, layer.name);
+        reader.Require((*layers)[i], "index", path, layer.index);
+        // The user layers a level may name: 3 and 6 to 31.
+        if (reader.ok() && !(layer.index == 3 || (layer.index >= 6 && layer.index <= 31)))
+            reader.Fail(DataReader::Join(path, "index"), "is " + std::to_string(layer.index) + ", not a user layer (3 or 6 to 31)");
+        if (reader.ok() && layer.name.empty()) reader.Fail(DataReader::Join(path, "name"), "is empty");
+        layout.layers.push_back(std::move(layer));
+    }
+    if (reader.ok() && layout.layers.size() != 3)
+        reader.Fail("layers", "does not name the player, worker and motorbike-level layers");
     const engine::Json* list = reader.RequireArray(*document, "placements", "");
     std::set<std::string> names;
     for (size_t i = 0; list && reader.ok() && i < list->size(); ++i) {
@@ -44,7 +119,15 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Optional(entry, "amount", path, p.amount);
         reader.Optional(entry, "count", path, p.count);
         reader.Optional(entry, "available", path, p.available);
+        reader.Optional(entry, "unlocked", path, p.unlocked);
         reader.Optional(entry, "next", path, p.next);
+        reader.Optional(entry, "workers", path, p.workers);
+        reader.Optional(entry, "hire", path, p.hire);
+        reader.Optional(entry, "storages", path, p.storages);
+        if (const engine::Json* line = OptionalObject(reader, entry, "line", path))
+            p.line = ReadLine(reader, *line, DataReader::Join(path, "line"));
+        if (const engine::Json* road = OptionalObject(reader, entry, "road", path))
+            p.road = ReadRoad(reader, *road, DataReader::Join(path, "road"));
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
@@ -52,10 +135,16 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         layout.placements.push_back(std::move(p));
     }
     // Links name placements of this file.
-    for (size_t i = 0; reader.ok() && i < layout.placements.size(); ++i)
-        for (const std::string& target : layout.placements[i].next)
-            if (!names.contains(target))
-                reader.Fail(DataReader::Join(DataReader::Index("placements", i), "next"), "names \"" + target + "\", which is not placed");
+    auto linked = [&](size_t i, const char* field, const std::string& target) {
+        if (reader.ok() && !names.contains(target))
+            reader.Fail(DataReader::Join(DataReader::Index("placements", i), field), "names \"" + target + "\", which is not placed");
+    };
+    for (size_t i = 0; reader.ok() && i < layout.placements.size(); ++i) {
+        const Placement& p = layout.placements[i];
+        for (const std::string& target : p.next) linked(i, "next", target);
+        for (const std::string& target : p.workers) linked(i, "workers", target);
+        if (p.road) linked(i, "road.counter", p.road->counter);
+    }
     return finish();
 }
 

@@ -8,6 +8,27 @@
 
 namespace Game::Content {
 
+// A pizza machine's line: its lengths by bought worker buildings, carriers and stations.
+struct MachineLine {
+    std::vector<float> lengths;    // belt length while 0, 1, 2... worker buildings are bought
+    std::vector<float> ends;       // where the path ends then, along the belt
+    int carriers = 0;
+    float speed = 0.0f;            // metres a second along the path
+    float tutorialSpeed = 0.0f;    // the first machine's speed until the tutorial is done
+    std::vector<float> stations;   // topping stations' distances along the path, base sauce first
+};
+
+// A customer road: its path, where customers stop to be served and where they walk out.
+struct RoadPath {
+    std::vector<engine::Vector3> points;
+    int stop = 0;                  // the serving point's index in `points`
+    engine::Vector3 exit;          // where served customers walk off the level
+    engine::Vector3 pile;          // where their payments land for the chef to collect
+    std::string counter;           // the placement whose pizzas the customers take
+    float spawnTime = 0.0f;        // seconds between customers
+    float speed = 0.0f;            // customers' walking speed
+};
+
 struct Placement {
     std::string name;         // the scene object's name, which the bot and the links look up
     std::string prefab;       // the recipe in content/prefabs/
@@ -20,11 +41,24 @@ struct Placement {
     int amount = 0;           // money in a pile
     int count = 0;            // pieces (notes of a pile)
     bool available = false;   // a building offered from the start
+    bool unlocked = false;    // a building owned from the start
     std::vector<std::string> next;  // buildings offered once this one is bought
+    std::vector<std::string> workers;  // a machine's worker buildings, in the order they are sold
+    std::string hire;                  // the worker record a hire zone brings in
+    std::vector<std::string> storages; // the storages (by object name) the hired staff serve
+    std::optional<MachineLine> line;
+    std::optional<RoadPath> road;
+};
+
+// A physics layer the level names: the player's, the workers' and the motorbike-level items'.
+struct NamedLayer {
+    std::string name;
+    int index = 0;
 };
 
 struct LevelLayout {
     std::string scene;
+    std::vector<NamedLayer> layers;  // player, workers, motorbike-level items, in that order
     std::vector<Placement> placements;
 
     const Placement* Find(const std::string& name) const;

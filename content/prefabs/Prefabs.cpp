@@ -1,7 +1,9 @@
 #include "content/prefabs/Prefabs.h"
 
+#include "content/prefabs/PrefabParts.h"
+
 #include <algorithm>
-#include <array>
+#include <map>
 #include <string_view>
 
 #include "engine/camera/Camera.h"
@@ -37,6 +39,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/wallet/IdleInventory.h"
 
@@ -45,37 +48,7 @@ namespace Game::Content::Prefabs {
 namespace {
 
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
-
-std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
-    if (auto* refs = engine::FindObjectOfType<Idle::IdleReferences>())
-        for (const auto& currency : refs->currencies)
-            if (currency && currency->id == id) return currency;
-    return nullptr;
-}
-
-// What the picture draws of a recipe: a coloured primitive under the object.
-void Look(engine::GameObject* owner, engine::PrimitiveShape shape, engine::Vector3 at, engine::Vector3 scale,
-          engine::Color color) {
-    engine::GameObject* look = engine::GameObject::Create(owner->name() + "Look", owner->transform());
-    look->transform()->SetLocalPosition(at);
-    look->transform()->SetLocalScale(scale);
-    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);
-    look->AddComponent<engine::MeshRenderer>()->color = color;
-}
-
-// A trigger box of the placement's size on the given layer, for zones and storages.
-void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
-    auto* box = go->AddComponent<engine::BoxCollider>();
-    box->SetSize(size);
-    box->SetIsTrigger(true);
-}
-
-engine::GameObject* Place(const Placement& p, engine::Transform* parent) {
-    engine::GameObject* go = engine::GameObject::Create(p.name, parent);
-    go->transform()->SetPosition(p.position);
-    go->transform()->SetEulerAngles(engine::Vector3(p.pitch, p.rotation, 0.0f));
-    return go;
-}
+using namespace Parts;
 
 void Camera(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
@@ -121,6 +94,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     namespace Idle = ZorvStudio::ArcadeIdleSystem;
     engine::GameObject* go = Place(p, parent);
     go->SetActive(false);
+    if (auto* layers = Managers::LayerManager::Instance(); layers && layers->GetPlayerIndex() >= 0)
+        go->SetLayer(layers->GetPlayerIndex());
     go->transform()->SetPosition(p.position + engine::Vector3(0.0f, 0.52f, 0.0f));
     auto* body = go->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
@@ -211,24 +186,6 @@ void MoneyPile(const Placement& p, engine::Transform* parent) {
     }
 }
 
-// A building's root, inactive until its parts are in, saved under the placement's name, with the
-// buy zone the chef pays into.
-template <typename T>
-T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
-    engine::GameObject* go = Place(p, parent);
-    go->SetActive(false);
-    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
-    go->AddComponent<Scripts::DefaultOpener>();
-    auto* building = go->AddComponent<T>();
-    building->buildingItem = catalogue.Building(p.catalogueId);
-    building->isAvailable = p.available;
-    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
-    TriggerBox(buy, p.size);
-    building->dropZone = buy->AddComponent<Idle::DropZone>();
-    Look(buy, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
-    return building;
-}
-
 // A table that makes dough once bought: its buy zone, the producer and the output the chef
 // collects from. The record's save key is the placement's name.
 void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
@@ -254,18 +211,6 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     producer->buildingObjects.push_back({{table}, {}});
     producer->outputStorage = storage;
     go->SetActive(true);
-}
-
-// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
-template <typename T>
-T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
-    engine::GameObject* go = engine::GameObject::Create(name, owner->transform());
-    go->SetLayer(layer);
-    go->SetActive(false);
-    auto* storage = go->AddComponent<T>();
-    storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
-    TriggerBox(go, size);
-    return storage;
 }
 
 // The counter: pizzas and drinks dropped on it go to its shelves, and customers take them from
@@ -299,34 +244,56 @@ void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Trans
     go->SetActive(true);
 }
 
-// Recipes still to come: the level data already places them.
-constexpr std::array<std::string_view, 1> kPending = {"PizzaMachine"};
-
 }  // namespace
 
 const engine::Prefab& DoughItem() {
     static const engine::Prefab dough("Dough", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("Dough", parent);
-        go->AddComponent<Idle::ResourceItem>()->currency = CurrencyNamed("dough");
-        Look(go, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f}, engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
+        auto* item = go->AddComponent<Idle::ResourceItem>();
+        item->currency = item->defaultCurrency = CurrencyNamed("dough");
+        // A pizza's worth is what the line's stations add; a reused dough starts from nothing too.
+        item->isPizza = true;
+        item->value = 0;
+        auto folder = [go](const char* name) {
+            engine::GameObject* f = engine::GameObject::Create(name, go->transform());
+            return f;
+        };
+        engine::GameObject* raw = folder("Unbaked");
+        Look(raw, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f}, engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
+        engine::GameObject* baked = folder("Baked");
+        Look(baked, engine::PrimitiveShape::Cylinder, engine::Vector3::zero, {0.55f, 0.06f, 0.55f}, engine::Color(0.92f, 0.45f, 0.2f, 1.0f));
+        baked->SetActive(false);
+        engine::GameObject* box = folder("Box");
+        Look(box, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.6f, 0.12f, 0.6f}, engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
+        box->SetActive(false);
+        item->unbakedFolder = raw;
+        item->bakedFolder = baked;
+        item->pizzaBoxes = {box};
         return go;
     });
     return dough;
 }
 
+const engine::Prefab& CustomerNote() {
+    static const engine::Prefab note("CustomerNote", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("CustomerNote", parent);
+        Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        return go;
+    });
+    return note;
+}
+
 void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}});
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}});
     go->SetActive(true);
 }
 
 void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     auto building = [root](const std::string& name) -> Scripts::Building* {
-        for (int i = 0; i < root->childCount(); ++i)
-            if (engine::Transform* child = root->GetChild(i); child->gameObject()->name() == name)
-                return child->gameObject()->GetComponent<Scripts::Building>();
-        return nullptr;
+        engine::GameObject* go = ChildNamed(root, name);
+        return go ? go->GetComponent<Scripts::Building>() : nullptr;
     };
     for (const Placement& p : layout.placements) {
         Scripts::Building* from = building(p.name);
@@ -334,43 +301,41 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
         for (const std::string& next : p.next)
             if (Scripts::Building* to = building(next)) from->nextBuildings.emplace_back(to);
     }
+    LinkMachineWorkers(layout, root);
+    LinkRoads(layout, root);
+    LinkHiredStaff(layout, root);
 }
 
-bool Known(const std::string& prefab) {
-    if (prefab == "Camera" || prefab == "Floor" || prefab == "Player" || prefab == "MoneyPile" ||
-        prefab == "DoughTable" || prefab == "Checkout")
-        return true;
-    for (std::string_view pending : kPending)
-        if (prefab == pending) return true;
-    return false;
+namespace {
+
+using Recipe = void (*)(const Placement&, const LevelCatalogue&, engine::Transform*);
+
+// Every recipe by the prefab name the layout gives.
+const std::map<std::string, Recipe, std::less<>>& Recipes() {
+    static const std::map<std::string, Recipe, std::less<>> recipes = {
+        {"Camera", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Camera(p, parent); }},
+        {"Floor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Floor(p, parent); }},
+        {"Player", &Player},
+        {"MoneyPile", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyPile(p, parent); }},
+        {"DoughTable", &DoughTable},
+        {"Checkout", &Checkout},
+        {"PizzaMachine", &PizzaMachine},
+        {"MachineWorker", &MachineWorker},
+        {"WorkerHire", &WorkerHire},
+        {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
+    };
+    return recipes;
 }
+
+}  // namespace
+
+bool Known(const std::string& prefab) { return Recipes().contains(prefab); }
 
 bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::Transform* parent) {
-    if (placement.prefab == "DoughTable") {
-        DoughTable(placement, catalogue, parent);
-        return true;
-    }
-    if (placement.prefab == "Checkout") {
-        Checkout(placement, catalogue, parent);
-        return true;
-    }
-    if (placement.prefab == "MoneyPile") {
-        MoneyPile(placement, parent);
-        return true;
-    }
-    if (placement.prefab == "Player") {
-        Player(placement, catalogue, parent);
-        return true;
-    }
-    if (placement.prefab == "Camera") {
-        Camera(placement, parent);
-        return true;
-    }
-    if (placement.prefab == "Floor") {
-        Floor(placement, parent);
-        return true;
-    }
-    return false;
+    auto it = Recipes().find(placement.prefab);
+    if (it == Recipes().end()) return false;
+    it->second(placement, catalogue, parent);
+    return true;
 }
 
 }  // namespace Game::Content::Prefabs

@@ -16,6 +16,8 @@ namespace Game::Content::Prefabs {
 
 // The carried items the level's producers make; the level's object pool lists them.
 const engine::Prefab& DoughItem();
+// A note of a customer's payment, landing in a money pile.
+const engine::Prefab& CustomerNote();
 // The object pool with every item template, under `parent`.
 void ObjectPool(engine::Transform* parent);
 // Links each building to the ones its placement offers next, once all are built.

@@ -44,6 +44,15 @@ void SetSweep(btRigidBody& body, const btCollisionShape& shape) {
     body.setCcdSweptSphereRadius(smallest * 0.9f);
 }
 
+// Trigger pairs get no narrow phase: the contact tracker settles them by their exact shapes, which
+// is cheaper than Bullet's manifolds and exact for boxes and capsules too.
+void SkipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if ((a && a->trigger) || (b && b->trigger)) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 }  // namespace
 
 BulletScene::BulletScene()
@@ -54,6 +63,7 @@ BulletScene::BulletScene()
       _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _config.get())) {
     _world->getPairCache()->setOverlapFilterCallback(&_filter);
+    _dispatcher->setNearCallback(&SkipTriggerPairs);
     gCompoundChildShapePairCallback = &ChildShapesTouch;
     gCompoundCompoundChildShapePairCallback = &ChildShapesTouch;
     // Objects that do not move keep their boxes; we refresh the ones we move ourselves.

@@ -36,8 +36,37 @@ Rigidbody* BodyOf(const ColliderBinding& c) { return c.body ? c.body->rb : nullp
 
 }  // namespace
 
-void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
+void ContactTracker::AddTriggerTouch(ColliderBinding* c0, ColliderBinding* c1) {
+    if (c0 == c1 || (c0->body && c0->body == c1->body)) return;
+    if ((c0->info.layers & c1->info.touches) == 0) return;
+    if (!c0->shape.Overlaps(c1->shape)) return;
+    if (c0->id > c1->id) std::swap(c0, c1);
+    _touches.push_back(Touch{KeyOf(c0->id, c1->id), c0, c1, true, Vector3::zero, Vector3::zero, 0.0f, 0.0f,
+                             static_cast<uint32_t>(_touches.size())});
+}
+
+// A pair with a trigger on either side: its own object against another collider's, or against each
+// solid of a body's object.
+void ContactTracker::CollectTriggers(btOverlappingPairCache& pairs) {
+    btBroadphasePairArray& list = pairs.getOverlappingPairArray();
+    for (int i = 0; i < list.size(); ++i) {
+        const btBroadphasePair& pair = list[i];
+        const ProxyInfo* a = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const ProxyInfo* b = InfoOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        if (!a || !b || !(a->trigger || b->trigger)) continue;
+        if (!a->collider) std::swap(a, b);
+        if (!a->collider) continue;
+        if (b->collider) {
+            AddTriggerTouch(a->collider, b->collider);
+        } else if (b->body) {
+            for (ColliderBinding* solid : b->body->solids) AddTriggerTouch(a->collider, solid);
+        }
+    }
+}
+
+void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs) {
     _touches.clear();
+    CollectTriggers(pairs);
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -49,8 +78,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
             ColliderBinding* c0 = ColliderOf(*info0, p.m_index0);
             ColliderBinding* c1 = ColliderOf(*info1, p.m_index1);
             if (!c0 || !c1 || c0 == c1 || (c0->body && c0->body == c1->body)) continue;
-            bool trigger = c0->trigger || c1->trigger;
-            if (p.getDistance() > (trigger ? 0.0f : kContactOffset)) continue;
+            if (c0->trigger || c1->trigger) continue;  // settled by their shapes above
+            if (p.getDistance() > kContactOffset) continue;
             // Children of a body's shape share its filter entry, so their layers are checked here.
             if ((c0->info.layers & c1->info.touches) == 0) continue;
             Vector3 normal = FromBt(p.m_normalWorldOnB);  // from object 1 towards object 0
@@ -59,7 +88,7 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher) {
                 std::swap(c0, c1);
                 normal = -normal;
             }
-            _touches.push_back(Touch{KeyOf(c0->id, c1->id), c0, c1, trigger, point, normal, p.getDistance(),
+            _touches.push_back(Touch{KeyOf(c0->id, c1->id), c0, c1, false, point, normal, p.getDistance(),
                                      p.getAppliedImpulse(), static_cast<uint32_t>(_touches.size())});
         }
     }
@@ -81,8 +110,9 @@ void ContactTracker::BuildPairs() {
     _firstTouch.push_back(_touches.size());
 }
 
-void ContactTracker::Gather(btCollisionDispatcher& dispatcher, std::vector<ContactEvent>& out) {
-    Collect(dispatcher);
+void ContactTracker::Gather(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs,
+                            std::vector<ContactEvent>& out) {
+    Collect(dispatcher, pairs);
     BuildPairs();
     out.clear();
     // Both lists are sorted by key: one merge finds what ended, began and went on.

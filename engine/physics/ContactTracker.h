@@ -1,7 +1,9 @@
 #pragma once
 // Turns the overlaps Bullet found in a step into enter, stay and exit events. Pairs are keyed on the
-// two colliders; a pair is in contact when any point of its manifolds is within the contact offset
-// (triggers: actual overlap). A collider that is disabled or removed is forgotten without exits.
+// two colliders. A solid pair is in contact when any point of its manifolds is within the contact
+// offset. Triggers get no manifolds: each pair the broadphase kept is settled by an exact overlap of
+// the two colliders' shapes as the step saw them. A collider that is disabled or removed is
+// forgotten without exits.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/physics/Collision.h"
 
 class btCollisionDispatcher;
+class btOverlappingPairCache;
 
 namespace engine {
 
@@ -31,7 +34,7 @@ public:
 
     // This step's events, exits first (so a watcher that keeps one flag ends up right when one
     // collider leaves as another arrives), then enters, then stays; each group in pair order.
-    void Gather(btCollisionDispatcher& dispatcher, std::vector<ContactEvent>& out);
+    void Gather(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs, std::vector<ContactEvent>& out);
     void Forget(const ColliderBinding& collider);
     void Clear() { _pairs.clear(); }
 
@@ -51,7 +54,9 @@ private:
         ColliderBinding* b;
         bool trigger;
     };
-    void Collect(btCollisionDispatcher& dispatcher);
+    void Collect(btCollisionDispatcher& dispatcher, btOverlappingPairCache& pairs);
+    void CollectTriggers(btOverlappingPairCache& pairs);
+    void AddTriggerTouch(ColliderBinding* c0, ColliderBinding* c1);
     void BuildPairs();
     ContactEvent MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first, const Touch* last) const;
 

@@ -513,7 +513,7 @@ void PhysicsWorld::Simulate(float dt) {
     _scene->Step(dt);
     _aabbsStale = true;
     WriteBack();
-    _contacts.Gather(_scene->dispatcher(), _events);
+    _contacts.Gather(_scene->dispatcher(), *_scene->world().getPairCache(), _events);
     _stepping = false;
     _dispatch.Send(*this, _events);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A collider's shape placed in space: a box, a sphere or a capsule. Gives exact bounds, closest
-// points, ray hits and sphere overlaps for the casts, and the dimensions Bullet's shapes are made of.
+// points, ray hits and overlaps for the casts and the triggers, and the dimensions Bullet's shapes
+// are made of.
 #include "engine/core/Bounds.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
@@ -30,6 +31,8 @@ struct WorldShape {
     bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, float& distance,
                  Vector3& normal) const;
     bool OverlapsSphere(const Vector3& sphereCenter, float sphereRadius) const;
+    // Whether the two shapes share a point; touching counts.
+    bool Overlaps(const WorldShape& other) const;
 
     // Same size and kind (the pose may differ).
     bool SameDimensions(const WorldShape& other) const;

@@ -127,6 +127,8 @@ public:
     virtual engine::Transform* firstDough() const { return nullptr; }
     virtual void SetFirstDough(engine::Transform*) {}
     virtual void StartRelatedTutorial(int, bool, bool) {}
+    // The first café customer left its queue for a seat.
+    virtual void OnCafeQueueDone() {}
 };
 
 // A producer building.
@@ -189,6 +191,12 @@ public:
     virtual RangeInputField* machineTakeDuration() const { return nullptr; }
     // The tutorial's zone-complete camera seconds.
     virtual RangeInputField* cameraShowDuration() const { return nullptr; }
+    // The café customers' fields.
+    virtual RangeInputField* customerEatMin() const { return nullptr; }
+    virtual RangeInputField* customerEatMax() const { return nullptr; }
+    virtual RangeInputField* customerEatDuration() const { return nullptr; }
+    virtual RangeInputField* customerMoveSpeed() const { return nullptr; }
+    virtual RangeInputField* customerSpawnInterval() const { return nullptr; }
 };
 
 class IEditorPanelSetter {

@@ -3,6 +3,8 @@
 // implements these on its components; the characters hold them weakly, and an unset one does
 // nothing.
 
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
@@ -84,6 +86,10 @@ class ICafeCustomerManager {
 public:
     virtual ~ICafeCustomerManager() = default;
     virtual void SetReceptionState(bool state) = 0;
+    // The café was bought or loads bought: queues open and customers start coming (once).
+    virtual void Init() {}
+    // The café was just bought: the next customer to leave the queue counts as the tutorial's.
+    virtual void CafeUnlockedEvent() {}
 };
 
 // The café reception offer.
@@ -93,6 +99,12 @@ public:
     // The zone at the reception desk; null when none.
     virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
     virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
+    // Whether the receptionist is hired (read from the save once, then kept).
+    virtual bool GetIsBought() { return false; }
+    // Hires the receptionist: it walks to its desk and the hire is saved.
+    virtual void GetReward() {}
+    // Sends the receptionist offer's show event unless the receptionist was already granted.
+    virtual void CheckShowKey() {}
 };
 
 class IChairGroup;
@@ -114,6 +126,7 @@ class IPlate {
 public:
     virtual ~IPlate() = default;
     virtual bool HasItem() const = 0;
+    virtual void SetHasItem(bool /*state*/) {}
     virtual bool HasCustomer() const = 0;
     virtual void SetHasCustomer(bool state) = 0;
     virtual bool ReadyToLaunch() const = 0;
@@ -141,6 +154,8 @@ public:
     virtual ~IChairGroup() = default;
     // Called by a customer when it has eaten its last pizza.
     virtual void CheckIsEveryoneFull() = 0;
+    // The group's seats in order; none from a group that does not list them.
+    virtual std::vector<IPlate*> Plates() const { return {}; }
 };
 
 // The café customer manager's seat list.
@@ -149,6 +164,48 @@ public:
     virtual ~ICafeSeats() = default;
     // The seat becomes free for arriving customers.
     virtual void AddAvailablePlate(IPlate& plate) = 0;
+};
+
+class CafeCustomerManager;
+class RoomCustomerBrain;
+
+// A VIP customer served at a café table, beside its room customer's brain.
+class IVipBrain {
+public:
+    virtual ~IVipBrain() = default;
+    // Hands the VIP to its room customer, which takes a free seat.
+    virtual void OnDequeue(CafeCustomerManager& manager) = 0;
+    // Back at its start on the path, its request emptied and hidden.
+    virtual void ResetBrain() = 0;
+    // Back into its controller's list of available VIPs.
+    virtual void CheckQueue() = 0;
+};
+
+// An offer that starts counting once the café is open (the VIP controller, the money vacuumer).
+class ICafeUnlockListener {
+public:
+    virtual ~ICafeUnlockListener() = default;
+    virtual void OnBuildingUnlocked() = 0;
+};
+
+// The party offer as its guests and the birthday customer see it.
+class IPartyController {
+public:
+    virtual ~IPartyController() = default;
+    virtual bool isStarted() const = 0;
+    // The party table's seats; null when none.
+    virtual IChairGroup* chairGroup() const = 0;
+    // The customer whose birthday it is; null when the party has none.
+    virtual RoomCustomerBrain* birthdayCustomer() const = 0;
+    // Where the birthday customer waits between parties, and where it looks there.
+    virtual engine::Transform* container() const = 0;
+    virtual engine::Transform* lookDirection() const = 0;
+    // A guest reached its seat, or the birthday customer the cake.
+    virtual void OnPartyPersonReached() = 0;
+    // After `delay` seconds the party's inputs close.
+    virtual void OnPreReset(float delay) = 0;
+    // The party is over and its offer counts down again.
+    virtual void OnReset() = 0;
 };
 
 }  // namespace Game::Scripts

@@ -6,9 +6,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "game/buildings/Building.h"
 #include "engine/ui/Joystick.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/machine/Machine.h"
 #include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/storages/Storage.h"
+#include "game/characters/AIWorkerEasyBrain.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
@@ -116,20 +119,33 @@ public:
         Game::Scripts::Building* building = BuildingNamed(name);
         return building && building->IsUnlocked();
     }
-    static bool CarriesDough() {
+    // Items of that kind the chef carries.
+    static int Carried(const std::string& currency) {
         engine::Transform* t = Bot::Find("PlayerStack");
         auto* stack = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
-        return stack && stack->collectibleCurrencies.size() > 1 && stack->HasCurrency(stack->collectibleCurrencies[1]);
+        if (!stack) return 0;
+        for (const auto& kind : stack->collectibleCurrencies)
+            if (kind && kind->id == currency)
+                if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
+        return 0;
+    }
+    static int Stored(const std::string& storage) {
+        engine::Transform* t = Bot::Find(storage);
+        auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
+        return s ? static_cast<int>(s->items.size()) : 0;
     }
 };
 
 struct Milestones {
     float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
+    float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f, hired = -1.0f, workerCarried = -1.0f;
+    int trips = 0;
     bool operator==(const Milestones&) const = default;
 };
 
-// From a fresh save in `folder`: the pile, the dough table's buy zone, the table's output.
-Milestones PlayToFirstDough(const engine::testing::TempFolder& folder) {
+// From a fresh save in `folder`: the pile, the dough table's buy zone and its first dough; with
+// `wholeLoop` on to the machine, the checkout, the customers' money and the sauce chef's zone.
+Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) {
     Milestones m;
     Boot boot(folder);
     EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
@@ -149,14 +165,70 @@ Milestones PlayToFirstDough(const engine::testing::TempFolder& folder) {
     if (!bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f)) return m;
     m.unlocked = bot.time();
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
-    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::CarriesDough(); }, 30.0f)) return m;
+    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") > 0; }, 30.0f)) return m;
     m.firstDough = bot.time();
-    boot.Run(2);  // the records settle
+    if (!wholeLoop) {
+        boot.Run(2);  // the records settle
+        return m;
+    }
+    // One trip of a full stack through the line to the counter and the customers' money.
+    auto trip = [&bot, &m]() {
+        ++m.trips;
+        if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return false;
+        if (m.firstPizza < 0.0f) {
+            if (!bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f)) return false;
+            m.firstPizza = bot.time();
+        }
+        if (!bot.WalkTo("PizzaMachineOutput", [] { return LevelBot::Carried("pizza") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return false;
+        const int before = IdleInventory::TotalMoney();
+        if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
+        if (m.firstCustomerPaid < 0.0f) m.firstCustomerPaid = bot.time();
+        // What the customers still owe for the pizzas on the counter comes in while the chef waits.
+        bot.WalkTo("RoadMoney", [] { return LevelBot::Stored("CheckoutPizzas") == 0; }, 30.0f);
+        bot.Wait([] { return false; }, 1.5f);
+        return true;
+    };
+    auto earn = [&](const std::string& building) {
+        const int price = LevelBot::BuildingNamed(building)->GetRemainingAmount();
+        while (IdleInventory::TotalMoney() < price && bot.time() < 600.0f)
+            if (!trip()) return false;
+        return IdleInventory::TotalMoney() >= price;
+    };
+    if (!earn("SauceWorker1")) return m;
+    // The machine brings the chef's zone to the chef's place; once paid it folds away and the
+    // chef starts a moment later.
+    auto paid = [] { return LevelBot::BuildingNamed("SauceWorker1")->GetRemainingAmount() == 0; };
+    if (!bot.WalkTo("SauceWorker1", paid, 60.0f)) return m;
+    m.secondZonePaid = bot.time();
+    EXPECT_TRUE(bot.Wait([] { return LevelBot::Unlocked("SauceWorker1"); }, 3.0f));
+    // The bought chef lengthens the line and adds its sauce.
+    auto* machine = Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>();
+    EXPECT_EQ(machine->lineLengthIndex(), 1);
+    EXPECT_TRUE(machine->IsSauceOn(1));
+
+    // The sauce chef offers the hire zone: a worker walks in and carries the line's pizzas.
+    if (!earn("WorkerHire")) return m;
+    if (!bot.WalkTo("WorkerHire", [] { return LevelBot::Unlocked("WorkerHire"); }, 60.0f)) return m;
+    m.hired = bot.time();
+    auto worker = [] { return engine::FindObjectOfType<Game::Scripts::AIWorkerEasyBrain>(); };
+    if (!bot.Wait([worker] { return worker() != nullptr; }, 5.0f)) return m;
+    auto workerCarries = [worker] {
+        auto* stack = worker() ? worker()->stacker.Get() : nullptr;
+        return stack && !stack->collectibleCurrencies.empty() && stack->HasCurrency(stack->collectibleCurrencies[0]);
+    };
+    // Dough into the line; the worker takes the pizzas at its output.
+    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return m;
+    if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return m;
+    if (!bot.Wait(workerCarries, 60.0f)) return m;
+    m.workerCarried = bot.time();
+    boot.Run(2);
     return m;
 }
 
 TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSaveResumes) {
-    const Milestones m = PlayToFirstDough(folder);
+    const Milestones m = PlayLevel(folder, false);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
     // Six metres at 6 m/s, less the magnet's 2 m reach, and the note's 0.25 s flight.
@@ -178,18 +250,34 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     EXPECT_TRUE(Unlocked("DoughTable"));
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);
     EXPECT_TRUE(Bot::Find("DoughTableOutput")->gameObject()->activeInHierarchy());
-    // The checkout waits behind the machine line: placed, not yet bought.
-    ASSERT_NE(BuildingNamed("Checkout"), nullptr);
-    EXPECT_FALSE(Unlocked("Checkout"));
-    EXPECT_EQ(Bot::Find("CheckoutCounter"), nullptr);  // the counter shows once bought
+    // The machine and the checkout are the hall's own; the sauce chef waits to be bought.
+    EXPECT_TRUE(Unlocked("PizzaMachine"));
+    EXPECT_TRUE(Unlocked("Checkout"));
+    EXPECT_NE(Bot::Find("CheckoutCounter"), nullptr);
+    ASSERT_NE(BuildingNamed("SauceWorker1"), nullptr);
+    EXPECT_FALSE(Unlocked("SauceWorker1"));
 }
 
-TEST_F(LevelBot, TwoRunsReachEveryMilestoneOnTheSameFrame) {
+// The whole first loop, twice on fresh folders: every milestone in order within ten simulated
+// minutes, and on the same frame in both runs.
+TEST_F(LevelBot, TheFirstLoopIsPlayedToTheSecondBuyZoneTheSameWayTwice) {
+    const Milestones m = PlayLevel(folder, true);
+    std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
+              << m.firstDough << " s, first pizza " << m.firstPizza << " s, first customer paid "
+              << m.firstCustomerPaid << " s, sauce chef " << m.secondZonePaid << " s, hire " << m.hired
+              << " s, the worker carries " << m.workerCarried << " s, " << m.trips << " trips\n";
+    const std::vector<float> order = {m.firstMoney,        m.unlocked,       m.firstDough, m.firstPizza,
+                                      m.firstCustomerPaid, m.secondZonePaid, m.hired,      m.workerCarried};
+    for (size_t i = 0; i < order.size(); ++i) {
+        ASSERT_GT(order[i], 0.0f) << "milestone " << i << " not reached";
+        if (i > 0) {
+            EXPECT_GT(order[i], order[i - 1]) << "milestone " << i;
+        }
+    }
+    EXPECT_LT(m.workerCarried, 600.0f);
+
     engine::testing::TempFolder other;
-    const Milestones first = PlayToFirstDough(folder);
-    const Milestones second = PlayToFirstDough(other);
-    EXPECT_GT(first.firstDough, 0.0f);
-    EXPECT_EQ(first, second);
+    EXPECT_EQ(PlayLevel(other, true), m);
 }
 
 }  // namespace

@@ -80,6 +80,15 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         {"cost as text", false, [](engine::Json& j) { j["buildings"][0]["cost"] = "40"; }, "buildings[0].cost"},
         {"huge level cost", false, [](engine::Json& j) { j["buildings"][1]["levels"][0]["cost"] = 1e300; }, "buildings[1].levels[0].cost"},
         {"no player", false, [](engine::Json& j) { j.erase("player"); }, "player"},
+        {"built-in layer", true, [](engine::Json& j) { j["layers"][0]["index"] = 5; }, "layers[0].index"},
+        {"line ends short", true, [](engine::Json& j) { j["placements"][5]["line"]["ends"] = {8}; }, "placements[5].line.ends"},
+        {"line without carriers", true, [](engine::Json& j) { j["placements"][5]["line"]["carriers"] = 0; }, "placements[5].line.carriers"},
+        {"dangling worker", true, [](engine::Json& j) { j["placements"][5]["workers"] = {"Nobody"}; }, "placements[5].workers"},
+        {"stop off the path", true, [](engine::Json& j) { j["placements"][8]["road"]["stop"] = 3; }, "placements[8].road.stop"},
+        {"road point of text", true, [](engine::Json& j) { j["placements"][8]["road"]["points"][1] = "x"; }, "placements[8].road.points[1]"},
+        {"dangling counter", true, [](engine::Json& j) { j["placements"][8]["road"]["counter"] = "Bar"; }, "placements[8].road.counter"},
+        {"unknown hire", true, [](engine::Json& j) { j["placements"][9]["hire"] = "cook"; }, "placements[9].hire"},
+        {"no settings", false, [](engine::Json& j) { j.erase("settings"); }, "settings"},
         {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
     };
     const std::string layoutText = ReadJson(layoutFile).dump(), catalogueText = ReadJson(catalogueFile).dump();

@@ -7,6 +7,13 @@
 
 namespace Game::Scripts {
 
+std::vector<IPlate*> ChairGroup::Plates() const {
+    std::vector<IPlate*> out;
+    for (const engine::Ref<Plate>& ref : plates)
+        if (Plate* plate = ref.Get()) out.push_back(plate);
+    return out;
+}
+
 void ChairGroup::CheckIsEveryoneFull() {
     // An empty or missing seat holds the group as well.
     for (const engine::Ref<Plate>& ref : plates)

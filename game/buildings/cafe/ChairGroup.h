@@ -21,6 +21,7 @@ public:
     engine::Event<> onEveryoneFull;
 
     void CheckIsEveryoneFull() override;
+    std::vector<IPlate*> Plates() const override;
 };
 
 }  // namespace Game::Scripts

@@ -55,6 +55,7 @@ public:
 
     // IPlate
     bool HasItem() const override { return hasItem; }
+    void SetHasItem(bool state) override { hasItem = state; }
     bool HasCustomer() const override { return hasCustomer; }
     void SetHasCustomer(bool state) override { hasCustomer = state; }
     bool ReadyToLaunch() const override { return readyToLaunch; }

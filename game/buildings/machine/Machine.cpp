@@ -18,6 +18,7 @@
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/ads/AdsManager.h"
+#include "game/state/catalogue/FloatToInt.h"
 #include "game/state/managers/FeedbackManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
@@ -226,7 +227,12 @@ void Machine::SetEditorPanelValues(IEditorPanel& panel) {
 
 void Machine::GetEditorPanelValues(IEditorPanel& panel) {
     if (auto* field = panel.machineInputCapacity())
-        if (Storage* input = inputStorage.Get()) input->capacity = static_cast<int>(field->Value());
+        if (Storage* input = inputStorage.Get()) {
+            // A typed value may be out of int's range; the storage re-checks whether it is full.
+            int capacity = input->capacity;
+            if (ZorvStudio::ArcadeIdleSystem::TryTruncateToInt(field->Value(), capacity, "machineInputCapacity"))
+                input->SetCapacity(capacity);
+        }
     auto* speed = panel.machineLineSpeed();
     auto* take = panel.machineTakeDuration();
     if (speed && take) HackIt(speed->Value(), take->Value());
@@ -265,15 +271,19 @@ void Machine::LoadRoadSize(bool updateShifting, bool useTween) {
     }
     const float d = machineAnimationDuration;
     if (belt) engine::DOScale(*belt, beltScale, d).SetEase(machineAnimationEase);
-    if (engine::Material* m = BeltMaterial()) {
-        engine::Ref<engine::MeshRenderer> renderer = tileRenderer;
-        auto get = [m] { return m->GetTextureScale(engine::Material::kMainTex).y; };
-        auto set = [renderer, m](float v) {
-            if (renderer) m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, v));
+    engine::Ref<Machine> self(this);
+    if (BeltMaterial()) {
+        // The material is looked up at each step: the belt may be gone before the tween ends.
+        auto get = [self] {
+            engine::Material* m = self ? self.Get()->BeltMaterial() : nullptr;
+            return m ? m->GetTextureScale(engine::Material::kMainTex).y : 0.0f;
+        };
+        auto set = [self](float v) {
+            if (engine::Material* m = self ? self.Get()->BeltMaterial() : nullptr)
+                m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, v));
         };
         engine::Tweens::To(get, set, textureY, d).SetEase(machineAnimationEase).SetTarget(tileRenderer.Get());
     }
-    engine::Ref<Machine> self(this);
     auto grown = [self, updateShifting] {
         if (Machine* m = self.Get()) {
             m->StartLengthRoutine(updateShifting);
@@ -405,6 +415,8 @@ void Machine::OnNewUnlock(Building* b) {
     if (!b) return;
     b->UnlockWithDelay(1.25f, false, 0.1f);
     SendEvent(CostType::Currency);
+    // As a popup purchase does: after the last worker building the max objects go.
+    CheckWorkerMax();
     if (engine::Transform* point = zonePoint.Get()) engine::DOScale(*point, 0.0f, zoneAnimation);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
@@ -21,6 +22,8 @@
 #include "game/characters/customers/CustomerManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/managers/Level.h"
+#include "game/state/managers/LevelManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 
@@ -51,6 +54,18 @@ constexpr int kCafeDoneAttribution = 9;
 
 // A reloaded level gets a fresh controller.
 OnBoarding::OnBoarding() { dontDestroy = false; }
+
+void OnBoarding::SetCameraOrtho(bool state) {
+    Managers::LevelManager* levels = Managers::LevelManager::Instance();
+    Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
+    auto* refs = level ? dynamic_cast<ZorvStudio::ArcadeIdleSystem::IPlayerHub*>(level->playerRefs.Get()) : nullptr;
+    engine::Camera* camera = refs && refs->mainCam() ? refs->mainCam() : engine::Camera::main();
+    if (!camera) {
+        engine::Log::Error("OnBoarding.SetCameraOrtho: no main camera; nothing changed.");
+        return;
+    }
+    camera->SetOrthographic(state);
+}
 
 void OnBoarding::RegisterInstance() {
     Singleton::RegisterInstance();
@@ -287,10 +302,6 @@ void OnBoarding::SetCameraRotations() {
         cam->transform()->SetRotation(rotation);
         cam->lens.orthographicSize = size;
     }
-}
-
-void OnBoarding::SetCameraOrtho(bool state) {
-    if (engine::Camera* cam = mainCamera.Get()) cam->SetOrthographic(state);
 }
 
 void OnBoarding::SetTutorialUI(int index, bool useCompleted, bool getNextOne) {

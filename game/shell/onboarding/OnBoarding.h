@@ -174,9 +174,11 @@ public:
     void DisableArrows();
     // The follow camera's follow offset, with its rotation and orthographic size.
     engine::Vector3 GetCurrentCameraValues(engine::Quaternion& rotate, float& orthoSize) const;
-    void SetCameraOrtho(bool state);
     // Locks (false) or releases the player's movement.
     void ToggleCharacter(bool state);
+    // The level's main camera orthographic (true) or perspective (false); it needs no tutorial,
+    // so the costume popup and the mini game call it without one.
+    static void SetCameraOrtho(bool state);
     // Sets the object's state; it grows from nothing back to its scale after `delay`.
     void SetActiveObjectWithDelay(engine::GameObject* obj, float delay, bool state);
     bool movementLocked() const { return _movementLocked; }

@@ -251,6 +251,32 @@ TEST_F(RoutineTest, EndOfFrameAndFixedUpdateWaits) {
     EXPECT_EQ(log, (std::vector<std::string>{"fixed", "afterFixed", "late", "endOfFrame"}));
 }
 
+TEST_F(RoutineTest, AnEndOfFrameWaitMadeAtTheEndOfAFrameResumesAtTheNextFramesEnd) {
+    struct Late : MonoBehaviour {
+        std::vector<std::string>* log;
+        void LateUpdate() override { log->push_back("late " + std::to_string(Time::frameCount())); }
+    };
+    GameObject::Create("l")->AddComponent<Late>()->log = &log;
+    engine.Step(kFrame);
+    log.clear();
+    // Each wait after the first is made while the end-of-frame stage runs: once per frame, never twice.
+    auto body = [&]() -> Routine {
+        for (int i = 0; i < 3; ++i) {
+            co_await WaitForEndOfFrame();
+            log.push_back("end " + std::to_string(Time::frameCount()));
+        }
+    };
+    host->StartCoroutine(body());
+    const int first = Time::frameCount() + 1;
+    engine.Run(4, kFrame);
+    std::vector<std::string> expected;
+    for (int f = first; f < first + 4; ++f) {
+        expected.push_back("late " + std::to_string(f));
+        if (f < first + 3) expected.push_back("end " + std::to_string(f));
+    }
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(RoutineTest, AwaitsASceneOperation) {
     engine.scenes().registry().Register("Extra", [](Scene) { GameObject::Create("ExtraRoot"); });
     auto body = [&]() -> Routine {

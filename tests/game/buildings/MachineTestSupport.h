@@ -2,6 +2,7 @@
 // "One machine": a straight path of length 10 (its end point at the first `endSizes` entry),
 // three carriers with fixed stations (toppings of workers 0, 1 and 2 at 2, 4 and 6, the bake at
 // L - 2.5), `pizzaTime` 1, an input of 5 and an output of 2, all sauce workers awake; 60 fps.
+// BuildLine adds further lines of the same make ("two machines").
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,18 @@ protected:
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
 };
 
+// One machine line's parts (the fixture's own line is also spread over its members).
+struct Line {
+    engine::GameObject* root = nullptr;
+    Machine* machine = nullptr;
+    engine::Spline* spline = nullptr;
+    InputStorage* input = nullptr;
+    OutputStorage* output = nullptr;
+    std::vector<MachineSlot*> slots;
+    std::vector<engine::SplineFollower*> followers;
+    engine::MeshRenderer* belt = nullptr;
+};
+
 // The machine on top of `World`, which holds `engine`.
 template <typename World>
 class MachineFixture : public World {
@@ -88,58 +101,72 @@ protected:
         engine::GameObject* fakes = engine::GameObject::Create("Fakes");
         shifting = fakes->AddComponent<FakeShifting>();
         this->engine->template GetSubsystem<CarryingSeams>().onboarding = shifting;
+        Line line = BuildLine("Machine", carriers);
+        root = line.root;
+        machine = line.machine;
+        spline = line.spline;
+        input = line.input;
+        output = line.output;
+        slots = line.slots;
+        followers = line.followers;
+        belt = line.belt;
+    }
 
-        root = engine::GameObject::Create("Machine");
-        root->SetActive(false);
-        machine = root->AddComponent<Machine>();
-        machine->pizzaTime = 1.0f;
-        machine->tileSizes = {6.0f, 8.0f, 10.0f};
-        machine->endSizes = {10.0f, 12.0f, 14.0f};
-        machine->bakedPizza = baked;
-        machine->sauces = {true, true, true};
+    // A line of its own (inactive until its root is set active), e.g. a second machine.
+    Line BuildLine(const std::string& name, int carriers = 3) {
+        Line line;
+        line.root = engine::GameObject::Create(name);
+        line.root->SetActive(false);
+        Machine* m = line.machine = line.root->AddComponent<Machine>();
+        m->pizzaTime = 1.0f;
+        m->tileSizes = {6.0f, 8.0f, 10.0f};
+        m->endSizes = {10.0f, 12.0f, 14.0f};
+        m->bakedPizza = baked;
+        m->sauces = {true, true, true};
 
-        engine::GameObject* path = engine::GameObject::Create("Path", root->transform());
-        spline = path->AddComponent<engine::Spline>();
-        spline->SetType(engine::SplineType::Linear);
-        spline->AddPoint(engine::Vector3::zero);
+        engine::GameObject* path = engine::GameObject::Create("Path", line.root->transform());
+        engine::Spline* lineSpline = line.spline = path->AddComponent<engine::Spline>();
+        lineSpline->SetType(engine::SplineType::Linear);
+        lineSpline->AddPoint(engine::Vector3::zero);
         engine::GameObject* end = engine::GameObject::Create("End", path->transform());
-        spline->AddPoint(end->transform());
-        machine->lineSpline = spline;
-        machine->splineEndPoint = end->transform();
+        lineSpline->AddPoint(end->transform());
+        m->lineSpline = lineSpline;
+        m->splineEndPoint = end->transform();
 
-        engine::GameObject* beltObject = engine::GameObject::Create("Belt", root->transform());
-        belt = beltObject->AddComponent<engine::MeshRenderer>();
-        belt->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
-        machine->tileRenderer = belt;
+        engine::GameObject* beltObject = engine::GameObject::Create("Belt", line.root->transform());
+        line.belt = beltObject->AddComponent<engine::MeshRenderer>();
+        line.belt->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+        m->tileRenderer = line.belt;
 
-        input = engine::GameObject::Create("Input", root->transform())->AddComponent<InputStorage>();
-        input->capacity = 5;
-        input->currency = dough;
-        input->isMachine = true;
-        machine->inputStorage = input;
-        output = engine::GameObject::Create("Output", root->transform())->AddComponent<OutputStorage>();
-        output->capacity = 2;
-        output->isMachineOutput = true;
-        output->machine = machine;
+        line.input = engine::GameObject::Create("Input", line.root->transform())->AddComponent<InputStorage>();
+        line.input->capacity = 5;
+        line.input->currency = dough;
+        line.input->isMachine = true;
+        m->inputStorage = line.input;
+        line.output = engine::GameObject::Create("Output", line.root->transform())->AddComponent<OutputStorage>();
+        line.output->capacity = 2;
+        line.output->isMachineOutput = true;
+        line.output->machine = m;
 
         for (int i = 0; i < carriers; ++i) {
-            engine::GameObject* go = engine::GameObject::Create("Carrier" + std::to_string(i), root->transform());
+            engine::GameObject* go = engine::GameObject::Create("Carrier" + std::to_string(i), line.root->transform());
             auto* follower = go->AddComponent<engine::SplineFollower>();
-            follower->SetSpline(spline);
+            follower->SetSpline(lineSpline);
             follower->SetEnabled(false);
             auto* slot = go->AddComponent<MachineSlot>();
-            slot->machine = machine;
-            slot->outputStorage = output;
+            slot->machine = m;
+            slot->outputStorage = line.output;
             slot->splineController = follower;
             engine::Ref<MachineSlot> ref(slot);
             follower->AddTriggerAtDistance(0.0f, [ref] { if (ref) ref.Get()->PizzaBake(); });
-            for (int m = 0; m < 3; ++m)
-                follower->AddTriggerAtDistance(2.0f + 2.0f * m, [ref, m] { if (ref) ref.Get()->PizzaModelOpen(m); });
+            for (int k = 0; k < 3; ++k)
+                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] { if (ref) ref.Get()->PizzaModelOpen(k); });
             follower->onEndReached.Attach([ref] { if (ref) ref.Get()->OnEndReached(); });
-            machine->machineSlots.emplace_back(slot);
-            slots.push_back(slot);
-            followers.push_back(follower);
+            m->machineSlots.emplace_back(slot);
+            line.slots.push_back(slot);
+            line.followers.push_back(follower);
         }
+        return line;
     }
 
     void Start() {
@@ -151,12 +178,13 @@ protected:
     }
     void Run(float seconds) { Step(static_cast<int>(seconds * 60.0f + 0.5f)); }
 
-    ResourceItem* AddDough(int value = 1) {
+    ResourceItem* AddDough(int value = 1) { return AddDoughTo(*input, value); }
+    ResourceItem* AddDoughTo(InputStorage& into, int value = 1) {
         engine::GameObject* go = engine::GameObject::Create("Dough");
         auto* item = go->AddComponent<ResourceItem>();
         item->currency = dough;
         item->value = value;
-        input->StartCoroutine(input->AddItem(item, 0.0f));
+        into.StartCoroutine(into.AddItem(item, 0.0f));
         return item;
     }
     int Stored(const Storage& s) const { return static_cast<int>(s.items.size()); }

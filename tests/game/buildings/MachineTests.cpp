@@ -1,3 +1,4 @@
+#include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/state/saved/PersistManager.h"
@@ -14,9 +15,10 @@ TEST_F(MachineTest, EmptyInputKeepsTheTimerAtZeroAndTheFirstDoughLeavesOnTheFirs
     Start();
     Run(3.0f);
     EXPECT_EQ(machine->tempPizzaTime(), 0.0f);
-    AddDough();
-    Step(2);  // the dough lands
-    ASSERT_EQ(Stored(*input), 1);
+    AddDough(1);
+    ResourceItem* newest = AddDough(2);
+    Step(2);  // the doughs land
+    ASSERT_EQ(Stored(*input), 2);
     float t = 0.0f;
     int expected = 0;
     while (!(t > 1.0f)) {
@@ -24,10 +26,17 @@ TEST_F(MachineTest, EmptyInputKeepsTheTimerAtZeroAndTheFirstDoughLeavesOnTheFirs
         ++expected;
     }
     EXPECT_EQ(FramesUntilHandOver(), expected);
-    EXPECT_EQ(Stored(*input), 0);
+    EXPECT_EQ(Stored(*input), 1);
     EXPECT_EQ(machine->itemCount, 1);
     EXPECT_TRUE(slots[0]->IsBusy());
-    EXPECT_EQ(slots[0]->item()->transform()->parent(), slots[0]->transform());
+    EXPECT_EQ(slots[0]->item(), newest);
+    EXPECT_EQ(newest->transform()->parent(), slots[0]->transform());
+    // It jumps onto the carrier in 0.2 s.
+    Step(6);
+    EXPECT_GT(newest->transform()->localPosition().y, 0.5f);
+    Step(7);
+    EXPECT_NEAR(newest->transform()->localPosition().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(newest->transform()->localPosition().x, 0.0f, 1e-4f);
 }
 
 TEST_F(MachineTest, CarriersAreUsedInTurn) {
@@ -123,13 +132,80 @@ TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
     ResourceItem* item = AddDough(1);
     makeModels(*item, item->unbakedModels);
     makeModels(*item, item->bakedModels);
+    engine::GameObject* look = engine::GameObject::Create("Look", item->transform());
+    item->modelNonVip = look;
     Run(1.1f);
     ASSERT_TRUE(slots[0]->IsBusy());
+    slots[0]->PizzaModelOpen(0);  // the base sauce: no pulse
+    Step(8);
+    EXPECT_FLOAT_EQ(look->transform()->localScale().x, 1.0f);
     slots[0]->PizzaModelOpen(3);
-    EXPECT_EQ(item->value, 2);
+    EXPECT_EQ(item->value, 3);
     EXPECT_TRUE(item->unbakedModels[3].Get()->activeSelf());
     EXPECT_TRUE(item->unbakedModels[4].Get()->activeSelf());
     EXPECT_FALSE(item->bakedModels[1].Get()->activeSelf());  // hidden from model 2 on
+    Step(8);  // 0.13 s: at the top of the pulse
+    EXPECT_NEAR(look->transform()->localScale().x, 1.17f, 0.01f);
+    Step(8);
+    EXPECT_FLOAT_EQ(look->transform()->localScale().x, 1.0f);
+}
+
+TEST_F(MachineTest, StationsFireTheirAnimatorsAndAChefOnlyWhileTheNextWorkerIsAwake) {
+    Build();
+    auto animator = [this](const char* name) {
+        return engine::GameObject::Create(name, root->transform())->AddComponent<engine::Animator>();
+    };
+    engine::Animator* press = animator("Press");
+    engine::Animator* sauce = animator("Sauce");
+    engine::Animator* oven = animator("Oven");
+    engine::Animator* chef0 = animator("Chef0");
+    engine::Animator* chef1 = animator("Chef1");
+    machine->pressAnimator = press;
+    machine->sauceAnimator = sauce;
+    machine->furnaceAnimator = oven;
+    machine->chefAnimator = {chef0, chef1};
+    machine->sauces = {true, true, false};
+    auto* spray = root->AddComponent<Game::Scripts::SauceParticle>();
+    machine->sauceParticle = spray;
+    Start();
+    ResourceItem* item = AddDough();
+    auto child = [item](const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name, item->transform());
+        go->SetActive(false);
+        return go;
+    };
+    engine::GameObject* ball = child("Ball");
+    ball->SetActive(true);
+    engine::GameObject* pressed = child("Pressed");
+    item->pressModels = {ball, pressed};
+    engine::GameObject* raw = child("Raw");
+    raw->SetActive(true);
+    engine::GameObject* bakedLook = child("Baked");
+    item->unbakedFolder = raw;
+    item->bakedFolder = bakedLook;
+    Run(1.1f);
+    MachineSlot& slot = *slots[0];
+    ASSERT_EQ(slot.item(), item);
+
+    slot.PressAnimation();
+    EXPECT_TRUE(press->IsTriggerSet(Machine::kPressing));
+    slot.PressObject();
+    EXPECT_FALSE(ball->activeSelf());
+    EXPECT_TRUE(pressed->activeSelf());
+    slot.SauceAnimation();
+    EXPECT_TRUE(sauce->IsTriggerSet(Machine::kDomato));
+    slot.ChefSauce(0);  // worker 1 awake
+    slot.ChefSauce(1);  // worker 2 asleep
+    EXPECT_TRUE(chef0->IsTriggerSet(Machine::kSauce));
+    EXPECT_FALSE(chef1->IsTriggerSet(Machine::kSauce));
+    slot.SauceParticle();
+    EXPECT_TRUE(spray->isWorking);
+    EXPECT_FALSE(oven->IsTriggerSet(Machine::kPressing));
+    slot.PizzaBake();
+    EXPECT_TRUE(oven->IsTriggerSet(Machine::kPressing));
+    EXPECT_FALSE(raw->activeSelf());
+    EXPECT_TRUE(bakedLook->activeSelf());
+    EXPECT_EQ(item->currency, baked);
 }
 
 // ---- delivery
@@ -137,10 +213,16 @@ TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
 TEST_F(MachineTest, DeliveryEntersTheOutputAndFreesTheCarrierOnce) {
     Build();
     Start();
+    auto* fire = engine::GameObject::Create("Fire", root->transform())->AddComponent<engine::ParticleSystem>();
+    fire->Stop();
+    machine->furnaceParticleSystem = fire;
+    machine->SetSlotIndex(2);  // at the output's capacity: starts again from 0
     ResourceItem* item = AddDough();
     Run(1.1f);
     ASSERT_EQ(machine->itemCount, 1);
+    EXPECT_TRUE(fire->isPlaying());
     Run(10.05f);  // the ride of 10 at speed 1
+    EXPECT_FALSE(fire->isPlaying());
     EXPECT_EQ(machine->itemCount, 0);
     EXPECT_EQ(machine->slotIndex(), 1);
     EXPECT_FALSE(slots[0]->IsBusy());
@@ -153,6 +235,11 @@ TEST_F(MachineTest, DeliveryEntersTheOutputAndFreesTheCarrierOnce) {
     EXPECT_EQ(machine->slotIndex(), 1);
     EXPECT_EQ(machine->itemCount, 0);
     EXPECT_EQ(output->items.back().Get(), item);
+    // With no pizza on the line the belt stands still.
+    const float offset = machine->beltOffset();
+    EXPECT_GT(offset, 0.0f);
+    Run(1.0f);
+    EXPECT_EQ(machine->beltOffset(), offset);
 }
 
 TEST_F(MachineTest, FullOutputKeepsEveryPizzaOnACarrierUntilATakeMakesRoom) {
@@ -199,7 +286,10 @@ TEST_F(MachineTest, LineLengthClampsAtTheLastEntryAndMovesTheBakeToTheNewEnd) {
     EXPECT_FLOAT_EQ(spline->length(), 10.0f);
     for (int i = 0; i < 4; ++i) machine->IncreaseRoadSize();
     EXPECT_EQ(machine->lineLengthIndex(), 2);
-    Run(1.0f);
+    Run(0.5f);  // half-way through the growth
+    EXPECT_NEAR(belt->transform()->localScale().z, 8.0f, 0.1f);
+    EXPECT_NEAR(machine->splineEndPoint.Get()->localPosition().x, 12.0f, 0.1f);
+    Run(0.5f);
     EXPECT_FLOAT_EQ(belt->transform()->localScale().z, 10.0f);
     EXPECT_NEAR(belt->materials()[1]->GetTextureScale(engine::Material::kMainTex).y, 10.0f / 2.25f, 1e-4f);
     EXPECT_FLOAT_EQ(machine->splineEndPoint.Get()->localPosition().x, 14.0f);
@@ -218,11 +308,17 @@ TEST_F(MachineTest, BeltOffsetStaysInRangeAtAnySpeed) {
     EXPECT_FLOAT_EQ(machine->tileSpeed(), 0.56f);
     for (int i = 0; i < 5; ++i) AddDough();
     Run(1.1f);
+    const float start = machine->beltOffset();
     for (int f = 0; f < 120; ++f) {
         Step();
         EXPECT_GE(machine->beltOffset(), 0.0f);
         EXPECT_LT(machine->beltOffset(), 1.0f);
     }
+    // 2 s at 0.56 a second, wrapped.
+    float moved = start - machine->beltOffset();
+    moved -= std::floor(moved);
+    EXPECT_NEAR(moved, 2.0f * 0.56f - 1.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(belt->materials()[1]->GetTextureOffset(engine::Material::kMainTex).y, machine->beltOffset());
     machine->HackIt(50.0f, 1.0f);
     EXPECT_FLOAT_EQ(machine->tileSpeed(), 28.0f);
     for (int f = 0; f < 20; ++f) {
@@ -263,16 +359,21 @@ TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilT
     spray->timer = 0.5f;
     machine->sauceParticle = spray;
     machine->isFirstMachine = true;
+    auto* ride = root->AddComponent<PlayerTranslate>();
+    machine->playerTranslate = ride;
     Start();
     EXPECT_FLOAT_EQ(machine->currentSpeed, 2.0f);
+    EXPECT_FLOAT_EQ(ride->speed(), 2.0f);
     EXPECT_FLOAT_EQ(machine->tileSpeed(), 1.12f);
     EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
     Run(0.2f);
     EXPECT_EQ(shifting->shiftCalls, 1);  // the first machine places the onboarding's items
     machine->HackIt(3.0f, 1.0f);
     EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 2.0f);
+    EXPECT_FLOAT_EQ(ride->speed(), 3.0f);
     machine->OnTutorialFinished();
     EXPECT_FLOAT_EQ(machine->currentSpeed, 1.0f);
+    EXPECT_FLOAT_EQ(ride->speed(), 1.0f);
     EXPECT_FLOAT_EQ(machine->tileSpeed(), 0.56f);
     EXPECT_FLOAT_EQ(spray->particleSystem.Get()->main.startLifetime, 1.0f);
 
@@ -322,6 +423,25 @@ TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
     EXPECT_EQ(input->capacity, 8);
     EXPECT_FLOAT_EQ(machine->currentSpeed, 3.0f);
     EXPECT_FLOAT_EQ(machine->pizzaTime, 0.5f);
+}
+
+TEST_F(MachineTest, APanelCapacityReopensAFullInputAndAnOutOfRangeOneIsRefused) {
+    Build();
+    machine->pizzaTime = 1000.0f;
+    Start();
+    for (int i = 0; i < 5; ++i) AddDough();
+    Step(2);
+    ASSERT_EQ(input->currentState, Storage::State::Full);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
+    panel->capacity = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->capacity.Get()->SetInitialValue(8.0f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(input->currentState, Storage::State::Idle);  // room again at once
+    panel->capacity.Get()->SetInitialValue(1e30f);
+    machine->GetEditorPanelValues(*panel);
+    EXPECT_EQ(input->capacity, 8);
+    EXPECT_EQ(log.Count("machineInputCapacity"), 1);
 }
 
 }  // namespace

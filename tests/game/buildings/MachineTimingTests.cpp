@@ -55,13 +55,16 @@ TEST_F(MachineTimingTest, TheFirstUnlockedEntryTimesEveryPairAfterOneSecond) {
     }
 }
 
-TEST_F(MachineTimingTest, OnlyAnUnlockedEntryAppliesAndALevelUpReapplies) {
+TEST_F(MachineTimingTest, OnlyAnUnlockedEntryAppliesAndAnUnlockOrLevelUpReapplies) {
     BuildPairs(false, true);
     Run(1.1f);
     EXPECT_FLOAT_EQ(m1->pizzaTime, 0.4f);
     m1->pizzaTime = 3.0f;
     y->onBuildingLevelUpgrade.Raise();
     EXPECT_FLOAT_EQ(m1->pizzaTime, 0.4f);
+    x->UnlockBuilding(true);  // the first entry now holds
+    EXPECT_FLOAT_EQ(m1->pizzaTime, 0.25f);
+    EXPECT_FLOAT_EQ(p2->duration(), 0.5f);
 }
 
 }  // namespace

@@ -77,8 +77,8 @@ TEST_F(PlayableMachineTest, SixDoughsBecomeSixBakedPizzasWhileTheLineRuns) {
     for (const auto& ref : output->items)
         if (ResourceItem* item = ref.Get()) taken.push_back({item->value, item->currency == baked, 40.0f});
 
-    // One frame for the doughs to land, then the take time, the ride and the delivery.
-    EXPECT_NEAR(firstInOutput, (1.0f + 10.0f + 0.4f) * 60.0f + 1.0f, 2.0f);
+    // From the doughs' landing (frame 1): the take time, the ride and the delivery, within a frame.
+    EXPECT_NEAR(firstInOutput, 1.0f + (1.0f + 10.0f + 0.4f) * 60.0f, 1.0f);
     ASSERT_EQ(taken.size(), 6u);
     int withWorker2 = 0;
     for (const Taken& p : taken) {

@@ -79,6 +79,7 @@ protected:
         for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     }
+
 };
 
 TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
@@ -92,6 +93,7 @@ TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
     EXPECT_FALSE(s.isWorking);
     EXPECT_FALSE(machine->IsSauceOn(1));
     EXPECT_FLOAT_EQ(snores[1]->emission.rateOverTime, 8.0f);
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kSleep));
     EXPECT_TRUE(s.triggers[0].Get()->enabled());
     EXPECT_EQ(sleeps, 3);
     ASSERT_EQ(workers->chefTransforms.size(), 3u);
@@ -114,7 +116,9 @@ TEST_F(SaucerTest, SomeoneInsideHoldsTheTimerAndWakeUpReversesSleepOnlyOnASleepe
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
 
     ASSERT_TRUE(saucers[1]->isSleeping);
+    EXPECT_FALSE(animators[0]->IsTriggerSet(Saucer::kIdle));
     saucers[1]->WakeUp();
+    EXPECT_TRUE(animators[1]->IsTriggerSet(Saucer::kIdle));
     EXPECT_FALSE(saucers[1]->isSleeping);
     EXPECT_TRUE(saucers[1]->isWorking);
     EXPECT_TRUE(machine->IsSauceOn(1));
@@ -159,6 +163,7 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     EXPECT_EQ(Plays("sleep"), 0u);
     Run(0.2f);
     EXPECT_EQ(Plays("sleep"), 1u);  // at once when sleep starts
+    EXPECT_FLOAT_EQ(effects->volume(), 0.5f);  // the sound manager sets it after the play
     Run(2.1f);
     EXPECT_EQ(Plays("sleep"), 2u);
     sleep->isDisabled = true;
@@ -168,6 +173,39 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     sleep->SetCafeUnlocked();  // after the café, only a sleeping manager snores
     Run(5.0f);
     EXPECT_EQ(Plays("sleep"), 2u);
+}
+
+TEST_F(SaucerTest, ALaterSleeperSnoresAgainAndAfterTheCafeOnlyTheManagerDoes) {
+    BuildWorkers(true);
+    for (Saucer* s : saucers) s->isWorking = false;  // they sleep only when the test says
+    auto* sleep = root->AddComponent<SleepSoundManager>();
+    sleep->soundRange = 2.0f;
+    Start();
+    Run(1.0f);
+    saucers[0]->OnSleep();
+    Step();
+    EXPECT_EQ(Plays("sleep"), 1u);  // one frame after sleep starts
+    saucers[0]->WakeUp();
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 1u);
+    saucers[2]->OnSleep();
+    Step();
+    EXPECT_EQ(Plays("sleep"), 2u);
+    Run(2.1f);
+    EXPECT_EQ(Plays("sleep"), 3u);
+
+    sleep->SetCafeUnlocked();
+    Run(5.0f);
+    EXPECT_EQ(Plays("sleep"), 3u);
+    auto* manager = engine::GameObject::Create("AIManager")->AddComponent<AIManagerBrain>();
+    sleep->SetAiManagerBrain(manager);
+    Run(1.0f);
+    EXPECT_EQ(Plays("sleep"), 3u);  // awake
+    manager->isSleeping = true;
+    Step();
+    EXPECT_EQ(Plays("sleep"), 4u);
+    Run(2.1f);
+    EXPECT_EQ(Plays("sleep"), 5u);
 }
 
 TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
@@ -248,8 +286,10 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
         ps->main.startLifetime = 0.2f;
         return go;
     });
+    effects->SetVolume(0.3f);
     hand->ParticleInstantiate();
     EXPECT_EQ(Plays("slap"), 1u);
+    EXPECT_FLOAT_EQ(effects->volume(), 1.0f);
     Step();
     EXPECT_EQ(engine::FindObjectsOfType<DestroyWhenParticlesStop>().size(), 1u);
     Run(1.0f);
@@ -260,7 +300,7 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
 
 class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
 
-TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
+TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringAndTheSlapUntilItCloses) {
     MakeWorld();
     Build();
     engine::GameObject::Create("WorkerManager")->AddComponent<WorkerManager>();
@@ -269,7 +309,8 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     auto* sound = soundObject->AddComponent<Game::Scripts::Managers::SoundManager>();
     auto* effects = soundObject->AddComponent<engine::AudioSource>();
     sound->audioSource = effects;
-    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)}};
+    sound->sounds = {{"sleep", engine::AudioClip::Create("sleep", 0.1f)},
+                     {"slap", engine::AudioClip::Create("slap", 0.1f)}};
     soundObject->SetActive(true);
     auto* level = engine::FindObjectOfType<Game::Scripts::Managers::Level>();
     ASSERT_NE(level, nullptr);
@@ -281,13 +322,16 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     sleeper->machine = machine;
     auto* snore = root->AddComponent<SleepSoundManager>();
     snore->soundRange = 1.0f;
+    level->sleepSoundManager = snore;
+    auto* hand = engine::GameObject::Create("SlapHand", root->transform())->AddComponent<SlapHand>();
     Start();
     sleeper->OnSleep();
-    auto plays = [&] {
+    auto count = [&](const std::string& clip) {
         size_t n = 0;
-        for (const auto& p : effects->recentPlays()) n += p.clip == "sleep" ? 1 : 0;
+        for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     };
+    auto plays = [&] { return count("sleep"); };
     Step();
     EXPECT_EQ(plays(), 1u);
     map->isActive = true;
@@ -295,10 +339,14 @@ TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringUntilItCloses) {
     EXPECT_TRUE(snore->IsComplexItemEnabled());
     Run(3.0f);
     EXPECT_EQ(plays(), 1u);
+    hand->ParticleInstantiate();  // no slap sound over a sub-mode either
+    EXPECT_EQ(count("slap"), 0u);
     map->isActive = false;
     map->onExit.Raise();
     Run(1.1f);
     EXPECT_EQ(plays(), 2u);
+    hand->ParticleInstantiate();
+    EXPECT_EQ(count("slap"), 1u);
 }
 
 }  // namespace

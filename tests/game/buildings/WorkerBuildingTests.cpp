@@ -1,4 +1,9 @@
+#include "engine/platform/PlatformSystem.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PointerEventData.h"
+#include "framework/ui/LongClickButton.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "game/state/remote/RemoteConfigData.h"
@@ -35,6 +40,8 @@ protected:
             engine::GameObject* snap = engine::GameObject::Create("Snap", p.root->transform());
             snap->transform()->SetPosition(engine::Vector3(static_cast<float>(i) * 5.0f, 0.0f, 3.0f));
             p.building->snapPoint = snap->transform();
+            engine::Ref<Machine> line(machine);
+            p.building->onUnlocked.Attach([line] { if (line) line.Get()->IncreaseRoadSize(); });
             machine->workerBuildings.emplace_back(p.building);
             machine->workerModels.emplace_back(engine::GameObject::Create("Model", root->transform())->transform());
             workers.push_back(p);
@@ -49,6 +56,20 @@ protected:
         machine->machineNewObjects = {zoneVisual};
         for (auto& p : workers) p.root->SetActive(true);
         Start();
+    }
+
+    // The unlock reports sent so far, by name.
+    static std::vector<std::string> Sent() {
+        std::vector<std::string> names;
+        for (const auto& e : engine::PlatformSystem::Current().analytics().journal().entries())
+            if (e.name.find(":unlock:") != std::string::npos) names.push_back(e.name);
+        return names;
+    }
+    static std::vector<engine::HapticPreset> Haptics() {
+        std::vector<engine::HapticPreset> presets;
+        for (const auto& p : engine::PlatformSystem::Current().haptics().played())
+            if (p.kind == engine::HapticPlay::Kind::Preset) presets.push_back(p.preset);
+        return presets;
     }
 };
 
@@ -72,6 +93,7 @@ TEST_F(WorkerBuildingTest, ADelayedUnlockIsNotCountedYetNotOfferedAgainAndKeepsP
     Run(0.3f);
     workers[2].building->SpendMoney(30);
     machine->OnNewUnlock(workers[1].building);
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:money:no_level"}));
     EXPECT_TRUE(workers[1].building->isUnlocked);
     EXPECT_EQ(machine->GetCurrentIndex(), 1);
     EXPECT_TRUE(workers[1].building->isUnlocked);
@@ -82,6 +104,29 @@ TEST_F(WorkerBuildingTest, ADelayedUnlockIsNotCountedYetNotOfferedAgainAndKeepsP
     Run(1.0f);
     EXPECT_TRUE(workers[1].building->IsUnlocked());
     EXPECT_EQ(machine->GetCurrentIndex(), 2);
+    // The building's own unlock reports it free; money was reported once.
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:money:no_level",
+                                                "factory:worker1x2_building:unlock:free:no_level"}));
+
+    // Its unlock grows the line, and the next building's zone takes the point.
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(belt->transform()->localScale().z, 10.0f);
+    EXPECT_FLOAT_EQ(zonePoint->position().x, workers[2].building->snapPoint.Get()->position().x);
+    EXPECT_FLOAT_EQ(workers[2].buy->transform()->position().x, zonePoint->position().x);
+    Run(0.45f);
+    EXPECT_NEAR(zonePoint->localScale().x, 0.7f, 1e-4f);
+}
+
+TEST_F(WorkerBuildingTest, TheMaxObjectsGoWhenTheLastWorkerIsBoughtInTheZone) {
+    BuildWorkers(1);
+    engine::GameObject* max = engine::GameObject::Create("Max", root->transform());
+    machine->maxObjects = {max};
+    Run(0.3f);
+    machine->OnNewUnlock(workers[1].building);
+    EXPECT_TRUE(max->activeSelf());  // one left to buy
+    Run(2.0f);
+    machine->OnNewUnlock(workers[2].building);
+    EXPECT_FALSE(max->activeSelf());
 }
 
 TEST_F(WorkerBuildingTest, AfterTheLastWorkerTheZoneShowsZeroFullAndFoldsAwayOnce) {
@@ -123,6 +168,7 @@ protected:
         MakeWorld();
         Build();
         moneyGroup = MakeGroup(CostType::Currency);
+        moneyGroup->longClickButton = moneyGroup->button.Get()->gameObject()->AddComponent<ZorvStudio::LongClickButton>();
         adGroup = MakeGroup(CostType::Rewarded);
         diamondGroup = MakeGroup(CostType::Diamond);
         machine->currencyGroups = {moneyGroup, adGroup, diamondGroup};
@@ -187,16 +233,43 @@ TEST_F(MachinePopupTest, ButtonsComeFromTheRemoteTableWithTheDefaultForAMissingI
 TEST_F(MachinePopupTest, MoneyTicksPayTenEachAndTheLastOneCompletesThePurchase) {
     BuildPopup();
     const int before = IdleInventory::TotalMoney();
+    const size_t hapticsBefore = Haptics().size();
     Pay(3);
     EXPECT_EQ(workers[1].building->GetRemainingAmount(), 70);
     EXPECT_EQ(IdleInventory::TotalMoney(), before - 30);
     EXPECT_EQ(rest[0]->text(), "$70");
+    EXPECT_TRUE(Sent().empty());
     Pay(7);
     EXPECT_TRUE(workers[1].building->isUnlocked);
     EXPECT_EQ(moneyGroup->text.Get()->text(), "OK");
     EXPECT_EQ(machine->currentWorkerIndex(), 2);
+    const std::vector<engine::HapticPreset> played = Haptics();
+    const std::vector<engine::HapticPreset> steps(played.begin() + static_cast<long>(hapticsBefore), played.end());
+    EXPECT_EQ(steps, std::vector<engine::HapticPreset>(10, engine::HapticPreset::LightImpact));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:money:no_level"}));
     Run(0.35f + 1.6f + 0.05f);
     EXPECT_TRUE(workers[1].building->IsUnlocked());
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:money:no_level",
+                                                "factory:worker1x2_building:unlock:free:no_level"}));
+}
+
+TEST_F(MachinePopupTest, HoldingTheMoneyButtonPaysAtThePressThenAfterPointFourThenEveryPointOneFive) {
+    BuildPopup();
+    engine::PointerEventData press(nullptr);
+    std::vector<int> paidAt;
+    int remaining = workers[1].building->GetRemainingAmount();
+    moneyGroup->longClickButton.Get()->OnPointerDown(press);
+    if (workers[1].building->GetRemainingAmount() != remaining) paidAt.push_back(0);
+    for (int f = 1; f <= 60; ++f) {
+        remaining = workers[1].building->GetRemainingAmount();
+        Step();
+        if (workers[1].building->GetRemainingAmount() != remaining) paidAt.push_back(f);
+    }
+    ASSERT_EQ(paidAt.size(), 5u);  // 0, 0.4, 0.55, 0.7 and 0.85 s
+    EXPECT_EQ(paidAt[0], 0);
+    EXPECT_NEAR(paidAt[1], 24, 1);
+    for (size_t i = 2; i < paidAt.size(); ++i) EXPECT_NEAR(paidAt[i] - paidAt[i - 1], 9, 1) << i;
+    EXPECT_EQ(workers[1].building->GetRemainingAmount(), 50);
 }
 
 TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheNewWorker) {
@@ -205,6 +278,9 @@ TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheN
     Run(0.6f);
     int hiddenAt = -1;
     popup->onWillHide.Attach([&] { hiddenAt = engine::Time::frameCount(); });
+    // A pulse still running from before is stopped, not fought.
+    engine::DOScale(*icon->transform(), 3.0f, 10.0f).SetId(554);
+    Run(0.5f);
     const int start = engine::Time::frameCount();
     Pay(10);
     ASSERT_TRUE(workers[1].building->isUnlocked);
@@ -227,25 +303,47 @@ TEST_F(MachinePopupTest, ACompletedPurchaseHidesThePopupThenUnlocksThenMarksTheN
     EXPECT_FLOAT_EQ(icon->transform()->localScale().x, 1.0f);  // two loops there and back
 }
 
-TEST_F(MachinePopupTest, DiamondsBuyTheWholeBuildingWhateverMoneyWasPaid) {
-    BuildPopup();
-    EXPECT_FALSE(diamondGroup->button.Get()->gameObject()->activeSelf());  // no diamond price
-    Pay(3);
-    const int money = IdleInventory::TotalMoney();
-    ZorvStudio::RemoteConfigs::RemoteConfig configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
-    ZorvStudio::RemoteConfigs::WorkerBuildingData priced;
-    priced.diamondAmount = 5;
-    priced.rewardedAmount = 0;
-    configs.workerBuildingData.Set("worker1x2_building", priced);
-    ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
-    IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(CostType::Diamond));
-    machine->OpenPopup();
-    EXPECT_TRUE(diamondGroup->button.Get()->gameObject()->activeSelf());
-    EXPECT_FLOAT_EQ(row->spacing(), -120.0f);
-    machine->OnBuyClicked(CostType::Diamond);
-    EXPECT_TRUE(workers[1].building->isUnlocked);
-    EXPECT_EQ(IdleInventory::TotalDiamond(), 2);
-    EXPECT_EQ(IdleInventory::TotalMoney(), money);
+TEST_F(MachinePopupTest, DiamondsAndTicketsBuyTheWholeBuildingWhateverMoneyWasPaid) {
+    struct Case {
+        CostType kind;
+        std::string word;
+    };
+    for (const Case& c : {Case{CostType::Diamond, "dmd"}, Case{CostType::Ticket, "tck"}}) {
+        SCOPED_TRACE(c.word);
+        engine.reset();
+        workers.clear();
+        rest.clear();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        BuildPopup();
+        Game::Scripts::Managers::CurrencyGroup* group = diamondGroup;
+        if (c.kind == CostType::Ticket) {
+            group = MakeGroup(CostType::Ticket);
+            machine->currencyDic.erase(CostType::Diamond);
+            machine->currencyDic[CostType::Ticket] = group;
+        }
+        machine->OpenPopup();
+        EXPECT_FALSE(group->button.Get()->gameObject()->activeSelf());  // no price in this currency
+        Pay(3);
+        const int money = IdleInventory::TotalMoney();
+        ZorvStudio::RemoteConfigs::RemoteConfig configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+        ZorvStudio::RemoteConfigs::WorkerBuildingData priced;
+        (c.kind == CostType::Diamond ? priced.diamondAmount : priced.ticketAmount) = 5;
+        priced.rewardedAmount = 0;
+        configs.workerBuildingData.Set("worker1x2_building", priced);
+        ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
+        auto held = [&c] { return c.kind == CostType::Diamond ? IdleInventory::TotalDiamond() : IdleInventory::TotalTicket(); };
+        IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(c.kind));
+        const int before = held();
+        machine->OpenPopup();
+        EXPECT_TRUE(group->button.Get()->gameObject()->activeSelf());
+        EXPECT_FLOAT_EQ(row->spacing(), -120.0f);
+        machine->OnBuyClicked(c.kind);
+        EXPECT_TRUE(workers[1].building->isUnlocked);
+        EXPECT_EQ(held(), before - 5);
+        EXPECT_EQ(IdleInventory::TotalMoney(), money);
+        EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:" + c.word + ":no_level"}));
+        EXPECT_EQ(engine::Tweens::KillById(554), 1);  // the icon's pulse
+    }
 }
 
 TEST_F(MachinePopupTest, UnderTenInTheWalletNothingIsPaidEvenForASmallerRest) {
@@ -267,9 +365,14 @@ TEST_F(MachinePopupTest, OneWatchedAdBuysTheBuildingAndADeclinedOneNothing) {
     ads->Finish(false);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(workers[1].building->isUnlocked);
+    const size_t hapticsBefore = Haptics().size();
     machine->OnBuyClicked(CostType::Rewarded);
     ads->Finish(true);
     EXPECT_TRUE(workers[1].building->isUnlocked);
+    const std::vector<engine::HapticPreset> played = Haptics();
+    EXPECT_EQ(std::vector<engine::HapticPreset>(played.begin() + static_cast<long>(hapticsBefore), played.end()),
+              (std::vector<engine::HapticPreset>{engine::HapticPreset::Success, engine::HapticPreset::LightImpact}));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:rewarded:no_level"}));
     EXPECT_EQ(machine->currentWorkerIndex(), 2);
 }
 

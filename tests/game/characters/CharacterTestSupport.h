@@ -116,6 +116,8 @@ public:
     engine::Transform* firstDough() const override { return dough.Get(); }
     void SetFirstDough(engine::Transform* follower) override { dough = follower; }
     void StartRelatedTutorial(int, bool, bool) override {}
+    int cafeQueueDone = 0;
+    void OnCafeQueueDone() override { ++cafeQueueDone; }
 
 private:
     engine::Ref<engine::Transform> pizza;

@@ -6,6 +6,7 @@
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CourierTask.h"
+#include "game/state/remote/RemoteConfigData.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 #include "tests/game/characters/CustomerTestSupport.h"
 
@@ -124,6 +125,8 @@ TEST_F(CourierTest, WaitsAtAnEmptyCounterAndTakesALateDropTheNextFrame) {
 }
 
 TEST_F(CourierTest, AtTheRoutesEndItEmptiesItsBoxAndRestartsAfterTheTaskTime) {
+    // The remote value, read at Start, holds against the 30 s default; a second round waits the same.
+    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().courierTaskDuration = 12.0f;
     for (int v : {1, 1, 1}) Drop(v);
     for (int i = 0; i < 1000 && pile->launches().empty(); ++i) Step();
     for (int i = 0; i < 1000 && follower->enabled(); ++i) Step();
@@ -134,7 +137,14 @@ TEST_F(CourierTest, AtTheRoutesEndItEmptiesItsBoxAndRestartsAfterTheTaskTime) {
     EXPECT_EQ(courier->currentWantedPizza(), 3);
     EXPECT_EQ(courier->totalMoney, 0);
     for (int i = 0; i < 2000 && !follower->enabled(); ++i) Step();
-    EXPECT_NEAR(engine::Time::time() - ended, 30.0f, 2.0f * kFixed);
+    EXPECT_NEAR(engine::Time::time() - ended, 12.0f, 2.0f * kFixed);
+    for (int v : {1, 1, 1}) Drop(v);
+    for (int i = 0; i < 1000 && pile->launches().size() < 2; ++i) Step();
+    for (int i = 0; i < 1000 && follower->enabled(); ++i) Step();
+    const float again = engine::Time::time();
+    for (int i = 0; i < 2000 && !follower->enabled(); ++i) Step();
+    EXPECT_EQ(pile->launches().size(), 2u);
+    EXPECT_NEAR(engine::Time::time() - again, 12.0f, 2.0f * kFixed);
 }
 
 TEST_F(CourierTest, AnOrderBelowOneIsTakenAsOne) {

@@ -18,6 +18,8 @@
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/RoadController.h"
+#include "game/state/managers/SoundManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 #include "tests/game/characters/CustomerTestSupport.h"
 
@@ -292,7 +294,20 @@ TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
     EXPECT_EQ(toDrink, 1);
     EXPECT_EQ(pile->total(), 6);
     ASSERT_EQ(stacker->roadState, FactoryCustomerRoadState::Drink);
-    for (int i = 0; i < 1000 && producer->made == 0; ++i) Step();
+    // On the way its "Velocity" is its speed over the agent's configured one (as the agent left the
+    // frame before: the agent moves after Update).
+    engine::Animator* look = stacker->customerAnimator->animator.Get();
+    float fastest = 0.0f;
+    for (int i = 0; i < 1000 && producer->made == 0; ++i) {
+        const float speed = stacker->agent->velocity().magnitude() / stacker->agent->speed();
+        Step();
+        fastest = std::max(fastest, look->GetFloat("Velocity"));
+        if (producer->made == 0) {
+            ASSERT_NEAR(look->GetFloat("Velocity"), speed, 1e-4f) << i;
+        }
+    }
+    EXPECT_GT(fastest, 0.9f);
+    EXPECT_LE(fastest, 1.0f + 1e-3f);
     EXPECT_LT(engine::Vector3::Distance(stacker->transform()->position(), {5, 0, 5}), 0.5f);
     Step(30);
     ASSERT_EQ(drinkPile->launches().size(), 2u);
@@ -312,6 +327,28 @@ TEST_F(CustomerRoadTest, APersonFetchesAndPaysTwoDrinksThenWalksOut) {
     EXPECT_EQ(pool->freeCount(pizzaPrefab), 2);
     EXPECT_EQ(pool->freeCount(drinkPrefab), 2);
     EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(CustomerRoadTest, AWalkerWhoseAgentHasNoSpeedShowsNoVelocity) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    roadA->minPizza = roadA->maxPizza = 1;
+    roadA->spawnDisabled = true;
+    FillCounter(1);
+    Step();
+    RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+    engine::Ref<CustomerStacker> stacker = rc->customerStacker.Get();
+    for (int i = 0; i < 500 && stacker->roadState == FactoryCustomerRoadState::Pizza; ++i) Step();
+    ASSERT_EQ(stacker->roadState, FactoryCustomerRoadState::Drink);
+    engine::Animator* look = stacker->customerAnimator->animator.Get();
+    Step(10);
+    EXPECT_GT(look->GetFloat("Velocity"), 0.0f);
+    for (float configured : {0.0f, -2.0f}) {
+        stacker->agent->SetSpeed(configured);
+        Step(2);
+        EXPECT_EQ(look->GetFloat("Velocity"), 0.0f) << configured;
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+    }
 }
 
 TEST_F(CustomerRoadTest, WithDisableOffsetPizzasShareOneHeightAndDrinksSitAbove) {
@@ -356,6 +393,14 @@ TEST_F(CustomerRoadTest, OrdersAreDrawnFromTheRoadsRangeAndAlwaysTwoDrinks) {
 
 TEST_F(CustomerRoadTest, ACarDrivesOnWithItsPizzasAndLeavesAtTheLastRoad) {
     kind = Stack::CustomerType::Car;
+    engine::GameObject* soundObject = engine::GameObject::Create("SoundManager");
+    soundObject->SetActive(false);
+    auto* sound = soundObject->AddComponent<Managers::SoundManager>();
+    auto* effects = soundObject->AddComponent<engine::AudioSource>();
+    sound->audioSource = effects;
+    sound->sounds = {{"carComplete", engine::AudioClip::Create("carComplete", 1.0f)}};
+    soundObject->SetActive(true);
+    Managers::PersistManager::Instance()->SetSoundsEnabled(true);
     MakeStraightRoad();
     roadA->minPizza = roadA->maxPizza = 1;
     FillCounter(1);
@@ -363,6 +408,9 @@ TEST_F(CustomerRoadTest, ACarDrivesOnWithItsPizzasAndLeavesAtTheLastRoad) {
     roadA->spawnDisabled = true;
     Step(1000);  // 20 s: served, then 6.2 + 10 units at speed 2
     EXPECT_EQ(pile->total(), 3);
+    ASSERT_EQ(effects->recentPlays().size(), 1u);
+    EXPECT_EQ(effects->recentPlays()[0].clip, "carComplete");
+    EXPECT_FLOAT_EQ(effects->volume(), 0.6f);
     EXPECT_EQ(manager->QueueOf(*roadA)->size(), 0u);
     EXPECT_EQ(manager->QueueOf(*roadB)->size(), 0u);
     EXPECT_EQ(pool->freeCount(pizzaPrefab), 1);  // its pizza went back to the pool

@@ -146,7 +146,9 @@ TEST_F(GuidanceTest, TutorialCamerasFrameLikeTheFollowCameraAndTheMainCameraSwit
     follow->transform()->SetEulerAngles(Vector3(50, 0, 0));
     engine::VirtualCamera* target = cam("TargetCam");
     std::vector<engine::VirtualCamera*> tour = {cam("Tour0"), cam("Tour1")};
-    auto* main = GameObject::Create("Main")->AddComponent<engine::Camera>();
+    GameObject* mainObject = GameObject::Create("Main");
+    mainObject->SetTag("MainCamera");
+    auto* main = mainObject->AddComponent<engine::Camera>();
     Make(10, [&](OnBoarding& o) {
         o.followVirtualCamera = follow;
         o.targetVirtualCamera = target;

@@ -1,0 +1,51 @@
+#include "content/prefabs/PrefabParts.h"
+
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/state/catalogue/IdleReferences.h"
+
+namespace Game::Content::Prefabs::Parts {
+
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+
+std::shared_ptr<Idle::Currency> CurrencyNamed(const std::string& id) {
+    if (auto* refs = engine::FindObjectOfType<Idle::IdleReferences>())
+        for (const auto& currency : refs->currencies)
+            if (currency && currency->id == id) return currency;
+    return nullptr;
+}
+
+void Look(engine::GameObject* owner, engine::PrimitiveShape shape, engine::Vector3 at, engine::Vector3 scale,
+          engine::Color color) {
+    engine::GameObject* look = engine::GameObject::Create(owner->name() + "Look", owner->transform());
+    look->transform()->SetLocalPosition(at);
+    look->transform()->SetLocalScale(scale);
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);
+    look->AddComponent<engine::MeshRenderer>()->color = color;
+}
+
+void TriggerBox(engine::GameObject* go, const engine::Vector3& size) {
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetIsTrigger(true);
+}
+
+engine::GameObject* Place(const Placement& p, engine::Transform* parent) {
+    engine::GameObject* go = engine::GameObject::Create(p.name, parent);
+    go->transform()->SetPosition(p.position);
+    go->transform()->SetEulerAngles(engine::Vector3(p.pitch, p.rotation, 0.0f));
+    return go;
+}
+
+engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& name) {
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (engine::Transform* child = parent->GetChild(i); child->gameObject()->name() == name) return child->gameObject();
+    return nullptr;
+}
+
+void BuyPad(engine::GameObject* zone, const Placement& p) {
+    Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+}
+
+}  // namespace Game::Content::Prefabs::Parts

@@ -1,0 +1,83 @@
+#pragma once
+// Pieces the level's recipes share: placing, looks, triggers, storages and building roots, and the
+// recipes of the machine line and the customer road, which live in files of their own.
+#include <memory>
+#include <string>
+
+#include "content/data/LevelCatalogue.h"
+#include "content/data/LevelLayout.h"
+#include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Mesh.h"
+#include "framework/core/scene/UniqueIdComponent.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/DefaultOpener.h"
+#include "game/carrying/zones/DropZone.h"
+#include "game/state/catalogue/Currency.h"
+
+namespace Game::Content::Prefabs::Parts {
+
+// The wallet's currency of that id, from the references the start-up scenes made.
+std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> CurrencyNamed(const std::string& id);
+// What the picture draws of a recipe: a coloured primitive under the object.
+void Look(engine::GameObject* owner, engine::PrimitiveShape shape, engine::Vector3 at, engine::Vector3 scale,
+          engine::Color color);
+// A trigger box of `size` on the object, for zones and storages.
+void TriggerBox(engine::GameObject* go, const engine::Vector3& size);
+// The placement's object at its position and turn, under `parent`.
+engine::GameObject* Place(const Placement& p, engine::Transform* parent);
+// The child of `parent` with that name, or null.
+engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& name);
+
+// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
+template <typename T>
+T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
+    engine::GameObject* go = engine::GameObject::Create(name, owner->transform());
+    go->SetLayer(layer);
+    go->SetActive(false);
+    auto* storage = go->AddComponent<T>();
+    storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
+    TriggerBox(go, size);
+    return storage;
+}
+
+// The buy zone's look: a flat pad of the placement's size.
+void BuyPad(engine::GameObject* zone, const Placement& p);
+
+// A building's root, inactive until its parts are in, saved under the placement's name, with the
+// buy zone the chef pays into.
+template <typename T>
+T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    go->AddComponent<ZorvStudio::UniqueIdComponent>()->uniqueId = p.name;
+    go->AddComponent<Scripts::DefaultOpener>();
+    auto* building = go->AddComponent<T>();
+    building->buildingItem = catalogue.Building(p.catalogueId);
+    building->isAvailable = p.available;
+    building->isUnlocked = p.unlocked;
+    engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    TriggerBox(buy, p.size);
+    building->dropZone = buy->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
+    BuyPad(buy, p);
+    return building;
+}
+
+// The pizza machine: its line, carriers, dough input and pizza output (MachineRecipe.cpp).
+void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// A worker building a machine sells: a sauce chef beside the line (MachineRecipe.cpp).
+void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Hands each machine its worker buildings, once all are built.
+void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root);
+
+// The customer road with its spawner, customers and money pile (RoadRecipe.cpp).
+void CustomerRoad(const Placement& p, engine::Transform* parent);
+// Points each road at its counter's storages, once all are built.
+void LinkRoads(const LevelLayout& layout, engine::Transform* root);
+
+// A zone that hires a worker, with the level's worker manager (WorkerRecipe.cpp).
+void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Registers the storages the hired staff serve, once all are built.
+void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root);
+
+}  // namespace Game::Content::Prefabs::Parts

@@ -1,0 +1,114 @@
+// The hire zone: once bought, a hired worker walks in and carries pizzas between the storages the
+// placement names. The level's worker manager and its two work-area registries come with it.
+#include <string>
+
+#include "content/prefabs/PrefabParts.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/AreaController.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterAnimator.h"
+#include "game/characters/WorkerManager.h"
+#include "game/state/managers/LayerManager.h"
+
+namespace Game::Content::Prefabs::Parts {
+
+namespace {
+
+namespace Idle = ZorvStudio::ArcadeIdleSystem;
+using engine::Vector3;
+
+// A factory worker carrying pizzas: body, agent, brain and its own stack.
+engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::WorkerItem>& record) {
+    // The record holds this template: a weak link, so the two do not keep each other alive.
+    std::weak_ptr<Idle::WorkerItem> weak = record;
+    return engine::Prefab(name, [name, weak](engine::Transform* parent) {
+        std::shared_ptr<Idle::WorkerItem> item = weak.lock();
+        engine::GameObject* go = engine::GameObject::Create(name, parent);
+        go->SetActive(false);
+        if (auto* layers = Scripts::Managers::LayerManager::Instance(); layers && layers->GetWorkerIndex() >= 0)
+            go->SetLayer(layers->GetWorkerIndex());
+        go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.0f, 0.5f});
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        auto* character = go->AddComponent<Scripts::Character>();
+        engine::GameObject* model = engine::GameObject::Create(name + "Model", go->transform());
+        auto* animator = model->AddComponent<Scripts::CharacterAnimator>();
+        animator->animator = model->AddComponent<engine::Animator>();
+        character->characterAnimator = animator;
+        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.55f, 0.8f, 0.45f, 1.0f));
+        auto* brain = go->AddComponent<Scripts::AIWorkerEasyBrain>();
+        engine::GameObject* stackObject = engine::GameObject::Create(name + "Stack", go->transform());
+        auto* stack = stackObject->AddComponent<Idle::IdleStack>();
+        stack->character = character;
+        stack->characterItem = item;
+        stack->collectibleCurrencies = {CurrencyNamed("pizza")};
+        stack->firstStackTransform = engine::GameObject::Create(name + "StackPoint", stackObject->transform())->transform();
+        stack->groupObject = engine::GameObject::Create(name + "StackGroup", stackObject->transform());
+        character->SetIdleStack(stack);
+        brain->characterItem = item;
+        brain->stacker = stack;
+        brain->navMeshAgent = agent;
+        brain->_character = character;
+        brain->workerType = Scripts::WorkerType::Factory;
+        brain->roomType = Scripts::Managers::RoomType::Factory;
+        go->SetActive(true);
+        return go;
+    });
+}
+
+}  // namespace
+
+void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
+    // The manager first, so its registries exist before the hire zone's building reads its record.
+    engine::GameObject* managerObject = engine::GameObject::Create("WorkerManager", parent);
+    managerObject->SetActive(false);
+    auto* manager = managerObject->AddComponent<Scripts::WorkerManager>();
+    manager->dontDestroy = false;
+    std::shared_ptr<Idle::WorkerItem> item = catalogue.Worker(p.hire);
+    item->itemTemplate = Worker(p.name + "Worker", item);
+    Scripts::WorkerManager::WorkerAreaGroup group;
+    group.gameAreaLevel = Idle::GameAreaLevel::Pizza;
+    group.workerGroups.push_back({item, parent});
+    // Hires alternate between the two halves of the hall; both serve the same storages here.
+    for (Scripts::AreaType half : {Scripts::AreaType::Room1Left, Scripts::AreaType::Room1Right}) {
+        auto* area = engine::GameObject::Create(p.name + "Area", managerObject->transform())->AddComponent<Scripts::AreaController>();
+        area->areaType = half;
+        group.areaControllers.emplace_back(area);
+    }
+    manager->workerAreaGroups = {group};
+
+    auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
+    // Bought now or in an earlier session, the hire walks in.
+    engine::Ref<Scripts::WorkerManager> ref(manager);
+    building->onPersistUnlocked.Attach(manager, [ref] { if (ref) ref.Get()->SpawnWorkerEasy(Idle::GameAreaLevel::Pizza); });
+    building->gameObject()->SetActive(true);
+}
+
+void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root) {
+    for (const Placement& p : layout.placements) {
+        if (p.hire.empty()) continue;
+        auto* manager = root->gameObject()->GetComponentInChildren<Scripts::WorkerManager>(true);
+        if (!manager) continue;
+        for (const std::string& name : p.storages) {
+            Idle::Storage* storage = nullptr;
+            for (Idle::Storage* s : root->gameObject()->GetComponentsInChildren<Idle::Storage>(true))
+                if (s->gameObject()->name() == name) storage = s;
+            if (!storage) {
+                engine::Log::Error("Level1: \"" + p.name + "\" names the storage \"" + name + "\", which the level lacks");
+                continue;
+            }
+            for (auto& group : manager->workerAreaGroups)
+                for (auto& area : group.areaControllers)
+                    if (area) area->Register(storage);
+        }
+        manager->gameObject()->SetActive(true);
+    }
+}
+
+}  // namespace Game::Content::Prefabs::Parts
