@@ -13,7 +13,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
-#include "engine/ui/Canvas.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
@@ -102,13 +101,7 @@ TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
 
 // The banner: the step text beside its state icon, under the HUD's level bar; a tap replays the show.
 void BuildBanner(OnBoarding& onBoarding) {
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("TutorialCanvas");
-    canvasObject->SetLayer(Ui::kUiLayer);
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(Ui::kHudCanvasOrder + 1);
-    auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
-    canvas->SetAnchorMin(Vector2::zero);
-    canvas->SetAnchorMax(Vector2::one);
-    canvas->SetSizeDelta(Vector2::zero);
+    engine::RectTransform* canvas = Ui::OverlayCanvas("TutorialCanvas", Ui::kHudCanvasOrder + 1);
     engine::RectTransform* anchor = Ui::Rect("TutorialBannerAnchor", canvas, {0.1f, 0.74f}, {0.9f, 0.8f});
     engine::Image* background = Ui::Box("TutorialBanner", canvas, {0.1f, 0.74f}, {0.9f, 0.8f}, kBannerColor);
     engine::Transform* banner = background->transform();

@@ -9,7 +9,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/SwitchToggle.h"
@@ -40,17 +39,6 @@ using engine::Vector2;
 const Color kPanelColor(0.16f, 0.18f, 0.26f, 1.0f);
 const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
 const Color kCounterBack(0.1f, 0.1f, 0.14f, 0.85f);
-
-engine::RectTransform* OverlayCanvas(const std::string& name, int order) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name);
-    go->SetLayer(kUiLayer);
-    go->AddComponent<engine::Canvas>()->SetSortingOrder(order);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::one);
-    rect->SetSizeDelta(Vector2::zero);
-    return rect;
-}
 
 // A stretched child that starts inactive, so its links are in before it wakes.
 GameObject* Sleeping(const std::string& name, engine::Transform* parent) {

@@ -162,14 +162,7 @@ void BuildLevelHud(engine::Transform* levelRoot) {
         engine::Log::Error("Level HUD: " + levelRoot->gameObject()->name() + " has no Level; no HUD is built");
         return;
     }
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("HudCanvas");
-    canvasObject->SetLayer(kUiLayer);
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kHudCanvasOrder);
-    auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
-    canvas->SetAnchorMin(Vector2::zero);
-    canvas->SetAnchorMax(Vector2::one);
-    canvas->SetSizeDelta(Vector2::zero);
-    level->gamePanel = BuildGamePanel(canvas);
+    level->gamePanel = BuildGamePanel(OverlayCanvas("HudCanvas", kHudCanvasOrder));
     BindLevelEvents(*level, levelRoot);
     BuildProgress(levelRoot);
 }

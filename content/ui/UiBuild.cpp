@@ -1,8 +1,15 @@
 #include "content/ui/UiBuild.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace Game::Content::Ui {
+
+engine::RectTransform* OverlayCanvas(const std::string& name, int order, engine::Transform* parent) {
+    engine::RectTransform* rect = Rect(name, parent, engine::Vector2::zero, engine::Vector2::one);
+    rect->gameObject()->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+    return rect;
+}
 
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 min,
                             engine::Vector2 max) {
