@@ -9,6 +9,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
 #include "framework/ui/Popup.h"
 #include "framework/ui/SwitchToggle.h"
@@ -99,6 +100,7 @@ Idle::CurrencyFloater* Floater(const std::string& name, engine::Transform* paren
 // The shop's top bar: the three wallet counters and the floaters that fly currency onto them.
 IAPShop* BuildShopCounters(MenuManager* menu) {
     engine::RectTransform* canvas = OverlayCanvas("ShopCanvas", kShopCanvasOrder);
+    menu->canvases.emplace_back(canvas->gameObject()->GetComponent<engine::Canvas>());
     GameObject* holder = Sleeping("IAPShop", canvas);
     auto* shop = holder->AddComponent<IAPShop>();
     auto* ui = holder->AddComponent<IAPUI>();
