@@ -20,7 +20,10 @@
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
 #include "game/shell/onboarding/TutorialItems.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/routines/Waits.h"
 #include "game/state/managers/Level.h"
+#include "game/state/remote/RemoteConfigData.h"
 
 namespace Game::Content::Onboarding {
 
@@ -83,6 +86,40 @@ GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3
     look->AddComponent<engine::MeshRenderer>()->color = kArrowColor;
     return go;
 }
+
+int NotesLeft(const engine::Transform& pile) {
+    int left = 0;
+    for (engine::Transform* note : pile.children()) left += note->gameObject()->activeSelf() ? 1 : 0;
+    return left;
+}
+
+// The level's starting pile is a plain pile of notes rather than a money launcher, so this asks for
+// the second step as the launcher would: its delay after the chef takes the first note.
+class PileStepStarter : public engine::MonoBehaviour {
+public:
+    static constexpr float kLauncherDelay = 2.1f;  // a launcher's density x amount + 0.1 s, with its defaults
+
+    engine::Ref<engine::Transform> pile;
+    engine::Ref<OnBoarding> onBoarding;
+
+    void Start() override { _notes = pile ? NotesLeft(*pile) : 0; }
+    void Update() override {
+        engine::Transform* t = pile.Get();
+        if (_asked || !t || NotesLeft(*t) >= _notes) return;
+        _asked = true;
+        StartCoroutine(AskForStepTwo());
+    }
+
+private:
+    engine::Routine AskForStepTwo() {
+        co_await engine::WaitForSeconds(kLauncherDelay);
+        if (ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isTutorialDisabled) co_return;
+        if (OnBoarding* o = onBoarding.Get()) o->StartRelatedTutorial(2, true, true);
+    }
+
+    int _notes = 0;
+    bool _asked = false;
+};
 
 TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
     GameObject* go = GameObject::Create("TutorialItems", parent);
@@ -196,6 +233,11 @@ void BuildLevelOnboarding(engine::Transform* root) {
     BuildCameras(*onBoarding, root, refs);
     BuildTours(*onBoarding, root);
     go->SetActive(true);
+    if (engine::Transform* pile = onBoarding->moneyStack.Get()) {
+        auto* starter = go->AddComponent<PileStepStarter>();
+        starter->pile = pile;
+        starter->onBoarding = onBoarding;
+    }
 }
 
 }  // namespace Game::Content::Onboarding

@@ -71,6 +71,22 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
     EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
 }
 
+TEST_F(OnboardingBoot, TakingTheFirstNoteOfThePileLeadsToStepTwoAsALauncherWould) {
+    Boot boot(folder);
+    OnBoarding* onBoarding = Enter(boot);
+    ASSERT_NE(onBoarding, nullptr);
+    boot.Run(120);  // step one's show is over
+    ASSERT_EQ(SavedCount(), 2);
+    engine::Object::Destroy(onBoarding->moneyStack->GetChild(0)->gameObject());
+    boot.Run(120);  // 2 s
+    EXPECT_EQ(SavedCount(), 2);
+    boot.Run(12);
+    EXPECT_EQ(SavedCount(), 3);
+    EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
+    boot.Run(75);  // the tick, then the next text
+    EXPECT_EQ(onBoarding->tutorialText->text(), "BUY THE DOUGH TABLE");
+}
+
 TEST_F(OnboardingBoot, AFinishedFolderShowsNoBanner) {
     {
         Boot boot(folder);
