@@ -13,15 +13,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
-#include "game/buildings/Building.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/routines/Waits.h"
+#include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
+#include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
-#include "engine/routines/MonoBehaviour.h"
-#include "engine/routines/Waits.h"
 #include "game/state/managers/Level.h"
 #include "game/state/remote/RemoteConfigData.h"
 
@@ -208,6 +209,25 @@ void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
     tour(6, "drinks", {kDrinks});
 }
 
+// The scene's bindings: every show request reaches StartTutorial, and the tutorial's end is the
+// level's "first onboarding done" event, which ends it for good.
+void WireEvents(OnBoarding& onBoarding, Managers::Level* level) {
+    engine::Ref<OnBoarding> ref(&onBoarding);
+    onBoarding.tutorialTrigger = std::make_shared<TransformWithBoolEvent>();
+    auto* trigger = onBoarding.gameObject()->AddComponent<TransformWithBoolEventListener>();
+    trigger->gameEvent = onBoarding.tutorialTrigger;
+    trigger->eventResponse.Attach([ref](TransformWithBool payload) {
+        if (OnBoarding* o = ref.Get()) o->StartTutorial(payload);
+    });
+    auto done = level ? level->levelEvents.onFirstOnboardingDone : nullptr;
+    onBoarding.tutorialFinished = done ? done : std::make_shared<ZorvStudio::VoidEvent>();
+    auto* finished = onBoarding.gameObject()->AddComponent<ZorvStudio::VoidEventListener>();
+    finished->gameEvent = onBoarding.tutorialFinished;
+    finished->eventResponse.Attach([ref](ZorvStudio::Void) {
+        if (OnBoarding* o = ref.Get()) o->SetFirstTutorialDone();
+    });
+}
+
 }  // namespace
 
 void BuildLevelOnboarding(engine::Transform* root) {
@@ -217,6 +237,7 @@ void BuildLevelOnboarding(engine::Transform* root) {
     go->SetActive(false);
     auto* onBoarding = go->AddComponent<OnBoarding>();
     onBoarding->playerRefs = refs;
+    WireEvents(*onBoarding, level);
     onBoarding->moneyStack = Target(root, kMoneyPile);
     onBoarding->firstDropZone = Target(root, kFirstBuyZone);
     onBoarding->secondDropZone = Target(root, kMachineInput);

@@ -45,6 +45,7 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
         OnBoarding* onBoarding = Enter(boot);
         ASSERT_NE(onBoarding, nullptr);
         EXPECT_EQ(SavedCount(), 2);
+        EXPECT_EQ(onBoarding->tutorialFinished, LevelManager::Instance()->CurrentLevel()->levelEvents.onFirstOnboardingDone);
         EXPECT_TRUE(onBoarding->tutorialUIObject->activeSelf());
         EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
         engine::GameObject* zoneArrow = onBoarding->tutorialItems->zoneArrow.Get();
