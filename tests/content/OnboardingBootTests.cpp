@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/Picture.h"
+#include "game/carrying/storages/Storage.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/content/BootSupport.h"
@@ -86,6 +87,28 @@ TEST_F(OnboardingBoot, TakingTheFirstNoteOfThePileLeadsToStepTwoAsALauncherWould
     EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
     boot.Run(75);  // the tick, then the next text
     EXPECT_EQ(onBoarding->tutorialText->text(), "BUY THE DOUGH TABLE");
+}
+
+TEST_F(OnboardingBoot, ThePizzaOnTheCustomersShelfEndsTheTutorialThroughTheLevelsEvent) {
+    Boot boot(folder);
+    OnBoarding* onBoarding = Enter(boot);
+    ASSERT_NE(onBoarding, nullptr);
+    ASSERT_NE(onBoarding->firstCustomerStorage.Get(), nullptr);
+    boot.Run(120);
+    onBoarding->SetFirstDough(onBoarding->pizzaOutput.Get());
+    onBoarding->StartRelatedTutorial(5, true, true);
+    boot.Run(150);  // the step's show
+    onBoarding->firstCustomerStorage->onAddItem.Raise(nullptr);
+    onBoarding->firstCustomerStorage->onAddItem.Raise(nullptr);
+    EXPECT_TRUE(Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone());
+    EXPECT_EQ(SavedCount(), OnBoarding::kFinishedCount);
+    EXPECT_TRUE(engine::SaveSystem::Store().Load(OnBoarding::kFirstDoneKey, false));
+    EXPECT_EQ(onBoarding->requestedTours(), std::vector<int>{5});
+    EXPECT_TRUE(onBoarding->movementLocked());  // the tour over the machine and the checkout
+    boot.Run(80);
+    EXPECT_FALSE(onBoarding->tutorialUIObject->activeSelf());
+    boot.Run(200);
+    EXPECT_FALSE(onBoarding->movementLocked());
 }
 
 TEST_F(OnboardingBoot, AFinishedFolderShowsNoBanner) {
