@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/Strings.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/Waits.h"
 #include "framework/core/events/VoidEventListener.h"
@@ -70,7 +71,7 @@ engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
 // A target the tutorial needs; a missing one is logged once, and its step shows without a target.
 engine::Transform* Target(engine::Transform* root, std::string_view name) {
     engine::Transform* found = FindDeep(root, name);
-    if (!found) engine::Log::Warning("Level onboarding: no object named \"" + std::string(name) + "\"; its hint has no target");
+    if (!found) engine::Log::Warning(engine::StrCat("Level onboarding: no object named \"", name, "\"; its hint has no target"));
     return found;
 }
 
@@ -192,7 +193,7 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
     };
     onBoarding.targetVirtualCamera = tutorialCamera("TutorialTargetCamera", -OnBoarding::kShowPriority);
     for (int k = 0; k < 3; ++k)
-        onBoarding.myCams.emplace_back(tutorialCamera("TutorialTourCamera" + std::to_string(k), -OnBoarding::kTourPriority));
+        onBoarding.myCams.emplace_back(tutorialCamera(engine::StrCat("TutorialTourCamera", k), -OnBoarding::kTourPriority));
 }
 
 void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
