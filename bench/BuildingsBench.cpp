@@ -27,6 +27,8 @@
 #include "game/buildings/Crafter.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/Producer.h"
+#include "engine/core/Material.h"
+#include "engine/core/Renderer.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "engine/splines/Spline.h"
@@ -194,6 +196,10 @@ struct Scene {
         path->AddPoint(end->transform());
         m->lineSpline = path;
         m->splineEndPoint = end->transform();
+        // The belt, whose second material scrolls every frame the line works.
+        auto* belt = GameObject::Create("belt", root->transform())->AddComponent<engine::MeshRenderer>();
+        belt->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
+        m->tileRenderer = belt;
         auto* input = GameObject::Create("input", root->transform())->AddComponent<InputStorage>();
         input->capacity = 5;
         input->currency = doughCurrency;

@@ -3,6 +3,8 @@
 //   vs  a bare Detour crowd of the same 100 (bench/RawCrowd.cpp)
 //   one frame of 100 hired workers (AIWorkerEasyBrain with stacks and animators) shuttling between
 //   outputs on the crowd's Home row and inputs on its Away row  vs  the same crowd
+//   one frame of 100 café customers (RoomCustomerBrain, CustomerMovement, CustomerAnimator) walking
+//   between seat points on the Home row and exit points on the Away row  vs  the same crowd
 //   one frame of 100 road customers (CustomerStacker, CustomerAnimator) served a pizza each, walking
 //   to their drink point on the Away row and out to their exit on the Home row, sent back to their
 //   drink point as they near the exit  vs  the same crowd
@@ -31,6 +33,9 @@
 #include "game/characters/AIWorkerEasyBrain.h"
 #include "game/characters/AreaController.h"
 #include "game/characters/WorkerManager.h"
+#include "game/characters/cafe/CafeCustomerManager.h"
+#include "game/characters/cafe/CustomerMovement.h"
+#include "game/characters/cafe/RoomCustomerBrain.h"
 #include "game/characters/customers/CustomerAnimator.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerStacker.h"
@@ -207,6 +212,57 @@ void BM_Workers100Shuttling(benchmark::State& state) {
 }
 BENCHMARK(BM_Workers100Shuttling);
 
+// ---- café customers
+
+// Sends its customer back the other way each time it arrives (a task with no side effect).
+class CafeShuttle : public engine::Behaviour {
+public:
+    Game::Scripts::CustomerMovement* movement = nullptr;
+    engine::Transform* seat = nullptr;
+    engine::Transform* exit = nullptr;
+    bool toExit = true;
+    void Update() override {
+        if (movement->customerTask != Game::Scripts::CustomerTask::None) return;
+        toExit = !toExit;
+        movement->GetTarget(toExit ? *exit : *seat, Game::Scripts::CustomerTask::RewardZone);
+    }
+};
+
+void BM_CafeCustomers100(benchmark::State& state) {
+    engine::Log::SetEchoToStderr(false);
+    engine::Engine engine;
+    engine::NavMesh::Build(zsbench::CrowdLevel());
+    auto* manager = engine::GameObject::Create("Cafe")->AddComponent<Game::Scripts::CafeCustomerManager>();
+    for (int i = 0; i < zsbench::kCrowdAgents; ++i) {
+        engine::Transform* seat = engine::GameObject::Create("seat")->transform();
+        seat->SetPosition(zsbench::CrowdHome(i));
+        engine::Transform* exit = engine::GameObject::Create("exit")->transform();
+        exit->SetPosition(zsbench::CrowdAway(i));
+        engine::GameObject* go = engine::GameObject::Create("customer");
+        go->transform()->SetPosition(zsbench::CrowdHome(i));
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        auto* animator = go->AddComponent<Game::Scripts::CustomerAnimator>();
+        animator->animator = go->AddComponent<engine::Animator>();
+        auto* movement = go->AddComponent<Game::Scripts::CustomerMovement>();
+        movement->agent = agent;
+        auto* brain = go->AddComponent<Game::Scripts::RoomCustomerBrain>();
+        brain->customerMovement = movement;
+        brain->customerAnimator = animator;
+        brain->agent = agent;
+        brain->Init(*manager, nullptr, 3.5f, nullptr);
+        auto* shuttle = go->AddComponent<CafeShuttle>();
+        shuttle->movement = movement;
+        shuttle->seat = seat;
+        shuttle->exit = exit;
+        movement->GetTarget(*exit, Game::Scripts::CustomerTask::RewardZone);
+    }
+    engine.Run(zsbench::kCrowdWarmFrames, zsbench::kCrowdFrame);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); });
+    for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
+    state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
+}
+BENCHMARK(BM_CafeCustomers100);
+
 // ---- road customers
 
 // Sends each customer that came near its exit back to its drink point, before the customer's own
@@ -299,5 +355,6 @@ BENCHMARK(BM_Customers100Walking);
 
 int main(int argc, char** argv) {
     return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}, {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"},
-                                               {"BM_Customers100Walking", "BM_RawDetourCrowd100Agents"}});
+                                               {"BM_Customers100Walking", "BM_RawDetourCrowd100Agents"},
+                                               {"BM_CafeCustomers100", "BM_RawDetourCrowd100Agents"}});
 }

@@ -8,7 +8,10 @@
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/onboarding/LevelOnboarding.h"
+#include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
+#include "content/ui/MapScreen.h"
+#include "content/ui/StaffScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -28,6 +31,7 @@ using namespace Game::Scripts;
 struct LevelData {
     LevelLayout layout;
     LevelCatalogue catalogue;
+    Ui::StaffData staff;
 };
 
 // Every placement names a recipe and, where it gives one, a catalogue record.
@@ -77,7 +81,11 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Ui::BuildLevelHud(root->transform());
+    // The costume screen makes the level camera orthographic; the tutorial's cameras copy its lens.
+    Ui::BuildCostumeScreen(root->transform());
     Onboarding::BuildLevelOnboarding(root->transform());
+    Ui::BuildLevelMap(root->transform());
+    Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
     root->SetActive(true);
 }
 
@@ -91,8 +99,11 @@ bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     if (!layout) return false;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(dataFolder + "/catalogue/Catalogue.json");
     if (!catalogue) return false;
-    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue)});
+    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue), {}});
     if (!Check(layoutFile, *data)) return false;
+    std::optional<Ui::StaffData> staff = Ui::StaffData::Load(dataFolder + "/catalogue/Staff.json");
+    if (!staff) return false;
+    data->staff = std::move(*staff);
 
     auto settings = std::make_shared<Managers::LevelSettings>();
     settings->gameType = Managers::GameType::Idle;

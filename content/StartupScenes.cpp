@@ -5,6 +5,7 @@
 
 #include "content/RemoteConfigDefaults.h"
 #include "content/ui/GameUi.h"
+#include "content/ui/ShopScreen.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AudioClip.h"
@@ -194,7 +195,7 @@ void BuildInitialize(engine::Scene) {
 void BuildGameUi(engine::Scene) {
     Stretch(OverlayCanvas("GameCanvas", 0)->gameObject());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    Ui::BuildGameUi();
+    Ui::BuildShopScreen(Ui::BuildGameUi());
 }
 
 }  // namespace

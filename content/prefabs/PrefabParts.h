@@ -80,4 +80,7 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
 // Registers the storages the hired staff serve, once all are built.
 void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root);
 
+// The zone that opens the staff screen (StaffRecipe.cpp).
+void StaffZone(const Placement& p, engine::Transform* parent);
+
 }  // namespace Game::Content::Prefabs::Parts

@@ -323,6 +323,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"MachineWorker", &MachineWorker},
         {"WorkerHire", &WorkerHire},
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
+        {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
     };
     return recipes;
 }

@@ -39,6 +39,12 @@ Material* Renderer::material() {
     return OwnCopy(sharedMaterial, _copies[0]);
 }
 
+Material* Renderer::materialAt(size_t slot) {
+    if (slot > _moreShared.size()) return nullptr;
+    if (_copies.size() < 1 + _moreShared.size()) _copies.resize(1 + _moreShared.size());
+    return OwnCopy(slot == 0 ? sharedMaterial : _moreShared[slot - 1], _copies[slot]);
+}
+
 Bounds MeshRenderer::bounds() const {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter || !filter->mesh) return Bounds(transform()->position(), Vector3::zero);

@@ -27,6 +27,9 @@ public:
     std::vector<Material*> materials();
     // The own copy of slot 0.
     Material* material();
+    // The own copy of one slot, as materials() gives it without building the list; null past the
+    // last slot. For per-frame writes.
+    Material* materialAt(size_t slot);
     // Axis-aligned box around what is drawn, in world space.
     virtual Bounds bounds() const = 0;
     // Visible when enabled on an active object.

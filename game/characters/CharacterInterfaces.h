@@ -52,6 +52,8 @@ class ISleepSoundManager {
 public:
     virtual ~ISleepSoundManager() = default;
     virtual void SetAiManagerBrain(AIManagerBrain* brain) = 0;
+    // The café opened: sleeping chefs no longer snore, only the manager.
+    virtual void SetCafeUnlocked() {}
 };
 
 // The staff screen.

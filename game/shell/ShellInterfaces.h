@@ -1,6 +1,6 @@
 #pragma once
 // What the start-up screens and menus call in the layers above them (the tester access, the
-// consent flow). The higher layer implements these and links them in ShellSeams.
+// consent flow, the shop's elite claim). The higher layer implements these and links them in ShellSeams.
 namespace Game::Scripts {
 
 enum class TesterStatus { None = 0, Permitted = 1, NotPermitted = 2 };
@@ -18,6 +18,13 @@ public:
     virtual ~IConsentSettings() = default;
     // 0: the terms of service, 1: the data-protection consent.
     virtual void OnSettingsClick(int index) = 0;
+};
+
+// The periodic elite claim inside the shop, told each time the shop opens.
+class IEliteClaimPanel {
+public:
+    virtual ~IEliteClaimPanel() = default;
+    virtual void OnShow() {}
 };
 
 }  // namespace Game::Scripts

@@ -98,4 +98,23 @@ struct Boot {
     }
 };
 
+// A test over a fresh install whose back-end answers the open call, then 204 to everything.
+class BootedGame : public ::testing::Test {
+protected:
+    engine::testing::TempFolder folder;
+    engine::testing::LoopbackHttpServer server;
+
+    BootedGame() {
+        WriteInstall(folder, server);
+        server.SetDefault(engine::testing::LoopbackHttpServer::Status(204));
+        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    }
+
+    // Boots into the level and lets its objects start.
+    static void Enter(Boot& boot) {
+        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+        boot.Run(3);
+    }
+};
+
 }  // namespace content_testing

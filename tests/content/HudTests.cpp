@@ -26,6 +26,7 @@
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
+#include "tests/content/PictureSupport.h"
 
 using namespace content_testing;
 using engine::testing::LoopbackHttpServer;
@@ -53,23 +54,7 @@ int Sent(const std::string& name) {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::JournalEntry& e) { return e.name == name; }));
 }
 
-class HudContent : public ::testing::Test {
-protected:
-    engine::testing::TempFolder folder;
-    LoopbackHttpServer server;
-
-    HudContent() {
-        WriteInstall(folder, server);
-        server.SetDefault(LoopbackHttpServer::Status(204));
-        server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
-
-    // Boots into the level and lets its objects start.
-    static void Enter(Boot& boot) {
-        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
-        boot.Run(3);
-    }
-};
+using HudContent = BootedGame;
 
 TEST_F(HudContent, TheLoadedLevelShowsOnlyItsHudAndTheHintWithItsLineAndBar) {
     Boot boot(folder);
@@ -211,31 +196,6 @@ TEST_F(HudContent, AfterTwoRestartsAndANextLevelMoneyReachesOnlyTheLiveCounters)
 }  // namespace
 
 namespace {
-
-// A rectangle of the screen in picture pixels (the picture's rows run from the top).
-struct PictureBox {
-    int left, top, right, bottom;
-};
-
-PictureBox BoxOf(const engine::RectTransform& rect, const engine::Picture& picture) {
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(engine::RectTransformUtility::ScreenCorners(rect, corners));
-    const float sx = static_cast<float>(picture.width()) / static_cast<float>(engine::Camera::screenWidth());
-    const float sy = static_cast<float>(picture.height()) / static_cast<float>(engine::Camera::screenHeight());
-    const float screenHeight = static_cast<float>(engine::Camera::screenHeight());
-    return PictureBox{static_cast<int>(corners[0].x * sx), static_cast<int>((screenHeight - corners[1].y) * sy),
-                      static_cast<int>(corners[2].x * sx), static_cast<int>((screenHeight - corners[0].y) * sy)};
-}
-
-int Bright(const engine::Picture& picture, const PictureBox& box) {
-    int n = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const engine::Rgba8 p = picture.At(x, y);
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
-        }
-    return n;
-}
 
 int Luma(engine::Rgba8 p) { return (p.r * 3 + p.g * 6 + p.b) / 10; }
 

@@ -48,6 +48,16 @@ public:
         return found;
     }
 
+    // The live or placed instance, never created; for callers that only use one when it is there.
+    static T* Existing() {
+        SingletonRegistry* registry = SingletonRegistry::Current();
+        if (!registry) return nullptr;
+        SingletonRegistry::Entry& entry = registry->EntryFor(typeid(T));
+        std::lock_guard<std::recursive_mutex> guard(entry.lock);
+        if (T* live = Live(entry)) return live;
+        return Quitting(entry) ? nullptr : FindPlaced();
+    }
+
     // The creation step; subclasses with creation code of their own override it and call this first.
     virtual void RegisterInstance() {
         static_assert(std::is_base_of_v<Singleton<T>, T>, "T must derive from Singleton<T>");

@@ -142,9 +142,7 @@ void Machine::ItemDropped() { CheckRide(); }
 
 engine::Material* Machine::BeltMaterial() const {
     engine::MeshRenderer* belt = tileRenderer.Get();
-    if (!belt) return nullptr;
-    std::vector<engine::Material*> materials = belt->materials();
-    return materials.size() > 1 ? materials[1] : nullptr;
+    return belt ? belt->materialAt(1) : nullptr;
 }
 
 void Machine::SetBeltOffset() {

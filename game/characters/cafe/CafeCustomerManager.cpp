@@ -27,10 +27,19 @@ void CafeCustomerManager::Init() {
     LoadBranches();
     StartCallingCustomers();
     if (auto* persist = Managers::PersistManager::Instance()) persist->SetIsCafeUnlocked(true);
-    if (ICafeUnlockListener* vacuumer = moneyVacuumer.Get()) vacuumer->OnBuildingUnlocked();
-    if (ICafeUnlockListener* vip = vipCustomerController.Get()) vip->OnBuildingUnlocked();
+    if (ICafeUnlockListener* vacuumer = moneyVacuumer.Get())
+        vacuumer->OnBuildingUnlocked();
+    else
+        engine::Log::Warning("CafeCustomerManager: no moneyVacuumer set; the vacuum offer is not told the café opened.");
+    if (ICafeUnlockListener* vip = vipCustomerController.Get())
+        vip->OnBuildingUnlocked();
+    else
+        engine::Log::Warning("CafeCustomerManager: no vipCustomerController set; the VIP offer is not told the café opened.");
     GetTutorialCustomers();
-    if (ICafeReception* reception = cafeReception.Get()) reception->CheckShowKey();
+    if (ICafeReception* reception = cafeReception.Get())
+        reception->CheckShowKey();
+    else
+        engine::Log::Warning("CafeCustomerManager: no cafeReception set; the receptionist offer sends no show event.");
     int amount = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwPartyCustomerEatAmount;
     if (amount < 1) {
         // A guest who must eat 0 or fewer never finishes, so the party would never end.

@@ -3,6 +3,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/core/extensions/StringExtensions.h"
+#include "game/shell/hud/WalletEvents.h"
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 
@@ -11,25 +12,16 @@ namespace Game::Scripts {
 using ZorvStudio::ArcadeIdleSystem::IdleEvents;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
-namespace {
-// The wallet's events: its link, or the component on its object.
-IdleEvents* EventsOf(IdleInventory* wallet) {
-    if (!wallet) return nullptr;
-    if (IdleEvents* linked = wallet->events.Get()) return linked;
-    return wallet->GetComponent<IdleEvents>();
-}
-}  // namespace
-
 void CurrencyUI::Start() {
     IdleInventory* wallet = IdleInventory::Instance();
     _idleInventory = wallet;
-    if (IdleEvents* events = EventsOf(wallet)) events->onMoneyChange.Attach(this, &CurrencyUI::UpdateCurrencyCount);
+    if (IdleEvents* events = WalletEvents(wallet)) events->onMoneyChange.Attach(this, &CurrencyUI::UpdateCurrencyCount);
     UpdateCurrencyCount();
 }
 
 // The wallet outlives each level's HUD.
 void CurrencyUI::OnDestroy() {
-    if (IdleEvents* events = EventsOf(_idleInventory.Get()))
+    if (IdleEvents* events = WalletEvents(_idleInventory.Get()))
         events->onMoneyChange.Detach(this, &CurrencyUI::UpdateCurrencyCount);
 }
 

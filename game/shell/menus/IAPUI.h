@@ -12,6 +12,8 @@ public:
 
     // Registers as the menu manager's shop interface.
     void Start() override;
+    void Display() { gameObject()->SetActive(true); }
+    void Hide() { gameObject()->SetActive(false); }
 };
 
 }  // namespace Game::Scripts

@@ -10,6 +10,10 @@ Game::Scripts::IAPShop* IapController::IAPShop() const {
     return menu ? menu->iapShop() : nullptr;
 }
 
+void IapController::ShowTicketUI() {
+    if (engine::GameObject* go = ticketObject.Get()) go->SetActive(true);
+}
+
 void IapController::OnBackFromShop() {
     if (ModelSelectController* costumes = modelSelectController.Get()) costumes->OnBackFromShop();
 }

@@ -56,6 +56,10 @@ constexpr int kCafeDoneAttribution = 9;
 OnBoarding::OnBoarding() { dontDestroy = false; }
 
 void OnBoarding::SetCameraOrtho(bool state) {
+    if (OnBoarding* tutorial = Existing(); tutorial && tutorial->mainCamera) {
+        tutorial->mainCamera->SetOrthographic(state);
+        return;
+    }
     Managers::LevelManager* levels = Managers::LevelManager::Instance();
     Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
     auto* refs = level ? dynamic_cast<ZorvStudio::ArcadeIdleSystem::IPlayerHub*>(level->playerRefs.Get()) : nullptr;

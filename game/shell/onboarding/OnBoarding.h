@@ -177,7 +177,8 @@ public:
     // Locks (false) or releases the player's movement.
     void ToggleCharacter(bool state);
     // The level's main camera orthographic (true) or perspective (false); it needs no tutorial,
-    // so the costume popup and the mini game call it without one.
+    // so the costume popup and the mini game call it without one. The tutorial's own camera wins
+    // when there is one.
     static void SetCameraOrtho(bool state);
     // Sets the object's state; it grows from nothing back to its scale after `delay`.
     void SetActiveObjectWithDelay(engine::GameObject* obj, float delay, bool state);

@@ -53,6 +53,21 @@ TEST(RendererMaterials, OwnCopiesLeaveTheAssetsAndOtherRenderersAlone) {
     EXPECT_NE(again, metal.get());
 }
 
+TEST(RendererMaterials, OneSlotsCopyIsTheOneTheListGives) {
+    Engine engine;
+    auto wood = std::make_shared<Material>("wood");
+    auto metal = std::make_shared<Material>("metal");
+    auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>();
+    r->SetSharedMaterials({wood, metal});
+    Material* second = r->materialAt(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, metal.get());
+    EXPECT_EQ(second->name(), "metal");
+    EXPECT_EQ(r->materials()[1], second);
+    EXPECT_EQ(r->materialAt(0), r->material());
+    EXPECT_EQ(r->materialAt(2), nullptr);
+}
+
 TEST(RendererMaterials, AnEmptySlotGetsAFreshMaterial) {
     Engine engine;
     auto* r = GameObject::Create("r")->AddComponent<MeshRenderer>();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/WorldShape.h"
 #include "tests/engine/physics/PhysicsKit.h"
@@ -192,6 +193,37 @@ TEST_F(ExactTriggerTest, TurnedBoxZoneEntersOnlyWhenTheShapesMeet) {
     EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerStay(crate)", "zone.TriggerEnter(pole)"));
     crateBody->MovePosition(n1 * 2.05f);
     EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerExit(crate)", "zone.TriggerStay(pole)"));
+}
+
+TEST_F(ExactTriggerTest, EachSolidOfABodyIsSettledOnItsOwnThroughTheLayerMatrix) {
+    engine::GameObject* zone = Place("zone", Vector3::zero);
+    zone->transform()->SetRotation(kTurn45);
+    AddBox(zone, Vector3(2, 2, 2), true);
+    Log(zone, "zone");
+    // One body, three unit boxes side by side along z (0, 1.5, -1.5); the last is on a layer the zone
+    // ignores.
+    engine::GameObject* cart = Place("cart", Vector3(3, 0, 0));
+    engine::Rigidbody* body = AddBody(cart, true);
+    const char* names[] = {"front", "middle", "ignored"};
+    for (int i = 0; i < 3; ++i) {
+        const float z[] = {0.0f, 1.5f, -1.5f};
+        engine::GameObject* part = Place(names[i], Vector3(3, 0, z[i]), cart->transform());
+        AddBox(part, Vector3(1, 1, 1));
+    }
+    engine::GameObject::Find("ignored")->SetLayer(3);
+    engine::Physics::IgnoreLayerCollision(0, 3, true);
+    Run(1);
+    // The zone's corner at x = 1.414 (z = 0); the front box's face reaches it first.
+    body->MovePosition(Vector3(1.9f, 0, 0));
+    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerEnter(front)"));
+    // Off the axis the zone's edge falls back (x + |z| = 1.414): a side box's corner (x - 0.5, 1) is in
+    // once x < 0.914; the ignored one would be too.
+    body->MovePosition(Vector3(0.95f, 0, 0));
+    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerStay(front)"));
+    body->MovePosition(Vector3(0.85f, 0, 0));
+    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerStay(front)", "zone.TriggerEnter(middle)"));
+    body->MovePosition(Vector3(0, 0, 0));
+    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerStay(front)", "zone.TriggerStay(middle)"));
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ public:
     void ShowMultipleTargets(int index) override {
         if (journal) journal->push_back("tour " + std::to_string(index));
     }
+    void SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) override {
+        if (journal)
+            journal->push_back(std::string("arrows ") + (player ? "player " : "") + (zone ? "zone " : "") +
+                               (lookTarget ? lookTarget->gameObject()->name() : std::string("none")));
+    }
 };
 
 class FakeRobotDestinations : public engine::Behaviour, public IRobotDestinations {

@@ -53,6 +53,21 @@ TEST_F(CafeDoorTest, ALockedCafeShowsTheWallsAndHidesTheDoor) {
     EXPECT_FALSE(toggle->canWork);
 }
 
+// The preference stores a theme but always reads Default, so a saved Halloween still shows the
+// default theme's door.
+TEST_F(CafeDoorTest, TheThemeGroupsFollowThePreferenceWhichReadsDefault) {
+    Persist().SetEnvironmentType(EnvironmentType::Halloween);
+    engine::GameObject* plainTheme = engine::GameObject::Create("DefaultTheme");
+    plainTheme->SetActive(false);
+    auto* pumpkin = engine::GameObject::Create("Pumpkin")->AddComponent<engine::MeshRenderer>();
+    Make();
+    door->rendererGroup = {{EnvironmentType::Default, {plainTheme}, {}}, {EnvironmentType::Halloween, {halloween}, {pumpkin}}};
+    door->Start();
+    EXPECT_TRUE(plainTheme->activeSelf());
+    EXPECT_FALSE(halloween->activeSelf());
+    EXPECT_FALSE(pumpkin->enabled);
+}
+
 TEST_F(CafeDoorTest, DisableDefaultStartLeavesALockedCafeAsTheSceneHasIt) {
     Make(true);
     EXPECT_TRUE(doorObject->activeSelf());

@@ -12,7 +12,7 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/state/remote/RemoteConfigData.h"
 
-#include "BuildingTestSupport.h"
+#include "CafeTestSupport.h"
 
 namespace building_testing {
 namespace {
@@ -48,14 +48,6 @@ public:
     void AddAvailablePlate(IPlate& plate) override { offered.push_back(&plate); }
 };
 
-class FakeIncome : public engine::Behaviour, public IPlayerHub {
-public:
-    ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return true; }
-    bool IsPlayerStopped() const override { return false; }
-    float MoneyMultiplier() const override { return 1.5f; }
-};
-
 // "café table": a desk with a pizza input of capacity 6, three plates in one chair group, two
 // point randomizers, seated customers (the third a VIP), an income of 1.5, the pickup pool.
 class CafeTableTest : public BuildingTest {
@@ -68,21 +60,16 @@ protected:
     std::vector<FakeCustomer*> customers;
     std::vector<PointRandomizer*> areas;
     ZorvStudio::MyPooling* pool = nullptr;
-    engine::Prefab pickupTemplate{"money pickup", [this](engine::Transform* parent) {
-                                      engine::GameObject* go = engine::GameObject::Create("money pickup", parent);
-                                      auto* item = go->AddComponent<SimpleItem>();
-                                      item->currency = money;
-                                      item->folder = engine::GameObject::Create("folder", go->transform())->transform();
-                                      item->collider = go->AddComponent<engine::BoxCollider>();
-                                      return go;
-                                  }};
+    std::shared_ptr<engine::Material> paper = std::make_shared<engine::Material>("paper");
+    std::shared_ptr<engine::Material> gold = std::make_shared<engine::Material>("gold");
+    engine::Prefab pickupTemplate = PickupTemplate(money, paper, gold);
 
     void SetUp() override {
         MakeWallet();
         engine::GameObject* levelObject = engine::GameObject::Create("Level");
         levelObject->SetActive(false);
         auto* level = levelObject->AddComponent<Managers::Level>();
-        level->playerRefs = levelObject->AddComponent<FakeIncome>();
+        level->playerRefs = levelObject->AddComponent<IncomeHub>();
         seats = levelObject->AddComponent<FakeSeats>();
         level->cafeCustomerManager = seats;
         levelObject->SetActive(true);
@@ -285,6 +272,23 @@ TEST_F(CafeTableTest, MoneyFliesAfterTheDelayAtTheIncomeFactorOntoTheRandomizers
         EXPECT_TRUE(pickups[k]->collider->enabled());
         EXPECT_LE(std::abs(pickups[k]->transform()->position().x - 10.0f * (k + 1)), 1.0f + 1e-3f);
     }
+}
+
+TEST_F(CafeTableTest, AVipsMoneyHasTheGoldLookAndOthersThePlainOne) {
+    group->plates = {plates[1], plates[2]};
+    Seat(1, 1);
+    Seat(2, 1);  // the VIP
+    Finish(1, {2});
+    Finish(2, {4});
+    group->useMoneyPerValue = false;
+    plates[1]->amount = 0;  // each seat pays its own
+    plates[2]->amount = 0;
+    group->CheckIsEveryoneFull();
+    Step(110);
+    std::vector<SimpleItem*> pickups = ActivePickups();
+    ASSERT_EQ(pickups.size(), 2u);
+    for (SimpleItem* p : pickups)
+        EXPECT_EQ(p->modelRenderer->sharedMaterial, p->value == 6 ? gold : paper) << p->value;
 }
 
 TEST_F(CafeTableTest, WithoutRandomizersTheMoneyLandsWhereItStarts) {

@@ -1,4 +1,5 @@
 // Room borders: leaving a border volume puts the player in the nearer room.
+#include "engine/physics/Physics.h"
 #include "game/buildings/cafe/QueueOrder.h"
 #include "game/buildings/cafe/RoomChecker.h"
 #include "game/buildings/cafe/RoomZoneEvent.h"
@@ -49,6 +50,35 @@ TEST_F(RoomBorderTest, LeavingNearerTheCafeEntersItAndMidwayIsTheMainRoom) {
     EXPECT_EQ(playerRefs->FindArea(GameAreaLevel::Pizza)->lastVisitedRoomType, RoomType::Cafe);
     EXPECT_EQ(Cross(0.0f), RoomType::Factory);
     EXPECT_EQ(Cross(-1.0f), RoomType::Factory);
+}
+
+// Real physics: the border volume sits on a layer the AI's layer ignores, so an AI walking
+// through is never reported, while the player walking through is.
+TEST_F(RoomBorderTest, AnAiWalkingThroughChangesNothingThePlayerDoes) {
+    constexpr int kBorderLayer = 12, kAiLayer = 9, kPlayerLayer = 8;
+    engine::Physics::IgnoreLayerCollision(kBorderLayer, kAiLayer);
+    checker->gameObject()->SetLayer(kBorderLayer);
+    auto* volume = checker->gameObject()->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({1, 4, 4});
+    playerCharacter->gameObject()->SetLayer(kPlayerLayer);
+    playerCharacter->transform()->SetPosition({-3, 0, 10});
+    engine::GameObject* ai = engine::GameObject::Create("Worker");
+    ai->SetLayer(kAiLayer);
+    ai->transform()->SetPosition({-3, 0, 0});
+    ai->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    ai->AddComponent<engine::CapsuleCollider>();
+    ai->AddComponent<Character>()->SetCharacterType(CharacterType::AI);
+    auto walk = [&](engine::Transform& t, float z) {
+        for (int i = 0; i <= 60; ++i) {
+            t.SetPosition({-3.0f + 0.1f * i, 0, z});
+            Step();
+        }
+    };
+    walk(*ai->transform(), 0.0f);
+    EXPECT_EQ(Managers::GameManager::Instance()->currentRoom, RoomType::Factory);
+    walk(*playerCharacter->transform(), 0.0f);
+    EXPECT_EQ(Managers::GameManager::Instance()->currentRoom, RoomType::Cafe);
 }
 
 TEST_F(RoomBorderTest, TheRoomZoneEventSwitchesItsColliderOn) {

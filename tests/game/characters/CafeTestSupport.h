@@ -15,6 +15,7 @@
 #include "engine/splines/SplineFollower.h"
 #include "engine/storage/SaveSystem.h"
 #include "framework/core/pools/MyPooling.h"
+#include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/PointRandomizer.h"
 #include "game/characters/cafe/BranchSpline.h"
@@ -46,6 +47,15 @@ public:
     int fills = 0, destroys = 0, moneys = 0, served = 0;
     std::vector<float> fillTimes;
     std::vector<int> values;
+    // One entry per customer seated here: what it was to eat, what it ate, how often it paid.
+    struct Sitting {
+        int amount = 0, eaten = 0, paid = 0;
+    };
+    std::vector<Sitting> sittings;
+    // When set, the pizzas handed out come from this pool and go back to it.
+    ZorvStudio::ZObjectPool* pizzaPool = nullptr;
+    const engine::Prefab* pizzaPrefab = nullptr;
+    engine::Ref<engine::GameObject> pizza;
 
     bool HasItem() const override { return hasItem; }
     void SetHasItem(bool state) override { hasItem = state; }
@@ -54,9 +64,15 @@ public:
     bool ReadyToLaunch() const override { return readyToLaunch; }
     void SetReadyToLaunch(bool state) override { readyToLaunch = state; }
     int Amount() const override { return amount; }
-    void SetAmount(int a) override { amount = a; }
+    void SetAmount(int a) override {
+        amount = a;
+        if (!sittings.empty()) sittings.back().amount = a;
+    }
     IRoomCustomer* RoomCustomer() const override { return customer.Get(); }
-    void SetRoomCustomer(IRoomCustomer* c) override { customer.Set(c); }
+    void SetRoomCustomer(IRoomCustomer* c) override {
+        customer.Set(c);
+        if (c) sittings.emplace_back();
+    }
     IChairGroup* Group() const override { return group.Get(); }
     engine::Transform* SitTransform() const override { return sit.Get(); }
     engine::Transform* DrinkTransform() const override { return drink.Get(); }
@@ -66,14 +82,23 @@ public:
         fillTimes.push_back(engine::Time::time());
         if (serveValue <= 0 || !hasCustomer || hasItem) return;
         hasItem = true;
+        if (pizzaPool && pizzaPrefab) pizza = pizzaPool->CreateObject(*pizzaPrefab, sit.Get());
         StartCoroutine(Serve());
     }
     void DestroyPizza() override {
         ++destroys;
         hasItem = false;
+        if (engine::GameObject* p = pizza.Get()) pizzaPool->DestroyObject(p);
+        pizza = nullptr;
     }
-    void AddValue(int v) override { values.push_back(v); }
-    void SpawnMoneyWithDelay() override { ++moneys; }
+    void AddValue(int v) override {
+        values.push_back(v);
+        if (!sittings.empty()) ++sittings.back().eaten;
+    }
+    void SpawnMoneyWithDelay() override {
+        ++moneys;
+        if (!sittings.empty()) ++sittings.back().paid;
+    }
 
 private:
     engine::Routine Serve() {
@@ -197,7 +222,10 @@ protected:
         engine::GameObject* go = engine::GameObject::Create(name, parent);
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
         agent->SetEnabled(false);
-        agent->SetRadius(0.3f);
+        // Customers converge on one drink point and one exit point; the crowd keeps agents a radius
+        // apart even without avoidance, so thin ones, or they could hold each other 0.2 off it.
+        agent->SetRadius(0.08f);
+        agent->SetObstacleAvoidanceType(engine::ObstacleAvoidanceType::NoObstacleAvoidance);
         auto* follower = go->AddComponent<engine::SplineFollower>();
         follower->SetEnabled(false);
         follower->applyRotation = false;

@@ -11,7 +11,9 @@
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
+#include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
+#include "game/characters/customers/CourierTask.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerAnimator.h"
 #include "game/characters/customers/CustomerManager.h"
@@ -65,6 +67,7 @@ protected:
     ProbedPile drinkPiles{"DrinkPoint"};
     ProbedPile* pile = &roadPile;
     ProbedPile* drinkPile = &drinkPiles;
+    ProbedPile courierPile{"Courier"};
     MultiplierHub* hub = nullptr;
     ZorvStudio::ZObjectPool* pool = nullptr;
     engine::MonoBehaviour* starter = fakes->AddComponent<engine::MonoBehaviour>();
@@ -74,8 +77,13 @@ protected:
     InputStorage* pizzas = nullptr;
     InputStorage* drinks = nullptr;
     Stack::CustomerType kind = Stack::CustomerType::Person;
+    bool everyThirdACar = false;  // the template makes person, person, car, ...
+    int templateUses = 0;
     engine::Prefab customerPrefab{"Customer", [this](engine::Transform* parent) {
                                       auto* go = engine::GameObject::Create("Customer", parent);
+                                      if (everyThirdACar)
+                                          kind = templateUses++ % 3 == 2 ? Stack::CustomerType::Car
+                                                                          : Stack::CustomerType::Person;
                                       auto* follower = go->AddComponent<engine::SplineFollower>();
                                       auto* stacker = go->AddComponent<CustomerStacker>();
                                       auto* controller = go->AddComponent<RoadController>();
@@ -106,7 +114,8 @@ protected:
         wallet->idleReferences->drinkCurrency = drink;
         engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}});
+            std::vector<ZorvStudio::InitObject>{
+                {pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}, {courierPile.note, 0}});
     }
 
     CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
@@ -120,8 +129,10 @@ protected:
         return road;
     }
 
-    // Road A with a serving point at 6 (its middle control point), then last road B.
-    void MakeStraightRoad(bool spawner = true) {
+    // Road A with a serving point at 6 (its middle control point), then last road B; with a bridge,
+    // A leads onto bridge R, which leads onto last road B.
+    CustomerRoad* bridge = nullptr;
+    void MakeStraightRoad(bool spawner = true, bool withBridge = false) {
         engine::GameObject* go = engine::GameObject::Create("A");
         go->SetActive(false);
         auto* spline = go->AddComponent<engine::Spline>();
@@ -139,13 +150,22 @@ protected:
         roadPile.Make("Pile");
         roadA->inputStorages = {pizzas, drinks};
         roadA->moneySpawner = roadPile.pile;
-        roadB = MakeRoad("B", {12.2f, 0, 0}, {12.2f, 0, 10});
-        roadB->isLastRoad = true;
-        roadA->connectedRoads = {roadB};
         engine::GameObject* m = engine::GameObject::Create("CustomerManager");
         m->SetActive(false);
         manager = m->AddComponent<CustomerManager>();
-        manager->customerRoads = {roadA, roadB};
+        if (withBridge) {
+            bridge = MakeRoad("R", {12.2f, 0, 0}, {12.2f, 0, 4});
+            bridge->isBridge = true;
+            roadB = MakeRoad("B", {12.2f, 0, 4}, {12.2f, 0, 14});
+            bridge->connectedRoads = {roadB};
+            roadA->connectedRoads = {bridge};
+            manager->customerRoads = {roadA, bridge, roadB};
+        } else {
+            roadB = MakeRoad("B", {12.2f, 0, 0}, {12.2f, 0, 10});
+            roadA->connectedRoads = {roadB};
+            manager->customerRoads = {roadA, roadB};
+        }
+        roadB->isLastRoad = true;
         manager->stoppingCPs = {{spline, 1}};
         manager->exitPoint = engine::GameObject::Create("Exit")->transform();
         go->SetActive(true);
@@ -615,6 +635,169 @@ TEST_F(CustomerRoadTest, APersonLeavingBehindAHeldCarHandsItsLinkToTheOneBehind)
     EXPECT_FALSE(person.Get());  // fetched its drinks and left
     EXPECT_EQ(third->roadControllerInFront.Get(), car.Get());
     EXPECT_NEAR(car->splineController->distance() - third->splineController->distance(), 1.22f, 2.0f * kFixed);
+}
+
+}  // namespace
+}  // namespace character_testing
+
+namespace character_testing {
+namespace {
+
+// What one customer was seen holding over its life.
+struct Seen {
+    engine::Ref<CustomerStacker> stacker;
+    bool car = false;
+    int drawn = 0;
+    int pizzas = 0, drinks = 0, pizzaValue = 0;
+    std::vector<engine::Ref<ResourceItem>> items;
+    float still = 0.0f;
+    Vector3 last;
+};
+
+// The whole factory front: A -> bridge -> last road with counters topped up every 0.3 s, the drink
+// yard, and a courier on its own loop, run until 30 customers were made and all of them left.
+TEST_F(CustomerRoadTest, PlayableThirtyCustomersAreServedWithNothingLostOrDoubled) {
+    MakeStraightRoad(true, true);
+    MakeDrinkYard();
+    everyThirdACar = true;
+    hub->multiplier = 2.0f;
+    roadA->minPizza = 1;
+    roadA->maxPizza = 3;
+    // A customer every 1.4 s: the queue behind the serving point closes up to its spacing and drains
+    // again, never backing up to the spawn point (where a new customer would start on the last one).
+    roadA->spawnTime = 1.4f;
+    engine::Random::InitState(5);
+
+    // The courier: a closed 10 x 10 loop away from the yard, its stop at control point 1.
+    engine::GameObject* route = engine::GameObject::Create("Route");
+    auto* loop = route->AddComponent<engine::Spline>();
+    loop->SetType(engine::SplineType::Linear);
+    loop->SetPoints({{0, 0, -30}, {10, 0, -30}, {10, 0, -20}, {0, 0, -20}});
+    loop->SetClosed(true);
+    auto* courierCounter = engine::GameObject::Create("CourierCounter")->AddComponent<InputStorage>();
+    courierCounter->currency = pizza;
+    courierCounter->capacity = 10;
+    courierCounter->slots.push_back(engine::GameObject::Create("CourierCounterSlot")->transform());
+    courierPile.Make("CourierPile");
+    engine::GameObject* courierObject = MakeCourier(loop, courierCounter, courierPile.pile, pizza)->gameObject();
+    courierObject->SetActive(true);
+
+    // Counters topped up one pizza every 0.3 s; road pizzas come from the pool, courier ones do not.
+    int refills = 0;
+    auto refill = [&]() -> engine::Routine {
+        while (true) {
+            co_await engine::WaitForSeconds(0.3f);
+            ++refills;
+            if (pizzas->items.size() < 8) FillCounter(1, 2 + refills % 3);
+            if (courierCounter->items.size() < 4) {
+                auto* item = engine::GameObject::Create("CourierPizza")->AddComponent<ResourceItem>();
+                item->currency = pizza;
+                item->value = 2;
+                starter->StartCoroutine(courierCounter->AddItem(item, 0.0f));
+            }
+        }
+    };
+    starter->StartCoroutine(refill());
+
+    std::vector<Seen> seen;
+    std::set<uint32_t> known;
+    const Vector3 drinkPoint{5, 0, 5}, exitPoint{15, 0, 0};
+    float minGap = 1e9f;
+    auto watch = [&] {
+        for (auto& entry : *manager->QueueOf(*roadA)) {
+            RoadController* rc = entry.Get();
+            if (!rc || !known.insert(rc->GetInstanceID()).second) continue;
+            Seen s;
+            s.stacker = rc->customerStacker.Get();
+            s.car = s.stacker->customerType == Stack::CustomerType::Car;
+            s.drawn = s.stacker->resVars[0].currentCapacity;
+            s.last = s.stacker->transform()->position();
+            seen.push_back(s);
+        }
+        for (Seen& s : seen) {
+            CustomerStacker* c = s.stacker.Get();
+            if (!c) continue;
+            int p = 0, d = 0, value = 0;
+            for (auto& ref : c->resourceItems) {
+                ResourceItem* item = ref.Get();
+                if (!item) continue;
+                if (std::find(s.items.begin(), s.items.end(), ref) == s.items.end()) s.items.push_back(ref);
+                if (item->currency == pizza) {
+                    ++p;
+                    value += item->value;
+                } else {
+                    ++d;
+                }
+            }
+            s.pizzas = std::max(s.pizzas, p);
+            s.drinks = std::max(s.drinks, d);
+            s.pizzaValue = std::max(s.pizzaValue, value);
+            // A walking person never stands still for long short of its goal.
+            const Vector3 here = c->transform()->position();
+            const bool walking = c->roadState == FactoryCustomerRoadState::Drink ||
+                                 c->roadState == FactoryCustomerRoadState::Exit;
+            const Vector3 goal = c->roadState == FactoryCustomerRoadState::Drink ? drinkPoint : exitPoint;
+            if (walking && Vector3::Distance(here, s.last) < 1e-3f && Vector3::Distance(here, goal) > 1.0f)
+                s.still += kFixed;
+            else
+                s.still = 0.0f;
+            s.last = here;
+            ASSERT_LE(s.still, 5.0f) << "customer " << &s - seen.data() << " stuck at " << here;
+        }
+        // Along each road, queued customers keep their spacing, short by at most a frame's travel.
+        for (CustomerRoad* road : {roadA, bridge, roadB}) {
+            auto& queue = *manager->QueueOf(*road);
+            for (size_t i = 1; i < queue.size(); ++i) {
+                RoadController* front = queue[i - 1].Get();
+                RoadController* behind = queue[i].Get();
+                if (!front || !behind || front->splineController->spline() != behind->splineController->spline())
+                    continue;
+                const float gap = front->splineController->distance() - behind->splineController->distance();
+                minGap = std::min(minGap, gap);
+                ASSERT_GE(gap, 1.22f - behind->speed * kFixed - 1e-3f) << road->gameObject()->name() << " " << i;
+            }
+        }
+    };
+
+    Step();
+    int frame = 0;
+    const int limit = static_cast<int>(240.0f / kFixed);
+    for (; frame < limit && seen.size() < 30; ++frame) {
+        Step();
+        watch();
+        if (HasFatalFailure()) return;
+    }
+    ASSERT_EQ(seen.size(), 30u) << "after " << frame * kFixed << " s";
+    roadA->spawnDisabled = true;
+    auto anyLeft = [&] { return std::any_of(seen.begin(), seen.end(), [](const Seen& s) { return s.stacker.Get(); }); };
+    for (; frame < limit && (anyLeft() || courierPile.launches().size() < 3); ++frame) {
+        Step();
+        watch();
+        if (HasFatalFailure()) return;
+    }
+    EXPECT_FALSE(anyLeft()) << "after " << frame * kFixed << " s";
+
+    int persons = 0, cars = 0, pizzaValue = 0;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const Seen& s = seen[i];
+        EXPECT_EQ(s.pizzas, s.drawn) << "customer " << i;
+        EXPECT_EQ(s.drinks, s.car ? 0 : 2) << "customer " << i;
+        pizzaValue += s.pizzaValue;
+        (s.car ? cars : persons) += 1;
+        // Back in the pool, or handed out again by it to the counter.
+        for (auto& item : s.items) {
+            ASSERT_TRUE(item.Get()) << "customer " << i << " lost an item";
+            const bool onCounter = std::find(pizzas->items.begin(), pizzas->items.end(), item) != pizzas->items.end();
+            EXPECT_TRUE(!item->gameObject()->activeSelf() || onCounter) << "customer " << i << " kept an item";
+        }
+    }
+    EXPECT_EQ(cars, 10);
+    EXPECT_EQ(persons, 20);
+    EXPECT_EQ(pile->total(), 2 * pizzaValue);
+    EXPECT_EQ(drinkPile->total(), persons * 2 * 4 * 2);
+    EXPECT_EQ(courierPile.launches().size(), 3u);
+    EXPECT_GE(minGap, 1.22f - 2.0f * kFixed - 1e-3f);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

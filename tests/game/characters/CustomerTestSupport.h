@@ -9,7 +9,11 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "game/carrying/CarryingInterfaces.h"
+#include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/MoneySpawner.h"
+#include "game/carrying/storages/CourierInputStorage.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/characters/customers/CourierTask.h"
 
 namespace character_testing {
 
@@ -72,5 +76,28 @@ struct ProbedPile {
     }
     int total() const { return static_cast<int>(times->size()); }
 };
+
+// A courier on `route` (an order of 3, speed 5) taking from `counter` into its own box and paying
+// into `pile`; left inactive so the caller can add to it before it wakes.
+inline Game::Scripts::CourierTask* MakeCourier(engine::Spline* route, ZorvStudio::ArcadeIdleSystem::InputStorage* counter,
+                                               ZorvStudio::ArcadeIdleSystem::MoneySpawner* pile,
+                                               const std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency>& pizza) {
+    engine::GameObject* go = engine::GameObject::Create("Courier");
+    go->SetActive(false);
+    auto* follower = go->AddComponent<engine::SplineFollower>();
+    follower->SetSpline(route);
+    auto* box = engine::GameObject::Create("Box", go->transform())
+                    ->AddComponent<ZorvStudio::ArcadeIdleSystem::CourierInputStorage>();
+    box->currency = pizza;
+    box->slots.push_back(engine::GameObject::Create("BoxSlot", box->transform())->transform());
+    auto* courier = go->AddComponent<Game::Scripts::CourierTask>();
+    courier->splineController = follower;
+    courier->courierInputStorage = box;
+    courier->inputStorage = counter;
+    courier->moneySpawner = pile;
+    courier->minPizza = 3;
+    courier->defaultSpeed = 5.0f;
+    return courier;
+}
 
 }  // namespace character_testing

@@ -1,0 +1,175 @@
+// The level's staff screen as the real content builds it, from a fresh boot.
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/view/FrameRenderer.h"
+#include "engine/view/Picture.h"
+#include "framework/ui/Popup.h"
+#include "game/carrying/zones/SnapZone.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/characters/PlayerRefs.h"
+#include "game/characters/WorkerManager.h"
+#include "game/characters/FakePlayerController.h"
+#include "game/shell/costume/ModelSelectController.h"
+#include "game/shell/staff/CharacterUpgradeCanvas.h"
+#include "game/shell/staff/CharacterUpgradeView.h"
+#include "game/state/wallet/IdleInventory.h"
+#include "tests/content/BootSupport.h"
+
+using namespace content_testing;
+using engine::testing::LoopbackHttpServer;
+using Game::Scripts::CharacterUpgradeCanvas;
+using Game::Scripts::CharacterUpgradeUIType;
+using Game::Scripts::CharacterUpgradeView;
+using ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgradeType;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+
+namespace {
+
+struct PictureBox {
+    int left, top, right, bottom;
+};
+
+PictureBox BoxOf(const engine::RectTransform& rect, const engine::Picture& picture) {
+    engine::Vector2 corners[4];
+    EXPECT_TRUE(engine::RectTransformUtility::ScreenCorners(rect, corners));
+    const float sx = static_cast<float>(picture.width()) / static_cast<float>(engine::Camera::screenWidth());
+    const float sy = static_cast<float>(picture.height()) / static_cast<float>(engine::Camera::screenHeight());
+    const float screenHeight = static_cast<float>(engine::Camera::screenHeight());
+    return PictureBox{static_cast<int>(corners[0].x * sx), static_cast<int>((screenHeight - corners[1].y) * sy),
+                      static_cast<int>(corners[2].x * sx), static_cast<int>((screenHeight - corners[0].y) * sy)};
+}
+
+int Bright(const engine::Picture& picture, const PictureBox& box) {
+    int n = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) {
+            const engine::Rgba8 p = picture.At(x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
+        }
+    return n;
+}
+
+class StaffContent : public ::testing::Test {
+protected:
+    engine::testing::TempFolder folder;
+    LoopbackHttpServer server;
+
+    StaffContent() {
+        WriteInstall(folder, server);
+        server.SetDefault(LoopbackHttpServer::Status(204));
+        server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
+    }
+    static void Enter(Boot& boot) {
+        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+        boot.Run(3);
+    }
+    static CharacterUpgradeView* RowOf(CharacterUpgradeCanvas& canvas, CharacterUpgradeUIType tab,
+                                       CharacterLevelUpgradeType kind) {
+        for (const auto& view : canvas.GetUpgradeViewport(tab)->characterUpgradeViews)
+            if (view && view->upgradeType == kind && view->characterItem) return view.Get();
+        return nullptr;
+    }
+};
+
+TEST_F(StaffContent, TheStaffZoneOpensTheScreenWithTheChefsRowsPricedAndFilled) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* canvas = engine::FindObjectOfType<CharacterUpgradeCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    ASSERT_EQ(canvas->upgradeZones.size(), 1u);
+    CharacterUpgradeView* capacity = RowOf(*canvas, CharacterUpgradeUIType::Player, CharacterLevelUpgradeType::CollectCapacity);
+    ASSERT_NE(capacity, nullptr);
+    auto record = IdleInventory::GetCharacterData(capacity->characterItem);
+    record->upgrades.Find("CollectCapacity")->currentLevel = 3;
+    IdleInventory::EarnMoney(250 - IdleInventory::TotalMoney());
+
+    canvas->upgradeZones[0]->onZoneWaitComplete.Raise();
+    boot.Run(40);  // the popup's scale-in and the row's fill
+    ASSERT_EQ(canvas->popup->state, ZorvStudio::Popup::State::Showing);
+    EXPECT_EQ(canvas->lastType(), CharacterUpgradeUIType::Player);
+    EXPECT_EQ(capacity->buyButton->group.text->text(), "$250");
+    EXPECT_TRUE(capacity->buyButton->IsActive());
+    EXPECT_FLOAT_EQ(capacity->progressImage->fillAmount(), 0.6f);
+
+    constexpr int kWidth = 540, kHeight = 960;
+    engine::FrameRenderer renderer;
+    engine::Picture picture = renderer.Render(kWidth, kHeight);
+    const PictureBox text = BoxOf(*static_cast<engine::RectTransform*>(capacity->buyButton->group.text->transform()), picture);
+    EXPECT_GT(Bright(picture, text), 20) << "no text pixels on the price";
+    engine::Image* fill = capacity->progressImage.Get();
+    const PictureBox track = BoxOf(*static_cast<engine::RectTransform*>(fill->transform()), picture);
+    const engine::Rgba8 fillColour = engine::Picture::ToRgba8(fill->color());
+    const int row = (track.top + track.bottom) / 2;
+    int filled = 0;
+    for (int x = track.left; x < track.right; ++x) filled += picture.At(x, row) == fillColour ? 1 : 0;
+    EXPECT_NEAR(static_cast<float>(filled) / static_cast<float>(track.right - track.left), 0.6f, 0.02f);
+
+    canvas->upgradeZones[0]->onZoneExit.Raise();
+    boot.Run(30);
+    EXPECT_EQ(canvas->popup->state, ZorvStudio::Popup::State::Hidden);
+}
+
+TEST_F(StaffContent, AHireBoughtOnTheScreenBringsAWorker) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* canvas = engine::FindObjectOfType<CharacterUpgradeCanvas>();
+    ASSERT_NE(canvas, nullptr);
+    CharacterUpgradeView* hire = RowOf(*canvas, CharacterUpgradeUIType::FactoryWorker, CharacterLevelUpgradeType::Count);
+    ASSERT_NE(hire, nullptr);
+    auto* workers = engine::FindObjectOfType<Game::Scripts::WorkerManager>();
+    ASSERT_NE(workers, nullptr);
+    const int before = workers->workerEasyCount();
+    IdleInventory::EarnMoney(1000);
+    canvas->upgradeZones[0]->onZoneWaitComplete.Raise();
+    boot.Run(2);
+    hire->BuyButtonClick();
+    EXPECT_EQ(workers->workerEasyCount(), before + 1);
+    EXPECT_EQ(IdleInventory::GetCharacterData(hire->characterItem)->upgrades.Find("Count")->currentLevel, 1);
+}
+
+TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChef) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* costumes = engine::FindObjectOfType<Game::Scripts::ModelSelectController>();
+    ASSERT_NE(costumes, nullptr);
+    auto* refs = engine::FindObjectOfType<Game::Scripts::PlayerRefs>();
+    ASSERT_NE(refs, nullptr);
+    Game::Scripts::PlayerBrain* chef = refs->playerBrain.Get();
+    Game::Scripts::FakePlayerController* preview = refs->fakePlayerController.Get();
+    ASSERT_NE(preview, nullptr);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->orthographic());
+
+    costumes->modelPopupButton->onClick.Raise();
+    boot.Run(40);  // the blink, then the popup's scale-in
+    ASSERT_TRUE(costumes->isShowing());
+    EXPECT_FALSE(camera->orthographic());
+    EXPECT_TRUE(preview->model->activeInHierarchy());
+    for (const auto& item : costumes->modelChangeItems)
+        if (item->modelType == Game::Scripts::ModelType::Witch) item->button->onClick.Raise();
+    boot.Run(2);
+    EXPECT_EQ(preview->currentModel, Game::Scripts::ModelType::Witch);
+
+    constexpr int kWidth = 540, kHeight = 960;
+    engine::FrameRenderer renderer;
+    engine::Picture picture = renderer.Render(kWidth, kHeight);
+    const engine::Vector3 at = camera->WorldToScreenPoint(preview->fakeTransform->position());
+    const int x = static_cast<int>(at.x * kWidth / engine::Camera::screenWidth());
+    const int y = static_cast<int>((engine::Camera::screenHeight() - at.y) * kHeight / engine::Camera::screenHeight());
+    const engine::Rgba8 p = picture.At(x, y);
+    EXPECT_GT(p.b, p.g + 60) << "not the witch's purple at the preview's centre";
+    EXPECT_GT(p.r, p.g + 20);
+
+    costumes->closeButton->onClick.Raise();
+    boot.Run(40);
+    EXPECT_FALSE(costumes->isShowing());
+    EXPECT_EQ(chef->currentModel, Game::Scripts::ModelType::Witch);
+    EXPECT_EQ(costumes->popupImage->sprite().name, "costume_Witch");
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FALSE(preview->model->activeInHierarchy());
+}
+
+}  // namespace

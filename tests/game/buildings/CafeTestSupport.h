@@ -1,0 +1,40 @@
+#pragma once
+// Pieces shared by the café tests: a player hub with an income factor of 1.5, and the money
+// pickup template (with a collider, and a plain and a gold look when given).
+#include <memory>
+
+#include "engine/core/Material.h"
+#include "engine/core/Renderer.h"
+#include "game/carrying/items/SimpleItem.h"
+
+#include "BuildingTestSupport.h"
+
+namespace building_testing {
+
+class IncomeHub : public engine::Behaviour, public IPlayerHub {
+public:
+    ICarryingCharacter* character() const override { return nullptr; }
+    bool IsPlayerVisible() const override { return true; }
+    bool IsPlayerStopped() const override { return false; }
+    float MoneyMultiplier() const override { return 1.5f; }
+};
+
+inline engine::Prefab PickupTemplate(std::shared_ptr<Currency> money, std::shared_ptr<engine::Material> plain = nullptr,
+                                     std::shared_ptr<engine::Material> gold = nullptr) {
+    return engine::Prefab{"money pickup", [money, plain, gold](engine::Transform* parent) {
+                              engine::GameObject* go = engine::GameObject::Create("money pickup", parent);
+                              auto* item = go->AddComponent<SimpleItem>();
+                              item->currency = money;
+                              item->folder = engine::GameObject::Create("folder", go->transform())->transform();
+                              item->collider = go->AddComponent<engine::BoxCollider>();
+                              if (plain) {
+                                  item->modelRenderer = go->AddComponent<engine::MeshRenderer>();
+                                  item->defaultMaterial = plain;
+                                  item->goldMaterial = gold;
+                                  item->UseNormalModel(true);
+                              }
+                              return go;
+                          }};
+}
+
+}  // namespace building_testing
