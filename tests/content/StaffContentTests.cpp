@@ -12,6 +12,7 @@
 #include "game/characters/WorkerManager.h"
 #include "game/characters/FakePlayerController.h"
 #include "game/shell/costume/ModelSelectController.h"
+#include "game/shell/world/Fader.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/state/wallet/IdleInventory.h"
@@ -141,7 +142,7 @@ TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChe
     ASSERT_NE(preview, nullptr);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(camera->orthographic());
+    const bool orthographic = camera->orthographic();
 
     costumes->modelPopupButton->onClick.Raise();
     boot.Run(40);  // the blink, then the popup's scale-in
@@ -168,8 +169,22 @@ TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChe
     EXPECT_FALSE(costumes->isShowing());
     EXPECT_EQ(chef->currentModel, Game::Scripts::ModelType::Witch);
     EXPECT_EQ(costumes->popupImage->sprite().name, "costume_Witch");
-    EXPECT_TRUE(camera->orthographic());
+    EXPECT_EQ(camera->orthographic(), orthographic);  // the level's own view again
     EXPECT_FALSE(preview->model->activeInHierarchy());
+}
+
+TEST_F(StaffContent, TheFrontWallFadesWhileTheCameraLooksThroughIt) {
+    Boot boot(folder);
+    Enter(boot);
+    Game::Scripts::Fader* wall = nullptr;
+    for (auto* fader : engine::FindObjectsOfType<Game::Scripts::Fader>())
+        if (fader->gameObject()->name() == "FrontWall") wall = fader;
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->renderers().size(), 1u);
+    boot.Run(50);  // the 0.7 s fade
+    engine::Renderer* look = wall->renderers()[0].Get();
+    EXPECT_NEAR(look->color.a, Game::Scripts::Fader::kFadedAlpha, 1e-3f);
+    EXPECT_NEAR(look->material()->GetColor(Game::Scripts::Fader::kColor).a, Game::Scripts::Fader::kFadedAlpha, 1e-3f);
 }
 
 }  // namespace
