@@ -168,14 +168,9 @@ std::optional<StaffData> StaffData::Load(const std::string& file) {
 
 void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, const StaffData& staff,
                        const LevelCatalogue& catalogue) {
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("StaffCanvas");
+    engine::RectTransform* canvasRect = OverlayCanvas("StaffCanvas", kStaffCanvasOrder);
+    GameObject* canvasObject = canvasRect->gameObject();
     canvasObject->SetActive(false);
-    canvasObject->SetLayer(kUiLayer);
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kStaffCanvasOrder);
-    auto* canvasRect = static_cast<engine::RectTransform*>(canvasObject->transform());
-    canvasRect->SetAnchorMin(Vector2::zero);
-    canvasRect->SetAnchorMax(Vector2::one);
-    canvasRect->SetSizeDelta(Vector2::zero);
     auto* canvas = canvasObject->AddComponent<CharacterUpgradeCanvas>();
     canvas->openerButton = TapBox("StaffButton", canvasRect, {0.84f, 0.62f}, {0.98f, 0.67f}, kBuyColor, "STAFF", 30.0f);
 

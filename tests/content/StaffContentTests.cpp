@@ -17,6 +17,7 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
+#include "tests/content/PictureSupport.h"
 
 using namespace content_testing;
 using engine::testing::LoopbackHttpServer;
@@ -27,30 +28,6 @@ using ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgradeType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
-
-struct PictureBox {
-    int left, top, right, bottom;
-};
-
-PictureBox BoxOf(const engine::RectTransform& rect, const engine::Picture& picture) {
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(engine::RectTransformUtility::ScreenCorners(rect, corners));
-    const float sx = static_cast<float>(picture.width()) / static_cast<float>(engine::Camera::screenWidth());
-    const float sy = static_cast<float>(picture.height()) / static_cast<float>(engine::Camera::screenHeight());
-    const float screenHeight = static_cast<float>(engine::Camera::screenHeight());
-    return PictureBox{static_cast<int>(corners[0].x * sx), static_cast<int>((screenHeight - corners[1].y) * sy),
-                      static_cast<int>(corners[2].x * sx), static_cast<int>((screenHeight - corners[0].y) * sy)};
-}
-
-int Bright(const engine::Picture& picture, const PictureBox& box) {
-    int n = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const engine::Rgba8 p = picture.At(x, y);
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
-        }
-    return n;
-}
 
 class StaffContent : public ::testing::Test {
 protected:
