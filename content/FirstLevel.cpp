@@ -81,10 +81,11 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Ui::BuildLevelHud(root->transform());
+    // The costume screen makes the level camera orthographic; the tutorial's cameras copy its lens.
+    Ui::BuildCostumeScreen(root->transform());
     Onboarding::BuildLevelOnboarding(root->transform());
     Ui::BuildLevelMap(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
-    Ui::BuildCostumeScreen(root->transform());
     root->SetActive(true);
 }
 

@@ -133,6 +133,9 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
         return;
     }
     onBoarding.mainCamera = camera;
+    // Every rig starts with the placed camera's lens, so the brain's first blend changes no zoom.
+    const engine::LensSettings placedLens{camera->fieldOfView(), camera->orthographicSize(), camera->nearClipPlane(),
+                                          camera->farClipPlane()};
     engine::VirtualCamera* follow = refs ? refs->playerCamera.Get() : nullptr;
     // A level without a follow rig gets one that keeps the camera's placed view of the chef.
     if (!follow) {
@@ -143,6 +146,7 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
         follow = rig->AddComponent<engine::VirtualCamera>();
         follow->aimMode = engine::AimMode::DoNothing;
         follow->priority = 10;
+        follow->lens = placedLens;
         if (engine::Transform* chef = refs ? refs->playerTransform.Get() : nullptr) {
             follow->follow = chef;
             follow->followOffset = cameraObject->position() - chef->position();
@@ -157,6 +161,7 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
         auto* cam = GameObject::Create(name, root)->AddComponent<engine::VirtualCamera>();
         cam->aimMode = engine::AimMode::DoNothing;
         cam->priority = priority;
+        cam->lens = placedLens;
         return cam;
     };
     onBoarding.targetVirtualCamera = tutorialCamera("TutorialTargetCamera", -OnBoarding::kShowPriority);

@@ -1,5 +1,6 @@
 #include "content/ui/CostumeScreen.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
@@ -115,11 +117,12 @@ ModelChanger* DressPlayer(PlayerBrain& brain) {
 
 // The still figure the popup turns, in front of the camera, hidden until the popup opens.
 FakePlayerController* MakePreview(engine::Camera* camera, engine::Transform* parent) {
-    // It goes with the camera, which the tutorial's shows move about, and stands upright.
+    // Held by the camera, which follows the chef and the tutorial's shows, so the preview stays in view.
     GameObject* go = GameObject::Create("CostumePreview", camera ? camera->transform() : parent);
     go->SetActive(false);
     if (camera) {
-        go->transform()->SetLocalPosition({0.0f, 0.0f, kPreviewDistance});
+        const engine::Transform* eye = camera->transform();
+        go->transform()->SetPosition(eye->position() + eye->forward() * kPreviewDistance);
         go->transform()->SetRotation(engine::Quaternion::identity);
     }
     auto* preview = go->AddComponent<FakePlayerController>();
@@ -171,6 +174,17 @@ ModelChangeItem* CostumeButton(ModelType model, int index, engine::Transform* li
     return item;
 }
 
+// The game's view is orthographic; the costume popup turns it perspective while it is open. A
+// perspective level camera becomes orthographic here, framing at the floor what it framed there.
+void MakeOrthographic(engine::Camera& camera) {
+    if (camera.orthographic()) return;
+    const engine::Transform* eye = camera.transform();
+    const float down = -eye->forward().y;
+    const float distance = down > 0.01f ? eye->position().y / down : eye->position().magnitude();
+    camera.SetOrthographicSize(distance * std::tan(camera.fieldOfView() * 0.5f * engine::Mathf::Deg2Rad));
+    camera.SetOrthographic(true);
+}
+
 }  // namespace
 
 void BuildCostumeScreen(engine::Transform* levelRoot) {
@@ -183,6 +197,7 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     DressPlayer(*brain);
     engine::Camera* camera = levelRoot->gameObject()->GetComponentInChildren<engine::Camera>(true);
     refs->fakePlayerController = MakePreview(camera, levelRoot);
+    if (camera) MakeOrthographic(*camera);
     ZorvStudio::FadeScreen* fade = MakeFadeScreen();
 
     engine::RectTransform* canvas = OverlayCanvas("CostumeCanvas", kCostumeCanvasOrder);

@@ -1,5 +1,5 @@
-// The shop screen and the level's map as the real content builds them, from a fresh boot, checked
-// through the off-screen picture with the wall clock fixed.
+// The shop screen and the level's map as the real content builds them, from a fresh boot with the
+// wall clock fixed: the shop's buttons, and both screens through the off-screen picture.
 #include <chrono>
 #include <string>
 
@@ -115,6 +115,45 @@ TEST_F(ShopMapPicture, TheOpenShopShowsTheWalletThePricesAndTheCooldown) {
     const engine::Picture affordable = renderer.Render(kWidth, kHeight);
     EXPECT_EQ(CountIn(affordable, BoxOf(*price, affordable), Red), 0);
     EXPECT_GT(Bright(affordable, BoxOf(*price, affordable)), 15);
+}
+
+TEST_F(ShopMapPicture, TheShopsButtonsClaimBuyAndCloseThroughTheRealScreen) {
+    Boot boot(folder);
+    EnterAtNoon(boot);
+    SetOffers();
+    IAPShop* shop = Game::Scripts::MenuManager::Instance()->iapShop();
+    ASSERT_NE(shop, nullptr);
+    auto* prefs = Game::Scripts::Managers::PersistManager::Instance();
+    prefs->SetNextFreeDiamondDate(engine::Clock::Now());
+    engine::GameObject* shopButton = shop->transform()->Find("ShopButton")->gameObject();
+    shopButton->GetComponent<engine::Button>()->onClick.Raise();
+    boot.Run(90);
+    ASSERT_TRUE(shop->IsShopOpen());
+    EXPECT_EQ(shop->tutorialType, Game::Scripts::ShopTutorialType::Diamond);  // never claimed: the hint
+    EXPECT_TRUE(shop->claimHandController->gameObject()->activeInHierarchy());
+
+    IAPOffer* free = Offer(*shop, Game::Content::Ui::kFreeDiamondOffer);
+    const int diamonds = IdleInventory::TotalDiamond();
+    free->offerGroups[1].button->onClick.Raise();
+    EXPECT_EQ(prefs->claimedFreeDiamondCount(), 1);
+    EXPECT_EQ(free->offerGroups[1].valueText->text(), "04:00:00");
+    EXPECT_FALSE(shop->claimHandController->gameObject()->activeInHierarchy());
+    boot.Run(120);  // the diamonds fly to the shop's counter
+    EXPECT_EQ(IdleInventory::TotalDiamond(), diamonds + 5);
+    EXPECT_EQ(shop->diamondUI->text->text(), std::to_string(diamonds + 5));
+
+    IdleInventory::EarnMoney(20 - IdleInventory::TotalDiamond(), IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
+    const int money = IdleInventory::TotalMoney();
+    Offer(*shop, Game::Content::Ui::kMoneyPackOffer)->offerGroups[0].button->onClick.Raise();
+    EXPECT_EQ(IdleInventory::TotalDiamond(), 0);
+    boot.Run(120);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money + 12300);
+
+    shop->panel->transform()->Find("ShopClose")->gameObject()->GetComponent<engine::Button>()->onClick.Raise();
+    boot.Run(45);
+    EXPECT_FALSE(shop->IsShopOpen());
+    EXPECT_TRUE(shopButton->activeSelf());
+    EXPECT_EQ(prefs->shopClosedWithoutPurchasingCount(), 1);
 }
 
 TEST_F(ShopMapPicture, TheAreaPopupShowsTheLevelsProgressOnTheMap) {

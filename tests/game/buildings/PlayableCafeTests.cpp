@@ -252,9 +252,11 @@ TEST_F(PlayableCafeDoor, ThePlayerBuysTheCafeAndANewEngineFindsItOpen) {
     EXPECT_FALSE(manager->isInitialized());
 
     TriggerBuy(cafe);
+    const float paid = engine::Time::time();
     for (int i = 0; i < 5 * 60 && !cafe.building->IsUnlocked(); ++i) Step();
     ASSERT_TRUE(cafe.building->IsUnlocked());
     Step(75);  // the later group's 0.5 s delay and 0.7 s scale-in
+    EXPECT_LE(engine::Time::time() - paid, 5.0f);
     EXPECT_TRUE(Managers::PersistManager::Instance()->isCafeUnlocked());
     for (engine::Transform* m : models) EXPECT_EQ(m->localScale(), engine::Vector3::one);
     EXPECT_FALSE(lockedLook->gameObject()->activeSelf());
