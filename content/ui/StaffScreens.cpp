@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Popup.h"
-#include "game/carrying/CarryingSeams.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/CharacterInterfaces.h"
 #include "game/characters/WorkerManager.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/staff/ReceptionBuyView.h"
@@ -247,8 +247,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         for (const auto& [key, view] : tabs[CharacterUpgradeUIType::FactoryWorker].byKind)
             if (view->upgradeType == Idle::CharacterLevelUpgradeType::Count) workers->characterUpgradeViews = {view};
     }
-    auto* seams = Idle::CarryingSeams::Current();
-    if (auto* events = seams ? dynamic_cast<IOnboardingEvents*>(seams->onboarding.Get()) : nullptr) {
+    // The tutorial's end shows the screen's button.
+    if (auto* events = levelRoot->gameObject()->GetComponentInChildren<OnBoarding>(true)) {
         engine::Ref<CharacterUpgradeCanvas> ref(canvas);
         events->onTutorialFinished().Attach(canvas, [ref] {
             if (CharacterUpgradeCanvas* c = ref.Get()) c->OnTutorialFinished();

@@ -12,6 +12,7 @@
 #include "game/characters/WorkerManager.h"
 #include "game/characters/FakePlayerController.h"
 #include "game/shell/costume/ModelSelectController.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/world/Fader.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
@@ -87,6 +88,13 @@ TEST_F(StaffContent, TheStaffZoneOpensTheScreenWithTheChefsRowsPricedAndFilled) 
     canvas->upgradeZones[0]->onZoneExit.Raise();
     boot.Run(30);
     EXPECT_EQ(canvas->popup->state, ZorvStudio::Popup::State::Hidden);
+
+    // The end of the tutorial brings the screen's button.
+    EXPECT_FALSE(canvas->openerButton->gameObject()->activeSelf());
+    auto* tutorial = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->onTutorialFinished().Raise();
+    EXPECT_TRUE(canvas->openerButton->gameObject()->activeSelf());
 }
 
 TEST_F(StaffContent, AHireBoughtOnTheScreenBringsAWorker) {
