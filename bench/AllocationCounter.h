@@ -1,17 +1,24 @@
 #pragma once
 // Counts heap allocations (the global operator new is replaced in AllocationCounter.cpp, which a
-// benchmark links to use this).
+// benchmark links to use this). With ZS_ALLOC_TRACE=N in the environment, the counted window also
+// records each allocation's call stack and prints the N most frequent ones to stderr (raw
+// addresses: `addr2line -Cfipe <bench> <offset>` names them; build with -g for lines).
 namespace zsbench {
 
 long AllocationCount();
+void StartAllocationTrace();
+void StopAllocationTrace();
 
 // Allocations per call of `frame`, over `frames` calls after a warm-up.
 template <typename Frame>
 double AllocationsPerFrame(Frame&& frame, int frames = 120) {
     for (int i = 0; i < 10; ++i) frame();
     const long before = AllocationCount();
+    StartAllocationTrace();
     for (int i = 0; i < frames; ++i) frame();
-    return static_cast<double>(AllocationCount() - before) / frames;
+    const long counted = AllocationCount() - before;
+    StopAllocationTrace();
+    return static_cast<double>(counted) / frames;
 }
 
 }  // namespace zsbench

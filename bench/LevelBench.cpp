@@ -114,7 +114,7 @@ struct Game1 {
 class Bot {
 public:
     struct Leg {
-        const char* target;
+        std::string target;  // made once: a long name would allocate on every look-up
         bool (*done)();
     };
     explicit Bot(engine::Engine& engine) : device_(engine.GetSubsystem<engine::InputSystem>().device()) {}
@@ -127,7 +127,8 @@ public:
             return;
         }
         engine::GameObject* goal = engine::GameObject::Find(legs[leg_].target);
-        engine::GameObject* player = engine::GameObject::Find("Player");
+        static const std::string kPlayer = "Player";
+        engine::GameObject* player = engine::GameObject::Find(kPlayer);
         if (!goal || !player) return Let();
         engine::Vector3 to = goal->transform()->position() - player->transform()->position();
         to.y = 0.0f;

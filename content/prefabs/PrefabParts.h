@@ -29,15 +29,23 @@ engine::GameObject* Place(const Placement& p, engine::Transform* parent);
 // The child of `parent` with that name, or null.
 engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& name);
 
-// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
+// A storage child that only code reaches (no trigger, so no character's zone wait fires there),
+// inactive until its links are set.
 template <typename T>
-T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
+T* InnerStorageChild(engine::GameObject* owner, const std::string& name) {
     engine::GameObject* go = engine::GameObject::Create(name, owner->transform());
-    go->SetLayer(layer);
     go->SetActive(false);
     auto* storage = go->AddComponent<T>();
     storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
-    TriggerBox(go, size);
+    return storage;
+}
+
+// A storage child on the given layer with a trigger of `size`, inactive until its links are set.
+template <typename T>
+T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, const engine::Vector3& size) {
+    T* storage = InnerStorageChild<T>(owner, name);
+    storage->gameObject()->SetLayer(layer);
+    TriggerBox(storage->gameObject(), size);
     return storage;
 }
 

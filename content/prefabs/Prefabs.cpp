@@ -214,20 +214,23 @@ void DoughTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
 }
 
 // The counter: pizzas and drinks dropped on it go to its shelves, and customers take them from
-// its other side. Bought through its buy zone once offered.
+// the shelves. Bought through its buy zone once offered. Only the counter has a trigger: a chef's
+// wait fires once per stay, so a shelf or the customer side under the chef's feet could take that
+// one firing and leave the stack undropped (the side keeps listing the last pizza once a customer
+// took it from the shelf).
 void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
     auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
     engine::GameObject* go = building->gameObject();
 
     engine::GameObject* open = engine::GameObject::Create(p.name + "Open", go->transform());
     const auto pizza = CurrencyNamed("pizza"), drink = CurrencyNamed("drink");
-    auto* pizzas = StorageChild<Idle::InputStorage>(open, p.name + "Pizzas", Scripts::Character::kStorageLayer, p.size);
+    auto* pizzas = InnerStorageChild<Idle::InputStorage>(open, p.name + "Pizzas");
     pizzas->currency = pizza;
     pizzas->capacity = p.capacity;
-    auto* drinks = StorageChild<Idle::InputStorage>(open, p.name + "Drinks", Scripts::Character::kStorageLayer, p.size);
+    auto* drinks = InnerStorageChild<Idle::InputStorage>(open, p.name + "Drinks");
     drinks->currency = drink;
     drinks->capacity = p.capacity;
-    auto* side = StorageChild<Idle::CheckoutOutputStorage>(open, p.name + "CustomerSide", Scripts::Character::kOutputStorageLayer, p.size);
+    auto* side = InnerStorageChild<Idle::CheckoutOutputStorage>(open, p.name + "CustomerSide");
     side->pizzaStorage = pizzas;
     side->drinkStorage = drinks;
     side->capacity = p.capacity;

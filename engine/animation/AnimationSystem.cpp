@@ -14,12 +14,21 @@ namespace engine {
 namespace {
 
 
-// Walks a copy: a step may enable or disable others.
+// Walks a copy: a step may enable or disable others. The copy's buffer is kept between frames; a
+// walk started from inside a step (never by the engine) copies into a list of its own.
 template <typename T, typename F>
 void ForEachRunning(const std::vector<Ref<T>>& list, F&& step) {
-    std::vector<Ref<T>> copy = list;
+    static thread_local std::vector<Ref<T>> kept;
+    static thread_local bool walking = false;
+    std::vector<Ref<T>> own;
+    std::vector<Ref<T>>& copy = walking ? own : kept;
+    const bool outer = !walking;
+    walking = true;
+    copy.assign(list.begin(), list.end());
     for (const Ref<T>& ref : copy)
         if (T* item = ref.Get(); item && item->isActiveAndEnabled()) step(*item);
+    copy.clear();
+    if (outer) walking = false;
 }
 
 }  // namespace

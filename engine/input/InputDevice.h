@@ -47,10 +47,11 @@ public:
     void ReleaseAll() { _releaseAll = true; }
 
     // ---- read by the input system
-    std::vector<Event> TakeEvents() {
-        std::vector<Event> out;
+    // The events since the last call, into `out` (emptied first); the two lists swap buffers, so
+    // pushing and reading reuse them and a steady frame allocates nothing.
+    void TakeEvents(std::vector<Event>& out) {
+        out.clear();
         out.swap(_events);
-        return out;
     }
     bool TakeReleaseAll() {
         bool value = _releaseAll;

@@ -32,7 +32,8 @@ void InputSystem::Run(FrameStage) {
     _now = _engine.time().unscaledTime;
     BeginFrame();
     if (_device.TakeReleaseAll()) ReleaseEverything();
-    for (const InputDevice::Event& e : _device.TakeEvents()) Apply(e);
+    _device.TakeEvents(_events);
+    for (const InputDevice::Event& e : _events) Apply(e);
     FinishContacts();
     if (_simulateMouseWithTouches && !_device.mousePresent()) FollowFirstTouchWithMouse();
 }

@@ -100,6 +100,7 @@ private:
 
     Engine& _engine;
     InputDevice _device;
+    std::vector<InputDevice::Event> _events;  // this frame's, read from the device
     std::vector<Contact> _contacts;
     std::vector<Touch> _touches;
     std::array<Button, 3> _mouse{};

@@ -208,10 +208,8 @@ void SplineFollower::CollectCrossings(Spline& path, float from, float to, int si
                                       std::vector<Crossing>& out) const {
     auto inside = [&](float d) { return sign > 0 ? (d > from && d <= to) : (d >= to && d < from); };
     if (path.segmentCount() > 0) {
-        std::vector<float> points;
-        path.ControlPointDistances(points);
-        for (int i = 0; i < static_cast<int>(points.size()); ++i)
-            if (inside(points[i])) out.push_back({points[i], i, -1});
+        for (int i = 0; i < path.pointCount(); ++i)
+            if (const float d = path.ControlPointDistance(i); inside(d)) out.push_back({d, i, -1});
         // A closed path meets its first point again at its far end.
         if (path.closed() && inside(path.length())) out.push_back({path.length(), 0, -1});
     }
@@ -220,10 +218,12 @@ void SplineFollower::CollectCrossings(Spline& path, float from, float to, int si
         float d = t.byDistance ? std::min(t.position, path.length()) : path.PercentToDistance(t.position);
         if (inside(d)) out.push_back({d, -1, i});
     }
-    // Control points before triggers at the same place, triggers in the order added.
-    std::stable_sort(out.begin(), out.end(), [sign](const Crossing& a, const Crossing& b) {
+    // Control points before triggers at the same place, each in the order added (a total order, so
+    // the sort needs no buffer as a stable one would).
+    std::sort(out.begin(), out.end(), [sign](const Crossing& a, const Crossing& b) {
         if (a.distance != b.distance) return sign > 0 ? a.distance < b.distance : a.distance > b.distance;
-        return (a.controlPoint >= 0) && (b.controlPoint < 0);
+        if ((a.controlPoint >= 0) != (b.controlPoint >= 0)) return a.controlPoint >= 0;
+        return a.controlPoint >= 0 ? a.controlPoint < b.controlPoint : a.trigger < b.trigger;
     });
 }
 

@@ -115,8 +115,10 @@ bool EventSystem::IsPointerOverGameObject() const {
 
 void EventSystem::Process() {
     InputSystem& input = UiSystem::Get().input();
-    // A copy: handlers may read input, and the list must not change under the walk.
-    std::vector<Touch> touches = input.touches();
+    // A copy: handlers may read input, and the list must not change under the walk. Its buffer is
+    // kept from frame to frame.
+    std::vector<Touch>& touches = _touches;
+    touches.assign(input.touches().begin(), input.touches().end());
     for (const Touch& touch : touches) {
         if (!isActiveAndEnabled()) return;
         ProcessTouch(touch);

@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/input/Touch.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RaycastResult.h"
 
 namespace engine {
 
 class PointerInputModule;
-struct Touch;
 
 class EventSystem : public Behaviour {
 public:
@@ -64,6 +64,7 @@ private:
 
     std::map<int, PointerEventData> _pointers;
     std::vector<RaycastResult> _hits;
+    std::vector<Touch> _touches;  // the frame's touches, copied for the walk
     Ref<GameObject> _selected;
     bool _selecting = false;
     int _dragThreshold = 10;

@@ -15,31 +15,45 @@ public:
     static void Handlers(GameObject* go, std::vector<H*>& out) {
         out.clear();
         if (!go || !go->activeInHierarchy()) return;
-        for (auto& component : go->components()) {
-            auto* handler = dynamic_cast<H*>(component.get());
-            if (!handler) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && !b->enabled()) continue;
-            out.push_back(handler);
-        }
+        for (auto& component : go->components())
+            if (H* handler = Listening<H>(component.get())) out.push_back(handler);
     }
 
     template <typename H>
     static bool CanHandle(GameObject* go) {
-        std::vector<H*> found;
-        Handlers(go, found);
-        return !found.empty();
+        if (!go || !go->activeInHierarchy()) return false;
+        for (auto& component : go->components())
+            if (Listening<H>(component.get())) return true;
+        return false;
     }
 
     // Calls every handler on `go`; true when there was one. A handler removed by an earlier one is skipped.
     template <typename H, typename D>
     static bool Execute(GameObject* go, D& data, void (H::*call)(D&)) {
-        std::vector<H*> found;
-        Handlers(go, found);
-        std::vector<Ref<Component>> owners;
-        for (H* h : found) owners.emplace_back(dynamic_cast<Component*>(h));
-        for (size_t i = 0; i < found.size(); ++i)
-            if (owners[i]) (found[i]->*call)(data);
-        return !found.empty();
+        if (!go || !go->activeInHierarchy()) return false;
+        // The handlers as they are before the first call; an object rarely has more than a few, so
+        // they are listed on the stack (handlers may send events of their own).
+        struct Found {
+            H* handler = nullptr;
+            Ref<Component> owner;
+        };
+        constexpr size_t kOnStack = 8;
+        Found onStack[kOnStack];
+        std::vector<Found> more;
+        size_t count = 0;
+        for (auto& component : go->components()) {
+            H* handler = Listening<H>(component.get());
+            if (!handler) continue;
+            Found f{handler, Ref<Component>(component.get())};
+            if (count < kOnStack) onStack[count] = std::move(f);
+            else more.push_back(std::move(f));
+            ++count;
+        }
+        for (size_t i = 0; i < count; ++i) {
+            const Found& f = i < kOnStack ? onStack[i] : more[i - kOnStack];
+            if (f.owner) (f.handler->*call)(data);
+        }
+        return count > 0;
     }
 
     // The object on or above `go` that has a handler; null when none has.
@@ -55,6 +69,16 @@ public:
     static GameObject* ExecuteHierarchy(GameObject* go, D& data, void (H::*call)(D&)) {
         GameObject* handler = GetEventHandler<H>(go);
         if (handler) Execute(handler, data, call);
+        return handler;
+    }
+
+private:
+    // The component as a handler of H, when it hears events (a disabled behaviour does not).
+    template <typename H>
+    static H* Listening(Component* component) {
+        auto* handler = dynamic_cast<H*>(component);
+        if (!handler) return nullptr;
+        if (auto* b = dynamic_cast<Behaviour*>(component); b && !b->enabled()) return nullptr;
         return handler;
     }
 };

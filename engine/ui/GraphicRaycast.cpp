@@ -105,14 +105,16 @@ private:
 }  // namespace
 
 void GraphicRaycast::Run(const UiSystem& ui, Vector2 screenPoint, std::vector<RaycastResult>& results) {
-    std::vector<Layer> layers;
+    // Scratch lists kept between casts (a cast calls no game code, so it is never re-entered).
+    static thread_local std::vector<Layer> layers;
+    static thread_local std::vector<RaycastResult> hits;
+    layers.clear();
     for (const Ref<Canvas>& ref : ui.canvases()) {
         Canvas* c = ref.Get();
         if (!c || !c->sortsOnItsOwn() || !c->shown() || !c->rectTransform()) continue;
         layers.push_back({c, c->renderMode() == RenderMode::ScreenSpaceOverlay, c->sortingOrder(), c->GetInstanceID()});
     }
     std::sort(layers.begin(), layers.end(), InFront);
-    std::vector<RaycastResult> hits;
     for (const Layer& layer : layers) {
         hits.clear();
         Walker walker(ui, screenPoint, layer.canvas->eventCamera(), layer.overlay, layer.order, hits);

@@ -16,7 +16,14 @@ CarryingSeams* CarryingSeams::Current() {
 
 IOnboarding* CarryingSeams::Onboarding() {
     CarryingSeams* seams = Current();
-    return seams ? LinkedAs<IOnboarding>(seams->onboarding, "CarryingSeams.onboarding") : nullptr;
+    if (!seams) return nullptr;
+    if (auto* found = dynamic_cast<IOnboarding*>(seams->onboarding.Get())) {
+        seams->_onboardingMissingLogged = false;
+        return found;
+    }
+    if (!seams->_onboardingMissingLogged) Game::Scripts::Managers::LogMissingLink("CarryingSeams.onboarding");
+    seams->_onboardingMissingLogged = true;
+    return nullptr;
 }
 
 IPlayerHub* CarryingSeams::PlayerHub() {

@@ -21,7 +21,8 @@ public:
     // The current engine's seams, or null without an engine.
     static CarryingSeams* Current();
 
-    // Null, and logged, when nothing implementing it is linked.
+    // Null when nothing implementing it is linked; logged once until one is (carried stacks ask on
+    // every step, and a level may have no tutorial).
     static IOnboarding* Onboarding();
     // The current level's player references as the player hub.
     static IPlayerHub* PlayerHub();
@@ -30,6 +31,9 @@ public:
 
     uint32_t stages() const override { return 0; }
     void Run(engine::FrameStage) override {}
+
+private:
+    bool _onboardingMissingLogged = false;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

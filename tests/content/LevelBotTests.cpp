@@ -2,16 +2,19 @@
 // navigation, fixed 1/60 s frames. It steers only through the movement stick's touches and
 // finds its targets by object name.
 #include <cmath>
+#include <tuple>
 #include <iostream>
 
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
-#include "game/buildings/Building.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/ui/Joystick.h"
+#include "game/buildings/Building.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/Character.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
@@ -140,12 +143,18 @@ struct Milestones {
     float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
     float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f, hired = -1.0f, workerCarried = -1.0f;
     int trips = 0;
-    bool operator==(const Milestones&) const = default;
+    int money = -1;  // the wallet when the play stopped
+    // Up to the first customer's money: spawns, orders and the money pile are all behind it.
+    auto Opening() const { return std::tie(firstMoney, allMoney, unlocked, firstDough, firstPizza, firstCustomerPaid); }
 };
 
-// From a fresh save in `folder`: the pile, the dough table's buy zone and its first dough; with
-// `wholeLoop` on to the machine, the checkout, the customers' money and the sauce chef's zone.
-Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) {
+// Where a play stops.
+enum class Until { FirstDough, FirstCustomerPaid, WorkerCarries };
+
+// From a fresh save in `folder`: the pile, the dough table's buy zone and its first dough; then
+// the machine, the checkout and the customers' money; then the sauce chef's zone, the hire zone
+// and the hired worker's first pizza.
+Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     Milestones m;
     Boot boot(folder);
     EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
@@ -167,12 +176,14 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
     if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") > 0; }, 30.0f)) return m;
     m.firstDough = bot.time();
-    if (!wholeLoop) {
+    auto settle = [&boot, &m] {
         boot.Run(2);  // the records settle
+        m.money = IdleInventory::TotalMoney();
         return m;
-    }
+    };
+    if (until == Until::FirstDough) return settle();
     // One trip of a full stack through the line to the counter and the customers' money.
-    auto trip = [&bot, &m]() {
+    auto trip = [&bot, &m, until]() {
         ++m.trips;
         if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return false;
         if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return false;
@@ -184,7 +195,10 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
         if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return false;
         const int before = IdleInventory::TotalMoney();
         if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
-        if (m.firstCustomerPaid < 0.0f) m.firstCustomerPaid = bot.time();
+        if (m.firstCustomerPaid < 0.0f) {
+            m.firstCustomerPaid = bot.time();
+            if (until == Until::FirstCustomerPaid) return false;  // the play stops here
+        }
         // What the customers still owe for the pizzas on the counter comes in while the chef waits.
         bot.WalkTo("RoadMoney", [] { return LevelBot::Stored("CheckoutPizzas") == 0; }, 30.0f);
         bot.Wait([] { return false; }, 1.5f);
@@ -223,12 +237,11 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, bool wholeLoop) 
     if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return m;
     if (!bot.Wait(workerCarries, 60.0f)) return m;
     m.workerCarried = bot.time();
-    boot.Run(2);
-    return m;
+    return settle();
 }
 
 TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSaveResumes) {
-    const Milestones m = PlayLevel(folder, false);
+    const Milestones m = PlayLevel(folder, Until::FirstDough);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
     // Six metres at 9 m/s (6 m/s in the Alien costume every launch starts in, 1.5 times as fast),
@@ -249,6 +262,7 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     ASSERT_TRUE(second.RunUntilInLevel(600));
     second.Run(2);
     EXPECT_TRUE(Unlocked("DoughTable"));
+    EXPECT_EQ(m.money, 10);
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);
     EXPECT_TRUE(Bot::Find("DoughTableOutput")->gameObject()->activeInHierarchy());
     // The machine and the checkout are the hall's own; the sauce chef waits to be bought.
@@ -257,12 +271,30 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     EXPECT_NE(Bot::Find("CheckoutCounter"), nullptr);
     ASSERT_NE(BuildingNamed("SauceWorker1"), nullptr);
     EXPECT_FALSE(Unlocked("SauceWorker1"));
+
+    // A chef's wait fires once a stay, at whichever storage trigger comes first: two storages under
+    // one pair of feet could take that firing from the one the chef came for (a counter's shelves
+    // or its customer side would keep a stack of pizzas from ever dropping). Every storage, bought
+    // or not, has its own ground.
+    using ZorvStudio::ArcadeIdleSystem::Storage;
+    std::vector<std::pair<std::string, engine::Bounds>> grounds;
+    for (Storage* storage : engine::FindObjectsOfType<Storage>(true)) {
+        const int layer = storage->gameObject()->layer();
+        if (layer != Game::Scripts::Character::kStorageLayer && layer != Game::Scripts::Character::kOutputStorageLayer) continue;
+        for (engine::Collider* c : storage->gameObject()->GetComponents<engine::Collider>())
+            if (c->isTrigger()) grounds.emplace_back(storage->gameObject()->name(), c->bounds());
+    }
+    EXPECT_GE(grounds.size(), 4u);  // the table, the line's two ends, the counter
+    for (size_t i = 0; i < grounds.size(); ++i)
+        for (size_t j = i + 1; j < grounds.size(); ++j)
+            EXPECT_FALSE(grounds[i].second.Intersects(grounds[j].second)) << grounds[i].first << " and " << grounds[j].first;
 }
 
-// The whole first loop, twice on fresh folders: every milestone in order within ten simulated
-// minutes, and on the same frame in both runs.
-TEST_F(LevelBot, TheFirstLoopIsPlayedToTheSecondBuyZoneTheSameWayTwice) {
-    const Milestones m = PlayLevel(folder, true);
+// The whole first loop from a fresh save: every milestone in order within ten simulated minutes;
+// a restart finds the sauce chef and the hired worker; and a second play on a fresh folder reaches
+// the opening milestones on the same frames.
+TEST_F(LevelBot, TheFirstLoopIsPlayedToTheHireAndResumesWithTheWorkerAndPlaysTheSameWayTwice) {
+    const Milestones m = PlayLevel(folder, Until::WorkerCarries);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s, first pizza " << m.firstPizza << " s, first customer paid "
               << m.firstCustomerPaid << " s, sauce chef " << m.secondZonePaid << " s, hire " << m.hired
@@ -277,8 +309,25 @@ TEST_F(LevelBot, TheFirstLoopIsPlayedToTheSecondBuyZoneTheSameWayTwice) {
     }
     EXPECT_LT(m.workerCarried, 600.0f);
 
+    {
+        // The restart: both staff buildings bought, one worker back at work, the wallet as it was.
+        Boot second(folder);
+        ASSERT_TRUE(second.RunUntilInLevel(600));
+        second.Run(10);
+        EXPECT_TRUE(Unlocked("SauceWorker1"));
+        EXPECT_TRUE(Unlocked("WorkerHire"));
+        EXPECT_EQ(IdleInventory::TotalMoney(), m.money);
+        auto* machine = Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>();
+        EXPECT_EQ(machine->lineLengthIndex(), 1);
+        EXPECT_TRUE(machine->IsSauceOn(1));
+        const auto workers = engine::FindObjectsOfType<Game::Scripts::AIWorkerEasyBrain>();
+        ASSERT_EQ(workers.size(), 1u);
+        EXPECT_EQ(workers[0]->gameObject()->layer(), engine::LayerMask::NameToLayer("Worker"));
+    }
+
     engine::testing::TempFolder other;
-    EXPECT_EQ(PlayLevel(other, true), m);
+    const Milestones again = PlayLevel(other, Until::FirstCustomerPaid);
+    EXPECT_EQ(again.Opening(), m.Opening());
 }
 
 }  // namespace

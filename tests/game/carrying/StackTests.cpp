@@ -558,4 +558,19 @@ TEST_F(StackTest, AreasShowTheStackOnlyInItsOwnArea) {
 }
 
 }  // namespace
+// Carried stacks ask for the tutorial on every step: a level without one says so once, and again
+// only after a link came and went.
+TEST_F(StackTest, AMissingTutorialLinkIsLoggedOnceUntilOneIsLinked) {
+    CarryingSeams::Current()->onboarding = nullptr;
+    log.Clear();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CarryingSeams::Onboarding(), nullptr);
+    EXPECT_EQ(log.Count("CarryingSeams.onboarding is not linked"), 1);
+    CarryingSeams::Current()->onboarding = onboarding;
+    EXPECT_EQ(CarryingSeams::Onboarding(), onboarding);
+    CarryingSeams::Current()->onboarding = nullptr;
+    EXPECT_EQ(CarryingSeams::Onboarding(), nullptr);
+    EXPECT_EQ(CarryingSeams::Onboarding(), nullptr);
+    EXPECT_EQ(log.Count("CarryingSeams.onboarding is not linked"), 2);
+}
+
 }  // namespace carrying_testing
