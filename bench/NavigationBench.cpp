@@ -1,5 +1,6 @@
 // Engine figures beside their anchors (run by hand: release build, one pinned core).
 //   one frame of 100 agents walking across a walled floor   vs  a bare Detour crowd of the same 100
+//   the same frame with avoidance off (no anchor: compared before and after a crowd change)
 // Both walk the same baked mesh with the same agent settings (the crowd is bench/RawCrowd.cpp's);
 // each agent turns back when it arrives, so every measured frame steers, avoids and re-paths.
 // Goal: the engine at most 1.2x the crowd.
@@ -37,13 +38,14 @@ struct Shuttle : engine::Behaviour {
     }
 };
 
-void BM_EngineFrame100Agents(benchmark::State& state) {
+void RunEngineFrames(benchmark::State& state, engine::ObstacleAvoidanceType avoidance) {
     engine::Engine engine;
     engine::NavMesh::Build(CrowdLevel());
     for (int i = 0; i < kAgents; ++i) {
         engine::GameObject* go = engine::GameObject::Create("agent");
         go->transform()->SetPosition(CrowdHome(i));
         auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        agent->SetObstacleAvoidanceType(avoidance);
         auto* shuttle = go->AddComponent<Shuttle>();
         shuttle->agent = agent;
         shuttle->a = CrowdHome(i);
@@ -54,7 +56,17 @@ void BM_EngineFrame100Agents(benchmark::State& state) {
     for (auto _ : state) engine.Step(kFrame);
     state.SetItemsProcessed(state.iterations() * kAgents);
 }
+
+void BM_EngineFrame100Agents(benchmark::State& state) {
+    RunEngineFrames(state, engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance);
+}
 BENCHMARK(BM_EngineFrame100Agents);
+
+// The same walk with avoidance off: the agents pass through each other.
+void BM_EngineFrame100AgentsNoAvoidance(benchmark::State& state) {
+    RunEngineFrames(state, engine::ObstacleAvoidanceType::NoObstacleAvoidance);
+}
+BENCHMARK(BM_EngineFrame100AgentsNoAvoidance);
 
 }  // namespace
 

@@ -13,15 +13,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
-#include "engine/ui/Canvas.h"
-#include "game/buildings/Building.h"
+#include "engine/core/Strings.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/routines/Waits.h"
+#include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
+#include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/Level.h"
+#include "game/state/remote/RemoteConfigData.h"
 
 namespace Game::Content::Onboarding {
 
@@ -67,7 +71,7 @@ engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
 // A target the tutorial needs; a missing one is logged once, and its step shows without a target.
 engine::Transform* Target(engine::Transform* root, std::string_view name) {
     engine::Transform* found = FindDeep(root, name);
-    if (!found) engine::Log::Warning("Level onboarding: no object named \"" + std::string(name) + "\"; its hint has no target");
+    if (!found) engine::Log::Warning(engine::StrCat("Level onboarding: no object named \"", name, "\"; its hint has no target"));
     return found;
 }
 
@@ -84,6 +88,40 @@ GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3
     look->AddComponent<engine::MeshRenderer>()->color = kArrowColor;
     return go;
 }
+
+int NotesLeft(const engine::Transform& pile) {
+    int left = 0;
+    for (engine::Transform* note : pile.children()) left += note->gameObject()->activeSelf() ? 1 : 0;
+    return left;
+}
+
+// The level's starting pile is a plain pile of notes rather than a money launcher, so this asks for
+// the second step as the launcher would: its delay after the chef takes the first note.
+class PileStepStarter : public engine::MonoBehaviour {
+public:
+    static constexpr float kLauncherDelay = 2.1f;  // a launcher's density x amount + 0.1 s, with its defaults
+
+    engine::Ref<engine::Transform> pile;
+    engine::Ref<OnBoarding> onBoarding;
+
+    void Start() override { _notes = pile ? NotesLeft(*pile) : 0; }
+    void Update() override {
+        engine::Transform* t = pile.Get();
+        if (_asked || !t || NotesLeft(*t) >= _notes) return;
+        _asked = true;
+        StartCoroutine(AskForStepTwo());
+    }
+
+private:
+    engine::Routine AskForStepTwo() {
+        co_await engine::WaitForSeconds(kLauncherDelay);
+        if (ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isTutorialDisabled) co_return;
+        if (OnBoarding* o = onBoarding.Get()) o->StartRelatedTutorial(2, true, true);
+    }
+
+    int _notes = 0;
+    bool _asked = false;
+};
 
 TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
     GameObject* go = GameObject::Create("TutorialItems", parent);
@@ -102,13 +140,7 @@ TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
 
 // The banner: the step text beside its state icon, under the HUD's level bar; a tap replays the show.
 void BuildBanner(OnBoarding& onBoarding) {
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("TutorialCanvas");
-    canvasObject->SetLayer(Ui::kUiLayer);
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(Ui::kHudCanvasOrder + 1);
-    auto* canvas = static_cast<engine::RectTransform*>(canvasObject->transform());
-    canvas->SetAnchorMin(Vector2::zero);
-    canvas->SetAnchorMax(Vector2::one);
-    canvas->SetSizeDelta(Vector2::zero);
+    engine::RectTransform* canvas = Ui::OverlayCanvas("TutorialCanvas", Ui::kHudCanvasOrder + 1);
     engine::RectTransform* anchor = Ui::Rect("TutorialBannerAnchor", canvas, {0.1f, 0.74f}, {0.9f, 0.8f});
     engine::Image* background = Ui::Box("TutorialBanner", canvas, {0.1f, 0.74f}, {0.9f, 0.8f}, kBannerColor);
     engine::Transform* banner = background->transform();
@@ -166,7 +198,7 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
     };
     onBoarding.targetVirtualCamera = tutorialCamera("TutorialTargetCamera", -OnBoarding::kShowPriority);
     for (int k = 0; k < 3; ++k)
-        onBoarding.myCams.emplace_back(tutorialCamera("TutorialTourCamera" + std::to_string(k), -OnBoarding::kTourPriority));
+        onBoarding.myCams.emplace_back(tutorialCamera(engine::StrCat("TutorialTourCamera", k), -OnBoarding::kTourPriority));
 }
 
 void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
@@ -183,6 +215,25 @@ void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
     tour(6, "drinks", {kDrinks});
 }
 
+// The scene's bindings: every show request reaches StartTutorial, and the tutorial's end is the
+// level's "first onboarding done" event, which ends it for good.
+void WireEvents(OnBoarding& onBoarding, Managers::Level* level) {
+    engine::Ref<OnBoarding> ref(&onBoarding);
+    onBoarding.tutorialTrigger = std::make_shared<TransformWithBoolEvent>();
+    auto* trigger = onBoarding.gameObject()->AddComponent<TransformWithBoolEventListener>();
+    trigger->gameEvent = onBoarding.tutorialTrigger;
+    trigger->eventResponse.Attach([ref](TransformWithBool payload) {
+        if (OnBoarding* o = ref.Get()) o->StartTutorial(payload);
+    });
+    auto done = level ? level->levelEvents.onFirstOnboardingDone : nullptr;
+    onBoarding.tutorialFinished = done ? done : std::make_shared<ZorvStudio::VoidEvent>();
+    auto* finished = onBoarding.gameObject()->AddComponent<ZorvStudio::VoidEventListener>();
+    finished->gameEvent = onBoarding.tutorialFinished;
+    finished->eventResponse.Attach([ref](ZorvStudio::Void) {
+        if (OnBoarding* o = ref.Get()) o->SetFirstTutorialDone();
+    });
+}
+
 }  // namespace
 
 void BuildLevelOnboarding(engine::Transform* root) {
@@ -192,6 +243,7 @@ void BuildLevelOnboarding(engine::Transform* root) {
     go->SetActive(false);
     auto* onBoarding = go->AddComponent<OnBoarding>();
     onBoarding->playerRefs = refs;
+    WireEvents(*onBoarding, level);
     onBoarding->moneyStack = Target(root, kMoneyPile);
     onBoarding->firstDropZone = Target(root, kFirstBuyZone);
     onBoarding->secondDropZone = Target(root, kMachineInput);
@@ -208,6 +260,11 @@ void BuildLevelOnboarding(engine::Transform* root) {
     BuildCameras(*onBoarding, root, refs);
     BuildTours(*onBoarding, root);
     go->SetActive(true);
+    if (engine::Transform* pile = onBoarding->moneyStack.Get()) {
+        auto* starter = go->AddComponent<PileStepStarter>();
+        starter->pile = pile;
+        starter->onBoarding = onBoarding;
+    }
 }
 
 }  // namespace Game::Content::Onboarding

@@ -90,5 +90,7 @@ void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root);
 
 // The zone that opens the staff screen (StaffRecipe.cpp).
 void StaffZone(const Placement& p, engine::Transform* parent);
+// A wall that fades while the camera looks through it (WallRecipe.cpp).
+void FadingWall(const Placement& p, engine::Transform* parent);
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -118,8 +118,9 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     stack->characterItem = catalogue.player;
     stack->character = character;
     stack->economyCurrency = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    // The pizza comes second: the tutorial's last step waits for the first pizza picked up.
     stack->collectibleCurrencies = {Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money),
-                                    CurrencyNamed("dough"), CurrencyNamed("pizza")};
+                                    CurrencyNamed("pizza"), CurrencyNamed("dough")};
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
 
@@ -327,6 +328,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"WorkerHire", &WorkerHire},
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
         {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
+        {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
     };
     return recipes;
 }

@@ -144,19 +144,8 @@ FakePlayerController* MakePreview(engine::Camera* camera, engine::Transform* par
     return preview;
 }
 
-engine::RectTransform* Stretched(const std::string& name, int order) {
-    GameObject* go = GameObject::CreateWith<engine::RectTransform>(name);
-    go->SetLayer(kUiLayer);
-    go->AddComponent<engine::Canvas>()->SetSortingOrder(order);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::one);
-    rect->SetSizeDelta(Vector2::zero);
-    return rect;
-}
-
 ZorvStudio::FadeScreen* MakeFadeScreen() {
-    engine::RectTransform* canvas = Stretched("FadeCanvas", kFadeCanvasOrder);
+    engine::RectTransform* canvas = OverlayCanvas("FadeCanvas", kFadeCanvasOrder);
     engine::Image* image = Box("FadeImage", canvas, Vector2::zero, Vector2::one, Color(0.0f, 0.0f, 0.0f, 0.0f));
     image->SetRaycastTarget(false);
     GameObject* go = canvas->gameObject();
@@ -211,7 +200,7 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     if (camera) MakeOrthographic(*camera);
     ZorvStudio::FadeScreen* fade = MakeFadeScreen();
 
-    engine::RectTransform* canvas = Stretched("CostumeCanvas", kCostumeCanvasOrder);
+    engine::RectTransform* canvas = OverlayCanvas("CostumeCanvas", kCostumeCanvasOrder);
     GameObject* root = canvas->gameObject();
     root->SetActive(false);
     auto* controller = root->AddComponent<ModelSelectController>();

@@ -100,6 +100,7 @@ Idle::CurrencyFloater* Floater(const std::string& name, engine::Transform* paren
 // The shop's top bar: the three wallet counters and the floaters that fly currency onto them.
 IAPShop* BuildShopCounters(MenuManager* menu) {
     engine::RectTransform* canvas = OverlayCanvas("ShopCanvas", kShopCanvasOrder);
+    menu->canvases.emplace_back(canvas->gameObject()->GetComponent<engine::Canvas>());
     GameObject* holder = Sleeping("IAPShop", canvas);
     auto* shop = holder->AddComponent<IAPShop>();
     auto* ui = holder->AddComponent<IAPUI>();

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
@@ -159,11 +160,10 @@ void BuildProgress(engine::Transform* levelRoot) {
 void BuildLevelHud(engine::Transform* levelRoot) {
     auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>();
     if (!level) {
-        engine::Log::Error("Level HUD: " + levelRoot->gameObject()->name() + " has no Level; no HUD is built");
+        engine::Log::Error(engine::StrCat("Level HUD: ", levelRoot->gameObject()->name(), " has no Level; no HUD is built"));
         return;
     }
-    engine::RectTransform* canvas = OverlayCanvas("HudCanvas", kHudCanvasOrder);
-    level->gamePanel = BuildGamePanel(canvas);
+    level->gamePanel = BuildGamePanel(OverlayCanvas("HudCanvas", kHudCanvasOrder));
     BindLevelEvents(*level, levelRoot);
     BuildProgress(levelRoot);
 }

@@ -10,10 +10,10 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Popup.h"
-#include "game/carrying/CarryingSeams.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/CharacterInterfaces.h"
 #include "game/characters/WorkerManager.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/staff/ReceptionBuyView.h"
@@ -168,14 +168,9 @@ std::optional<StaffData> StaffData::Load(const std::string& file) {
 
 void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, const StaffData& staff,
                        const LevelCatalogue& catalogue) {
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("StaffCanvas");
+    engine::RectTransform* canvasRect = OverlayCanvas("StaffCanvas", kStaffCanvasOrder);
+    GameObject* canvasObject = canvasRect->gameObject();
     canvasObject->SetActive(false);
-    canvasObject->SetLayer(kUiLayer);
-    canvasObject->AddComponent<engine::Canvas>()->SetSortingOrder(kStaffCanvasOrder);
-    auto* canvasRect = static_cast<engine::RectTransform*>(canvasObject->transform());
-    canvasRect->SetAnchorMin(Vector2::zero);
-    canvasRect->SetAnchorMax(Vector2::one);
-    canvasRect->SetSizeDelta(Vector2::zero);
     auto* canvas = canvasObject->AddComponent<CharacterUpgradeCanvas>();
     canvas->openerButton = TapBox("StaffButton", canvasRect, {0.84f, 0.62f}, {0.98f, 0.67f}, kBuyColor, "STAFF", 30.0f);
 
@@ -252,8 +247,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         for (const auto& [key, view] : tabs[CharacterUpgradeUIType::FactoryWorker].byKind)
             if (view->upgradeType == Idle::CharacterLevelUpgradeType::Count) workers->characterUpgradeViews = {view};
     }
-    auto* seams = Idle::CarryingSeams::Current();
-    if (auto* events = seams ? dynamic_cast<IOnboardingEvents*>(seams->onboarding.Get()) : nullptr) {
+    // The tutorial's end shows the screen's button.
+    if (auto* events = levelRoot->gameObject()->GetComponentInChildren<OnBoarding>(true)) {
         engine::Ref<CharacterUpgradeCanvas> ref(canvas);
         events->onTutorialFinished().Attach(canvas, [ref] {
             if (CharacterUpgradeCanvas* c = ref.Get()) c->OnTutorialFinished();

@@ -5,14 +5,9 @@
 
 namespace Game::Content::Ui {
 
-engine::RectTransform* OverlayCanvas(const std::string& name, int order) {
-    engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
-    go->SetLayer(kUiLayer);
-    go->AddComponent<engine::Canvas>()->SetSortingOrder(order);
-    auto* rect = static_cast<engine::RectTransform*>(go->transform());
-    rect->SetAnchorMin(engine::Vector2::zero);
-    rect->SetAnchorMax(engine::Vector2::one);
-    rect->SetSizeDelta(engine::Vector2::zero);
+engine::RectTransform* OverlayCanvas(const std::string& name, int order, engine::Transform* parent) {
+    engine::RectTransform* rect = Rect(name, parent, engine::Vector2::zero, engine::Vector2::one);
+    rect->gameObject()->AddComponent<engine::Canvas>()->SetSortingOrder(order);
     return rect;
 }
 

@@ -18,8 +18,8 @@ namespace Game::Content::Ui {
 
 constexpr int kUiLayer = 5;
 
-// A screen-space canvas covering the screen, drawn in `order` among the others.
-engine::RectTransform* OverlayCanvas(const std::string& name, int order);
+// A screen-overlay canvas filling the screen, drawn above lower orders; a root object unless a parent is given.
+engine::RectTransform* OverlayCanvas(const std::string& name, int order, engine::Transform* parent = nullptr);
 // A child rectangle spanning [min, max] of its parent.
 engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vector2 min,
                             engine::Vector2 max);

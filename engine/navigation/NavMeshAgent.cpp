@@ -19,6 +19,10 @@ namespace {
 constexpr float kArriveEpsilon = 0.01f;
 // An arrived agent pushed this much further out than its stopping distance walks back.
 constexpr float kResumeMargin = 0.1f;
+// Detour's crowd finds neighbours (to steer round and to push out of overlaps) only among agents
+// whose height bands overlap, so a negative height leaves an agent out of every neighbour set: it
+// pushes nobody and nobody pushes it, and agents that avoid walk through it too.
+constexpr float kWalkThroughHeight = -1.0e30f;
 
 bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
@@ -166,6 +170,8 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& params, float maxSpeed) const 
     if (_avoidance != ObstacleAvoidanceType::NoObstacleAvoidance) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         params.obstacleAvoidanceType = static_cast<unsigned char>(static_cast<int>(_avoidance) - 1);
+    } else {
+        params.height = kWalkThroughHeight;
     }
 }
 

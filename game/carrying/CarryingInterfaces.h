@@ -191,14 +191,14 @@ public:
     virtual RangeInputField* machineInputCapacity() const { return nullptr; }
     virtual RangeInputField* machineLineSpeed() const { return nullptr; }
     virtual RangeInputField* machineTakeDuration() const { return nullptr; }
+    // The tutorial's zone-complete camera seconds.
+    virtual RangeInputField* cameraShowDuration() const { return nullptr; }
     // The café customers' fields.
     virtual RangeInputField* customerEatMin() const { return nullptr; }
     virtual RangeInputField* customerEatMax() const { return nullptr; }
     virtual RangeInputField* customerEatDuration() const { return nullptr; }
     virtual RangeInputField* customerMoveSpeed() const { return nullptr; }
     virtual RangeInputField* customerSpawnInterval() const { return nullptr; }
-    // The tutorial's zone-complete camera seconds.
-    virtual RangeInputField* cameraShowDuration() const { return nullptr; }
 };
 
 class IEditorPanelSetter {

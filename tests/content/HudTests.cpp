@@ -9,6 +9,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -86,6 +87,12 @@ TEST_F(HudContent, TheLoadedLevelShowsOnlyItsHudAndTheHintWithItsLineAndBar) {
     IdleInventory::EarnMoney(12300 - IdleInventory::TotalMoney(), nullptr);
     EXPECT_EQ(panel->currencyUI->text->text(), "12.3K");
     EXPECT_EQ(menu->iapShop()->moneyUI->text->text(), "12.3K");
+
+    // The level's start turns the menu's canvases on; a full-screen mode turns them off.
+    ASSERT_EQ(menu->canvases.size(), 1u);
+    EXPECT_TRUE(menu->canvases[0]->enabled());
+    menu->SetActiveCanvases(false);
+    EXPECT_FALSE(menu->canvases[0]->enabled());
 }
 
 TEST_F(HudContent, SettingsPauseTheGameAndTheirSwitchesAreReadByTheNextRun) {

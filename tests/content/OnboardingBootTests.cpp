@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/Picture.h"
+#include "game/carrying/storages/Storage.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/content/BootSupport.h"
@@ -45,6 +46,7 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
         OnBoarding* onBoarding = Enter(boot);
         ASSERT_NE(onBoarding, nullptr);
         EXPECT_EQ(SavedCount(), 2);
+        EXPECT_EQ(onBoarding->tutorialFinished, LevelManager::Instance()->CurrentLevel()->levelEvents.onFirstOnboardingDone);
         EXPECT_TRUE(onBoarding->tutorialUIObject->activeSelf());
         EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
         engine::GameObject* zoneArrow = onBoarding->tutorialItems->zoneArrow.Get();
@@ -69,6 +71,44 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
     EXPECT_EQ(SavedCount(), 3);
     EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
     EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
+}
+
+TEST_F(OnboardingBoot, TakingTheFirstNoteOfThePileLeadsToStepTwoAsALauncherWould) {
+    Boot boot(folder);
+    OnBoarding* onBoarding = Enter(boot);
+    ASSERT_NE(onBoarding, nullptr);
+    boot.Run(120);  // step one's show is over
+    ASSERT_EQ(SavedCount(), 2);
+    engine::Object::Destroy(onBoarding->moneyStack->GetChild(0)->gameObject());
+    boot.Run(120);  // 2 s
+    EXPECT_EQ(SavedCount(), 2);
+    boot.Run(12);
+    EXPECT_EQ(SavedCount(), 3);
+    EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
+    boot.Run(75);  // the tick, then the next text
+    EXPECT_EQ(onBoarding->tutorialText->text(), "BUY THE DOUGH TABLE");
+}
+
+TEST_F(OnboardingBoot, ThePizzaOnTheCustomersShelfEndsTheTutorialThroughTheLevelsEvent) {
+    Boot boot(folder);
+    OnBoarding* onBoarding = Enter(boot);
+    ASSERT_NE(onBoarding, nullptr);
+    ASSERT_NE(onBoarding->firstCustomerStorage.Get(), nullptr);
+    boot.Run(120);
+    onBoarding->SetFirstDough(onBoarding->pizzaOutput.Get());
+    onBoarding->StartRelatedTutorial(5, true, true);
+    boot.Run(150);  // the step's show
+    onBoarding->firstCustomerStorage->onAddItem.Raise(nullptr);
+    onBoarding->firstCustomerStorage->onAddItem.Raise(nullptr);
+    EXPECT_TRUE(Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone());
+    EXPECT_EQ(SavedCount(), OnBoarding::kFinishedCount);
+    EXPECT_TRUE(engine::SaveSystem::Store().Load(OnBoarding::kFirstDoneKey, false));
+    EXPECT_EQ(onBoarding->requestedTours(), std::vector<int>{5});
+    EXPECT_TRUE(onBoarding->movementLocked());  // the tour over the machine and the checkout
+    boot.Run(80);
+    EXPECT_FALSE(onBoarding->tutorialUIObject->activeSelf());
+    boot.Run(200);
+    EXPECT_FALSE(onBoarding->movementLocked());
 }
 
 TEST_F(OnboardingBoot, AFinishedFolderShowsNoBanner) {

@@ -12,10 +12,13 @@
 #include "game/characters/WorkerManager.h"
 #include "game/characters/FakePlayerController.h"
 #include "game/shell/costume/ModelSelectController.h"
+#include "game/shell/onboarding/OnBoarding.h"
+#include "game/shell/world/Fader.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
+#include "tests/content/PictureSupport.h"
 
 using namespace content_testing;
 using engine::testing::LoopbackHttpServer;
@@ -26,30 +29,6 @@ using ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgradeType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
-
-struct PictureBox {
-    int left, top, right, bottom;
-};
-
-PictureBox BoxOf(const engine::RectTransform& rect, const engine::Picture& picture) {
-    engine::Vector2 corners[4];
-    EXPECT_TRUE(engine::RectTransformUtility::ScreenCorners(rect, corners));
-    const float sx = static_cast<float>(picture.width()) / static_cast<float>(engine::Camera::screenWidth());
-    const float sy = static_cast<float>(picture.height()) / static_cast<float>(engine::Camera::screenHeight());
-    const float screenHeight = static_cast<float>(engine::Camera::screenHeight());
-    return PictureBox{static_cast<int>(corners[0].x * sx), static_cast<int>((screenHeight - corners[1].y) * sy),
-                      static_cast<int>(corners[2].x * sx), static_cast<int>((screenHeight - corners[0].y) * sy)};
-}
-
-int Bright(const engine::Picture& picture, const PictureBox& box) {
-    int n = 0;
-    for (int y = box.top; y < box.bottom; ++y)
-        for (int x = box.left; x < box.right; ++x) {
-            const engine::Rgba8 p = picture.At(x, y);
-            if (p.r > 200 && p.g > 200 && p.b > 200) ++n;
-        }
-    return n;
-}
 
 class StaffContent : public ::testing::Test {
 protected:
@@ -109,6 +88,13 @@ TEST_F(StaffContent, TheStaffZoneOpensTheScreenWithTheChefsRowsPricedAndFilled) 
     canvas->upgradeZones[0]->onZoneExit.Raise();
     boot.Run(30);
     EXPECT_EQ(canvas->popup->state, ZorvStudio::Popup::State::Hidden);
+
+    // The end of the tutorial brings the screen's button.
+    EXPECT_FALSE(canvas->openerButton->gameObject()->activeSelf());
+    auto* tutorial = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    ASSERT_NE(tutorial, nullptr);
+    tutorial->onTutorialFinished().Raise();
+    EXPECT_TRUE(canvas->openerButton->gameObject()->activeSelf());
 }
 
 TEST_F(StaffContent, AHireBoughtOnTheScreenBringsAWorker) {
@@ -141,7 +127,7 @@ TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChe
     ASSERT_NE(preview, nullptr);
     engine::Camera* camera = engine::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(camera->orthographic());
+    const bool orthographic = camera->orthographic();
 
     costumes->modelPopupButton->onClick.Raise();
     boot.Run(40);  // the blink, then the popup's scale-in
@@ -168,8 +154,22 @@ TEST_F(StaffContent, TheCostumePopupTurnsThePreviewInPerspectiveAndDressesTheChe
     EXPECT_FALSE(costumes->isShowing());
     EXPECT_EQ(chef->currentModel, Game::Scripts::ModelType::Witch);
     EXPECT_EQ(costumes->popupImage->sprite().name, "costume_Witch");
-    EXPECT_TRUE(camera->orthographic());
+    EXPECT_EQ(camera->orthographic(), orthographic);  // the level's own view again
     EXPECT_FALSE(preview->model->activeInHierarchy());
+}
+
+TEST_F(StaffContent, TheFrontWallFadesWhileTheCameraLooksThroughIt) {
+    Boot boot(folder);
+    Enter(boot);
+    Game::Scripts::Fader* wall = nullptr;
+    for (auto* fader : engine::FindObjectsOfType<Game::Scripts::Fader>())
+        if (fader->gameObject()->name() == "FrontWall") wall = fader;
+    ASSERT_NE(wall, nullptr);
+    ASSERT_EQ(wall->renderers().size(), 1u);
+    boot.Run(50);  // the 0.7 s fade
+    engine::Renderer* look = wall->renderers()[0].Get();
+    EXPECT_NEAR(look->color.a, Game::Scripts::Fader::kFadedAlpha, 1e-3f);
+    EXPECT_NEAR(look->material()->GetColor(Game::Scripts::Fader::kColor).a, Game::Scripts::Fader::kFadedAlpha, 1e-3f);
 }
 
 }  // namespace

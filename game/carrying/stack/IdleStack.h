@@ -56,7 +56,7 @@ public:
     std::shared_ptr<CharacterItem> characterItem;
     std::shared_ptr<Currency> economyCurrency;  // the money kind
     std::shared_ptr<Currency> protectedCurrency;
-    std::vector<std::shared_ptr<Currency>> collectibleCurrencies;  // entry 1 is the tutorial's dough
+    std::vector<std::shared_ptr<Currency>> collectibleCurrencies;  // entry 1 is what the tutorial's last step waits for
     int maxHeightItemAmount = 0;  // rows
     int maxWidthItemAmount = 5;   // columns
     TowerMovements towerMovement = TowerMovements::Solid;

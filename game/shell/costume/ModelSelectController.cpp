@@ -1,5 +1,6 @@
 #include "game/shell/costume/ModelSelectController.h"
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
@@ -25,6 +26,11 @@ PlayerRefs* CurrentPlayerRefs() {
     Managers::LevelManager* levels = Managers::LevelManager::Instance();
     Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;
     return level ? dynamic_cast<PlayerRefs*>(level->playerRefs.Get()) : nullptr;
+}
+
+engine::Camera* MainCamera() {
+    PlayerRefs* refs = CurrentPlayerRefs();
+    return refs && refs->mainCam ? refs->mainCam.Get() : engine::Camera::main();
 }
 
 }  // namespace
@@ -100,6 +106,8 @@ engine::Routine ModelSelectController::SetActiveWithDelay(bool state) {
         SetPlayerTween(true);
         if (auto* b = closeButton.Get()) b->SetInteractable(true);
         _isShowing = true;
+        const engine::Camera* camera = MainCamera();
+        _wasOrthographic = camera ? camera->orthographic() : true;
         for (const auto& item : modelChangeItems)
             if (auto* i = item.Get()) i->OnShow();
         _isMarkShowed = true;
@@ -137,7 +145,9 @@ engine::Routine ModelSelectController::SetActiveWithDelay(bool state) {
     } else {
         SetPlayerTween(false);
     }
-    OnBoarding::SetCameraOrtho(!state);
+    // Perspective while open; closing gives the view back in the projection it had, which in the
+    // game's orthographic view is orthographic.
+    OnBoarding::SetCameraOrtho(state ? false : _wasOrthographic);
     if (auto* preview = _fakePlayerController.Get()) preview->SetActiveModels(state);
     CheckBoughtCharacters(false);
 }

@@ -93,6 +93,7 @@ private:
     bool _changeBlock = false;
     bool _canSet = false;
     bool _enableScrollNextFrame = false;
+    bool _wasOrthographic = true;
     float _timer = 0.0f;
 };
 

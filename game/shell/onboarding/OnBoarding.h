@@ -155,7 +155,7 @@ public:
     void StartHrUpgradeTutorial() override;
     void OnDeskTakeDone() override;
     void OnPartyTakeDone() override;
-    void OnCafeQueueDone();
+    void OnCafeQueueDone() override;
     // A tap on the banner replays the current step's show without counting it.
     void OnTutorialButtonClicked();
 

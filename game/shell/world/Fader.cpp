@@ -23,6 +23,7 @@ void SetAlpha(engine::Renderer& renderer, engine::Material& material, float alph
 }  // namespace
 
 void Fader::GetAllRenderers() {
+    _collected = true;
     _renderers.clear();
     engine::Transform* root = container ? container.Get() : transform();
     for (engine::Renderer* r : root->gameObject()->GetComponentsInChildren<engine::Renderer>(true)) {
@@ -42,6 +43,8 @@ void Fader::OnTriggerExit(engine::Collider& other) {
 }
 
 void Fader::TweenAlphas(float alpha, float duration) {
+    // The first physics step comes before the start step: a camera already inside fades at once.
+    if (!_collected) GetAllRenderers();
     for (const auto& ref : _renderers) {
         engine::Renderer* renderer = ref.Get();
         if (!renderer) continue;

@@ -37,6 +37,7 @@ private:
     void TweenAlphas(float alpha, float duration);
 
     std::vector<engine::Ref<engine::Renderer>> _renderers;
+    bool _collected = false;
 };
 
 }  // namespace Game::Scripts

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -240,6 +241,80 @@ TEST_F(AgentTest, ManyAgentsAllFindAPlace) {
     EXPECT_FALSE(agents[5]->isOnNavMesh());
     agents[5]->SetEnabled(true);
     EXPECT_TRUE(agents[5]->isOnNavMesh());
+}
+
+// Customers heading for one counter: without avoidance they all reach it, walking through each other;
+// with it they hold each other off, as before.
+TEST_F(AgentTest, AgentsWithoutAvoidanceWalkThroughEachOther) {
+    constexpr auto kNone = ObstacleAvoidanceType::NoObstacleAvoidance;
+    constexpr auto kHigh = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+    constexpr float kStopping = 0.2f;
+    const Vector3 point{0, 0, -5};
+    struct Case {
+        int agents;
+        ObstacleAvoidanceType avoidance;
+    } cases[] = {{2, kNone}, {4, kNone}, {2, kHigh}, {4, kHigh}};
+    for (const Case& c : cases) {
+        std::vector<NavMeshAgent*> agents;
+        for (int i = 0; i < c.agents; ++i) {
+            const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(c.agents);
+            NavMeshAgent* a = MakeAgent(point + Vector3{3.0f * std::cos(angle), 0, 3.0f * std::sin(angle)});
+            a->SetObstacleAvoidanceType(c.avoidance);
+            a->SetStoppingDistance(kStopping);
+            ASSERT_TRUE(a->SetDestination(point));
+            agents.push_back(a);
+        }
+        engine.Run(600, kFrame);
+        int arrived = 0;
+        float closest = 1e9f;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const Vector3 at = Flat(agents[i]->transform()->position());
+            if (Vector3::Distance(at, Flat(point)) <= kStopping + 1e-3f) ++arrived;
+            for (size_t j = 0; j < i; ++j)
+                closest = std::min(closest, Vector3::Distance(at, Flat(agents[j]->transform()->position())));
+        }
+        const float across = 2.0f * agents[0]->radius();
+        if (c.avoidance == kNone) {
+            EXPECT_EQ(arrived, c.agents) << c.agents << " agents";
+            EXPECT_LT(closest, across * 0.5f) << c.agents << " agents";
+            for (NavMeshAgent* a : agents) EXPECT_LT(a->velocity().magnitude(), 1e-3f);
+        } else {
+            EXPECT_LE(arrived, 1) << c.agents << " agents";
+            EXPECT_GT(closest, across * 0.9f) << c.agents << " agents";
+        }
+        for (NavMeshAgent* a : agents) Object::DestroyImmediate(a->gameObject());
+    }
+}
+
+// One agent stands on the point, another walks onto it: only two that both avoid keep apart, and
+// one without avoidance neither shoves the other nor is shoved.
+TEST_F(AgentTest, AvoidanceOffOnEitherSideMeansNoPush) {
+    constexpr auto kNone = ObstacleAvoidanceType::NoObstacleAvoidance;
+    constexpr auto kHigh = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+    const Vector3 point{4, 0, -5};
+    struct Case {
+        ObstacleAvoidanceType standing, walking;
+    } cases[] = {{kNone, kNone}, {kHigh, kNone}, {kNone, kHigh}, {kHigh, kHigh}};
+    for (const Case& c : cases) {
+        NavMeshAgent* standing = MakeAgent(point);
+        standing->SetObstacleAvoidanceType(c.standing);
+        NavMeshAgent* walking = MakeAgent({-4, 0, -5});
+        walking->SetObstacleAvoidanceType(c.walking);
+        walking->SetStoppingDistance(0.1f);
+        ASSERT_TRUE(walking->SetDestination(point));
+        const Vector3 start = standing->transform()->position();
+        engine.Run(400, kFrame);
+        const float walkerLeft = Vector3::Distance(Flat(walking->transform()->position()), Flat(point));
+        const float standerMoved = Vector3::Distance(standing->transform()->position(), start);
+        if (c.standing == kHigh && c.walking == kHigh) {
+            EXPECT_GT(walkerLeft + standerMoved, 0.5f);
+        } else {
+            EXPECT_LE(walkerLeft, 0.1f + 1e-3f) << static_cast<int>(c.standing) << static_cast<int>(c.walking);
+            EXPECT_LT(standerMoved, 1e-4f) << static_cast<int>(c.standing) << static_cast<int>(c.walking);
+        }
+        Object::DestroyImmediate(standing->gameObject());
+        Object::DestroyImmediate(walking->gameObject());
+    }
 }
 
 // Two fresh engines running the same scene end in the same state, bit for bit.

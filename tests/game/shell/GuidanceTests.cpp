@@ -9,6 +9,7 @@
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/SaveSystem.h"
+#include "engine/ui/Screen.h"
 #include "framework/ui/RangeInputField.h"
 #include "framework/ui/TabletScaler.h"
 #include "game/buildings/machine/Machine.h"
@@ -17,6 +18,7 @@
 #include "game/shell/onboarding/TargetLooker.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/AccountSettings.h"
+#include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/buildings/BuildingTestSupport.h"
 
@@ -146,7 +148,9 @@ TEST_F(GuidanceTest, TutorialCamerasFrameLikeTheFollowCameraAndTheMainCameraSwit
     follow->transform()->SetEulerAngles(Vector3(50, 0, 0));
     engine::VirtualCamera* target = cam("TargetCam");
     std::vector<engine::VirtualCamera*> tour = {cam("Tour0"), cam("Tour1")};
-    auto* main = GameObject::Create("Main")->AddComponent<engine::Camera>();
+    GameObject* mainObject = GameObject::Create("Main");
+    mainObject->SetTag("MainCamera");
+    auto* main = mainObject->AddComponent<engine::Camera>();
     Make(10, [&](OnBoarding& o) {
         o.followVirtualCamera = follow;
         o.targetVirtualCamera = target;
@@ -217,6 +221,23 @@ TEST_F(GuidanceTest, TheBannerTicksPopsPunchesAndFoldsBetweenSteps) {
     EXPECT_FALSE(tick->activeSelf());
     Seconds(0.55f);
     EXPECT_FLOAT_EQ(banner->transform()->localScale().y, 1.0f);
+}
+
+TEST_F(GuidanceTest, OnATabletTheBannerTakesTheTabletOffset) {
+    const int width = engine::Screen::width(), height = engine::Screen::height();
+    engine::Screen::SetResolution(2048, 2732);  // 8 inches at the device's 420 dpi
+    ASSERT_TRUE(ZorvStudio::TabletScaler::IsTablet());
+    GameObject* banner = GameObject::Create("Banner");
+    engine::Transform* anchor = GameObject::Create("Anchor")->transform();
+    anchor->SetPosition(Vector3(100, 200, 0));
+    Make(1, [&](OnBoarding& o) {
+        o.tutorialUIObject = banner;
+        o.targetTransform = anchor;
+        o.offset = Vector3(0, -50, 0);
+        o.tabletOffset = Vector3(0, -80, 0);
+    });
+    EXPECT_EQ(banner->transform()->position(), Vector3(100, 120, 0));
+    engine::Screen::SetResolution(width, height);
 }
 
 TEST_F(GuidanceTest, AFinishedTutorialOpensItsBuildingsAndFreesOthersOneSecondAfterStart) {
@@ -313,6 +334,16 @@ TEST_F(AttributionTest, TheEndSendsEventZeroOnceAndTheCafeDeskEventNine) {
     EXPECT_EQ(Tracked(), std::vector<std::string>{"tok0"});
     onBoarding->OnDeskTakeDone();
     EXPECT_EQ(Tracked(), (std::vector<std::string>{"tok0", "tok9"}));
+}
+
+TEST_F(AttributionTest, ARemotelySwitchedOffTutorialSendsEventZeroOnce) {
+    MakeWorld();
+    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isTutorialDisabled = true;
+    Make(1);
+    EXPECT_EQ(engine::SaveSystem::Store().Load(OnBoarding::kCountKey, 0), OnBoarding::kFinishedCount);
+    onBoarding->RaiseAbTutorialFinished();  // the scene's binding; already over
+    EXPECT_EQ(Tracked(), std::vector<std::string>{"tok0"});
+    EXPECT_EQ(onBoarding->requestedTours(), std::vector<int>{5});
 }
 
 TEST_F(AttributionTest, TheDeveloperFinishEndsTheTutorialAQuarterSecondLater) {

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/platform/HapticsService.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/shell/staff/UpgradeViews.h"
 #include "tests/game/shell/StaffTestSupport.h"
@@ -147,7 +148,15 @@ TEST_F(StaffRowTest, WatchedAdvertisementGrantsAFreeLevel) {
     EXPECT_FALSE(row.RewardActive());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
 
+    auto successes = [] {
+        int n = 0;
+        for (const auto& play : engine::PlatformSystem::Current().haptics().played())
+            n += play.kind == engine::HapticPlay::Kind::Preset && play.preset == engine::HapticPreset::Success ? 1 : 0;
+        return n;
+    };
+    const int before = successes();
     ads->Finish(true);
+    EXPECT_EQ(successes(), before + 1);
     EXPECT_EQ(Table(chef, kCapacity)->currentLevel, 2);
     EXPECT_EQ(SavedLevel(chef, kCapacity), 2);
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);

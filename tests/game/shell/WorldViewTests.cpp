@@ -99,6 +99,17 @@ TEST_F(WorldViewTest, FaderFadesItsOwnRenderersWhileTheCameraIsInside) {
     EXPECT_NEAR(Alpha(brick), 1.0f, 1e-4f);
 }
 
+TEST_F(WorldViewTest, ACameraInsideBeforeTheFadersStartFadesAtOnce) {
+    GameObject* wall = GameObject::Create("Wall");
+    auto* fader = wall->AddComponent<Fader>();
+    engine::MeshRenderer* brick = MakeRenderer("Brick", wall->transform());
+    GameObject* cam = GameObject::Create("FollowCam");
+    cam->SetTag("FollowerCam");
+    fader->OnTriggerEnter(*cam->AddComponent<engine::BoxCollider>());  // the first physics step
+    Frame(45);
+    EXPECT_NEAR(brick->color.a, 0.1f, 1e-4f);
+}
+
 TEST_F(WorldViewTest, MaterialFadeHidesOnlyWhatStandsJustInFrontOfThePlayer) {
     GameObject* player = GameObject::Create("Player");
     player->transform()->SetPosition({0, 0, 10});
