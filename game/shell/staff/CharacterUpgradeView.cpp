@@ -1,5 +1,6 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 
+#include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shell/staff/RewardedAd.h"
@@ -125,7 +126,7 @@ void CharacterUpgradeView::SetItems(bool state, bool currencyState) {
 void CharacterUpgradeView::SetButtonText() {
     UpgradeButton* b = buyButton.Get();
     if (!b) return;
-    b->SetText(Item().IsMax ? std::string("MAX") : "$" + std::to_string(Item().price));
+    b->SetText(Item().IsMax ? std::string("MAX") : engine::StrCat("$", Item().price));
 }
 
 void CharacterUpgradeView::FillAmount() {

@@ -1,6 +1,7 @@
 #include "game/shell/staff/ReceptionBuyView.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "game/shell/staff/RewardedAd.h"
@@ -38,7 +39,7 @@ void ReceptionBuyView::Reload() {
 }
 
 void ReceptionBuyView::SetButtonText() {
-    if (UpgradeButton* b = buyButton.Get()) b->SetText("$" + std::to_string(Price()));
+    if (UpgradeButton* b = buyButton.Get()) b->SetText(engine::StrCat("$", Price()));
 }
 
 void ReceptionBuyView::BuyButtonClick() {
