@@ -146,7 +146,9 @@ float SegmentBoxSqr(const Vector3& a, const Vector3& d, const Vector3& h) {
             if (t > 0.0f && t < 1.0f) cuts[n++] = t;
         }
     }
-    std::sort(cuts, cuts + n);
+    // At most eight cuts: a plain insertion sort (GCC 12 misreads std::sort's bounds on a small array).
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && cuts[j] < cuts[j - 1]; --j) std::swap(cuts[j], cuts[j - 1]);
     auto sqrAt = [&](float t) {
         float sum = 0.0f;
         for (int i = 0; i < 3; ++i) {

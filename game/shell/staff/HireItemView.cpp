@@ -1,5 +1,6 @@
 #include "game/shell/staff/HireItemView.h"
 
+#include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -9,7 +10,7 @@ void HireItemView::Refresh() {
     const HireItem& item = Item();
     if (auto* t = titleText.Get()) t->SetText(item.title);
     if (auto* t = badgeText.Get()) t->SetText(std::to_string(item.totalCount));
-    if (auto* t = priceText.Get()) t->SetText("$" + std::to_string(item.WorkerItem ? item.WorkerItem->cost.amount : 0));
+    if (auto* t = priceText.Get()) t->SetText(engine::StrCat("$", item.WorkerItem ? item.WorkerItem->cost.amount : 0));
     if (auto* image = progressImage.Get()) {
         engine::Tweens::KillByTarget(image);
         engine::DOFillAmount(*image, item.progress, kFillDuration);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -29,7 +30,7 @@ void UpgradeItemView::Refresh() {
     const UpgradeItem& item = Item();
     if (auto* t = titleText.Get()) t->SetText(item.title);
     if (auto* t = badgeText.Get()) t->SetText(std::to_string(item.currentLevel));
-    if (auto* t = priceText.Get()) t->SetText(item.IsMax ? std::string("MAX") : "$" + std::to_string(item.price));
+    if (auto* t = priceText.Get()) t->SetText(item.IsMax ? std::string("MAX") : engine::StrCat("$", item.price));
     if (auto* image = progressImage.Get()) {
         engine::Tweens::KillByTarget(image);
         engine::DOFillAmount(*image, item.progress, kFillDuration);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Strings.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -231,7 +232,7 @@ TEST_F(WorldViewTest, RandomOpenerShowsOneVariant) {
         GameObject* go = GameObject::Create("Variants");
         go->SetActive(false);
         auto* opener = go->AddComponent<RandomOpener>();
-        for (int i = 0; i < count; ++i) opener->myItems.emplace_back(GameObject::Create("V" + std::to_string(i)));
+        for (int i = 0; i < count; ++i) opener->myItems.emplace_back(GameObject::Create(engine::StrCat("V", i)));
         go->SetActive(true);
         return opener;
     };
