@@ -15,7 +15,9 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/AIWorkerEasyBrain.h"
 #include "game/characters/Character.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 
@@ -143,6 +145,7 @@ struct Milestones {
     float firstMoney = -1.0f, allMoney = -1.0f, unlocked = -1.0f, firstDough = -1.0f;
     float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f, hired = -1.0f, workerCarried = -1.0f;
     int trips = 0;
+    int tutorialStepWithFirstPizzas = -1;  // the tutorial's count once the chef first holds pizzas
     int money = -1;  // the wallet when the play stopped
     // Up to the first customer's money: spawns, orders and the money pile are all behind it.
     auto Opening() const { return std::tie(firstMoney, allMoney, unlocked, firstDough, firstPizza, firstCustomerPaid); }
@@ -192,6 +195,8 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
             m.firstPizza = bot.time();
         }
         if (!bot.WalkTo("PizzaMachineOutput", [] { return LevelBot::Carried("pizza") >= 6; }, 60.0f)) return false;
+        if (m.tutorialStepWithFirstPizzas < 0)
+            m.tutorialStepWithFirstPizzas = Game::Scripts::OnBoarding::Instance()->tutorialCount();
         if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return false;
         const int before = IdleInventory::TotalMoney();
         if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
@@ -308,12 +313,16 @@ TEST_F(LevelBot, TheFirstLoopIsPlayedToTheHireAndResumesWithTheWorkerAndPlaysThe
         }
     }
     EXPECT_LT(m.workerCarried, 600.0f);
+    // Picking up the first pizzas starts the tutorial's last step (the count past it).
+    EXPECT_EQ(m.tutorialStepWithFirstPizzas, 6);
 
     {
-        // The restart: both staff buildings bought, one worker back at work, the wallet as it was.
+        // The restart: both staff buildings bought, one worker back at work, the wallet as it was,
+        // and the tutorial, which the first pizzas on the counter ended, stays over.
         Boot second(folder);
         ASSERT_TRUE(second.RunUntilInLevel(600));
         second.Run(10);
+        EXPECT_TRUE(Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone());
         EXPECT_TRUE(Unlocked("SauceWorker1"));
         EXPECT_TRUE(Unlocked("WorkerHire"));
         EXPECT_EQ(IdleInventory::TotalMoney(), m.money);
