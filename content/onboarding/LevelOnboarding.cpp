@@ -250,9 +250,13 @@ void BuildLevelOnboarding(engine::Transform* root) {
     onBoarding->pizzaInput = onBoarding->secondDropZone;
     onBoarding->pizzaOutput = Target(root, kMachineOutput);
     onBoarding->firstCustomerStorage = ComponentOf<ZorvStudio::ArcadeIdleSystem::Storage>(Target(root, kCustomerShelf));
-    if (auto* machine = ComponentOf<Machine>(FindDeep(root, kMachine))) {
+    // The machine component sits on the building's line, below the named object.
+    engine::Transform* machineObject = FindDeep(root, kMachine);
+    if (auto* machine = machineObject ? machineObject->gameObject()->GetComponentInChildren<Machine>(true) : nullptr) {
         onBoarding->machines = {machine};
         onBoarding->firstMachine = machine;
+        // The first machine runs at the tutorial's speed until the tutorial ends.
+        onBoarding->onTutorialFinished().Attach(machine, &Machine::OnTutorialFinished);
     }
     for (const char* text : kStepTexts) onBoarding->tutorialTexts.emplace_back(text);
     BuildBanner(*onBoarding);

@@ -226,6 +226,7 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     auto* machine = Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>();
     EXPECT_EQ(machine->lineLengthIndex(), 1);
     EXPECT_TRUE(machine->IsSauceOn(1));
+    EXPECT_FLOAT_EQ(machine->currentSpeed, machine->speedMultiplier) << "the tutorial's speed outlived the tutorial";
 
     // The sauce chef offers the hire zone: a worker walks in and carries the line's pizzas.
     if (!earn("WorkerHire")) return m;
