@@ -35,6 +35,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/state/ads/AdsManager.h"
+#include "tests/game/state/ScriptedAds.h"
 #include "game/state/catalogue/Currency.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/catalogue/PlayerItem.h"
@@ -111,24 +112,7 @@ public:
 };
 
 // Rewarded advertisements answered by the test.
-class FakeAds : public Managers::AdsManager {
-public:
-    int shows = 0;
-    float timeScaleAtShow = -1.0f;
-    bool IsInitialized() const override { return true; }
-    void SetIsInitialized(bool) override {}
-    bool IsRewardedAdsReady() const override { return true; }
-    void InitAds() override {}
-    engine::Routine InitRewardedAds() override { co_return; }
-    void LoadRewarded() override {}
-    void DisplayRewardedAd(Callback callback) override {
-        ++shows;
-        timeScaleAtShow = engine::Time::timeScale();
-        BeginShow(std::move(callback));
-    }
-    void SetGdprConsent(bool) override {}
-    bool Finish(bool earned) { return Answer(earned); }
-};
+using FakeAds = game_testing::ScriptedAds;
 
 struct Parts {
     engine::GameObject* root = nullptr;

@@ -22,6 +22,7 @@
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/shell/HudTestSupport.h"
+#include "tests/game/state/ScriptedAds.h"
 
 namespace hud_testing {
 
@@ -31,24 +32,7 @@ using ZorvStudio::RemoteConfigs::OfferRemoteItem;
 using namespace std::chrono_literals;
 
 // Rewarded advertisements answered by the test.
-class FakeAds : public Managers::AdsManager {
-public:
-    int shows = 0;
-    float timeScaleAtShow = -1.0f;
-    bool IsInitialized() const override { return true; }
-    void SetIsInitialized(bool) override {}
-    bool IsRewardedAdsReady() const override { return true; }
-    void InitAds() override {}
-    engine::Routine InitRewardedAds() override { co_return; }
-    void LoadRewarded() override {}
-    void DisplayRewardedAd(Callback callback) override {
-        ++shows;
-        timeScaleAtShow = engine::Time::timeScale();
-        BeginShow(std::move(callback));
-    }
-    void SetGdprConsent(bool) override {}
-    bool Finish(bool earned) { return Answer(earned); }
-};
+using FakeAds = game_testing::ScriptedAds;
 
 struct OfferParts {
     IAPOffer* offer = nullptr;

@@ -22,6 +22,7 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/staff/UpgradeButton.h"
 #include "game/state/ads/AdsManager.h"
+#include "tests/game/state/ScriptedAds.h"
 #include "game/state/catalogue/CharacterItemEvent.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -47,22 +48,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 const engine::Sprite kOn("on"), kOff("off");
 
 // Rewarded advertisements answered by the test; not ready while one shows.
-class FakeAds : public Managers::AdsManager {
+class FakeAds : public game_testing::ScriptedAds {
 public:
-    bool ready = true;
-    int shows = 0;
-    bool IsInitialized() const override { return true; }
-    void SetIsInitialized(bool) override {}
     bool IsRewardedAdsReady() const override { return ready && !hasPendingCallback(); }
-    void InitAds() override {}
-    engine::Routine InitRewardedAds() override { co_return; }
-    void LoadRewarded() override {}
-    void DisplayRewardedAd(Callback callback) override {
-        ++shows;
-        BeginShow(std::move(callback));
-    }
-    void SetGdprConsent(bool) override {}
-    bool Finish(bool earned) { return Answer(earned); }
 };
 
 // A row's parts, built in code.
