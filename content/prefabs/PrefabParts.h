@@ -83,6 +83,8 @@ void CustomerRoad(const Placement& p, engine::Transform* parent);
 // Points each road at its counter's storages, once all are built.
 void LinkRoads(const LevelLayout& layout, engine::Transform* root);
 
+// The café behind its locked door, with its unlocker and customer manager (CafeRecipe.cpp).
+void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
 // A zone that hires a worker, with the level's worker manager (WorkerRecipe.cpp).
 void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
 // Registers the storages the hired staff serve, once all are built.

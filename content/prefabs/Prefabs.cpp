@@ -326,6 +326,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"PizzaMachine", &PizzaMachine},
         {"MachineWorker", &MachineWorker},
         {"WorkerHire", &WorkerHire},
+        {"Cafe", &Cafe},
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
         {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
         {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
