@@ -65,7 +65,8 @@ private:
     bool _startQueued = false;
     bool _ticking = false;       // in the engine's per-frame lists (live and started)
     uint8_t _hooks = kAllHooks;
-    uint32_t _listIndex[4] = {};  // positions in the engine's live, update, late and fixed lists
+    static constexpr int kHookListCount = 4;  // the engine checks it against its own list enum
+    uint32_t _listIndex[kHookListCount] = {};  // positions in the engine's live, update, late and fixed lists
 };
 
 }  // namespace engine

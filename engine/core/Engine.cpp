@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
+#include <chrono>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
@@ -72,21 +74,55 @@ void Engine::Run(int frames, float delta) {
 // ---------------------------------------------------------------- the frame
 
 void Engine::Step(float deltaSeconds) {
+    static_assert(Behaviour::kHookListCount == kListCount, "Behaviour keeps one index per engine hook list");
+    if (_profiling) ++_profile.frames;
     BeginFrame(deltaSeconds);
-    RunStage(FrameStage::Input);
-    RunFixedSteps();
-    RunStarts();
-    RunUpdates();
-    RunStage(FrameStage::Update);
-    RunStage(FrameStage::Routines);
-    RunStage(FrameStage::Tweens);
-    RunLateUpdates();
-    RunStage(FrameStage::LateUpdate);
-    RunStage(FrameStage::EndOfFrame);
-    FlushDestroys();
-    _scenes.ProcessOperations();
-    RunStage(FrameStage::AfterFrame);
-    CompactLists();
+    Section(FrameSection::Input, [&] { RunStage(FrameStage::Input); });
+    Section(FrameSection::FixedSteps, [&] { RunFixedSteps(); });
+    Section(FrameSection::Starts, [&] { RunStarts(); });
+    Section(FrameSection::Updates, [&] {
+        RunUpdates();
+        RunStage(FrameStage::Update);
+    });
+    Section(FrameSection::Routines, [&] { RunStage(FrameStage::Routines); });
+    Section(FrameSection::Tweens, [&] { RunStage(FrameStage::Tweens); });
+    Section(FrameSection::LateUpdates, [&] {
+        RunLateUpdates();
+        RunStage(FrameStage::LateUpdate);
+    });
+    Section(FrameSection::EndOfFrame, [&] { RunStage(FrameStage::EndOfFrame); });
+    Section(FrameSection::Destroys, [&] { FlushDestroys(); });
+    // A scene built here may destroy (a duplicate singleton does): that too ends with this frame.
+    Section(FrameSection::SceneOperations, [&] {
+        _scenes.ProcessOperations();
+        FlushDestroys();
+    });
+    Section(FrameSection::AfterFrame, [&] {
+        RunStage(FrameStage::AfterFrame);
+        CompactLists();
+    });
+#ifndef NDEBUG
+    CheckEndOfFrame();
+#endif
+}
+
+template <typename F>
+void Engine::Section(FrameSection section, F&& run) {
+    if (!_profiling) {
+        run();
+        return;
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    run();
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+    _profile.seconds[static_cast<size_t>(section)] += spent.count();
+}
+
+void Engine::CheckEndOfFrame() const {
+    assert(_batchDepth == 0 && "a build batch is still open at the end of the frame");
+    for ([[maybe_unused]] const PendingDestroy& pending : _destroyQueue)
+        assert((!pending.target || pending.due > _time.time + kTimeTolerance) && "a due destroy was left for the next frame");
+    for ([[maybe_unused]] const HookList& list : _lists) assert(!list.holes && "a hook list was left uncompacted");
 }
 
 void Engine::BeginFrame(float delta) {
@@ -195,7 +231,7 @@ void Engine::RunStage(FrameStage stage) {
 }
 
 void Engine::CompactLists() {
-    for (int id = 0; id < 4; ++id) {
+    for (int id = 0; id < kListCount; ++id) {
         HookList& list = _lists[id];
         if (!list.holes) continue;
         std::erase(list.items, nullptr);
@@ -238,7 +274,7 @@ void Engine::AddSubsystem(const std::type_info* type, std::unique_ptr<Subsystem>
     Subsystem* raw = sys.get();
     _subsystems.emplace_back(type, std::move(sys));
     uint32_t mask = raw->stages();
-    for (int i = 0; i < 9; ++i)
+    for (int i = 0; i < kFrameStageCount; ++i)
         if (mask & (1u << i)) _stageLists[i].push_back(raw);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/ObjectTable.h"
 #include "engine/core/RandomSource.h"
 #include "engine/core/Ref.h"
@@ -78,6 +79,11 @@ public:
     // Sends focus loss and pause (unless already sent), then OnApplicationQuit, then destroys every
     // object. Called by the destructor if not before.
     void Shutdown();
+    // Stage timings for benchmarks and --profile; off by default, so a plain frame reads no clock.
+    void SetProfiling(bool on) { _profiling = on; }
+    bool profiling() const { return _profiling; }
+    FrameProfile& profile() { return _profile; }
+
     int targetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
@@ -113,6 +119,9 @@ private:
     void FlushDestroys();
     void CompactLists();
     void EndBatch();
+    template <typename F>
+    void Section(FrameSection section, F&& run);
+    void CheckEndOfFrame() const;
 
     void Activate(Behaviour& b);
     void Deactivate(Behaviour& b, bool objectLeft);
@@ -134,7 +143,7 @@ private:
     SceneSystem _scenes;
     std::vector<std::unique_ptr<GameObject>> _gameObjects;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<Subsystem>>> _subsystems;
-    std::vector<Subsystem*> _stageLists[9];
+    std::vector<Subsystem*> _stageLists[kFrameStageCount];
 
     // Behaviours in a frame list; an entry becomes null when it leaves and the list is compacted
     // at the end of the frame, so a walk never skips or repeats one.
@@ -142,14 +151,14 @@ private:
         std::vector<Behaviour*> items;
         bool holes = false;
     };
-    enum ListId { kLive = 0, kUpdateList = 1, kLateList = 2, kFixedList = 3 };
+    enum ListId { kLive = 0, kUpdateList = 1, kLateList = 2, kFixedList = 3, kListCount };
     void ListAdd(ListId id, Behaviour& b);
     void ListRemove(ListId id, Behaviour& b);
     void StartTicking(Behaviour& b);
     void StopTicking(Behaviour& b);
     template <typename Call>
     void RunList(ListId id, const char* hook, Call call);
-    HookList _lists[4];  // live (OnEnable ran, OnDisable not yet), then Update, LateUpdate, FixedUpdate
+    HookList _lists[kListCount];  // live (OnEnable ran, OnDisable not yet), then Update, LateUpdate, FixedUpdate
     bool _objectsHaveHoles = false;
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Behaviour>> _startBuffer;
@@ -167,6 +176,8 @@ private:
     bool _focused = true;
     bool _paused = false;
     int _targetFrameRate = -1;
+    bool _profiling = false;
+    FrameProfile _profile;
 };
 
 }  // namespace engine

@@ -18,7 +18,15 @@ enum class FrameStage : uint32_t {
     LateUpdate = 1u << 6,     // after every LateUpdate (camera brains)
     EndOfFrame = 1u << 7,     // routines waiting for the end of the frame
     AfterFrame = 1u << 8,     // after destroys and scene operations
+    Last = AfterFrame,        // keep on the last stage: the engine sizes its stage lists from it
 };
+
+// One list per stage bit, up to and including the last.
+inline constexpr int kFrameStageCount = [] {
+    int count = 0;
+    for (uint32_t bits = static_cast<uint32_t>(FrameStage::Last); bits != 0; bits >>= 1) ++count;
+    return count;
+}();
 
 class Subsystem {
 public:

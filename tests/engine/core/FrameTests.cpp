@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "tests/engine/core/Recorder.h"
 
@@ -20,7 +21,7 @@ namespace {
 struct StageRecorder : Subsystem {
     explicit StageRecorder(Engine&) {}
     Journal* journal = nullptr;
-    uint32_t stages() const override { return 0x1FF; }
+    uint32_t stages() const override { return (1u << kFrameStageCount) - 1; }
     void Run(FrameStage stage) override {
         static const std::pair<FrameStage, const char*> names[] = {
             {FrameStage::Input, "input"},         {FrameStage::FixedStep, "physics"},
@@ -48,6 +49,28 @@ TEST_F(FrameTest, OneFrameRunsTheStagesInOrder) {
     EXPECT_EQ(journal, (Journal{"input", "physics", "fixedRoutines",
                                 "a.Start", "a.Update", "afterUpdate", "routines", "tweens", "a.LateUpdate",
                                 "afterLateUpdate", "endOfFrame", "a.OnDisable", "a.OnDestroy", "afterFrame"}));
+}
+
+// A scene builds in the frame's last stage; what it destroys (a duplicate singleton, say) still
+// goes with that frame, not the next.
+TEST_F(FrameTest, ADestroyRequestedWhileASceneBuildsEndsWithThatFrame) {
+    engine.scenes().registry().Register("Dup", [](Scene) { Object::Destroy(GameObject::Create("duplicate")); });
+    auto op = SceneManager::LoadSceneAsync("Dup", LoadSceneMode::Additive);
+    engine.Step(0.02f);
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(GameObject::Find("duplicate"), nullptr);
+}
+
+TEST_F(FrameTest, ProfilingCountsFramesOnlyWhileOn) {
+    engine.Run(3, 0.02f);
+    EXPECT_EQ(engine.profile().frames, 0);
+    EXPECT_EQ(engine.profile().total(), 0.0);
+    engine.SetProfiling(true);
+    engine.Run(4, 0.02f);
+    EXPECT_EQ(engine.profile().frames, 4);
+    const std::string report = engine.profile().Report();
+    for (size_t i = 0; i < kFrameSectionCount; ++i)
+        EXPECT_NE(report.find(FrameProfile::Name(static_cast<FrameSection>(i))), std::string::npos) << i;
 }
 
 TEST_F(FrameTest, FixedStepsFollowTheAccumulator) {
