@@ -234,6 +234,7 @@ bool SaveStore::Commit(std::string_view file) {
     if (it == _cache.end()) return false;
     it->second.pending = true;
     it->second.failed = false;
+    it->second.undumpable = false;
     if (_writeBehind) return true;
     CacheEntry* one[] = {&*it};
     if (WriteCached(one)) return true;
@@ -258,7 +259,7 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
         } catch (const std::exception& e) {
             // Left out of the commit: these bytes can never be written, the others can.
             Log::Error(StrCat("SaveStore: cannot write ", (_root / entry->first).string(), ": ", e.what()));
-            entry->second.failed = true;
+            entry->second.failed = entry->second.undumpable = true;
             ok = false;
         }
     }
@@ -282,11 +283,14 @@ bool SaveStore::FlushPending(bool retryFailed) {
     std::vector<CacheEntry*> files;
     bool due = false;
     for (auto& entry : _cache) {
-        if (!entry.second.pending) continue;
+        // A document that cannot be dumped waits for a save to it, so it logs once, not a frame.
+        if (!entry.second.pending || (entry.second.undumpable && !retryFailed)) continue;
         files.push_back(&entry);
         due = due || retryFailed || !entry.second.failed;
     }
-    return !due || WriteCached(files);
+    if (due) return WriteCached(files);
+    // At shutdown a commit left unfinished by a failed rename is tried once more.
+    return !retryFailed || _files.Finish();
 }
 
 bool SaveStore::Flush() { return FlushPending(false); }

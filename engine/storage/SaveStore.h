@@ -65,7 +65,8 @@ public:
     // only files whose last write failed are pending, nothing is tried (no error line a frame);
     // once another save is pending, they go again with it, so saves made together land together.
     bool Flush();
-    // Like Flush, retrying failed files even alone (shutdown).
+    // Like Flush, retrying failed files even alone and finishing a commit left unfinished by a
+    // failed rename (shutdown).
     bool FlushAll();
     // Writes one file's pending saves now, on its own; true when nothing of it is left pending.
     bool Flush(std::string_view file);
@@ -137,6 +138,7 @@ private:
         DiskStamp stamp;
         bool pending = false;  // saves not yet on disk
         bool failed = false;   // the last write of them failed
+        bool undumpable = false;  // the document cannot be written at all (a string not UTF-8)
         bool keptAside = false;  // its bytes are in NAME.corrupt
     };
 

@@ -162,13 +162,19 @@ TEST(FrameCommitTest, AStepThatFailsKeepsTheFrameInMemoryAndTheRetryLandsIt) {
             EXPECT_TRUE(LeftOver(folder.path()).empty());
         }
 
-        // The next frame that saves anything carries the failed files with it.
-        store.Save("other", true, "Flags");
-        engine.Step(0.02f);
-        EXPECT_FALSE(store.HasPendingWrites());
+        // The next frame that saves anything carries the failed files with it; so does shutdown,
+        // which also finishes a commit whose record is still there.
+        const bool shutdown = k % 2 == 0;
+        if (shutdown) {
+            engine.Shutdown();
+        } else {
+            store.Save("other", true, "Flags");
+            engine.Step(0.02f);
+            EXPECT_FALSE(store.HasPendingWrites());
+        }
         EXPECT_TRUE(LeftOver(folder.path()).empty());
         EXPECT_EQ(FrameOnDisk(folder.path()), 2);
-        EXPECT_TRUE(SaveStore(folder.path()).Load("other", "Flags", false));
+        EXPECT_EQ(SaveStore(folder.path()).Load("other", "Flags", false), !shutdown);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     }
 }
@@ -201,6 +207,22 @@ TEST(FrameCommitTest, FilesThatFailedTogetherAreWrittenTogether) {
     EXPECT_EQ(disk.Load("a", "V1_Inventory", 0), 2);
     EXPECT_EQ(disk.Load("a", "PersistData", 0), 2);
     EXPECT_EQ(disk.Load("a", "V1_Buildings", 0), 3);
+}
+
+TEST(FrameCommitTest, AFileThatCannotBeWrittenDoesNotHoldTheOthersBack) {
+    testing::TempFolder folder;
+    Engine engine{EngineSettings{folder.path().string()}};
+    SaveStore& store = SaveSystem::Store();
+    LogCapture log;
+    store.Save("name", std::string("caf\xC3"), "Profile");  // cut inside a UTF-8 sequence
+    for (int frame = 1; frame <= 3; ++frame) {
+        SaveFrame(store, frame);
+        engine.Step(0.02f);
+    }
+    EXPECT_EQ(FrameOnDisk(folder.path()), 3);
+    EXPECT_FALSE(SaveStore(folder.path()).FileExists("Profile"));
+    EXPECT_EQ(store.Load("name", "Profile", std::string()), "caf\xC3");
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
 }
 
 // The child saves the three files every frame, reports each finished frame (its number) and
