@@ -151,15 +151,19 @@ bool AtomicFileSet::WriteRecord(std::span<const File> files) {
     for (const File& file : files) names.push_back(std::string(file.name));
     Json record = Json::object();
     record[kRenamesMember] = std::move(names);
-    if (AtomicFile::WriteSynced(PathOf(kRecordName), record.dump())) {
+    const std::filesystem::path path = PathOf(kRecordName);
+    if (AtomicFile::WriteSynced(path, record.dump())) {
         AtomicFile::SyncFolder(_folder);
         return true;
     }
     // What reached the record names temporaries about to be removed: harmless, but it must go
     // before a later commit writes them again.
-    _recordOnDisk = true;
-    _unrenamed.clear();
-    RemoveRecord();
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        _recordOnDisk = true;
+        _unrenamed.clear();
+        RemoveRecord();
+    }
     return false;
 }
 

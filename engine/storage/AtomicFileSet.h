@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/storage/AtomicFile.h"
@@ -43,6 +44,14 @@ public:
     };
 
     explicit AtomicFileSet(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    // The unfinished commit moves too: the moved-from set has nothing left to finish.
+    AtomicFileSet(AtomicFileSet&& other) noexcept
+        : _folder(std::move(other._folder)),
+          _stepHook(std::move(other._stepHook)),
+          _beforeRename(std::move(other._beforeRename)),
+          _recordOnDisk(std::exchange(other._recordOnDisk, false)),
+          _unrenamed(std::move(other._unrenamed)) {}
+    AtomicFileSet& operator=(AtomicFileSet&&) = delete;
 
     // Finishes the commit whose record a killed process left in the folder, if any.
     void Recover();
