@@ -11,6 +11,12 @@
 // reparses and rewrites the whole file), written through with the cache, and written behind
 // (the engine's store: one write at the end of the frame). The figures are per frame; divide by
 // 100 for a save.
+//
+// A frame of N changed files (1, 2 and 10, each holding the record and a counter): the engine's
+// store flushing them as one commit at the end of the frame, beside the same files written one
+// after another by AtomicFile, as the store flushed before its frame commit. The second argument
+// 1 runs them on tmpfs, where the flushes cost nothing and the figures are the CPU work alone;
+// on the disk the flushes dominate and drift with whatever else the machine writes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -668,6 +674,56 @@ void FrameOf100EarnsWrittenBehind(benchmark::State& state) {
     state.counters["writes_per_frame"] = benchmark::Counter(writes, benchmark::Counter::kAvgIterations);
 }
 
+std::vector<std::string> FrameFileNames(int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("Frame" + std::to_string(i));
+    return names;
+}
+
+// The durable scratch folder, or the tmpfs one for a second argument of 1.
+const std::filesystem::path* FrameFolder(benchmark::State& state) {
+    if (state.range(1) == 0) return &Scratch().path();
+    const std::filesystem::path* root = MemoryScratch();
+    if (!root) state.SkipWithError("/dev/shm is not tmpfs");
+    return root;
+}
+
+void FrameOfChangedFiles(benchmark::State& state) {
+    const std::filesystem::path* folder = FrameFolder(state);
+    if (!folder) return;
+    engine::SaveStore store(*folder);
+    const Wide record = Filled();
+    const auto names = FrameFileNames(static_cast<int>(state.range(0)));
+    for (const auto& name : names) store.Save("record", record, name);
+    store.SetWriteBehind(true);
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (const auto& name : names) store.Save("frame", frame, name);
+        if (!store.Flush()) state.SkipWithError("flush failed");  // the end of the frame
+    }
+}
+
+// The anchor: each file's document dumped and written on its own, as the frame's flush did before.
+void FrameOfChangedFilesOneByOne(benchmark::State& state) {
+    const std::filesystem::path* folder = FrameFolder(state);
+    if (!folder) return;
+    const auto names = FrameFileNames(static_cast<int>(state.range(0)));
+    std::vector<engine::Json> documents(names.size(), engine::Json::object());
+    for (auto& document : documents) document["record"] = {{"__type", "Wide"}, {"value", Filled()}};
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < names.size(); ++i) {
+            documents[i]["frame"] = {{"__type", "int"}, {"value", frame}};
+            if (!engine::AtomicFile::Write(*folder / ("Bare" + names[i]), documents[i].dump()))
+                state.SkipWithError("write failed");
+        }
+    }
+}
+
+BENCHMARK(FrameOfChangedFiles)->ArgsProduct({{1, 2, 10}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfChangedFilesOneByOne)->ArgsProduct({{1, 2, 10}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOf100EarnsUncached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOf100EarnsWrittenThrough)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOf100EarnsWrittenBehind)->Unit(benchmark::kMicrosecond);
@@ -688,8 +744,10 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (median || (run.run_type == Run::RT_Iteration && !times.count(run.run_name.function_name)))
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            std::string key = run.run_name.function_name;
+            if (!run.run_name.args.empty()) key += "/" + run.run_name.args;
+            if (median || (run.run_type == Run::RT_Iteration && !times.count(key)))
+                times[key] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -734,6 +792,13 @@ int main(int argc, char** argv) {
                         "FrameOf100EarnsWrittenBehind");
     reporter.PrintRatio("100 earns: written through / written behind", "FrameOf100EarnsWrittenThrough",
                         "FrameOf100EarnsWrittenBehind");
+    for (const char* where : {"0", "1"})
+        for (const char* files : {"1", "2", "10"}) {
+            const std::string label = std::string("frame of ") + files + " files" + (where[0] == '1' ? " on tmpfs" : "") +
+                                      ": committed / one by one";
+            const std::string run = std::string("/") + files + "/" + where;
+            reporter.PrintRatio(label.c_str(), "FrameOfChangedFiles" + run, "FrameOfChangedFilesOneByOne" + run);
+        }
     benchmark::Shutdown();
     return 0;
 }

@@ -13,12 +13,6 @@
 namespace engine {
 namespace {
 
-bool Fail(std::string_view step, const std::filesystem::path& path) {
-    std::string reason = std::error_code(errno, std::generic_category()).message();
-    Log::Error(StrCat("AtomicFile: cannot ", step, " ", path.string(), ": ", reason));
-    return false;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -31,7 +25,15 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
+}  // namespace
+
+bool AtomicFile::Fail(std::string_view step, const std::filesystem::path& path) {
+    std::string reason = std::error_code(errno, std::generic_category()).message();
+    Log::Error(StrCat("AtomicFile: cannot ", step, " ", path.string(), ": ", reason));
+    return false;
+}
+
+bool AtomicFile::WriteSynced(const std::filesystem::path& path, std::string_view bytes) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("create", path);
     bool ok = WriteAll(fd, bytes) || Fail("write", path);
@@ -41,20 +43,18 @@ bool WriteAndSync(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 // Makes the rename itself survive a power cut.
-void SyncFolder(const std::filesystem::path& folder) {
+void AtomicFile::SyncFolder(const std::filesystem::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-}  // namespace
-
 bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes,
                        const BeforeRename& beforeRename) {
     std::filesystem::path temp = target;
     temp += kTempSuffix;
-    if (!WriteAndSync(temp, bytes)) {
+    if (!WriteSynced(temp, bytes)) {
         ::unlink(temp.c_str());
         return false;
     }

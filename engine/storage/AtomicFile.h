@@ -26,6 +26,14 @@ public:
 
     // The whole file, or nothing when it cannot be opened or read.
     static std::optional<std::string> Read(const std::filesystem::path& path);
+
+    // The steps of Write, for writers that group several files (AtomicFileSet).
+    // Creates or truncates the file, writes the bytes and flushes them; false (logged) on failure.
+    static bool WriteSynced(const std::filesystem::path& path, std::string_view bytes);
+    // Flushes the folder's entries, so renames and removals in it survive a power cut.
+    static void SyncFolder(const std::filesystem::path& folder);
+    // Logs the failed step ("rename over", "remove") with errno's reason; always false.
+    static bool Fail(std::string_view step, const std::filesystem::path& path);
 };
 
 }  // namespace engine

@@ -28,7 +28,8 @@ bool IsPlainName(std::string_view name) {
 }
 
 bool IsStoreOwnName(std::string_view name) {
-    return EndsWith(name, AtomicFile::kTempSuffix) || EndsWith(name, kCorruptSuffix);
+    return EndsWith(name, AtomicFile::kTempSuffix) || EndsWith(name, kCorruptSuffix) ||
+           name == AtomicFileSet::kRecordName;
 }
 
 void RefuseName(std::string_view operation, std::string_view what, std::string_view name) {
@@ -39,7 +40,7 @@ void RefuseName(std::string_view operation, std::string_view what, std::string_v
 
 }  // namespace
 
-SaveStore::SaveStore(std::filesystem::path root) : _root(std::move(root)) {}
+SaveStore::SaveStore(std::filesystem::path root) : _root(std::move(root)), _files(_root) { _files.Recover(); }
 
 SaveStore::~SaveStore() { FlushAll(); }
 
@@ -55,7 +56,8 @@ std::optional<std::filesystem::path> SaveStore::PathOf(std::string_view operatio
     }
     if (IsStoreOwnName(file)) {
         Log::Error(StrCat("SaveStore.", operation, ": file name \"", file, "\" is refused; names ending in \"",
-                          AtomicFile::kTempSuffix, "\" or \"", kCorruptSuffix, "\" are the store's own"));
+                          AtomicFile::kTempSuffix, "\" or \"", kCorruptSuffix, "\", and \"", AtomicFileSet::kRecordName,
+                          "\", are the store's own"));
         return std::nullopt;
     }
     return _root / std::string(file);
@@ -232,52 +234,74 @@ bool SaveStore::Commit(std::string_view file) {
     if (it == _cache.end()) return false;
     it->second.pending = true;
     it->second.failed = false;
+    it->second.undumpable = false;
     if (_writeBehind) return true;
-    if (WriteCached(it->first, it->second)) return true;
+    CacheEntry* one[] = {&*it};
+    if (WriteCached(one)) return true;
     // Written through, a failed save leaves the file as it was: read it again next time.
     _cache.erase(it);
     return false;
 }
 
-bool SaveStore::WriteCached(const std::string& file, CachedFile& cached) {
-    const std::filesystem::path path = _root / file;
-    std::string bytes;
-    try {
-        bytes = cached.document.dump();
-    } catch (const std::exception& e) {
-        Log::Error(StrCat("SaveStore: cannot write ", path.string(), ": ", e.what()));
-        cached.failed = true;
+bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
+    if (files.empty()) return true;
+    if (!EnsureRoot()) {
+        for (CacheEntry* entry : files) entry->second.failed = true;
         return false;
     }
-    if (!WriteBytes(path, bytes)) {
-        cached.failed = true;
-        return false;
-    }
-    cached.pending = false;
-    cached.failed = false;
-    cached.stamp = StampOf(path);
-    return true;
-}
-
-bool SaveStore::FlushWhere(const std::function<bool(const CachedFile&)>& due) {
     bool ok = true;
-    for (auto& [file, cached] : _cache)
-        if (cached.pending && due(cached)) ok = WriteCached(file, cached) && ok;
+    std::vector<CacheEntry*> written;
+    std::vector<std::string> bytes;
+    for (CacheEntry* entry : files) {
+        try {
+            bytes.push_back(entry->second.document.dump());
+            written.push_back(entry);
+        } catch (const std::exception& e) {
+            // Left out of the commit: these bytes can never be written, the others can.
+            Log::Error(StrCat("SaveStore: cannot write ", (_root / entry->first).string(), ": ", e.what()));
+            entry->second.failed = entry->second.undumpable = true;
+            ok = false;
+        }
+    }
+    std::vector<AtomicFileSet::File> parts;
+    for (size_t i = 0; i < written.size(); ++i) parts.push_back({written[i]->first, bytes[i]});
+    const std::vector<bool> landed = _files.Write(parts);
+    for (size_t i = 0; i < written.size(); ++i) {
+        CachedFile& cached = written[i]->second;
+        cached.failed = !landed[i];
+        if (!landed[i]) {
+            ok = false;
+            continue;
+        }
+        cached.pending = false;
+        cached.stamp = StampOf(_root / written[i]->first);
+    }
     return ok;
 }
 
-bool SaveStore::Flush() {
-    return FlushWhere([](const CachedFile& cached) { return !cached.failed; });
+bool SaveStore::FlushPending(bool retryFailed) {
+    std::vector<CacheEntry*> files;
+    bool due = false;
+    for (auto& entry : _cache) {
+        // A document that cannot be dumped waits for a save to it, so it logs once, not a frame.
+        if (!entry.second.pending || (entry.second.undumpable && !retryFailed)) continue;
+        files.push_back(&entry);
+        due = due || retryFailed || !entry.second.failed;
+    }
+    if (due) return WriteCached(files);
+    // At shutdown a commit left unfinished by a failed rename is tried once more.
+    return !retryFailed || _files.Finish();
 }
 
-bool SaveStore::FlushAll() {
-    return FlushWhere([](const CachedFile&) { return true; });
-}
+bool SaveStore::Flush() { return FlushPending(false); }
+
+bool SaveStore::FlushAll() { return FlushPending(true); }
 
 bool SaveStore::Flush(std::string_view file) {
     auto it = _cache.find(file);
     if (it == _cache.end() || !it->second.pending) return true;
-    return WriteCached(it->first, it->second);
+    CacheEntry* one[] = {&*it};
+    return WriteCached(one);
 }
 
 bool SaveStore::HasPendingWrites() const {
@@ -289,14 +313,18 @@ void SaveStore::Forget(std::string_view file) {
     if (it != _cache.end()) _cache.erase(it);
 }
 
-bool SaveStore::WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+bool SaveStore::EnsureRoot() const {
     std::error_code error;
     std::filesystem::create_directories(_root, error);
-    if (error) {
-        Log::Error(StrCat("SaveStore: cannot create the store folder ", _root.string(), ": ", error.message()));
-        return false;
-    }
-    return AtomicFile::Write(path, bytes, _beforeRename);
+    if (!error) return true;
+    Log::Error(StrCat("SaveStore: cannot create the store folder ", _root.string(), ": ", error.message()));
+    return false;
+}
+
+bool SaveStore::WriteBytes(std::string_view file, std::string_view bytes) {
+    if (!EnsureRoot()) return false;
+    const AtomicFileSet::File one[] = {{file, bytes}};
+    return _files.Write(one)[0];
 }
 
 std::string SaveStore::LoadRawString(std::string_view file) {
@@ -329,7 +357,7 @@ bool SaveStore::SaveRaw(std::string_view text, std::string_view file) {
     if (!path) return false;
     // The text replaces the whole file, pending saves to it included.
     Forget(file);
-    return WriteBytes(*path, text);
+    return WriteBytes(file, text);
 }
 
 bool SaveStore::CopyFile(std::string_view from, std::string_view to) {
@@ -348,12 +376,17 @@ bool SaveStore::CopyFile(std::string_view from, std::string_view to) {
         return false;
     }
     Forget(to);
-    return WriteBytes(*target, *bytes);
+    return WriteBytes(to, *bytes);
 }
 
 bool SaveStore::DeleteFile(std::string_view file) {
     auto path = PathOf("DeleteFile", file);
     if (!path) return false;
+    // An unfinished commit could otherwise bring the file back.
+    if (!_files.Finish()) {
+        Log::Error(StrCat("SaveStore.DeleteFile: \"", file, "\" is not deleted while an earlier commit is unfinished"));
+        return false;
+    }
     auto it = _cache.find(file);
     const bool wasPending = it != _cache.end() && it->second.pending;
     Forget(file);

@@ -8,8 +8,10 @@
 // Each file's document is cached once read, so a load or a save does not reread and reparse it
 // (a file changed on disk behind the store is read again). A store writes through by default:
 // each save is on disk when it returns. With write-behind on (the engine's store), saves stay in
-// the cache and Flush writes each changed file once; the engine flushes at the end of every
-// frame, at scene unload and at shutdown. Raw reads and listings see pending saves.
+// the cache and Flush writes every changed file once, all of them as one commit (AtomicFileSet):
+// after a crash either all of a flush's files hold their new bytes or none does. The engine
+// flushes at the end of every frame, at scene unload and at shutdown. Raw reads and listings see
+// pending saves. Opening a store first finishes a commit that a killed process left.
 //
 // Keys and file names are plain names: empty names, "." and "..", and anything with "/", "\"
 // or a NUL are refused (logged, safe return), so nothing reaches outside the root. File names
@@ -28,12 +30,14 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/AtomicFileSet.h"
 #include "engine/storage/FieldRead.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/JsonRecord.h"
@@ -57,12 +61,14 @@ public:
     // Off: every save writes its file at once. On: saves wait for Flush.
     void SetWriteBehind(bool on);
     bool writeBehind() const { return _writeBehind; }
-    // Writes every file with pending saves; true when all of them are on disk. A file whose write
-    // failed is tried again by the next Flush only after another save to it, or by FlushAll.
+    // Writes every file with pending saves as one commit; true when all of them are on disk. When
+    // only files whose last write failed are pending, nothing is tried (no error line a frame);
+    // once another save is pending, they go again with it, so saves made together land together.
     bool Flush();
-    // Like Flush, retrying failed files too (shutdown).
+    // Like Flush, retrying failed files even alone and finishing a commit left unfinished by a
+    // failed rename (shutdown).
     bool FlushAll();
-    // Writes one file's pending saves now; true when nothing of it is left pending.
+    // Writes one file's pending saves now, on its own; true when nothing of it is left pending.
     bool Flush(std::string_view file);
     // Drops the file's pending saves; it reads as what is on disk again.
     void Discard(std::string_view file) { Forget(file); }
@@ -112,9 +118,12 @@ public:
     // True when the key was there and the file without it is written.
     bool DeleteKey(std::string_view key, std::string_view file);
 
-    // Test seam: runs between writing a temporary file and renaming it over the target;
-    // returning false makes that write fail there.
-    void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { _beforeRename = std::move(hook); }
+    // Test seam: runs once per file written, after its temporary file is written and before any
+    // rename; returning false makes that write (and the rest of its commit) fail there.
+    void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { _files.SetBeforeRenameHook(std::move(hook)); }
+    // Test seam: runs before each step of a write (AtomicFileSet::Step); returning false makes
+    // that step fail.
+    void SetCommitStepHook(AtomicFileSet::StepHook hook) { _files.SetStepHook(std::move(hook)); }
 
 private:
     // Identifies what was on disk when a cached document was read or written.
@@ -129,6 +138,7 @@ private:
         DiskStamp stamp;
         bool pending = false;  // saves not yet on disk
         bool failed = false;   // the last write of them failed
+        bool undumpable = false;  // the document cannot be written at all (a string not UTF-8)
         bool keptAside = false;  // its bytes are in NAME.corrupt
     };
 
@@ -149,14 +159,17 @@ private:
     CachedFile* Cached(std::string_view file, const std::filesystem::path& path);
     // After the document changed: written now, or left pending with write-behind on.
     bool Commit(std::string_view file);
-    bool WriteCached(const std::string& file, CachedFile& cached);
-    bool FlushWhere(const std::function<bool(const CachedFile&)>& due);
+    using CacheEntry = std::pair<const std::string, CachedFile>;
+    // Writes the files' documents as one commit; true when all of them are on disk.
+    bool WriteCached(std::span<CacheEntry* const> files);
+    bool FlushPending(bool retryFailed);
     void Forget(std::string_view file);
     static DiskStamp StampOf(const std::filesystem::path& path);
-    bool WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+    bool EnsureRoot() const;
+    bool WriteBytes(std::string_view file, std::string_view bytes);
 
     std::filesystem::path _root;
-    AtomicFile::BeforeRename _beforeRename;
+    AtomicFileSet _files;
     std::map<std::string, CachedFile, std::less<>> _cache;
     bool _writeBehind = false;
 };

@@ -1,5 +1,5 @@
 // The engine's store writes each changed file once a frame; a process killed while it saves
-// still leaves every file whole with every finished frame's saves in it.
+// still leaves every file whole, all from one frame, with every finished frame's saves in it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -149,13 +149,14 @@ TEST(StoreKillTest, AKilledProcessLeavesWholeFilesWithEveryFinishedFrame) {
 
         LogCapture log;
         SaveStore restarted(folder.path());
+        const int frame = restarted.Load("a", "V1_Inventory", 0);
+        EXPECT_GE(frame, acknowledged);
         for (const char* file : {"V1_Inventory", "V1_Buildings", "PersistData"}) {
             SCOPED_TRACE(file);
             ASSERT_TRUE(TryParseJson(restarted.LoadRawString(file)).has_value());
-            const int a = restarted.Load("a", file, 0);
-            EXPECT_GE(a, acknowledged);
-            EXPECT_EQ(restarted.Load("b", file, 0), a);  // one frame's file, never a mix
-            EXPECT_EQ(restarted.Load("c", file, 0), a);
+            EXPECT_EQ(restarted.Load("a", file, 0), frame);  // the files of one frame, never a mix
+            EXPECT_EQ(restarted.Load("b", file, 0), frame);
+            EXPECT_EQ(restarted.Load("c", file, 0), frame);
         }
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
     }
