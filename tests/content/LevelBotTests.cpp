@@ -160,6 +160,14 @@ enum class Until { FirstDough, FirstCustomerPaid, WorkerCarries };
 Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     Milestones m;
     Boot boot(folder);
+    // Play as a player would logs no error, however far it got.
+    struct NoErrors {
+        const engine::LogCapture& log;
+        ~NoErrors() {
+            for (const engine::LogEntry& e : log.entries())
+                if (e.level == engine::LogLevel::Error) ADD_FAILURE() << "logged: " << e.message;
+        }
+    } noErrors{boot.log};
     EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
     if (!Bot::Find("Player") || !Bot::Find("StartMoney")) {
         ADD_FAILURE() << "the level has no Player or StartMoney";
