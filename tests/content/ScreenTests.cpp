@@ -101,8 +101,7 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
         {"settings", click("SettingsButton"), click("SettingsClose"),
          [menu] { return menu->settingsPanel->popup->popupContent.Get(); },
          [menu, showing] { return showing(menu->settingsPanel->popup.Get()); }},
-        // Last: it is left open.
-        {"map", click("MapButton"), [] {}, [map] { return RectOf(map->panel.Get()); },
+        {"map", click("MapButton"), [map] { map->exitButton->onClick.Raise(); }, [map] { return RectOf(map->panel.Get()); },
          [map] { return map->panel->activeInHierarchy(); }},
     };
     // The shop opens only with offers to sell.
@@ -114,7 +113,7 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.open();
-        boot.Run(90);  // fades, blinks and scale-ins are over
+        boot.Run(150);  // fades, blinks, scale-ins and the map's curtain are over
         ASSERT_TRUE(c.isOpen());
         EXPECT_FALSE(HintShown());
         const engine::Picture picture = renderer.Render(kWidth, kHeight);
@@ -135,7 +134,6 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
         if (std::string(c.name) != "settings" && std::string(c.name) != "costume") {
             EXPECT_GT(covered, 0) << "no button lies under this screen";
         }
-        if (std::string(c.name) == "map") break;
         c.close();
         boot.Run(150);
         EXPECT_FALSE(c.isOpen());
