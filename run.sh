@@ -8,5 +8,6 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$(nproc)" --target arcade_idle
+# Jobs by cores and free memory, so a small machine's kernel kills no compiler.
+cmake --build --preset release -j"$(./scripts/jobs.sh 768)" --target arcade_idle
 exec ./build/release/app/arcade_idle "$@"

@@ -8,6 +8,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths below the checkout count as relative, so another clone (CI) reuses the cache.
 export CCACHE_BASEDIR="$PWD"
 export CCACHE_NOHASHDIR=1
+# Jobs by cores and free memory: an ASan compile takes up to ~1 GB, a sanitized test run less.
 cmake --preset asan >/dev/null
-cmake --build --preset asan -j"$(nproc)"
-ctest --preset asan -j"$(nproc)"
+cmake --build --preset asan -j"$(./scripts/jobs.sh 1024)"
+ctest --preset asan -j"$(./scripts/jobs.sh 512)"

@@ -1,7 +1,8 @@
 // The game's executable: boots the first scene and runs frames until closed.
-//   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]
-// Windowed by default; --screenshot writes the last frame as a PNG.
+//   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]
+// Windowed by default; --screenshot writes the last frame as a PNG. Bad options exit 2.
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DesktopApplicationUtils.h"
 #include "app/WindowedRun.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -41,34 +43,59 @@ std::string DefaultDataDir() {
     return (fs::temp_directory_path() / "arcade-idle").string();
 }
 
-bool Parse(int argc, char** argv, Options& o) {
+constexpr const char* kUsage =
+    "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+    "  (no option)        play in a 540 x 960 window; mouse drag or WASD to walk, Escape to quit\n"
+    "  --headless         run without a window (no display needed)\n"
+    "  --frames N         stop after N frames (60 a second); without it the game runs until closed\n"
+    "  --data-dir DIR     keep the saved progress in DIR (default ~/.local/share/arcade-idle)\n"
+    "  --screenshot FILE  write the last frame as a PNG to FILE\n"
+    "  --help             print this and exit\n";
+
+enum class ParseResult { Run, Help, Bad };
+
+// Reads the options; a bad one is named with its reason on stderr.
+ParseResult Parse(int argc, char** argv, Options& o) {
+    auto bad = [](const std::string& option, const std::string& reason) {
+        std::cerr << "arcade_idle: " << option << ": " << reason << "\n" << kUsage;
+        return ParseResult::Bad;
+    };
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--headless") {
+        const std::string a = argv[i];
+        const bool takesValue = a == "--frames" || a == "--data-dir" || a == "--screenshot";
+        if (takesValue && (i + 1 >= argc || argv[i + 1][0] == '\0')) return bad(a, "needs a value");
+        if (a == "--help" || a == "-h") {
+            return ParseResult::Help;
+        } else if (a == "--headless") {
             o.headless = true;
-        } else if (a == "--frames" && i + 1 < argc) {
+        } else if (a == "--frames") {
+            const std::string value = argv[++i];
             char* end = nullptr;
-            o.frames = std::strtol(argv[++i], &end, 10);
-            if (!end || *end || o.frames < 0) return false;
-        } else if (a == "--data-dir" && i + 1 < argc) {
+            errno = 0;
+            const long frames = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end || errno == ERANGE || frames < 0)
+                return bad(a, "'" + value + "' is not a whole number of frames (0 or more)");
+            o.frames = frames;
+        } else if (a == "--data-dir") {
             o.dataDir = argv[++i];
-        } else if (a == "--screenshot" && i + 1 < argc) {
+        } else if (a == "--screenshot") {
             o.screenshot = argv[++i];
         } else {
-            return false;
+            return bad(a, "unknown option");
         }
     }
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
-    return true;
+    return ParseResult::Run;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!Parse(argc, argv, options)) {
-        std::cerr << "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot PATH]\n";
-        return 2;
+    switch (Parse(argc, argv, options)) {
+        case ParseResult::Help: std::cout << kUsage; return 0;
+        case ParseResult::Bad: return 2;
+        case ParseResult::Run: break;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);
@@ -94,6 +121,7 @@ int main(int argc, char** argv) {
     engine::Screen::SetResolution(device.screenWidth(), device.screenHeight());
     // The back-end SDK's native part and its folder, before the first scene.
     Vestrel::VestrelDesktopController::Register();
+    App::DesktopApplicationUtils::Register(ZS_BUILD_NUMBER);
     Vestrel::FileUtils::OnAppLoad();
     Game::Content::RegisterScenes(engine);
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;

@@ -156,6 +156,7 @@ void BuildSplash(engine::Scene) {
     auto* levels = Manager<Managers::LevelManager>("LevelManager");
     levels->splash = splash;
     levels->inputManager = input;
+    input->levelManager = levels;  // the screens lock the stick through the current level's player
     // The loader's scene-loaded event reaches the level manager through a listener beside it.
     auto* listener = levels->gameObject()->AddComponent<ZorvStudio::SceneEventListener>();
     listener->gameEvent = onSceneLoaded;

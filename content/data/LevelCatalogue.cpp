@@ -25,6 +25,9 @@ void ReadBuilding(DataReader& reader, const engine::Json& entry, const std::stri
     reader.AtLeast(DataReader::Join(path, "produceDuration"), item.produceDuration, 0.0f);
     reader.AtLeast(DataReader::Join(path, "inputCapacity"), item.inputCapacity, 0);
     reader.AtLeast(DataReader::Join(path, "outputCapacity"), item.outputCapacity, 0);
+    // The building's share of the level bar; without it a building counts one point.
+    reader.Optional(entry, "levelPoint", path, item.levelPoint);
+    reader.AtLeast(DataReader::Join(path, "levelPoint"), item.levelPoint, 0);
     float payDuration = 0.0f;
     reader.Require(entry, "payDuration", path, payDuration);
     reader.AtLeast(DataReader::Join(path, "payDuration"), payDuration, 0.0f);

@@ -41,7 +41,7 @@ using engine::Vector3;
 constexpr std::string_view kMoneyPile = "StartMoney";
 constexpr std::string_view kFirstBuyZone = "DoughTableBuy";
 constexpr std::string_view kMachineInput = "PizzaMachineInput";
-constexpr std::string_view kMachineOutput = "PizzaMachineOutput";
+constexpr std::string_view kCheckoutCounter = "CheckoutCounter";
 constexpr std::string_view kMachine = "PizzaMachine";
 constexpr std::string_view kCustomerShelf = "CheckoutPizzas";
 constexpr std::string_view kCheckout = "Checkout";
@@ -248,7 +248,9 @@ void BuildLevelOnboarding(engine::Transform* root) {
     onBoarding->firstDropZone = Target(root, kFirstBuyZone);
     onBoarding->secondDropZone = Target(root, kMachineInput);
     onBoarding->pizzaInput = onBoarding->secondDropZone;
-    onBoarding->pizzaOutput = Target(root, kMachineOutput);
+    // "SERVE THE PIZZA" begins once the chef holds the first pizza, taken at the machine's output,
+    // so its marker stands where the pizza goes: the checkout's counter.
+    onBoarding->pizzaOutput = Target(root, kCheckoutCounter);
     onBoarding->firstCustomerStorage = ComponentOf<ZorvStudio::ArcadeIdleSystem::Storage>(Target(root, kCustomerShelf));
     // The machine component sits on the building's line, below the named object.
     engine::Transform* machineObject = FindDeep(root, kMachine);

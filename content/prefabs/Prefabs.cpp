@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "framework/core/pools/MyPooling.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/DefaultOpener.h"
@@ -163,28 +164,39 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     refsObject->SetActive(true);
 }
 
+// One money note the magnet picks up, worth `value`.
+engine::GameObject* MoneyNote(const std::string& name, engine::Transform* parent, int value) {
+    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+    engine::GameObject* note = engine::GameObject::Create(name, parent);
+    note->SetLayer(Idle::MoneyMagnet::kPickupLayer);
+    auto* item = note->AddComponent<Idle::SimpleItem>();
+    item->currency = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    item->value = value;
+    auto* box = note->AddComponent<engine::BoxCollider>();
+    box->SetSize({0.4f, 0.1f, 0.25f});
+    box->SetIsTrigger(true);
+    item->collider = box;
+    Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+    return note;
+}
+
 // The placement's money split over `count` notes (the first ones take the remainder), in rows.
 void MoneyPile(const Placement& p, engine::Transform* parent) {
-    namespace Idle = ZorvStudio::ArcadeIdleSystem;
     engine::GameObject* go = Place(p, parent);
     const int count = std::max(1, p.count);
-    const auto money = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
     constexpr int kPerRow = 4;
     constexpr float kSpacing = 0.5f;
     for (int i = 0; i < count; ++i) {
-        engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
-        note->SetLayer(Idle::MoneyMagnet::kPickupLayer);
+        engine::GameObject* note = MoneyNote("Note", go->transform(), p.amount / count + (i < p.amount % count ? 1 : 0));
         note->transform()->SetLocalPosition(
             engine::Vector3((i % kPerRow) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2) * kSpacing));
-        auto* item = note->AddComponent<Idle::SimpleItem>();
-        item->currency = money;
-        item->value = p.amount / count + (i < p.amount % count ? 1 : 0);
-        auto* box = note->AddComponent<engine::BoxCollider>();
-        box->SetSize({0.4f, 0.1f, 0.25f});
-        box->SetIsTrigger(true);
-        item->collider = box;
-        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     }
+}
+
+// A collected note goes back to the pickups' pool under its currency's entry.
+const engine::Prefab& PooledNote() {
+    static const engine::Prefab note("MoneyNote", [](engine::Transform* parent) { return MoneyNote("MoneyNote", parent, 0); });
+    return note;
 }
 
 // A table that makes dough once bought: its buy zone, the producer and the output the chef
@@ -290,8 +302,19 @@ const engine::Prefab& CustomerNote() {
 void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}});
+    // Both pools belong to the level and go with it.
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}})
+        ->dontDestroy = false;
     go->SetActive(true);
+
+    engine::GameObject* pickups = engine::GameObject::Create(std::string(ZorvStudio::MyPooling::kObjectName), parent);
+    pickups->SetActive(false);
+    ZorvStudio::MyPooling::PoolItems notes;
+    notes.currency = "money";
+    notes.simpleItem = PooledNote();
+    pickups->AddComponent<ZorvStudio::MyPooling>(std::vector<ZorvStudio::MyPooling::PoolItems>{std::move(notes)})
+        ->dontDestroy = false;
+    pickups->SetActive(true);
 }
 
 void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {

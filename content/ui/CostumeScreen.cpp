@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -44,6 +45,8 @@ struct CostumeLook {
     Color hat;
     float width;
 };
+
+const Color kCardColor(0.28f, 0.32f, 0.44f, 1.0f);
 
 CostumeLook LookOf(ModelType model) {
     switch (model) {
@@ -161,8 +164,12 @@ ModelChangeItem* CostumeButton(ModelType model, int index, engine::Transform* li
     const std::string name(ModelTypeName(model));
     const float left = 0.01f + 0.2f * static_cast<float>(index);
     const CostumeLook look = LookOf(model);
-    engine::Button* button = TapBox(name + "Button", list, {left, 0.05f}, {left + 0.18f, 0.95f}, look.body);
+    // A card: the costume's picture (its body and hat colours) over its name, on the card's own colour,
+    // so a white costume shows too.
+    engine::Button* button = TapBox(name + "Button", list, {left, 0.05f}, {left + 0.18f, 0.95f}, kCardColor);
     GameObject* go = button->gameObject();
+    Box(name + "PictureBody", go->transform(), {0.3f, 0.34f}, {0.7f, 0.72f}, look.body)->SetRaycastTarget(false);
+    Box(name + "PictureHat", go->transform(), {0.24f, 0.72f}, {0.76f, 0.86f}, look.hat)->SetRaycastTarget(false);
     auto* item = go->AddComponent<ModelChangeItem>();
     item->modelType = model;
     item->button = button;
@@ -206,7 +213,8 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     auto* controller = root->AddComponent<ModelSelectController>();
     controller->fadeDelay = 0.2f;
     controller->fadeScreen = fade;
-    engine::Button* skin = TapBox("SkinButton", canvas, {0.84f, 0.54f}, {0.98f, 0.6f}, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
+    engine::Button* skin = TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), {0.84f, 0.54f},
+                                  {0.98f, 0.6f}, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
     controller->modelPopupButton = skin;
     controller->popupImage = skin->gameObject()->GetComponent<engine::Image>();
     controller->markObject = Box("NewMark", skin->transform(), {0.8f, 0.75f}, {1.0f, 1.0f}, Color(0.95f, 0.2f, 0.2f, 1.0f))->gameObject();

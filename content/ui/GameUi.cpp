@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/MoveHint.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -53,8 +54,18 @@ std::shared_ptr<Idle::Currency> Reference(std::shared_ptr<Idle::Currency> Idle::
     return refs ? refs->*member : nullptr;
 }
 
+// The currencies' own looks: the counter's icon and the pieces that fly to it.
+struct CurrencyLook {
+    Color color;
+    const char* glyph;
+};
+const CurrencyLook kMoneyLook{Color(0.35f, 0.8f, 0.3f, 1.0f), "$"};
+const CurrencyLook kDiamondLook{Color(0.35f, 0.85f, 1.0f, 1.0f), "\u25C6"};
+const CurrencyLook kTicketLook{Color(1.0f, 0.55f, 0.2f, 1.0f), "T"};
+const Color kGlyphColor(0.08f, 0.1f, 0.14f, 1.0f);
+
 template <typename T>
-T* Counter(const std::string& name, engine::Transform* parent, Vector2 min, Vector2 max, Color iconColor,
+T* Counter(const std::string& name, engine::Transform* parent, Vector2 min, Vector2 max, const CurrencyLook& look,
            std::shared_ptr<Idle::Currency> currency) {
     engine::Image* back = Box(name, parent, min, max, kCounterBack);
     GameObject* go = back->gameObject();
@@ -62,7 +73,8 @@ T* Counter(const std::string& name, engine::Transform* parent, Vector2 min, Vect
     auto* counter = go->AddComponent<T>();
     counter->currency = std::move(currency);
     counter->groupRect = static_cast<engine::RectTransform*>(go->transform());
-    counter->icon = Box(name + "Icon", go->transform(), {0.04f, 0.12f}, {0.28f, 0.88f}, iconColor)->transform();
+    counter->icon = Box(name + "Icon", go->transform(), {0.04f, 0.12f}, {0.28f, 0.88f}, look.color)->transform();
+    Label(name + "Glyph", counter->icon.Get(), Vector2::zero, Vector2::one, look.glyph, 34.0f, kGlyphColor);
     counter->text = Label(name + "Text", go->transform(), {0.3f, 0.0f}, {0.98f, 1.0f}, "0", 44.0f);
     return counter;
 }
@@ -105,22 +117,22 @@ IAPShop* BuildShopCounters(MenuManager* menu) {
     auto* shop = holder->AddComponent<IAPShop>();
     auto* ui = holder->AddComponent<IAPUI>();
     ui->iapShop = shop;
+    // The top row: one counter per currency (the shop screen puts its title beside them).
     engine::RectTransform* bar = Rect("ShopCounters", holder->transform(), {0.4f, 0.94f}, {0.99f, 0.985f});
-    auto* money = Counter<CurrencyUI>("ShopMoney", bar, {0.0f, 0.0f}, {0.36f, 1.0f}, Color(0.35f, 0.8f, 0.3f, 1.0f),
+    auto* money = Counter<CurrencyUI>("ShopMoney", bar, {0.0f, 0.0f}, {0.36f, 1.0f}, kMoneyLook,
                                       Reference(&Idle::IdleReferences::moneyCurrency));
-    auto* diamond = Counter<CurrencyUI>("ShopDiamond", bar, {0.38f, 0.0f}, {0.68f, 1.0f},
-                                        Color(0.35f, 0.85f, 1.0f, 1.0f), Reference(&Idle::IdleReferences::diamondCurrency));
-    auto* ticket = Counter<TicketUI>("ShopTicket", bar, {0.7f, 0.0f}, {1.0f, 1.0f}, Color(1.0f, 0.55f, 0.2f, 1.0f),
+    auto* diamond = Counter<CurrencyUI>("ShopDiamond", bar, {0.38f, 0.0f}, {0.68f, 1.0f}, kDiamondLook,
+                                        Reference(&Idle::IdleReferences::diamondCurrency));
+    auto* ticket = Counter<TicketUI>("ShopTicket", bar, {0.7f, 0.0f}, {1.0f, 1.0f}, kTicketLook,
                                      Reference(&Idle::IdleReferences::ticketCurrency));
     ticket->container = ticket->icon;
     shop->moneyUI = money;
     shop->diamondUI = diamond;
     shop->ticketUI = ticket;
     GameObject* floaters = GameObject::Create("Floaters", holder->transform());
-    shop->moneyFloater = Floater("MoneyFloater", floaters->transform(), Color(0.35f, 0.8f, 0.3f, 1.0f), money->currency);
-    shop->diamondFloater =
-        Floater("DiamondFloater", floaters->transform(), Color(0.35f, 0.85f, 1.0f, 1.0f), diamond->currency);
-    shop->ticketFloater = Floater("TicketFloater", floaters->transform(), Color(1.0f, 0.55f, 0.2f, 1.0f), ticket->currency);
+    shop->moneyFloater = Floater("MoneyFloater", floaters->transform(), kMoneyLook.color, money->currency);
+    shop->diamondFloater = Floater("DiamondFloater", floaters->transform(), kDiamondLook.color, diamond->currency);
+    shop->ticketFloater = Floater("TicketFloater", floaters->transform(), kTicketLook.color, ticket->currency);
 
     GameObject* controllerObject = GameObject::Create("CurrencyUIController", holder->transform());
     auto* controller = controllerObject->AddComponent<CurrencyUIController>();
@@ -244,12 +256,17 @@ GameUiParts BuildGameUi() {
     menu->levelSucceededPanel = succeeded;
 
     GameObject* hint = Sleeping("TutorialPanel", panels);
-    Label("TutorialHint", hint->transform(), {0.1f, 0.2f}, {0.9f, 0.28f}, "HOLD AND DRAG TO MOVE", 52.0f);
+    engine::TextMeshProUGUI* hintLine =
+        Label("TutorialHint", hint->transform(), {0.1f, 0.2f}, {0.9f, 0.28f}, "HOLD AND DRAG TO MOVE", 52.0f);
     menu->tutorialPanel = hint->AddComponent<ZorvStudio::TutorialPanel>();
+    // On the menu's object, which stays awake while the panel sleeps.
+    auto* moveHint = managerObject->AddComponent<MoveHint>();
+    moveHint->text = hintLine->gameObject();
 
     menu->moneyCanvasRect = OverlayCanvas("MoneyCanvas", kMoneyCanvasOrder);
     managerObject->SetActive(true);
     IAPShop* shop = BuildShopCounters(menu);
+    moveHint->shop = shop;
     return GameUiParts{menu, shop};
 }
 

@@ -17,6 +17,8 @@ namespace Game::Content::Ui {
 
 // Canvas orders of the interface layers, bottom to top.
 constexpr int kHudCanvasOrder = 10;
+// The screens' opener buttons (shop, map, staff, skin) sit just above the HUD, below every screen.
+constexpr int kHudButtonCanvasOrder = 11;
 constexpr int kShopCanvasOrder = 15;
 constexpr int kPanelCanvasOrder = 20;
 constexpr int kMoneyCanvasOrder = 30;

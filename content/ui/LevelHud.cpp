@@ -16,11 +16,11 @@
 #include "framework/core/events/VoidEventListener.h"
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/menus/GamePanel.h"
+#include "game/shell/menus/IAPShop.h"
 #include "game/shell/menus/LevelProgressBar.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/shell/progress/ProgressBarController.h"
-#include "game/state/catalogue/IdleReferences.h"
 #include "game/state/managers/Level.h"
 #include "game/state/wallet/IdleEvents.h"
 
@@ -35,11 +35,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
-
-std::shared_ptr<Idle::Currency> MoneyCurrency() {
-    auto* refs = engine::FindObjectOfType<Idle::IdleReferences>();
-    return refs ? refs->moneyCurrency : nullptr;
-}
 
 LevelProgressBar* BuildLevelBar(engine::Transform* parent) {
     engine::RectTransform* area = Rect("LevelProgressBar", parent, {0.22f, 0.83f}, {0.78f, 0.86f});
@@ -72,14 +67,11 @@ GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
     panel->levelIndexText = Label("LevelText", root, {0.3f, 0.865f}, {0.7f, 0.925f}, "LEVEL", 56.0f);
     panel->levelProgressBar = BuildLevelBar(root);
 
-    engine::Image* back = Box("HudMoney", root, {0.14f, 0.94f}, {0.38f, 0.985f}, Color(0.1f, 0.1f, 0.14f, 0.85f));
-    back->gameObject()->SetActive(false);
-    auto* counter = back->gameObject()->AddComponent<CurrencyUI>();
-    counter->currency = MoneyCurrency();
-    counter->groupRect = static_cast<engine::RectTransform*>(back->transform());
-    counter->icon = Box("HudMoneyIcon", back->transform(), {0.04f, 0.12f}, {0.28f, 0.88f}, Color(0.35f, 0.8f, 0.3f, 1.0f))->transform();
-    counter->text = Label("HudMoneyText", back->transform(), {0.3f, 0.0f}, {0.98f, 1.0f}, "0", 44.0f);
-    back->gameObject()->SetActive(true);
+    // The wallet's counters are the ones along the top of "GameUI", where flying currency lands; the
+    // HUD's money counter is that one, so no currency is shown twice.
+    IAPShop* shop = engine::FindObjectOfType<IAPShop>();
+    CurrencyUI* counter = shop ? shop->moneyUI.Get() : nullptr;
+    if (!counter) engine::Log::Warning("Level HUD: no shop counters are loaded; the HUD shows no money counter");
     panel->currencyUI = counter;
     return panel;
 }

@@ -29,7 +29,7 @@ const Color kNextButton(0.55f, 0.55f, 0.6f, 1.0f);
 const Color kPopupBack(0.16f, 0.18f, 0.26f, 1.0f);
 const Color kBarTrack(0.1f, 0.1f, 0.14f, 1.0f);
 const Color kBarFill(0.35f, 0.8f, 0.3f, 1.0f);
-constexpr int kMapButtonOrder = kHudCanvasOrder + 1;
+constexpr int kMapButtonOrder = kHudButtonCanvasOrder;
 constexpr int kMapCanvasOrder = kPanelCanvasOrder - 2;
 
 engine::Canvas* CanvasOf(engine::RectTransform* rect) { return rect->gameObject()->GetComponent<engine::Canvas>(); }

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/PanelFader.h"
 #include "game/shell/menus/IAPShop.h"
+#include "game/shell/menus/MenuManager.h"
 #include "game/shell/menus/IAPUI.h"
 #include "game/shell/menus/IapController.h"
 #include "game/shell/onboarding/ClaimHandController.h"
@@ -225,7 +227,10 @@ void BuildShopScreen(const GameUiParts& parts) {
     faderObject->SetActive(true);
     shop->panelFader = fader;
 
-    BuildShopButton(shop, holder, moneyPack);
+    // Below every screen and popup, as the other screens' buttons are; switched with the menu's canvases.
+    engine::RectTransform* buttons = OverlayCanvas("ShopButtonCanvas", kHudButtonCanvasOrder);
+    if (MenuManager* menu = parts.menu.Get()) menu->canvases.emplace_back(buttons->gameObject()->GetComponent<engine::Canvas>());
+    BuildShopButton(shop, buttons, moneyPack);
 }
 
 }  // namespace Game::Content::Ui

@@ -172,7 +172,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
     GameObject* canvasObject = canvasRect->gameObject();
     canvasObject->SetActive(false);
     auto* canvas = canvasObject->AddComponent<CharacterUpgradeCanvas>();
-    canvas->openerButton = TapBox("StaffButton", canvasRect, {0.84f, 0.62f}, {0.98f, 0.67f}, kBuyColor, "STAFF", 30.0f);
+    canvas->openerButton = TapBox("StaffButton", OverlayCanvas("StaffButtonCanvas", kHudButtonCanvasOrder),
+                                  {0.84f, 0.62f}, {0.98f, 0.67f}, kBuyColor, "STAFF", 30.0f);
 
     engine::RectTransform* popupRect = Rect("StaffPopup", canvasRect, Vector2::zero, Vector2::one);
     auto* popup = popupRect->gameObject()->AddComponent<ZorvStudio::Popup>();

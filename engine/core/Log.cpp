@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -43,7 +44,17 @@ void Log::Write(LogLevel level, std::string_view message) {
         echo = s.echo;
     }
     LogEntry entry{level, std::string(message)};
-    if (echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), entry.message.c_str());
+    if (echo) {
+        // A message of several lines prints each under its level, so no line reaches stderr bare.
+        std::string_view rest = entry.message;
+        for (;;) {
+            const size_t end = rest.find('\n');
+            const std::string_view line = rest.substr(0, end);
+            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+            if (end == std::string_view::npos) break;
+            rest.remove_prefix(end + 1);
+        }
+    }
     for (auto* sink : sinks) sink->Write(entry);
 }
 

@@ -93,6 +93,7 @@ bool InputTranslator::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_CLOSE: return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED: SetWindowSize(event.window.data1, event.window.data2); break;
+                case SDL_WINDOWEVENT_ENTER: _pointerSeen = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (device) LetGo(*device);
                     break;
@@ -101,14 +102,17 @@ bool InputTranslator::Handle(const SDL_Event& event) {
             return false;
         case SDL_MOUSEBUTTONDOWN: {
             if (!device || event.button.button != SDL_BUTTON_LEFT || _mouseDown) return false;
-            Vector2 at{static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+            int x = 0, y = 0;
+            PointerOf(event.button, x, y);
+            Vector2 at{static_cast<float>(x), static_cast<float>(y)};
             if (!fit().Contains(at)) return false;  // on a bar, beside the picture
             _mouseDown = true;
-            _mouseAt = ToScreen(event.button.x, event.button.y);
+            _mouseAt = ToScreen(x, y);
             device->TouchDown(kMouseContact, _mouseAt);
             return false;
         }
         case SDL_MOUSEMOTION:
+            _pointerSeen = true;
             if (device && _mouseDown) {
                 _mouseAt = ToScreen(event.motion.x, event.motion.y);
                 device->TouchMove(kMouseContact, _mouseAt);
@@ -117,7 +121,9 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP:
             if (device && _mouseDown && event.button.button == SDL_BUTTON_LEFT) {
                 _mouseDown = false;
-                _mouseAt = ToScreen(event.button.x, event.button.y);
+                int x = 0, y = 0;
+                PointerOf(event.button, x, y);
+                _mouseAt = ToScreen(x, y);
                 device->TouchUp(kMouseContact, _mouseAt);
             }
             return false;
@@ -139,6 +145,22 @@ bool InputTranslator::Handle(const SDL_Event& event) {
         }
         default: return false;
     }
+}
+
+// A window opened under a resting pointer hears of no motion or enter, and SDL then reports a click
+// at the last position it knows (the corner), so a click on a button would miss it. Until the
+// pointer has been seen, the click's place is asked of the system.
+void InputTranslator::PointerOf(const SDL_MouseButtonEvent& button, int& x, int& y) const {
+    x = button.x;
+    y = button.y;
+    if (_pointerSeen) return;
+    SDL_Window* window = SDL_GetWindowFromID(button.windowID);
+    if (!window) return;
+    int globalX = 0, globalY = 0, windowX = 0, windowY = 0;
+    SDL_GetGlobalMouseState(&globalX, &globalY);
+    SDL_GetWindowPosition(window, &windowX, &windowY);
+    x = globalX - windowX;
+    y = globalY - windowY;
 }
 
 void InputTranslator::SteerKey(SDL_Keycode key, bool down) {

@@ -39,12 +39,15 @@ public:
 
 private:
     Vector2 ToScreen(int windowX, int windowY) const;
+    // Where a button event happened, in window pixels (see the .cpp for the first click).
+    void PointerOf(const SDL_MouseButtonEvent& button, int& x, int& y) const;
     void SteerKey(SDL_Keycode key, bool down);
     void LetGo(InputDevice& device);
 
     int _windowWidth;
     int _windowHeight;
     bool _mouseDown = false;
+    bool _pointerSeen = false;  // a motion or an enter has told where the pointer is
     Vector2 _mouseAt;
     // Held steering keys: up, down, left, right.
     bool _held[4] = {false, false, false, false};

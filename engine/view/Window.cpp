@@ -14,6 +14,8 @@ bool Window::Open(const std::string& title, int width, int height) {
     Close();
     // The game handles SIGINT and SIGTERM itself: closing goes through its own shutdown.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The click that focuses the window is a click in the game too, as a tap is on the phone.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Without a display SDL would fall back to drawing off screen, where nobody sees the game; only
     // a real display counts, unless SDL_VIDEODRIVER names another on purpose.
     std::string displays;

@@ -97,7 +97,9 @@ void WorkerManager::Init() {
     for (size_t row = 0; row < 3; ++row) {
         ICharacterUpgradeView* view = row < characterUpgradeViews.size() ? characterUpgradeViews[row].Get() : nullptr;
         if (!view) {
-            engine::Log::Error(engine::StrCat("WorkerManager: staff row ", row, " is not set; its hires spawn nobody."));
+            // A row whose workers are not placed yet (the café's) is off, not broken.
+            engine::Log::Info(engine::StrCat("WorkerManager: staff row ", row,
+                                             " is not set; its hires spawn nobody until the row is placed."));
             continue;
         }
         auto spawn = [self, row](ICharacterUpgradeView* clicked) {

@@ -1,6 +1,7 @@
 #include "game/shell/ShellSeams.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/state/managers/ManagerSeams.h"
 
 namespace Game::Scripts {
@@ -24,6 +25,15 @@ TesterStatus ShellSeams::Status() {
 }
 
 bool ShellSeams::IsPremiumUser() {
+    // Without a tester panel (none is built yet) nobody is a premium tester; that is said once.
+    ShellSeams* seams = Current();
+    if (seams && !seams->testerAccess) {
+        if (!seams->testerAbsenceLogged)
+            engine::Log::Info("ShellSeams: no tester panel is linked (testerAccess), so the developer button "
+                              "stays hidden; link the tester panel to turn it on.");
+        seams->testerAbsenceLogged = true;
+        return false;
+    }
     auto* access = Linked<ITesterAccess>(&ShellSeams::testerAccess, "ShellSeams.testerAccess");
     return access && access->IsPremiumUser();
 }

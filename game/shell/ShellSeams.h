@@ -20,6 +20,7 @@ public:
     explicit ShellSeams(engine::Engine&) {}
 
     engine::Ref<engine::Behaviour> testerAccess;     // ITesterAccess
+    bool testerAbsenceLogged = false;                // said once that no tester panel is linked
     engine::Ref<engine::Behaviour> consentSettings;  // IConsentSettings
     // Raised by the tester access when its code check ends.
     engine::Event<TesterStatus> onDebuggerCallbackFinish;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Strings.h"
@@ -39,6 +40,9 @@ public:
     // The native path.
     engine::Routine Request(Vestrel::Request request);
 
+    // What `onError` gets when no back-end address is set and nothing was sent.
+    static constexpr std::string_view kNoBackEnd = "No back-end address";
+
     // The direct path: `onResponse` gets any answer that is neither a connection nor a protocol
     // error; `onError` gets "Request Error" for those, or the decode message.
     template <typename T>
@@ -61,6 +65,11 @@ template <typename T>
 engine::Routine VestrelAPI::RequestWithResponse(Vestrel::Request request,
                                                 std::function<void(const Response<T>&)> onResponse,
                                                 std::function<void(const std::string&)> onError) {
+    // Without a back-end address (said once where it is read) nothing is sent, and that is no error.
+    if (request.url.empty()) {
+        if (onError) onError(std::string(kNoBackEnd));
+        co_return;
+    }
     VestrelLogger::Log("Request url: " + request.url);
     request.Refresh();
     std::string body = BodyOf(request);

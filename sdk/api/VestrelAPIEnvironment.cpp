@@ -30,9 +30,14 @@ std::string VestrelAPIEnvironment::BaseUrl() {
     SdkState& state = SdkState::Current();
     if (!state.baseAddressRefusedLogged) {
         state.baseAddressRefusedLogged = true;
-        VestrelLogger::LogError(
-            "The back-end address (account.json vestrel.baseAddress) must be https, or http on a loopback host; "
-            "nothing is sent.");
+        // No address at all is an install without a back-end, not a mistake.
+        if (base.empty())
+            VestrelLogger::Log("No back-end address: nothing is sent to the back-end. Set account.json "
+                               "vestrel.baseAddress (https) to turn it on.");
+        else
+            VestrelLogger::LogError(
+                "The back-end address (account.json vestrel.baseAddress) must be https, or http on a loopback host; "
+                "nothing is sent.");
     }
     return {};
 }

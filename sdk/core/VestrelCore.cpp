@@ -339,7 +339,9 @@ void VestrelCore::CheckApiHealth() {
             _isCircuitBreakerEnabled = response.responseCode != 200;
             if (response.responseCode == 200 && response.data) _healthResponse = *response.data;
         },
-        [](const std::string& error) { VestrelLogger::LogError(error); }));
+        [](const std::string& error) {
+            if (error != VestrelAPI::kNoBackEnd) VestrelLogger::LogError(error);
+        }));
 }
 
 // ---- dialogs ----

@@ -54,7 +54,8 @@ std::optional<std::string> FileUtils::ReadText(FileType type) {
     const auto path = PathOf(type);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        VestrelLogger::LogWarning(engine::StrCat("Could not find file ", path.string()));
+        // A file not written yet (a first start) is read as none.
+        VestrelLogger::Log(engine::StrCat("Could not find file ", path.string()));
         return std::nullopt;
     }
     auto text = engine::AtomicFile::Read(path);

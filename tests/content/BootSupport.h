@@ -3,6 +3,7 @@
 // as content wires it, talking to a loopback back-end that the test scripts.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -61,8 +62,11 @@ struct Boot {
     bool gameUiLoaded = false;
     int frames = 0;
 
-    explicit Boot(const engine::testing::TempFolder& folder) {
+    // `beforeScenes` runs on the new engine before the first scene, as the executable registers its
+    // desktop stand-ins there.
+    explicit Boot(const engine::testing::TempFolder& folder, const std::function<void()>& beforeScenes = {}) {
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        if (beforeScenes) beforeScenes();
         Vestrel::VestrelDesktopController::Register();
         Vestrel::FileUtils::OnAppLoad();
         Game::Content::RegisterScenes(*engine);

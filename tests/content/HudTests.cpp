@@ -1,5 +1,6 @@
 // The menus and the level's HUD as the real content builds them, from a fresh boot.
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/animation/AudioSource.h"
@@ -19,6 +20,7 @@
 #include "framework/ui/Popup.h"
 #include "game/carrying/money/FloaterCurrency.h"
 #include "game/shell/hud/CurrencyUI.h"
+#include "game/shell/menus/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/SoundManager.h"
@@ -88,11 +90,12 @@ TEST_F(HudContent, TheLoadedLevelShowsOnlyItsHudAndTheHintWithItsLineAndBar) {
     EXPECT_EQ(panel->currencyUI->text->text(), "12.3K");
     EXPECT_EQ(menu->iapShop()->moneyUI->text->text(), "12.3K");
 
-    // The level's start turns the menu's canvases on; a full-screen mode turns them off.
-    ASSERT_EQ(menu->canvases.size(), 1u);
-    EXPECT_TRUE(menu->canvases[0]->enabled());
+    // The level's start turns the menu's canvases (the shop's and its button's) on; a full-screen
+    // mode turns them off.
+    ASSERT_EQ(menu->canvases.size(), 2u);
+    for (const auto& canvas : menu->canvases) EXPECT_TRUE(canvas->enabled());
     menu->SetActiveCanvases(false);
-    EXPECT_FALSE(menu->canvases[0]->enabled());
+    for (const auto& canvas : menu->canvases) EXPECT_FALSE(canvas->enabled());
 }
 
 TEST_F(HudContent, SettingsPauseTheGameAndTheirSwitchesAreReadByTheNextRun) {
@@ -184,13 +187,89 @@ TEST_F(HudContent, AfterTwoRestartsAndANextLevelMoneyReachesOnlyTheLiveCounters)
     reload(&LevelManager::RestartCurrentLevel);
     reload(&LevelManager::RestartCurrentLevel);
     reload(&LevelManager::LoadNextLevel);
-    EXPECT_FALSE(first);
-    EXPECT_EQ(engine::FindObjectsOfType<CurrencyUI>().size(), 4u);  // the shop's three and this HUD's
+    EXPECT_EQ(first.Get(), menu->iapShop()->moneyUI.Get());  // the HUD's money counter lives beside every level
+    EXPECT_EQ(engine::FindObjectsOfType<CurrencyUI>().size(), 3u);  // one per currency; the HUD shows the money one
     IdleInventory::EarnMoney(7, nullptr);
     const std::string shown = std::to_string(IdleInventory::TotalMoney());
     EXPECT_EQ(menu->gamePanel()->currencyUI->text->text(), shown);
     EXPECT_EQ(menu->iapShop()->moneyUI->text->text(), shown);
     EXPECT_EQ(menu->gamePanel()->levelIndexText->text(), "LEVEL " + std::to_string(LevelManager::Instance()->DisplayLevelIndex()));
+}
+
+using ZorvStudio::ArcadeIdleSystem::CurrencyType;
+using ZorvStudio::ArcadeIdleSystem::FloaterCurrency;
+
+int Total(CurrencyType type) {
+    switch (type) {
+        case CurrencyType::Money: return IdleInventory::TotalMoney();
+        case CurrencyType::Diamond: return IdleInventory::TotalDiamond();
+        case CurrencyType::Ticket: return IdleInventory::TotalTicket();
+    }
+    return 0;
+}
+
+// Each currency has one counter on screen, with its own icon; its pieces fly to that counter's icon,
+// and the picture shows each icon in its colour with its glyph beside the digits.
+TEST_F(HudContent, EachCurrencyHasOneCounterWithItsIconWhereItsFlightsLand) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* menu = engine::FindObjectOfType<MenuManager>();
+    Game::Scripts::IAPShop* shop = menu->iapShop();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(menu->gamePanel()->currencyUI.Get(), shop->moneyUI.Get());
+    struct Case {
+        CurrencyType type;
+        CurrencyUI* counter;
+        int amount;
+        const char* shown;
+    };
+    const Case cases[] = {{CurrencyType::Money, shop->moneyUI.Get(), 12300, "12.3K"},
+                          {CurrencyType::Diamond, shop->diamondUI.Get(), 45, "45"},
+                          {CurrencyType::Ticket, shop->ticketUI.Get(), 7, "7"}};
+    std::map<const ZorvStudio::ArcadeIdleSystem::Currency*, int> counters;
+    for (CurrencyUI* counter : engine::FindObjectsOfType<CurrencyUI>())
+        if (counter->gameObject()->activeInHierarchy()) ++counters[counter->currency.get()];
+    EXPECT_EQ(counters.size(), 3u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        auto currency = IdleInventory::GetCurrencyByType(c.type);
+        ASSERT_NE(c.counter, nullptr);
+        EXPECT_EQ(c.counter->currency, currency);
+        EXPECT_EQ(counters[currency.get()], 1);
+        // Two pieces from mid-screen: each heads for this counter's icon and credits on arrival.
+        const int before = Total(c.type);
+        menu->GetCurrencyFloater(currency)->EarnCurrency(engine::Vector3(270, 480, 0), 2, false, 2);
+        boot.Run(1);
+        const auto pieces = engine::FindObjectsOfType<FloaterCurrency>();
+        ASSERT_FALSE(pieces.empty());
+        for (auto* piece : pieces)
+            EXPECT_EQ(piece->splineController->spline()->GetPointPosition(FloaterCurrency::kEndPoint),
+                      c.counter->icon->position());
+        boot.Run(90);
+        EXPECT_EQ(Total(c.type), before + 2);
+        IdleInventory::EarnMoney(c.amount - Total(c.type), currency);
+    }
+    boot.Run(30);  // the icons' swell is over
+
+    constexpr int kWidth = 540, kHeight = 960;
+    engine::FrameRenderer renderer;
+    engine::Picture hud = renderer.Render(kWidth, kHeight);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(c.counter->text->text(), c.shown);
+        EXPECT_GT(Bright(hud, BoxOf(*c.counter->text.Get(), hud)), 20) << "no digits";
+        auto* icon = c.counter->icon->gameObject()->GetComponent<engine::Image>();
+        const PictureBox box = BoxOf(*icon, hud);
+        const engine::Rgba8 colour = engine::Picture::ToRgba8(icon->color());
+        const int area = (box.right - box.left) * (box.bottom - box.top);
+        EXPECT_GT(CountIn(hud, box, [colour](engine::Rgba8 p) { return p == colour; }), area / 3) << "no icon";
+        EXPECT_GT(CountIn(hud, box, [](engine::Rgba8 p) { return p.r < 60 && p.g < 60 && p.b < 60; }), 10) << "no glyph";
+    }
+    // The three icons differ from each other.
+    EXPECT_NE(shop->moneyUI->icon->gameObject()->GetComponent<engine::Image>()->color(),
+              shop->diamondUI->icon->gameObject()->GetComponent<engine::Image>()->color());
+    EXPECT_NE(shop->diamondUI->icon->gameObject()->GetComponent<engine::Image>()->color(),
+              shop->ticketUI->icon->gameObject()->GetComponent<engine::Image>()->color());
 }
 
 }  // namespace

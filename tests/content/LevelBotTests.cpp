@@ -5,6 +5,7 @@
 #include <tuple>
 #include <iostream>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/LayerMask.h"
@@ -160,6 +161,14 @@ enum class Until { FirstDough, FirstCustomerPaid, WorkerCarries };
 Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     Milestones m;
     Boot boot(folder);
+    // Play as a player would logs no error, however far it got.
+    struct NoErrors {
+        const engine::LogCapture& log;
+        ~NoErrors() {
+            for (const engine::LogEntry& e : log.entries())
+                if (e.level == engine::LogLevel::Error) ADD_FAILURE() << "logged: " << e.message;
+        }
+    } noErrors{boot.log};
     EXPECT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
     if (!Bot::Find("Player") || !Bot::Find("StartMoney")) {
         ADD_FAILURE() << "the level has no Player or StartMoney";
@@ -294,6 +303,75 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     for (size_t i = 0; i < grounds.size(); ++i)
         for (size_t j = i + 1; j < grounds.size(); ++j)
             EXPECT_FALSE(grounds[i].second.Intersects(grounds[j].second)) << grounds[i].first << " and " << grounds[j].first;
+}
+
+// The tutorial played by the stick alone from a fresh save: at each step the zone marker floats
+// over that step's target, the first pizza's camera show frames the pizza on the machine, and
+// serving it ends the tutorial.
+TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTarget) {
+    Boot boot(folder);
+    ASSERT_TRUE(boot.RunUntilInLevel(600));
+    struct NoErrors {
+        const engine::LogCapture& log;
+        ~NoErrors() {
+            for (const engine::LogEntry& e : log.entries())
+                if (e.level == engine::LogLevel::Error) ADD_FAILURE() << "logged: " << e.message;
+        }
+    } noErrors{boot.log};
+    boot.Run(2);
+    auto* onBoarding = Game::Scripts::OnBoarding::Instance();
+    ASSERT_NE(onBoarding, nullptr);
+    engine::GameObject* marker = onBoarding->tutorialItems->zoneArrow.Get();
+    // The marker over the named object (its x and z), the step's text on the banner.
+    auto expectStep = [&](int count, const std::string& target, const std::string& text) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(onBoarding->tutorialCount(), count);
+        engine::Transform* t = Bot::Find(target);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(marker->activeInHierarchy());
+        const engine::Vector3 at = marker->transform()->position();
+        EXPECT_NEAR(at.x, t->position().x, 0.01f);
+        EXPECT_NEAR(at.z, t->position().z, 0.01f);
+        EXPECT_EQ(onBoarding->tutorialText->text(), text);
+    };
+    auto counted = [&](int count) { return [onBoarding, count] { return onBoarding->tutorialCount() >= count; }; };
+    for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
+    expectStep(2, "StartMoney", "PICK UP THE MONEY");
+    Bot bot(boot);
+    ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
+    ASSERT_TRUE(bot.Wait(counted(3), 5.0f));
+    bot.Wait([] { return false; }, 1.5f);  // the tick, then the next text
+    expectStep(3, "DoughTableBuy", "BUY THE DOUGH TABLE");
+    ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", counted(4), 30.0f));
+    bot.Wait([] { return false; }, 1.5f);
+    expectStep(4, "PizzaMachineInput", "CARRY DOUGH TO THE OVEN");
+    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", counted(5), 30.0f));
+    // The first pizza's show: the camera leaves the chef and frames the first dough on the machine.
+    engine::Camera* camera = onBoarding->mainCamera.Get();
+    ASSERT_NE(camera, nullptr);
+    bool framedOnTheMachine = false;
+    for (int i = 0; i < 6 * 60 && !framedOnTheMachine; ++i) {
+        bot.Wait([] { return false; }, 1.0f / 60.0f);
+        engine::Transform* pizza = onBoarding->firstDough();
+        engine::Transform* chef = Bot::Find("Player");
+        if (!pizza || !chef) continue;
+        const engine::Vector3 seen = camera->WorldToViewportPoint(pizza->position());
+        const float fromChef = (pizza->position() - chef->position()).magnitude();
+        framedOnTheMachine = fromChef > 2.5f && std::abs(seen.x - 0.5f) < 0.2f && std::abs(seen.y - 0.5f) < 0.2f;
+    }
+    EXPECT_TRUE(framedOnTheMachine) << "the show never framed the first pizza away from the chef";
+    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f));
+    expectStep(5, "PizzaMachineInput", "WATCH YOUR FIRST PIZZA");
+    ASSERT_TRUE(bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo("PizzaMachineOutput", counted(6), 30.0f));
+    bot.Wait([] { return false; }, 1.5f);
+    expectStep(6, "CheckoutCounter", "SERVE THE PIZZA");
+    ASSERT_TRUE(bot.WalkTo("CheckoutCounter", [] {
+        return Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone();
+    }, 60.0f));
+    EXPECT_EQ(onBoarding->tutorialCount(), Game::Scripts::OnBoarding::kFinishedCount);
 }
 
 // The whole first loop from a fresh save: every milestone in order within ten simulated minutes;

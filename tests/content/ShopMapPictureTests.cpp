@@ -87,7 +87,7 @@ TEST_F(ShopMapPicture, TheOpenShopShowsTheWalletThePricesAndTheCooldown) {
     IdleInventory::EarnMoney(10 - IdleInventory::TotalDiamond(), IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
     IAPShop* shop = Game::Scripts::MenuManager::Instance()->iapShop();
     ASSERT_NE(shop, nullptr);
-    engine::GameObject* shopButton = shop->transform()->Find("ShopButton")->gameObject();
+    engine::GameObject* shopButton = engine::GameObject::Find("ShopButton");
     shopButton->GetComponent<engine::Button>()->onClick.Raise();
     boot.Run(90);  // faded in and scrolled to the top
     ASSERT_TRUE(shop->IsShopOpen());
@@ -125,7 +125,7 @@ TEST_F(ShopMapPicture, TheShopsButtonsClaimBuyAndCloseThroughTheRealScreen) {
     ASSERT_NE(shop, nullptr);
     auto* prefs = Game::Scripts::Managers::PersistManager::Instance();
     prefs->SetNextFreeDiamondDate(engine::Clock::Now());
-    engine::GameObject* shopButton = shop->transform()->Find("ShopButton")->gameObject();
+    engine::GameObject* shopButton = engine::GameObject::Find("ShopButton");
     shopButton->GetComponent<engine::Button>()->onClick.Raise();
     boot.Run(90);
     ASSERT_TRUE(shop->IsShopOpen());

@@ -130,8 +130,10 @@ CustomerRoad* CustomerManager::TryGetEmptySpline(CustomerRoad& current, RoadCont
 
 void CustomerManager::SetEditorRoads() {
     if (spawnerRoads.size() < 3) {
-        engine::Log::Error(engine::StrCat("CustomerManager: ", spawnerRoads.size(),
-                                          " spawner roads listed; the developer panel needs three. Nothing handed over."));
+        // A level whose roads are not all placed yet is no fault; the panel's road fields just stay off.
+        engine::Log::Info(engine::StrCat("CustomerManager: ", spawnerRoads.size(),
+                                         " spawner roads listed; the developer panel needs three, so its road "
+                                         "fields stay off until three are listed. Nothing handed over."));
         return;
     }
     auto* seams = CharacterSeams::Current();

@@ -82,8 +82,8 @@ void Splash::OnVestrelSDKInitialized() {
 void Splash::StartAttribution() {
     const std::string& token = Managers::AccountSettings::Current().attributionAppToken;
     if (token.empty()) {
-        engine::Log::Warning("Splash: no attribution app token in account.json (\"attribution\": {\"appToken\"}); "
-                             "the attribution service is not started.");
+        engine::Log::Info("Splash: no attribution app token in account.json (\"attribution\": {\"appToken\"}); "
+                          "the attribution service is not started. Add the token to turn it on.");
         return;
     }
     VestrelSdkSeam* seam = VestrelSdkSeam::Current();

@@ -47,9 +47,9 @@ void AppLovinMaxManager::InitAds() {
     _appKey = account.mediationSdkKey;
     _rewardedVideoAdUnits = account.rewardedAdUnitIds;
     if (_appKey.empty() || _rewardedVideoAdUnits.empty() || _rewardedVideoAdUnits.front().empty()) {
-        engine::Log::Warning(engine::StrCat("AppLovinMaxManager: the mediation SDK key or rewarded ad unit is not "
-                                            "configured; add them to ", AccountSettings::kFileName,
-                                            ". Advertisements stay off."));
+        engine::Log::Info(engine::StrCat("AppLovinMaxManager: the mediation SDK key or rewarded ad unit is not "
+                                         "configured, so advertisements stay off; add them to ",
+                                         AccountSettings::kFileName, " to turn them on."));
         return;
     }
     _link = std::make_shared<Link>(Link{this, engine::MainThreadDispatcher::Current().queue(),

@@ -55,8 +55,9 @@ void AnalyticsManager::Init() {
         switches->Init();
         _isAnalyticsOff = switches->IsAnalyticsDisabled();
     } else {
-        engine::Log::Warning("AnalyticsManager: remoteDebugger is not linked; link the tester panel. "
-                             "Analytics stays on.");
+        // No tester panel is built yet: that is by design, so it is said as what is off.
+        engine::Log::Info("AnalyticsManager: no tester panel is linked (remoteDebugger), so testers cannot switch "
+                          "analytics off; link the tester panel to turn that on. Analytics stays on.");
     }
     // The engine has no built-in device statistics to switch off here.
     Analytics().Initialize();

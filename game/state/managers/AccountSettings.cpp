@@ -87,8 +87,9 @@ void AccountSettings::LoadFile(const std::string& persistentDataPath) {
     const std::filesystem::path path = std::filesystem::path(persistentDataPath) / kFileName;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        engine::Log::Warning(engine::StrCat("No ", kFileName, " under the persistent data path: put the account "
-                                            "keys there. Advertisements and progress events stay off."));
+        engine::Log::Info(engine::StrCat("No ", kFileName, " under the persistent data path: advertisements, "
+                                         "attribution and the back-end stay off; put the account keys there to "
+                                         "turn them on."));
         return;
     }
     auto bytes = engine::AtomicFile::Read(path);

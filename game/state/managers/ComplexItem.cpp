@@ -47,6 +47,9 @@ void ComplexItem::OnExit() { Change(false); }
 
 void ComplexItem::SetAdsDisable(bool state) {
     isActive = state;
+    // A level without world offers (none are placed yet) has no reward timers to hold back.
+    ManagerSeams* seams = ManagerSeams::Current();
+    if (!seams || !seams->rewardManager) return;
     if (IRewardManager* rewards = ManagerSeams::RewardManager()) rewards->SetRewardsWorking(!state);
 }
 

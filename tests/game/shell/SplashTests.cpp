@@ -148,7 +148,7 @@ TEST_F(SplashTest, WithoutAnAppTokenTheReportStillCounts) {
     Frame();
     sdk.sdkInitialized.Raise();
     EXPECT_FALSE(attribution.isStarted());
-    EXPECT_EQ(log.Count("no attribution app token", engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count("no attribution app token", engine::LogLevel::Info), 1);
     EXPECT_EQ(splash->loadedDependencyCount(), 1);
     EXPECT_EQ(loader->loadingSceneName(), "Initialize");
 }
