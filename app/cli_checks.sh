@@ -12,7 +12,7 @@ case "$check" in
     "$exe" --help >"$work/out" 2>"$work/err"
     code=$?
     [ "$code" -eq 0 ] || { echo "exit $code"; cat "$work/err"; exit 1; }
-    for option in --headless "--frames N" "--data-dir DIR" "--screenshot FILE" "(no option)"; do
+    for option in --headless "--frames N" "--data-dir DIR" "--screenshot FILE" --profile "(no option)"; do
       [ "$(grep -c -- "^  $option " "$work/out")" -eq 1 ] || { echo "no line for $option:"; cat "$work/out"; exit 1; }
     done
     echo "help lists every option"

@@ -1,5 +1,5 @@
 // The game's executable: boots the first scene and runs frames until closed.
-//   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--help]
+//   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--profile] [--help]
 // Windowed by default; --screenshot writes the last frame as a PNG. Bad options exit 2.
 #include <chrono>
 #include <cerrno>
@@ -33,6 +33,7 @@ struct Options {
     long frames = -1;  // -1: until closed
     std::string dataDir;
     std::string screenshot;
+    bool profile = false;
 };
 
 std::string DefaultDataDir() {
@@ -44,12 +45,13 @@ std::string DefaultDataDir() {
 }
 
 constexpr const char* kUsage =
-    "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE]\n"
+    "usage: arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--profile]\n"
     "  (no option)        play in a 540 x 960 window; mouse drag or WASD to walk, Escape to quit\n"
     "  --headless         run without a window (no display needed)\n"
     "  --frames N         stop after N frames (60 a second); without it the game runs until closed\n"
     "  --data-dir DIR     keep the saved progress in DIR (default ~/.local/share/arcade-idle)\n"
     "  --screenshot FILE  write the last frame as a PNG to FILE\n"
+    "  --profile          at exit, print the time each stage of the frame took on average\n"
     "  --help             print this and exit\n";
 
 enum class ParseResult { Run, Help, Bad };
@@ -68,6 +70,8 @@ ParseResult Parse(int argc, char** argv, Options& o) {
             return ParseResult::Help;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--profile") {
+            o.profile = true;
         } else if (a == "--frames") {
             const std::string value = argv[++i];
             char* end = nullptr;
@@ -116,6 +120,14 @@ int main(int argc, char** argv) {
     settings.persistentDataPath = options.dataDir;
     settings.randomSeed = static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Engine engine(settings);
+    engine.SetProfiling(options.profile);
+    // Printed at every exit of a run, windowed or not.
+    struct ProfilePrinter {
+        engine::Engine& engine;
+        ~ProfilePrinter() {
+            if (engine.profiling()) std::cout << engine.profile().Report();
+        }
+    } profilePrinter{engine};
     // The device's screen (platform.json under the data folder may set it) is the one the interface lays out on.
     const auto& device = engine::PlatformSystem::Current().device();
     engine::Screen::SetResolution(device.screenWidth(), device.screenHeight());
