@@ -434,7 +434,7 @@ void Building::UnlockBuilding(bool forceUnlock) {
     DisableCanvases();
     if (forceUnlock) {
         // Whole groups are forced open again and again: a bought one stays as it is.
-        if (record().unlocked) return;
+        if (record().unlocked && !_unlockPending) return;
         _isDisabledUnlock = true;
         record().cost.paidAmount = record().cost.amount;
         OnUnlockedRoutine(CostType::Free);
@@ -461,7 +461,8 @@ std::function<void()> Building::AfterUnlockAction() {
 }
 
 void Building::OnUnlockedRoutine(CostType costType) {
-    if (record().unlocked) return;
+    if (record().unlocked && !_unlockPending) return;
+    _unlockPending = false;
     isUnlocked = true;
     record().unlocked = true;
     _currentState = State::OpenAnimating;
@@ -506,6 +507,14 @@ void Building::SendUnlockEvent(CostType costType) {
 void Building::UnlockWithDelay(float delay, bool setParentNull, float lockDelay) {
     if (isUnlocked) return;
     isUnlocked = true;
+    // The price is spent by now (diamonds, tickets, a watched advertisement or the money): a start
+    // that finds this record brings the building up bought, and charges nothing.
+    if (persistData && !record().unlocked) {
+        _unlockPending = true;
+        record().unlocked = true;
+        record().cost.paidAmount = record().cost.amount;
+        SaveData();
+    }
     DisableCanvases();
     if (setParentNull) transform()->SetParent(nullptr);
     gameObject()->SetActive(true);

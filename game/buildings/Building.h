@@ -114,10 +114,14 @@ public:
 
     // ---- Unlocking
     void UnlockBuilding(bool forceUnlock);
+    // A free unlock after `delay`; the building is bought from the call on and its record is saved
+    // so at once, so a game stopped meanwhile comes back with it bought.
     void UnlockWithDelay(float delay, bool setParentNull, float lockDelay);
     void TryMakeAvailable();
     void SendUnlockEvent(CostType costType);
-    bool IsUnlocked() const { return persistData && persistData->unlocked; }
+    // The saved flag; while an unlock with delay is still finishing it reads false, so the line and
+    // the other counters take the building when its unlock ends, as before.
+    bool IsUnlocked() const { return persistData && persistData->unlocked && !_unlockPending; }
     void ShowZoneCompleteOnboarding(engine::Transform* target);
     engine::Routine TriggerTempAnimatorsWithDelay(float delay);
     // Wired to the wallet's level-up event asset: follows a building of the same definition.
@@ -221,6 +225,7 @@ private:
     ZorvStudio::ArcadeIdleSystem::ZoneTimerGroup _zoneTimerGroupData;
     bool _useZoneRemoteData = false;
     bool _isDisabledUnlock = false;
+    bool _unlockPending = false;  // saved as bought by UnlockWithDelay; the unlock itself still to run
     engine::Coroutine _spendMoneyRoutine;
     State _currentState = State::UnderConstruction;
 };

@@ -100,6 +100,7 @@ void Character::OnTriggerStay(engine::Collider& other) {
     if (!_hasIdleStack || !stack) return;
     _isCharacterStopped = magnitude >= -_speedCheck && magnitude <= _speedCheck;
     if (!IsStorageLayer(other)) return;
+    NoteContact(other);
     _timer += engine::Time::deltaTime();
     if (_timer < _waitDuration) return;
     _isZoneWaitCompleted = true;
@@ -135,8 +136,35 @@ bool Character::StorageAllows(engine::Collider& other, IdleStack& stack) {
 }
 
 void Character::OnTriggerExit(engine::Collider& other) {
+    DropContact(other);
     if (!_hasIdleStack || !IsStorageLayer(other)) return;
     ResetStates();
+}
+
+void Character::NoteContact(engine::Collider& other) {
+    for (StorageContact& c : _contacts) {
+        if (c.collider.Get() == &other) {
+            c.lastStep = _fixedStep;
+            return;
+        }
+    }
+    _contacts.push_back({engine::Ref<engine::Collider>(&other), _fixedStep});
+}
+
+void Character::DropContact(engine::Collider& other) {
+    std::erase_if(_contacts, [&other](const StorageContact& c) { return c.collider.Get() == &other; });
+}
+
+// Runs before the step's physics: a contact that sent no stay in the step before has ended.
+void Character::FixedUpdate() {
+    bool ended = false;
+    std::erase_if(_contacts, [this, &ended](const StorageContact& c) {
+        const bool gone = !c.collider || c.lastStep != _fixedStep;
+        ended = ended || gone;
+        return gone;
+    });
+    ++_fixedStep;
+    if (ended && _hasIdleStack) ResetStates();
 }
 
 void Character::ResetStates() {

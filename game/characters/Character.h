@@ -1,6 +1,9 @@
 #pragma once
 // The walking figure's hub: runs its brain's per-frame logic, and the zone wait that lets a
 // character collect from or drop into a storage simply by standing in its trigger.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
@@ -56,6 +59,9 @@ public:
 
     void Start() override;
     void Update() override;
+    // A storage contact that ended without an exit (the physics sends none when a collider is
+    // switched off or its object hidden or destroyed) resets the wait as a walk out would.
+    void FixedUpdate() override;
     // The zone wait: time in storage triggers (layers 3 and 11) counts toward the wait.
     void OnTriggerStay(engine::Collider& other) override;
     // Leaving a storage trigger resets the wait and stops the stack's routines.
@@ -82,6 +88,16 @@ protected:
     bool _isCharacterStopped = false;
 
 private:
+    // A storage trigger touched in a fixed step, and the last step it sent a stay.
+    struct StorageContact {
+        engine::Ref<engine::Collider> collider;
+        uint32_t lastStep = 0;
+    };
+    void NoteContact(engine::Collider& other);
+    void DropContact(engine::Collider& other);
+
+    std::vector<StorageContact> _contacts;
+    uint32_t _fixedStep = 0;
     engine::Ref<engine::Behaviour> _characterPropsOwner;
     ICharacter* _characterProps = nullptr;
     engine::Event<engine::Collider&> _zoneWaitCompleted;

@@ -44,6 +44,8 @@ public:
 
     State CurrentState() const { return _state; }
     void SetCurrentState(State state) { _state = state; }
+    // A copy handed out again by its pool is a fresh item: no magnet has it any more.
+    void OnEnable() override { _state = State::Idle; }
     bool isPulsing() const { return _animLocked; }
 
     void TogglePizzaBox(bool state);

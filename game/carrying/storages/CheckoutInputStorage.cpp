@@ -17,17 +17,27 @@ engine::Routine CheckoutInputStorage::AddItem(ResourceItem* item, float duration
     return Route(item, target, duration, accepted);
 }
 
-// All in one step: the output lists it, the target storage's own add moves it into place.
+// All in one step: the output side starts its own add and lists the item, the target storage's own
+// add moves it into place.
 engine::Routine CheckoutInputStorage::Route(ResourceItem* item, InputStorage* target, float duration, bool* accepted) {
-    bool took = false;
-    if (isActiveAndEnabled()) {
-        StartCoroutine(target->AddItem(item, duration, &took));
-    } else {
+    if (!isActiveAndEnabled()) {
         engine::Log::Error("CheckoutInputStorage: the counter is inactive and cannot move the item; the drop is refused.");
+        Tell(accepted, false);
+        co_return;
     }
+    CheckoutOutputStorage* output = checkoutOutputStorage.Get();
+    if (output) {
+        StartCoroutine(output->AddItem(item, duration));
+        output->currentState = State::Idle;
+    }
+    bool took = false;
+    StartCoroutine(target->AddItem(item, duration, &took));
     Tell(accepted, took);
-    if (!took) co_return;
-    if (CheckoutOutputStorage* output = checkoutOutputStorage.Get()) output->MirrorItem(*item);
+    if (!took) {
+        // The caller keeps it, so the output side must not list it either.
+        if (output) output->Forget(*item);
+        co_return;
+    }
     onAddItem.Raise(item);
 }
 

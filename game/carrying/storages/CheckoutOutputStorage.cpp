@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/routines/Waits.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/state/managers/ManagerSeams.h"
 
@@ -10,14 +11,41 @@ namespace ZorvStudio::ArcadeIdleSystem {
 engine::Routine CheckoutOutputStorage::AddItem(ResourceItem* item, float duration, bool* accepted) {
     items.clear();
     lastSlotIndex = 0;
-    return Storage::AddItem(item, duration, accepted);
+    CheckState();
+    if (!item || currentState == State::Full) {
+        Tell(accepted, false);
+        co_return;
+    }
+    Tell(accepted, true);
+    _latest = item;  // an earlier drop still flying here is no longer the latest: it is not listed
+    ++_inAirItemCount;
+    PendingAdd pending{this, item};
+    inAirItemAdded.Raise(item);
+    CheckState();
+    co_await engine::WaitForSeconds(duration);
+    pending.Land();
 }
 
-void CheckoutOutputStorage::MirrorItem(ResourceItem& item) {
-    items.clear();
-    items.emplace_back(&item);
-    lastSlotIndex = 1;
-    currentState = State::Idle;
+void CheckoutOutputStorage::FinishAdd(ResourceItem* item) {
+    --_inAirItemCount;
+    if (!item || item != _latest.Get()) {
+        CheckState();
+        return;
+    }
+    _latest = nullptr;
+    items.emplace_back(item);
+    ++lastSlotIndex;
+    CheckState();
+    CheckIsMax();
+    onAddItem.Raise(item);
+}
+
+void CheckoutOutputStorage::Forget(ResourceItem& item) {
+    if (_latest.Get() == &item) _latest = nullptr;
+    if (std::erase_if(items, [&item](const ItemRef& r) { return r.Get() == &item; }) > 0) {
+        lastSlotIndex = static_cast<int>(items.size());
+        CheckState();
+    }
 }
 
 ResourceItem* CheckoutOutputStorage::TakeLastItem(const std::shared_ptr<Currency>& wanted) {

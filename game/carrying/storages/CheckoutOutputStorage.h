@@ -13,13 +13,22 @@ public:
     engine::Ref<InputStorage> pizzaStorage;
 
     using Storage::TakeLastItem;
-    // Forgets the earlier entry first.
+    // Forgets the earlier entry first, then lists the item the counter routes on when its flight
+    // ends, as any add does (in flight meanwhile, with both add events), but never holds or moves
+    // it: the counter's pizza or drink storage does. Only the latest drop is listed.
     engine::Routine AddItem(ResourceItem* item, float duration, bool* accepted = nullptr) override;
     ResourceItem* TakeLastItem(const std::shared_ptr<Currency>& wanted) override;
-    // Lists the item the counter routed elsewhere, without holding or moving it.
-    void MirrorItem(ResourceItem& item);
+    // The counter's storage refused the item after all: it is not listed here.
+    void Forget(ResourceItem& item);
     // The storage's producer makes one money item per unit of the item's value; a pizza is boxed.
     void GenerateMoneyItem(Storage& storage, ResourceItem& item);
+
+protected:
+    // Lists without arranging: arranging would pull the item off the storage that holds it.
+    void FinishAdd(ResourceItem* item) override;
+
+private:
+    ItemRef _latest;  // the drop in flight that will be listed when it lands
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

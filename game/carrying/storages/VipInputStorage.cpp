@@ -9,25 +9,28 @@ void VipInputStorage::Init(int myCapacity, engine::WeakInterface<IVipBrain> brai
     capacity = myCapacity;
     SetCollider(false);
     _vipBrain = brain;
+    _completed = false;
 }
 
 void VipInputStorage::ResetStorage() {
     RemoveAllItems();
     currentItemAmount = 0;
     currentValue = 0;
+    ++_request;
+    _completed = false;
 }
 
 // However the routine ends, the accepted pizza is listed and the VIP told once.
 struct VipInputStorage::PendingVip {
     engine::Ref<VipInputStorage> storage;
     ItemRef item;
-    bool completes = false;
+    int request = 0;
     bool done = false;
     void Land() {
         if (done) return;
         done = true;
         VipInputStorage* s = storage.Get();
-        if (s && !s->IsGoingAway()) s->Land(item.Get(), completes);
+        if (s && !s->IsGoingAway()) s->Land(item.Get(), request);
     }
     ~PendingVip() {
         if (!engine::Application::isQuitting()) Land();
@@ -46,20 +49,26 @@ engine::Routine VipInputStorage::AddItem(ResourceItem* item, float duration, boo
     item->TogglePizzaBox(true);
     const engine::Vector3 target(0.0f, offset * static_cast<float>(currentItemAmount), 0.0f);
     ++currentItemAmount;
-    const bool completes = currentItemAmount == capacity;
     currentState = currentItemAmount < capacity ? State::Idle : State::Full;
-    PendingVip pending{this, item, completes};
+    PendingVip pending{this, item, _request};
     PlayProduceTween(*item, target, duration);
     co_await engine::NextFrame{};
     pending.Land();
 }
 
-void VipInputStorage::Land(ResourceItem* item, bool completes) {
+void VipInputStorage::Land(ResourceItem* item, int request) {
+    if (request != _request) {
+        // Received by a request that was reset meanwhile: it goes as that request's pizzas went.
+        if (item) engine::Object::Destroy(item->gameObject());
+        return;
+    }
     if (item) {
         items.emplace_back(item);
         ++lastSlotIndex;
     }
     currentState = currentItemAmount < capacity ? State::Idle : State::Full;
+    const bool completes = !_completed && capacity > 0 && static_cast<int>(items.size()) >= capacity;
+    if (completes) _completed = true;
     IVipBrain* brain = _vipBrain.Get();
     if (!brain) return;
     brain->OnItemTake();

@@ -17,14 +17,17 @@ public:
     // Destroys the received pizzas and zeroes both counters.
     void ResetStorage();
 
-    // An accepted pizza counts at once, so two landing in one frame cannot complete the request twice.
+    // An accepted pizza counts at once toward Full; the request completes on the landing frame of the
+    // pizza that brings the listed ones to the capacity, once however many land together.
     engine::Routine AddItem(ResourceItem* item, float duration, bool* accepted = nullptr) override;
 
 private:
     struct PendingVip;
-    void Land(ResourceItem* item, bool completes);
+    void Land(ResourceItem* item, int request);
 
     engine::WeakInterface<IVipBrain> _vipBrain;
+    int _request = 0;          // raised by each reset: a pizza still flying then belongs to no request
+    bool _completed = false;  // the request was reported complete
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
@@ -106,11 +107,23 @@ void OnBoarding::OnEnable() {
 
 void OnBoarding::OnDisable() {
     if (engine::Button* button = tutorialButton.Get()) button->onClick.Detach(this, &OnBoarding::OnTutorialButtonClicked);
+    ReleaseMovementLock();
 }
 
 void OnBoarding::OnDestroy() {
     if (CarryingSeams* seams = CarryingSeams::Current())
         if (seams->onboarding.Get() == this) seams->onboarding = nullptr;
+    ReleaseMovementLock();
+}
+
+// The stick belongs to the input manager, which outlives the level: a show or tour cut short by an
+// unload, a restart or this object going away never reaches its own release, so it is given here.
+void OnBoarding::ReleaseMovementLock() {
+    if (!_movementLocked) return;
+    _movementLocked = false;
+    if (engine::Application::isQuitting()) return;
+    Managers::InputManager* input = Managers::InputManager::Existing();
+    if (input && input->joystick) input->SetJoystickActive(true);
 }
 
 void OnBoarding::Start() {

@@ -203,6 +203,7 @@ public:
     const std::vector<int>& requestedTours() const { return _requestedTours; }
 
 private:
+    void ReleaseMovementLock();
     void SaveCount();
     void SetTutorialUI(int index, bool useCompleted, bool getNextOne);
     void SetCurrentTutorialData();

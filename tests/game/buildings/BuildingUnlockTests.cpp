@@ -167,18 +167,20 @@ TEST_F(UnlockTest, UnlockWithDelayIsFreeWithoutSnapOrHint) {
     Watch();
     a.building->UnlockWithDelay(1.25f, false, 0.1f);
     EXPECT_TRUE(a.building->isUnlocked);
-    EXPECT_FALSE(RecordOf(a).unlocked);
+    EXPECT_FALSE(a.building->IsUnlocked());  // the unlock itself comes after the delay
     EXPECT_FALSE(a.canvas->enabled());
     EXPECT_FALSE(a.buy->gameObject()->activeSelf());
     a.building->UnlockWithDelay(0.2f, false, 0.0f);  // a second call changes nothing
-    Step(5);
+    Step();
+    EXPECT_TRUE(Saved("a").unlocked);  // but it is bought, and saved so, at once
+    Step(4);
     EXPECT_FALSE(a.tempAnimator->IsTriggerSet(Building::kAnim));
     Step(2);
     EXPECT_TRUE(a.tempAnimator->IsTriggerSet(Building::kAnim));
     Step(60);
-    EXPECT_FALSE(RecordOf(a).unlocked);
+    EXPECT_FALSE(a.building->IsUnlocked());
     Step(10);
-    EXPECT_TRUE(RecordOf(a).unlocked);
+    EXPECT_TRUE(a.building->IsUnlocked());
     EXPECT_TRUE(a.building->IsDisabledUnlock());
     EXPECT_EQ(RecordOf(a).cost.paidAmount, 100);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"design factory:Oven:unlock:free:no_level"}));

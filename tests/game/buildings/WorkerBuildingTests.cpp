@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/platform/PlatformSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
@@ -308,12 +310,16 @@ TEST_F(MachinePopupTest, DiamondsAndTicketsBuyTheWholeBuildingWhateverMoneyWasPa
         CostType kind;
         std::string word;
     };
+    // A folder per case: the purchase is saved at the click.
+    engine::testing::TempFolder caseFolders[2];
+    int n = 0;
     for (const Case& c : {Case{CostType::Diamond, "dmd"}, Case{CostType::Ticket, "tck"}}) {
         SCOPED_TRACE(c.word);
+        engine::testing::TempFolder& caseFolder = caseFolders[n++];
         engine.reset();
         workers.clear();
         rest.clear();
-        engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{caseFolder.path().string()});
         BuildPopup();
         Game::Scripts::Managers::CurrencyGroup* group = diamondGroup;
         if (c.kind == CostType::Ticket) {
@@ -344,6 +350,7 @@ TEST_F(MachinePopupTest, DiamondsAndTicketsBuyTheWholeBuildingWhateverMoneyWasPa
         EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:" + c.word + ":no_level"}));
         EXPECT_EQ(engine::Tweens::KillById(554), 1);  // the icon's pulse
     }
+    engine.reset();  // before its folder goes
 }
 
 TEST_F(MachinePopupTest, UnderTenInTheWalletNothingIsPaidEvenForASmallerRest) {
@@ -374,6 +381,64 @@ TEST_F(MachinePopupTest, OneWatchedAdBuysTheBuildingAndADeclinedOneNothing) {
               (std::vector<engine::HapticPreset>{engine::HapticPreset::Success, engine::HapticPreset::LightImpact}));
     EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:worker1x2_building:unlock:rewarded:no_level"}));
     EXPECT_EQ(machine->currentWorkerIndex(), 2);
+}
+
+TEST_F(MachinePopupTest, APurchaseStoppedInsideItsWaitComesBackBoughtAndChargedOnce) {
+    struct Case {
+        CostType kind;
+        const char* name;
+    };
+    // Each case runs on its own folder and restarts on a copy of it.
+    engine::testing::TempFolder folders[3][2];
+    int n = 0;
+    for (const Case& c : {Case{CostType::Diamond, "diamonds"}, Case{CostType::Ticket, "tickets"},
+                          Case{CostType::Rewarded, "advertisement"}}) {
+        SCOPED_TRACE(c.name);
+        engine::testing::TempFolder& first = folders[n][0];
+        engine::testing::TempFolder& second = folders[n++][1];
+        engine.reset();
+        workers.clear();
+        rest.clear();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{first.path().string()});
+        BuildPopup();
+        auto held = [&c] {
+            return c.kind == CostType::Ticket ? IdleInventory::TotalTicket() : IdleInventory::TotalDiamond();
+        };
+        if (c.kind != CostType::Rewarded) {
+            ZorvStudio::RemoteConfigs::RemoteConfig configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+            ZorvStudio::RemoteConfigs::WorkerBuildingData priced;
+            (c.kind == CostType::Diamond ? priced.diamondAmount : priced.ticketAmount) = 5;
+            configs.workerBuildingData.Set("worker1x2_building", priced);
+            ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
+            IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(c.kind));
+            machine->OpenPopup();
+        }
+        const int money = IdleInventory::TotalMoney();
+        const int before = held();
+        machine->OnBuyClicked(c.kind);
+        if (c.kind == CostType::Rewarded) ads->Finish(true);
+        ASSERT_TRUE(workers[1].building->isUnlocked);
+        Run(0.5f);  // inside the wait
+        ASSERT_FALSE(workers[1].building->IsUnlocked());
+        // Stopped here: the next start finds what the disk holds now.
+        std::filesystem::copy(first.path(), second.path(), std::filesystem::copy_options::recursive);
+        const int spent = held();
+        EXPECT_EQ(spent, c.kind == CostType::Rewarded ? before : before - 5);
+
+        engine.reset();
+        workers.clear();
+        rest.clear();
+        engine = std::make_unique<engine::Engine>(engine::EngineSettings{second.path().string()});
+        BuildPopup();
+        Run(3.0f);
+        EXPECT_TRUE(workers[1].building->IsUnlocked());
+        EXPECT_TRUE(workers[1].openObject->activeSelf());
+        EXPECT_EQ(machine->lineLengthIndex(), 2);
+        EXPECT_EQ(machine->currentWorkerIndex(), 2);  // the next worker is for sale
+        EXPECT_EQ(held(), spent);
+        EXPECT_EQ(IdleInventory::TotalMoney(), money);
+    }
+    engine.reset();  // before its folders go
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The magnet's trigger hooks are called by hand, once per fixed step as the physics would.
 #include "engine/physics/Rigidbody.h"
+#include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/items/PlayerFollower.h"
 #include "game/carrying/money/CurrencyMagnet.h"
 #include "game/carrying/storages/OutputStorage.h"
@@ -111,6 +112,36 @@ TEST_F(CurrencyMagnetTest, GoodsStoragesAndUnpickableItemsAreLeftAlone) {
     magnet->OnTriggerEnter(*looseCollider);
     Frame(30);
     EXPECT_EQ(Money(), 9);  // once
+}
+
+TEST_F(CurrencyMagnetTest, APooledNoteHandedOutAgainIsSwallowedAndCreditedAgain) {
+    engine::Prefab note{"note", [this](engine::Transform* parent) {
+                            GameObject* go = GameObject::Create("note", parent);
+                            auto* item = go->AddComponent<ResourceItem>();
+                            item->currency = money;
+                            item->pickable = true;
+                            item->value = 4;
+                            go->AddComponent<engine::BoxCollider>();
+                            return go;
+                        }};
+    GameObject* poolObject = GameObject::Create("ZObjectPool");
+    poolObject->SetActive(false);
+    auto* pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>();
+    pool->initObjects.push_back({note, 0});
+    poolObject->SetActive(true);
+    Frame();
+    GameObject* first = nullptr;
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        GameObject* copy = pool->CreateObject(note, Vector3(500, 0, 0), engine::Quaternion::identity);
+        ASSERT_NE(copy, nullptr);
+        if (!first) first = copy;
+        EXPECT_EQ(copy, first);  // the same copy, back from the pool
+        magnet->OnTriggerEnter(*copy->GetComponent<engine::BoxCollider>());
+        Frame(30);
+        EXPECT_EQ(Money(), 4 * round);
+        EXPECT_EQ(pool->freeCount(note), 1);
+    }
 }
 
 }  // namespace

@@ -81,6 +81,35 @@ TEST_F(CheckoutTest, ADroppedDrinkLandsInTheDrinkStorageAndOnlyTheOutputListsIt)
     EXPECT_FALSE(Add(*counter, MakeItem(dough)));
 }
 
+TEST_F(CheckoutTest, TheOutputSideRunsItsOwnAddWithoutTakingTheItemFromTheShelf) {
+    std::vector<std::string> seen;
+    output->inAirItemAdded.Attach([&](ResourceItem* i) { seen.push_back("in air " + i->gameObject()->name()); });
+    output->onAddItem.Attach([&](ResourceItem* i) { seen.push_back("added " + i->gameObject()->name()); });
+    ResourceItem* pie = MakeItem(pizza, "pie");
+    ASSERT_TRUE(Add(*counter, pie));
+    EXPECT_EQ(seen, (std::vector<std::string>{"in air pie"}));
+    EXPECT_EQ(output->inAirItemCount(), 1);
+    Frame(30);
+    EXPECT_EQ(seen, (std::vector<std::string>{"in air pie", "added pie"}));
+    EXPECT_EQ(output->inAirItemCount(), 0);
+    ASSERT_EQ(output->items.size(), 1u);
+    EXPECT_EQ(output->items[0].Get(), pie);
+    // The shelf holds it where its own add put it.
+    EXPECT_EQ(pie->transform()->parent(), pizzas->slots[0].Get());
+    EXPECT_EQ(pie->transform()->localPosition(), Vector3::zero);
+    EXPECT_EQ(pizzas->items.size(), 1u);
+
+    // A drop the drink storage cannot take leaves the output as it was.
+    ASSERT_TRUE(Add(*counter, MakeItem(drink, "cup")));
+    Frame(30);
+    seen.clear();
+    EXPECT_FALSE(Add(*counter, MakeItem(drink, "second")));
+    Frame(30);
+    EXPECT_TRUE(seen.empty());
+    ASSERT_EQ(output->items.size(), 1u);
+    EXPECT_EQ(output->items[0]->gameObject()->name(), "cup");
+}
+
 TEST_F(CheckoutTest, TakingAPizzaFromTheOutputAsksForItsMoneyAndBoxesIt) {
     ResourceItem* item = MakeItem(pizza);
     item->value = 6;
@@ -147,6 +176,28 @@ TEST_F(StorageKindTest, AVipRequestCompletesOnceEvenWhenTheLastTwoLandTogether) 
     EXPECT_EQ(request->currentItemAmount, 0);
     EXPECT_EQ(request->currentValue, 0);
     EXPECT_TRUE(request->items.empty());
+}
+
+TEST_F(StorageKindTest, AVipRequestResetWhileItsLastPizzaFliesIsNotCompleted) {
+    auto* request = Started<VipInputStorage>(pizza, 0);
+    auto* vip = GameObject::Create("vip")->AddComponent<RecordingVip>();
+    request->Init(2, vip);
+    ASSERT_TRUE(Add(*request, MakeItem(pizza)));
+    Frame(2);
+    ResourceItem* last = MakeItem(pizza);
+    Ref<ResourceItem> flying(last);
+    ASSERT_TRUE(Add(*request, last));
+    request->ResetStorage();
+    request->Init(1, vip);
+    Frame(30);
+    EXPECT_EQ(vip->full, 0);
+    EXPECT_EQ(vip->takes, 1);  // only the pizza that landed before the reset
+    EXPECT_TRUE(request->items.empty());
+    EXPECT_FALSE(flying);  // it went with the request it was given to
+    // The next request completes with its own pizza.
+    ASSERT_TRUE(Add(*request, MakeItem(pizza)));
+    Frame(30);
+    EXPECT_EQ(vip->full, 1);
 }
 
 TEST_F(StorageKindTest, TheMotorbikeStorageEmptiesWithoutDestroying) {

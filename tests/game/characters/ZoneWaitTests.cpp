@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/physics/BoxCollider.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
@@ -258,6 +260,63 @@ TEST_F(StoragePairTest, LeavingEitherResetsTheWaitAndStopsTheStacksRoutines) {
     EXPECT_FALSE(worker->IsZoneWaitCompleted());  // timer restarted from zero
     Step(15);
     EXPECT_EQ(fired, 2);
+}
+
+TEST_F(StoragePairTest, AContactThatEndsWithoutAnExitResetsTheWaitSoTheNextStorageFires) {
+    struct Case {
+        const char* name;
+        std::function<void(Storage&)> end;
+    };
+    engine::Collider* own = worker->GetComponent<engine::Collider>();
+    const Case cases[] = {
+        {"trigger switched off", [](Storage& s) { s.trigger.Get()->SetEnabled(false); }},
+        {"storage hidden", [](Storage& s) { s.gameObject()->SetActive(false); }},
+        {"storage destroyed", [](Storage& s) { engine::Object::Destroy(s.gameObject()); }},
+        {"own collider off and moved",
+         [&](Storage&) {
+             own->SetEnabled(false);
+             Put(*worker, {0, 0, 20});
+             Step();
+             own->SetEnabled(true);
+         }},
+        {"walks out", [&](Storage&) { Put(*worker, {0, 0, 20}); }},
+    };
+    auto routine = [](bool* ended) -> engine::Routine {
+        struct Flag {
+            bool* ended;
+            ~Flag() { *ended = true; }
+        } flag{ended};
+        for (;;) co_await engine::WaitForSeconds(1.0f);
+    };
+    workerStack->RemoveListener();  // the stack's state stays as set: no collecting or dropping here
+    workerStack->SetCurrentStackState(StackStates::Idle);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* stop = MakeStorage<OutputStorage>(std::string("Stop ") + c.name, {0, 0, -6}, Character::kOutputStorageLayer);
+        stop->trigger = stop->GetComponent<engine::Collider>();
+        engine::Ref<OutputStorage> kept(stop);
+        Fill(*stop, 2);
+        fired = 0;
+        firedAt.clear();
+        Put(*worker, {0, 0, -6});
+        Step(55);
+        ASSERT_EQ(fired, 1);
+        bool ended = false;
+        workerStack->collectRoutines.push_back(workerStack->StartCoroutine(routine(&ended)));
+        c.end(*stop);
+        Step(2);
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(worker->executeEventOnce);
+        EXPECT_FALSE(worker->IsZoneWaitCompleted());
+        Put(*worker, {1.5f, 0, 0});
+        Step(55);
+        EXPECT_EQ(fired, 2);
+        EXPECT_EQ(firedAt.back(), input);
+        Put(*worker, {0, 0, 20});
+        Step(2);
+        if (OutputStorage* left = kept.Get()) engine::Object::Destroy(left->gameObject());
+        Step();
+    }
 }
 
 TEST_F(StoragePairTest, StillnessTable) {
