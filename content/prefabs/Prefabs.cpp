@@ -1,6 +1,7 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
+#include "content/models/ModelLibrary.h"
 
 #include <algorithm>
 #include <map>
@@ -53,7 +54,8 @@ using namespace Parts;
 void Camera(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->SetTag("MainCamera");
-    go->AddComponent<engine::Camera>();
+    auto* camera = go->AddComponent<engine::Camera>();
+    if (p.view) FollowView(*camera, p);
 }
 
 // A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
@@ -273,6 +275,7 @@ const engine::Prefab& DoughItem() {
         item->unbakedFolder = raw;
         item->bakedFolder = baked;
         item->pizzaBoxes = {box};
+        Models::ModelLibrary::Shared().Dress("Dough", go);
         return go;
     });
     return dough;
@@ -282,6 +285,7 @@ const engine::Prefab& CustomerNote() {
     static const engine::Prefab note("CustomerNote", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("CustomerNote", parent);
         Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        Models::ModelLibrary::Shared().Dress("CustomerNote", go);
         return go;
     });
     return note;
@@ -342,6 +346,7 @@ bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::
     auto it = Recipes().find(placement.prefab);
     if (it == Recipes().end()) return false;
     it->second(placement, catalogue, parent);
+    if (engine::GameObject* built = ChildNamed(parent, placement.name)) Models::ModelLibrary::Shared().Dress(placement.prefab, built);
     return true;
 }
 
