@@ -35,10 +35,35 @@ void FollowCamera::LookAt(engine::Vector3 focus) {
     transform()->SetPosition(Clamp(focus) - transform()->forward() * distance);
 }
 
+engine::VirtualCamera* FollowCamera::FollowRig() {
+    if (engine::VirtualCamera* rig = _rig.Get()) return rig;
+    engine::Transform* followed = target.Get();
+    for (engine::VirtualCamera* rig : engine::FindObjectsOfType<engine::VirtualCamera>())
+        if (followed && rig->follow.Get() == followed) {
+            _rig = rig;
+            return rig;
+        }
+    return nullptr;
+}
+
 void FollowCamera::LateUpdate() {
     if (!target && !targetName.empty())
         if (engine::GameObject* found = engine::GameObject::Find(targetName)) target = found->transform();
-    if (engine::Transform* followed = target.Get()) LookAt(followed->position());
+    engine::Transform* followed = target.Get();
+    if (!followed) return;
+    engine::VirtualCamera* rig = FollowRig();
+    if (!rig) {
+        LookAt(followed->position());
+        return;
+    }
+    if (!_focus) _focus = engine::GameObject::Create("CameraFocus", transform()->parent());
+    _focus->transform()->SetPosition(Clamp(followed->position()));
+    rig->follow = _focus->transform();
+    rig->followOffset = transform()->forward() * -distance;
+}
+
+void FollowCamera::OnDestroy() {
+    if (engine::GameObject* focus = _focus.Get()) engine::Object::Destroy(focus);
 }
 
 }  // namespace Game::Content::Prefabs

@@ -1,8 +1,11 @@
 #pragma once
 // The level's camera: an orthographic view pitched down that keeps its target at the picture's
-// centre, stopped short of the ground's edges so the drawn ground always fills the picture.
+// centre, stopped short of the ground's edges so the drawn ground always fills the picture. Where a
+// camera rig follows the target (the brain then places the camera), the rig is handed a focus
+// point that stops at the same edges instead, so the tutorial's camera shows still blend from it.
 #include <string>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -25,6 +28,13 @@ public:
     void LookAt(engine::Vector3 focus);
 
     void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    engine::VirtualCamera* FollowRig();
+
+    engine::Ref<engine::GameObject> _focus;
+    engine::Ref<engine::VirtualCamera> _rig;
 };
 
 }  // namespace Game::Content::Prefabs
