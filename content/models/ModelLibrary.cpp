@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "content/data/DataReader.h"
-#include "engine/core/Log.h"
+#include "content/models/WalkBob.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 
@@ -94,6 +94,8 @@ ModelLibrary ModelLibrary::Load(const std::string& file) {
                     reader.Require((*it)[i], "on", at, d.on);
                     reader.Require((*it)[i], "model", at, d.model);
                     reader.Optional((*it)[i], "keep", at, d.keep);
+                    float feet = 0.0f;
+                    if ((*it)[i].contains("walk") && reader.Optional((*it)[i], "walk", at, feet)) d.walkFeet = feet;
                     if (reader.ok() && !library.models.contains(d.model))
                         reader.Fail(DataReader::Join(at, "model"), "names no model (\"" + d.model + "\")");
                     list.push_back(d);
@@ -102,10 +104,8 @@ ModelLibrary ModelLibrary::Load(const std::string& file) {
             }
         }
     }
-    if (!reader.ok()) {
-        engine::Log::Error(reader.error() + "; the level keeps its plain looks");
-        return ModelLibrary{};
-    }
+    // The reader logged the fault; the recipes keep their plain looks.
+    if (!reader.ok()) return ModelLibrary{};
     return library;
 }
 
@@ -154,6 +154,7 @@ void ModelLibrary::Dress(const std::string& prefab, engine::GameObject* root) co
                 for (engine::GameObject* look : old) engine::Object::DestroyImmediate(look);
             }
             Build(d.model, target);
+            if (d.walkFeet && !target->GetComponent<WalkBob>()) target->AddComponent<WalkBob>()->feetY = *d.walkFeet;
         }
     }
 }

@@ -3,6 +3,7 @@
 // object of each prefab wears which model. Both come from content/models/Models.json, read once;
 // a file that cannot be read is logged once and every recipe keeps its plain look.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ struct Dressing {
     std::string on;     // the object's name, "{}" standing for the prefab root's; a trailing "*" takes every match
     std::string model;
     bool keep = false;  // keep the recipe's own look beside the model
+    std::optional<float> walkFeet;  // a walker's procedural step, leaning about its feet at this height
 };
 
 class ModelLibrary {
