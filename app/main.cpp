@@ -11,6 +11,7 @@
 
 #include "app/WindowedRun.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     Vestrel::VestrelDesktopController::Register();
     Vestrel::FileUtils::OnAppLoad();
     Game::Content::RegisterScenes(engine);
+    engine::AudioSystem::Get().OpenDevice();  // one info line and silence where there is none
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;
 
     if (!options.headless) {

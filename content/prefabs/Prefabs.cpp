@@ -7,6 +7,8 @@
 #include <map>
 #include <string_view>
 
+#include "engine/animation/AudioClip.h"
+#include "engine/animation/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
@@ -115,6 +117,10 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     brain->collider = collider;
 
     engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
+    // The stack's pick-up sound, its pitch rising as the stack grows.
+    auto* stackSound = stackObject->AddComponent<engine::AudioSource>();
+    stackSound->SetPlayOnAwake(false);
+    stackSound->SetClip(engine::AudioClip::Create("stack", 0.07f));
     auto* stack = stackObject->AddComponent<Idle::IdleStack>();
     stack->isPlayer = true;
     stack->characterItem = catalogue.player;
