@@ -92,6 +92,18 @@ bool FrameRenderer::SmallOnScreen(const Camera& camera, float radius, float dist
     return across / std::fabs(view) * static_cast<float>(_target->height()) < kCoarseBelowPixels;
 }
 
+bool FrameRenderer::OutOfView(const Camera& camera, Vector3 centre, float radius) {
+    if (centre.z + radius < camera.nearClipPlane() || centre.z - radius > camera.farClipPlane()) return true;
+    if (camera.orthographic()) {
+        const float halfH = camera.orthographicSize(), halfW = halfH * camera.aspect();
+        return std::fabs(centre.x) > halfW + radius || std::fabs(centre.y) > halfH + radius;
+    }
+    // Beyond a side plane by more than the radius (the plane's normal is not unit: scale the radius).
+    const float tanH = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad), tanW = tanH * camera.aspect();
+    return std::fabs(centre.x) - radius * std::sqrt(1.0f + tanW * tanW) > centre.z * tanW ||
+           std::fabs(centre.y) - radius * std::sqrt(1.0f + tanH * tanH) > centre.z * tanH;
+}
+
 void FrameRenderer::DrawWorld(Camera& camera) {
     Transform* eye = camera.transform();
     Matrix4x4 worldToCamera = Matrix4x4::TRS(eye->position(), eye->rotation(), Vector3::one).inverse();
@@ -113,6 +125,7 @@ void FrameRenderer::DrawWorld(Camera& camera) {
             z(toCamera.m[8], toCamera.m[9], toCamera.m[10]);
         float scale = std::sqrt(std::max({Vector3::Dot(x, x), Vector3::Dot(y, y), Vector3::Dot(z, z)}));
         float radius = local.extents.magnitude() * scale;
+        if (OutOfView(camera, centre, radius)) continue;
         const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, radius, centre.z));
         if (mesh.vertices.empty()) continue;
         // A mirroring scale turns the winding round.

@@ -45,6 +45,8 @@ private:
     struct Piece;
     // Whether an object covers so few pixels that its round shape may have fewer facets.
     bool SmallOnScreen(const Camera& camera, float radius, float distance) const;
+    // Whether a bounding sphere (camera space) lies wholly outside the view, so its mesh is skipped.
+    static bool OutOfView(const Camera& camera, Vector3 centre, float radius);
     void DrawWorld(Camera& camera);
     void DrawPiece(const Piece& piece, Camera& camera, bool transparent);
     void DrawParticles(Camera& camera, const Matrix4x4& worldToCamera);
