@@ -84,4 +84,14 @@ void WorldLabels::RequestBubbles(Scripts::CustomerStacker& stacker, engine::Game
     Untappable(canvas->gameObject());
 }
 
+void WorldLabels::MaxSign(ZorvStudio::ArcadeIdleSystem::IdleStack& stack) {
+    engine::RectTransform* canvas = WorldCanvas("MaxSign", stack.transform(), 120.0f, 50.0f);
+    canvas->gameObject()->AddComponent<FaceCamera>();
+    Ui::Box("Back", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Color(0.9f, 0.15f, 0.15f, 0.95f));
+    Ui::Label("Text", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, "MAX", 40.0f);
+    Untappable(canvas->gameObject());
+    canvas->gameObject()->SetActive(false);
+    stack.capacityObject = canvas->gameObject();
+}
+
 }  // namespace Game::Content::Models

@@ -3,6 +3,7 @@
 // icon and fill lying on its pad, and a road customer's request bubbles over its head.
 #include "engine/core/GameObject.h"
 #include "engine/core/Vector3.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
 
@@ -17,6 +18,8 @@ public:
     static void ZonePanel(ZorvStudio::ArcadeIdleSystem::DropZone& zone, const engine::Vector3& size);
     // A bubble per request (pizzas, drinks) over the customer, facing the camera, with its count.
     static void RequestBubbles(Scripts::CustomerStacker& stacker, engine::GameObject* customer);
+    // The "MAX" sign a full stack shows over its top item, facing the camera (hidden until full).
+    static void MaxSign(ZorvStudio::ArcadeIdleSystem::IdleStack& stack);
 };
 
 }  // namespace Game::Content::Models

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/PrefabParts.h"
 #include "content/models/ModelLibrary.h"
+#include "content/models/WorldLabels.h"
 
 #include <algorithm>
 #include <map>
@@ -117,6 +118,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     brain->collider = collider;
 
     engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
+    // Carried in the arms, in front of the chef.
+    stackObject->transform()->SetLocalPosition({0.0f, -0.1f, 0.55f});
     // The stack's pick-up sound, its pitch rising as the stack grows.
     auto* stackSound = stackObject->AddComponent<engine::AudioSource>();
     stackSound->SetPlayOnAwake(false);
@@ -131,6 +134,7 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
                                     CurrencyNamed("pizza"), CurrencyNamed("dough")};
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
+    Models::WorldLabels::MaxSign(*stack);
 
     engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
     refsObject->SetActive(false);

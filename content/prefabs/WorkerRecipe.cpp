@@ -46,6 +46,7 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
         Models::ModelLibrary::Shared().Dress("Worker", go);
         auto* brain = go->AddComponent<Scripts::AIWorkerEasyBrain>();
         engine::GameObject* stackObject = engine::GameObject::Create(name + "Stack", go->transform());
+        stackObject->transform()->SetLocalPosition({0.0f, 0.45f, 0.55f});  // in the arms
         auto* stack = stackObject->AddComponent<Idle::IdleStack>();
         stack->character = character;
         stack->characterItem = item;

@@ -6,6 +6,7 @@
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
 #include "engine/view/FrameRenderer.h"
+#include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "tests/content/BootSupport.h"
@@ -140,6 +141,44 @@ TEST_F(WorldPicture, AServedCustomerShowsItsRequestCountOverItsHead) {
     auto [inside, outside] = Changed(*count, count->text() == "9" ? "8" : "9", {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2});
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(WorldPicture, TheChefsStackShowsEveryItemItCarries) {
+    Boot boot(folder);
+    Enter(boot);
+    auto stand = [&](const char* name, float seconds) {
+        engine::GameObject* chef = engine::GameObject::Find("Player");
+        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() + engine::Vector3(0, 0.52f, 0));
+        boot.Run(static_cast<int>(seconds * 60.0f));
+    };
+    stand("StartMoney", 2.0f);
+    stand("DoughTableBuy", 6.0f);
+    stand("DoughTableOutput", 6.0f);
+    auto* stack = engine::GameObject::Find("PlayerStack")->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
+    ASSERT_NE(stack, nullptr);
+    ASSERT_GE(stack->allResItems.size(), 3u);
+    // Off the table, so only the stack's dough is in view there.
+    stand("WorkerHire", 1.0f);
+    // Walking towards the camera, the arms in view.
+    engine::GameObject::Find("Player")->transform()->SetEulerAngles({0, 180, 0});
+    boot.Run(1);
+    const engine::Picture picture = renderer.Render(kWidth, kHeight);
+    std::vector<engine::Vector2> seen;
+    for (const auto& ref : stack->allResItems) {
+        ASSERT_TRUE(ref);
+        // The item is what the picture shows at its centre: without it that pixel changes.
+        const engine::Vector2 at = OnPicture(ref->transform()->position());
+        ref->gameObject()->SetActive(false);
+        const engine::Picture without = renderer.Render(kWidth, kHeight);
+        ref->gameObject()->SetActive(true);
+        // Each item of the tower shows some of itself (its rim at least) where it is.
+        int changed = 0;
+        for (int y = static_cast<int>(at.y) - 30; y < at.y + 30; ++y)
+            for (int x = static_cast<int>(at.x) - 30; x < at.x + 30; ++x) changed += picture.At(x, y) == without.At(x, y) ? 0 : 1;
+        EXPECT_GT(changed, 10) << "the item at " << at.x << ", " << at.y << " is hidden";
+        for (const engine::Vector2& other : seen) EXPECT_GT((other - at).magnitude(), 2.0f) << "two items on one spot";
+        seen.push_back(at);
+    }
 }
 
 }  // namespace
