@@ -57,6 +57,8 @@ void FollowCamera::LateUpdate() {
         return;
     }
     if (!_focus) _focus = engine::GameObject::Create("CameraFocus", transform()->parent());
+    // The game may point the rig at something else for a while (a show, a vehicle): leave it be.
+    if (engine::Transform* now = rig->follow.Get(); now != followed && now != _focus->transform()) return;
     _focus->transform()->SetPosition(Clamp(followed->position()));
     rig->follow = _focus->transform();
     rig->followOffset = transform()->forward() * -distance;

@@ -86,6 +86,8 @@ void AudioSystem::Run(FrameStage) {
 
 void AudioSystem::OnShutdown() { CloseDevice(); }
 
+void AudioSystem::OnObjectDestroyed(Object& object) { _seenPlays.erase(object.GetInstanceID()); }
+
 void AudioSystem::TakeNewPlays() {
     AnimationSystem* animation = AnimationSystem::Find();
     if (!animation) return;

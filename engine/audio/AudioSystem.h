@@ -63,6 +63,7 @@ public:
 
     uint32_t stages() const override;
     void Run(FrameStage stage) override;
+    void OnObjectDestroyed(Object& object) override;
     void OnShutdown() override;
 
 private:
