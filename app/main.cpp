@@ -13,6 +13,7 @@
 #include "app/DesktopApplicationUtils.h"
 #include "app/WindowedRun.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
     App::DesktopApplicationUtils::Register(ZS_BUILD_NUMBER);
     Vestrel::FileUtils::OnAppLoad();
     Game::Content::RegisterScenes(engine);
+    engine::AudioSystem::Get().OpenDevice();  // one info line and silence where there is none
     if (!engine::SceneManager::LoadScene(Game::Content::FirstSceneName()).IsValid()) return 1;
 
     if (!options.headless) {

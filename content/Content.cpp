@@ -1,5 +1,8 @@
 #include "content/Content.h"
 
+#include "content/audio/SoundTable.h"
+#include "engine/audio/AudioSystem.h"
+
 #include "content/FirstLevel.h"
 #include "content/SdkWiring.h"
 #include "content/StartupScenes.h"
@@ -20,6 +23,8 @@ void RegisterScenes(engine::Engine& engine) {
     });
     WireSdk(engine);
     RegisterStartupScenes(engine);
+    // Silent until the app opens a device; the voices run either way.
+    SoundTable::Shared().HandTo(engine.GetSubsystem<engine::AudioSystem>());
     g_levelReady = RegisterFirstLevel(engine);
 }
 

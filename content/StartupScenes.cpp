@@ -1,5 +1,7 @@
 #include "content/StartupScenes.h"
 
+#include "content/audio/SoundTable.h"
+
 #include <memory>
 #include <string>
 
@@ -186,7 +188,9 @@ void BuildInitialize(engine::Scene) {
     group->source = music->AddComponent<engine::AudioSource>();
     group->source->SetLoop(true);
     sound->soundGroups = {group};
-    sound->sounds = {{"click", engine::AudioClip::Create("click", 0.1f)}};
+    // Every effect of the sound table, by the name the game asks for.
+    for (const auto& [name, entry] : SoundTable::Shared().sounds)
+        if (!entry.music) sound->sounds.push_back({name, engine::AudioClip::Create(name, entry.seconds)});
     sound->audioSource = sound->gameObject()->AddComponent<engine::AudioSource>();
     Wake(sound);
     Wake(Manager<Managers::FeedbackManager>("FeedbackManager"));

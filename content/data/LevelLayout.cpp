@@ -61,6 +61,20 @@ RoadPath ReadRoad(DataReader& reader, const engine::Json& json, const std::strin
     return road;
 }
 
+CameraView ReadView(DataReader& reader, const engine::Json& json, const std::string& path) {
+    CameraView view;
+    reader.Optional(json, "follow", path, view.follow);
+    reader.Optional(json, "orthographicSize", path, view.orthographicSize);
+    reader.Optional(json, "distance", path, view.distance);
+    reader.Require(json, "groundMin", path, view.groundMin);
+    reader.Require(json, "groundMax", path, view.groundMax);
+    reader.AtLeast(DataReader::Join(path, "orthographicSize"), view.orthographicSize, 0.1f);
+    reader.AtLeast(DataReader::Join(path, "distance"), view.distance, 1.0f);
+    if (reader.ok() && (view.groundMax.x <= view.groundMin.x || view.groundMax.z <= view.groundMin.z))
+        reader.Fail(DataReader::Join(path, "groundMax"), "is not beyond groundMin in x and z");
+    return view;
+}
+
 }  // namespace
 
 const Placement* LevelLayout::Find(const std::string& name) const {
@@ -128,6 +142,8 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
             p.line = ReadLine(reader, *line, DataReader::Join(path, "line"));
         if (const engine::Json* road = OptionalObject(reader, entry, "road", path))
             p.road = ReadRoad(reader, *road, DataReader::Join(path, "road"));
+        if (const engine::Json* view = OptionalObject(reader, entry, "view", path))
+            p.view = ReadView(reader, *view, DataReader::Join(path, "view"));
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);

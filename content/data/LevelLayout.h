@@ -29,6 +29,16 @@ struct RoadPath {
     float speed = 0.0f;            // customers' walking speed
 };
 
+// How the level's camera frames the play: an orthographic view pitched down, following an object,
+// kept where the ground fills the picture.
+struct CameraView {
+    std::string follow;             // the object followed, by name
+    float orthographicSize = 10.0f; // half the picture's height, in metres
+    float distance = 40.0f;         // from the point looked at, back along the view
+    engine::Vector3 groundMin;      // the drawn ground's corners (x and z); the view stays inside them
+    engine::Vector3 groundMax;
+};
+
 struct Placement {
     std::string name;         // the scene object's name, which the bot and the links look up
     std::string prefab;       // the recipe in content/prefabs/
@@ -48,6 +58,7 @@ struct Placement {
     std::vector<std::string> storages; // the storages (by object name) the hired staff serve
     std::optional<MachineLine> line;
     std::optional<RoadPath> road;
+    std::optional<CameraView> view;  // a camera's framing
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

@@ -1,5 +1,6 @@
 #include "content/prefabs/PrefabParts.h"
 
+#include "content/models/WorldLabels.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/physics/BoxCollider.h"
@@ -46,6 +47,7 @@ engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& nam
 
 void BuyPad(engine::GameObject* zone, const Placement& p) {
     Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+    if (auto* drop = zone->GetComponent<ZorvStudio::ArcadeIdleSystem::DropZone>()) Models::WorldLabels::ZonePanel(*drop, p.size);
 }
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -6,6 +6,7 @@
 
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mesh.h"
@@ -92,6 +93,9 @@ void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root);
 
 // The zone that opens the staff screen (StaffRecipe.cpp).
 void StaffZone(const Placement& p, engine::Transform* parent);
+// Makes the level's camera an orthographic follow camera as the placement's view asks, looking at
+// the placement's position until its target shows (CameraRecipe.cpp).
+void FollowView(engine::Camera& camera, const Placement& p);
 // A wall that fades while the camera looks through it (WallRecipe.cpp).
 void FadingWall(const Placement& p, engine::Transform* parent);
 

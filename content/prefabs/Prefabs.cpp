@@ -1,11 +1,15 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
+#include "content/models/ModelLibrary.h"
+#include "content/models/WorldLabels.h"
 
 #include <algorithm>
 #include <map>
 #include <string_view>
 
+#include "engine/animation/AudioClip.h"
+#include "engine/animation/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Color.h"
 #include "engine/core/Log.h"
@@ -54,7 +58,8 @@ using namespace Parts;
 void Camera(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->SetTag("MainCamera");
-    go->AddComponent<engine::Camera>();
+    auto* camera = go->AddComponent<engine::Camera>();
+    if (p.view) FollowView(*camera, p);
 }
 
 // A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
@@ -114,6 +119,12 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     brain->collider = collider;
 
     engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
+    // Carried in the arms, in front of the chef.
+    stackObject->transform()->SetLocalPosition({0.0f, -0.1f, 0.55f});
+    // The stack's pick-up sound, its pitch rising as the stack grows.
+    auto* stackSound = stackObject->AddComponent<engine::AudioSource>();
+    stackSound->SetPlayOnAwake(false);
+    stackSound->SetClip(engine::AudioClip::Create("stack", 0.07f));
     auto* stack = stackObject->AddComponent<Idle::IdleStack>();
     stack->isPlayer = true;
     stack->characterItem = catalogue.player;
@@ -124,6 +135,7 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
                                     CurrencyNamed("pizza"), CurrencyNamed("dough")};
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
+    Models::WorldLabels::MaxSign(*stack);
 
     engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
     refsObject->SetActive(false);
@@ -285,6 +297,7 @@ const engine::Prefab& DoughItem() {
         item->unbakedFolder = raw;
         item->bakedFolder = baked;
         item->pizzaBoxes = {box};
+        Models::ModelLibrary::Shared().Dress("Dough", go);
         return go;
     });
     return dough;
@@ -294,6 +307,7 @@ const engine::Prefab& CustomerNote() {
     static const engine::Prefab note("CustomerNote", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("CustomerNote", parent);
         Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        Models::ModelLibrary::Shared().Dress("CustomerNote", go);
         return go;
     });
     return note;
@@ -365,6 +379,7 @@ bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::
     auto it = Recipes().find(placement.prefab);
     if (it == Recipes().end()) return false;
     it->second(placement, catalogue, parent);
+    if (engine::GameObject* built = ChildNamed(parent, placement.name)) Models::ModelLibrary::Shared().Dress(placement.prefab, built);
     return true;
 }
 

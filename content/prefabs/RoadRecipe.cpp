@@ -3,6 +3,8 @@
 // level over the navigation mesh.
 #include <string>
 
+#include "content/models/ModelLibrary.h"
+#include "content/models/WorldLabels.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/animation/Animator.h"
@@ -52,6 +54,8 @@ engine::Prefab Customer(const std::string& name, float speed) {
         look->animator = go->AddComponent<engine::Animator>();
         stacker->customerAnimator = look;
         Look(go, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.35f, 0.55f, 0.9f, 1.0f));
+        Models::ModelLibrary::Shared().Dress("Customer", go);
+        Models::WorldLabels::RequestBubbles(*stacker, go);
         return go;
     });
 }

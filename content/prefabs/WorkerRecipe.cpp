@@ -2,6 +2,7 @@
 // placement names. The level's worker manager and its two work-area registries come with it.
 #include <string>
 
+#include "content/models/ModelLibrary.h"
 #include "content/prefabs/PrefabParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -42,8 +43,10 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
         animator->animator = model->AddComponent<engine::Animator>();
         character->characterAnimator = animator;
         Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.55f, 0.8f, 0.45f, 1.0f));
+        Models::ModelLibrary::Shared().Dress("Worker", go);
         auto* brain = go->AddComponent<Scripts::AIWorkerEasyBrain>();
         engine::GameObject* stackObject = engine::GameObject::Create(name + "Stack", go->transform());
+        stackObject->transform()->SetLocalPosition({0.0f, 0.45f, 0.55f});  // in the arms
         auto* stack = stackObject->AddComponent<Idle::IdleStack>();
         stack->character = character;
         stack->characterItem = item;

@@ -1,5 +1,7 @@
 #include "content/ui/CostumeScreen.h"
 
+#include "content/models/ModelLibrary.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -72,6 +74,8 @@ GameObject* Primitive(const std::string& name, engine::Transform* parent, engine
 GameObject* CostumeObject(ModelType model, engine::Transform* parent) {
     const std::string name(ModelTypeName(model));
     GameObject* group = GameObject::Create(name, parent);
+    // The costume's model where the level's model library has one.
+    if (Game::Content::Models::ModelLibrary::Shared().Build(name, group)) return group;
     const CostumeLook look = LookOf(model);
     Primitive(name + "Body", group->transform(), engine::PrimitiveShape::Capsule, Vector3::zero,
               {look.width, 0.5f, look.width}, look.body);

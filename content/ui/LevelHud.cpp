@@ -126,6 +126,9 @@ void BuildProgress(engine::Transform* levelRoot) {
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar->fillImage = fill;
     bar->ratioText = Label("LevelProgressText", frame, Vector2::zero, Vector2::one, "0 / 100", 56.0f);
+    // What the bar counts: a star and its name.
+    Box("LevelProgressIcon", frame, {-0.16f, -0.1f}, {-0.02f, 1.1f}, Color(1.0f, 0.8f, 0.2f, 1.0f));
+    Label("LevelProgressLabel", frame, {0.0f, 1.0f}, {1.0f, 1.7f}, "LEVEL PROGRESS", 40.0f);
     GameObject* anchor = GameObject::Create("LevelProgressAnchor", holder->transform());
     anchor->transform()->SetPosition(engine::Vector3(0.0f, 4.0f, 10.0f));
     bar->targetTransform = anchor->transform();

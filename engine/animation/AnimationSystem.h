@@ -31,6 +31,9 @@ public:
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
 
+    // The enabled sources, in enable order (entries may read as null once destroyed).
+    const std::vector<Ref<AudioSource>>& sources() const { return _sources; }
+
     float listenerVolume() const { return _listenerVolume; }
     void SetListenerVolume(float volume) { _listenerVolume = volume; }
     bool listenerPaused() const { return _listenerPaused; }

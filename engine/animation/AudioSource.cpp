@@ -65,6 +65,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> clip, float volum
     if (clip->length() > 0.0f) _oneShotsLeft.push_back(clip->length());
     float scale = std::isfinite(volumeScale) ? std::max(0.0f, volumeScale) : 0.0f;
     Record(*clip, _volume * scale, true);
+    _recent.back().volumeScale = scale;
 }
 
 bool AudioSource::isPlaying() const { return !_paused && (_playing || !_oneShotsLeft.empty()); }

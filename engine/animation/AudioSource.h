@@ -22,6 +22,7 @@ struct AudioPlayRecord {
     float pitch = 1.0f;
     bool oneShot = false;
     bool muted = false;
+    float volumeScale = 1.0f;  // a one-shot's own scale, which the source's volume multiplies while it sounds
 };
 
 class AudioSource : public Behaviour {

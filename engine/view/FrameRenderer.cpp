@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
@@ -91,6 +92,18 @@ bool FrameRenderer::SmallOnScreen(const Camera& camera, float radius, float dist
     return across / std::fabs(view) * static_cast<float>(_target->height()) < kCoarseBelowPixels;
 }
 
+bool FrameRenderer::OutOfView(const Camera& camera, Vector3 centre, float radius) {
+    if (centre.z + radius < camera.nearClipPlane() || centre.z - radius > camera.farClipPlane()) return true;
+    if (camera.orthographic()) {
+        const float halfH = camera.orthographicSize(), halfW = halfH * camera.aspect();
+        return std::fabs(centre.x) > halfW + radius || std::fabs(centre.y) > halfH + radius;
+    }
+    // Beyond a side plane by more than the radius (the plane's normal is not unit: scale the radius).
+    const float tanH = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad), tanW = tanH * camera.aspect();
+    return std::fabs(centre.x) - radius * std::sqrt(1.0f + tanW * tanW) > centre.z * tanW ||
+           std::fabs(centre.y) - radius * std::sqrt(1.0f + tanH * tanH) > centre.z * tanH;
+}
+
 void FrameRenderer::DrawWorld(Camera& camera) {
     Transform* eye = camera.transform();
     Matrix4x4 worldToCamera = Matrix4x4::TRS(eye->position(), eye->rotation(), Vector3::one).inverse();
@@ -112,6 +125,7 @@ void FrameRenderer::DrawWorld(Camera& camera) {
             z(toCamera.m[8], toCamera.m[9], toCamera.m[10]);
         float scale = std::sqrt(std::max({Vector3::Dot(x, x), Vector3::Dot(y, y), Vector3::Dot(z, z)}));
         float radius = local.extents.magnitude() * scale;
+        if (OutOfView(camera, centre, radius)) continue;
         const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, radius, centre.z));
         if (mesh.vertices.empty()) continue;
         // A mirroring scale turns the winding round.
@@ -124,6 +138,41 @@ void FrameRenderer::DrawWorld(Camera& camera) {
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const Piece& a, const Piece& b) { return a.distance > b.distance; });
     for (const Piece& piece : transparent) DrawPiece(piece, camera, true);
+    DrawParticles(camera, worldToCamera);
+}
+
+void FrameRenderer::DrawParticles(Camera& camera, const Matrix4x4& worldToCamera) {
+    const bool ortho = camera.orthographic();
+    const float nearZ = camera.nearClipPlane(), farZ = camera.farClipPlane();
+    const float halfH = ortho ? camera.orthographicSize() : std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    const float halfW = halfH * camera.aspect();
+    const float w = static_cast<float>(_target->width()), h = static_cast<float>(_target->height());
+    const float minDepth = ortho ? -farZ : 1.0f / farZ;
+    auto project = [&](Vector3 p) {
+        float sx = ortho ? p.x / halfW : p.x / (p.z * halfW);
+        float sy = ortho ? p.y / halfH : p.y / (p.z * halfH);
+        return Rasterizer::Vertex{(0.5f + 0.5f * sx) * w, (0.5f - 0.5f * sy) * h, ortho ? -p.z : 1.0f / p.z};
+    };
+    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+        const int layer = system->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) continue;
+        for (const Particle& particle : system->particles()) {
+            // Camera-facing squares that fade out over their life; they test depth but do not write it.
+            const Vector3 e = worldToCamera.MultiplyPoint3x4(particle.position);
+            if (e.z < nearZ || e.z > farZ || !(particle.size > 0.0f)) continue;
+            const float life = particle.startLifetime > 0.0f ? std::clamp(particle.remainingLifetime / particle.startLifetime, 0.0f, 1.0f) : 1.0f;
+            const float alpha = particle.color.a * life;
+            if (!(alpha > 0.0f)) continue;
+            Color opaque = particle.color;
+            opaque.a = 1.0f;
+            const float half = particle.size * 0.5f;
+            const Rasterizer::Vertex a = project(e + Vector3(-half, -half, 0.0f)), b = project(e + Vector3(half, -half, 0.0f)),
+                                     c = project(e + Vector3(half, half, 0.0f)), d = project(e + Vector3(-half, half, 0.0f));
+            const Rgba8 ink = Picture::ToRgba8(opaque);
+            _raster.DepthTriangle(a, b, c, ink, alpha, false, minDepth);
+            _raster.DepthTriangle(a, c, d, ink, alpha, false, minDepth);
+        }
+    }
 }
 
 void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transparent) {

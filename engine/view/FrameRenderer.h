@@ -1,13 +1,14 @@
 #pragma once
 // Draws the current engine's frame as a player sees it: the world from the live camera (each
 // visible mesh renderer as its primitive, flat-shaded by one directional light, in its colour and
-// alpha, depth-tested per pixel), then the canvases on top in their order (images as their colour
+// alpha, depth-tested per pixel; particles as camera-facing squares fading over their life), then the canvases on top in their order (images as their colour
 // and fill, texts in a real font, canvas-group alpha). Works without a display, at any size: the
 // picture is the engine's screen scaled to it.
 #include <string>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/view/Picture.h"
@@ -44,8 +45,11 @@ private:
     struct Piece;
     // Whether an object covers so few pixels that its round shape may have fewer facets.
     bool SmallOnScreen(const Camera& camera, float radius, float distance) const;
+    // Whether a bounding sphere (camera space) lies wholly outside the view, so its mesh is skipped.
+    static bool OutOfView(const Camera& camera, Vector3 centre, float radius);
     void DrawWorld(Camera& camera);
     void DrawPiece(const Piece& piece, Camera& camera, bool transparent);
+    void DrawParticles(Camera& camera, const Matrix4x4& worldToCamera);
     void DrawCanvases();
     void DrawTree(Transform& transform, const Canvas& layer);
     void DrawGraphic(Graphic& graphic);

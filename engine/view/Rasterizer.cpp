@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -110,6 +114,16 @@ void Rasterizer::Fill(const Vertex& p0, const Vertex& p1, const Vertex& p2, Rgba
 
     Rgba8* pixels = _target->pixels().data();
     float* depth = _depth.data();
+    const size_t pixelCount = _target->pixels().size();
+#if defined(__SSE2__)
+    // The same for every row.
+    const __m128 floor = _mm_set1_ps(minDepth), slope = _mm_set1_ps(ddx);
+    uint32_t inkBits;
+    std::memcpy(&inkBits, &colour, sizeof inkBits);
+    const __m128i inks = _mm_set1_epi32(static_cast<int>(inkBits));
+    const __m128i keepDepth = writeDepth ? _mm_setzero_si128() : _mm_set1_epi32(-1);
+    const __m128i firstLanes = _mm_set_epi32(3, 2, 1, 0), four = _mm_set1_epi32(4);
+#endif
     for (int y = y0; y < y1; ++y) {
         float py = static_cast<float>(y) + 0.5f;
         float xa = longEdge.At(py), xb = (py < mid.y ? upperEdge : lowerEdge).At(py);
@@ -125,11 +139,35 @@ void Rasterizer::Fill(const Vertex& p0, const Vertex& p1, const Vertex& p2, Rgba
             float* dp = depth + index;
             float d = p0.depth + (static_cast<float>(xs) + 0.5f - p0.x) * ddx + (py - p0.y) * ddy;
             if (a256 == 256) {
-                // Branch-free on whole 32-bit pixels, so the compiler runs it several pixels at a time.
+                // Branch-free on whole 32-bit pixels, four at a time where the processor has SSE2.
                 uint32_t ink;
                 std::memcpy(&ink, &colour, sizeof ink);
                 auto* bytes = reinterpret_cast<unsigned char*>(px);
-                for (int k = 0; k < n; ++k) {
+                int k = 0;
+#if defined(__SSE2__)
+                const __m128 start = _mm_set1_ps(d);
+                __m128i ks = firstLanes;
+                // Whole groups of four, and a last group cut to the row's end where the picture
+                // has room for its loads (not on the picture's last pixels).
+                const int last = index + static_cast<size_t>(n) + 3 <= pixelCount ? n : n - 3;
+                const __m128i ends = _mm_set1_epi32(n);
+                for (; k < last; k += 4, ks = _mm_add_epi32(ks, four)) {
+                    // The same d + ddx * k as one pixel at a time, so the tail agrees to the bit.
+                    const __m128 dks = _mm_add_ps(start, _mm_mul_ps(slope, _mm_cvtepi32_ps(ks)));
+                    const __m128 was = _mm_loadu_ps(dp + k);
+                    const __m128i inRow = _mm_cmplt_epi32(ks, ends);
+                    const __m128i nearer = _mm_and_si128(
+                        inRow, _mm_castps_si128(_mm_and_ps(_mm_cmpgt_ps(dks, was), _mm_cmpge_ps(dks, floor))));
+                    const __m128i write = _mm_andnot_si128(keepDepth, nearer);
+                    const __m128 depthNow = _mm_or_ps(_mm_and_ps(_mm_castsi128_ps(write), dks),
+                                                      _mm_andnot_ps(_mm_castsi128_ps(write), was));
+                    _mm_storeu_ps(dp + k, depthNow);
+                    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * k));
+                    const __m128i now = _mm_or_si128(_mm_and_si128(nearer, inks), _mm_andnot_si128(nearer, old));
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + 4 * k), now);
+                }
+#endif
+                for (; k < n; ++k) {
                     float dk = d + ddx * static_cast<float>(k);
                     bool nearer = (dk > dp[k]) & (dk >= minDepth);
                     dp[k] = (nearer & writeDepth) ? dk : dp[k];
