@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cassert>
@@ -14,6 +15,26 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// ALSA prints its own lines to stderr while SDL looks for a card; on a machine without one that is
+// a screen of levelless noise before our single info line. Its default handler is swapped for a
+// silent one when the library is there (SDL loads the same copy later).
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        using SetHandler = int (*)(Handler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&SilentAlsaError);
+        return true;  // the library stays loaded, so the handler stays
+    }();
+    (void)done;
+}
+
+}  // namespace
 
 AudioSystem::AudioSystem(Engine&) {}
 
@@ -42,6 +63,7 @@ void AudioSystem::SetSound(const std::string& name, std::vector<float> samples, 
 bool AudioSystem::OpenDevice() {
     if (_device) return true;
     if (!_sdlAudio) {
+        SilenceAlsa();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             Log::Info(std::string("Audio: no sound system (") + SDL_GetError() + "); the game runs silent.");
