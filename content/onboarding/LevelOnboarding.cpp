@@ -14,8 +14,6 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Strings.h"
-#include "engine/routines/MonoBehaviour.h"
-#include "engine/routines/Waits.h"
 #include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
@@ -25,7 +23,6 @@
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/Level.h"
-#include "game/state/remote/RemoteConfigData.h"
 
 namespace Game::Content::Onboarding {
 
@@ -88,40 +85,6 @@ GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3
     look->AddComponent<engine::MeshRenderer>()->color = kArrowColor;
     return go;
 }
-
-int NotesLeft(const engine::Transform& pile) {
-    int left = 0;
-    for (engine::Transform* note : pile.children()) left += note->gameObject()->activeSelf() ? 1 : 0;
-    return left;
-}
-
-// The level's starting pile is a plain pile of notes rather than a money launcher, so this asks for
-// the second step as the launcher would: its delay after the chef takes the first note.
-class PileStepStarter : public engine::MonoBehaviour {
-public:
-    static constexpr float kLauncherDelay = 2.1f;  // a launcher's density x amount + 0.1 s, with its defaults
-
-    engine::Ref<engine::Transform> pile;
-    engine::Ref<OnBoarding> onBoarding;
-
-    void Start() override { _notes = pile ? NotesLeft(*pile) : 0; }
-    void Update() override {
-        engine::Transform* t = pile.Get();
-        if (_asked || !t || NotesLeft(*t) >= _notes) return;
-        _asked = true;
-        StartCoroutine(AskForStepTwo());
-    }
-
-private:
-    engine::Routine AskForStepTwo() {
-        co_await engine::WaitForSeconds(kLauncherDelay);
-        if (ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isTutorialDisabled) co_return;
-        if (OnBoarding* o = onBoarding.Get()) o->StartRelatedTutorial(2, true, true);
-    }
-
-    int _notes = 0;
-    bool _asked = false;
-};
 
 TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
     GameObject* go = GameObject::Create("TutorialItems", parent);
@@ -264,11 +227,6 @@ void BuildLevelOnboarding(engine::Transform* root) {
     BuildCameras(*onBoarding, root, refs);
     BuildTours(*onBoarding, root);
     go->SetActive(true);
-    if (engine::Transform* pile = onBoarding->moneyStack.Get()) {
-        auto* starter = go->AddComponent<PileStepStarter>();
-        starter->pile = pile;
-        starter->onBoarding = onBoarding;
-    }
 }
 
 }  // namespace Game::Content::Onboarding

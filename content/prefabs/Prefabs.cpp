@@ -22,12 +22,12 @@
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/Producer.h"
 #include "game/carrying/items/ResourceItem.h"
-#include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/storages/CheckoutInputStorage.h"
 #include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -131,6 +131,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     refs->playerCharacter = character;
     refs->playerTransform = go->transform();
     refs->moneyPoint = engine::GameObject::Create("MoneyPoint", go->transform())->transform();
+    // Notes jump onto the chef and are counted where they land.
+    refs->moneyCollectType = Idle::MoneyCollectType::Jump;
     auto area = std::make_shared<GameAreaLevelReference>();
     area->gameAreaLevel = Idle::GameAreaLevel::Pizza;
     area->teleportPoint = engine::GameObject::Create("PlayerStart", parent)->transform();
@@ -163,28 +165,28 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     refsObject->SetActive(true);
 }
 
-// The placement's money split over `count` notes (the first ones take the remainder), in rows.
-void MoneyPile(const Placement& p, engine::Transform* parent) {
-    namespace Idle = ZorvStudio::ArcadeIdleSystem;
+// The starting pile: `count` notes that fly to the chef the first time it walks in, worth the
+// placement's `amount` in all, once per save.
+void StartPile(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
-    const int count = std::max(1, p.count);
-    const auto money = Idle::IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
+    go->SetActive(false);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(p.size);
+    box->SetIsTrigger(true);
+    auto* launcher = go->AddComponent<Idle::MoneyLauncher>();
+    launcher->amount = std::max(1, p.count);
+    launcher->totalMoneyValue = p.amount;
+    launcher->myCol = box;
     constexpr int kPerRow = 4;
     constexpr float kSpacing = 0.5f;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < launcher->amount; ++i) {
         engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
-        note->SetLayer(Idle::MoneyMagnet::kPickupLayer);
-        note->transform()->SetLocalPosition(
-            engine::Vector3((i % kPerRow) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2) * kSpacing));
-        auto* item = note->AddComponent<Idle::SimpleItem>();
-        item->currency = money;
-        item->value = p.amount / count + (i < p.amount % count ? 1 : 0);
-        auto* box = note->AddComponent<engine::BoxCollider>();
-        box->SetSize({0.4f, 0.1f, 0.25f});
-        box->SetIsTrigger(true);
-        item->collider = box;
+        note->transform()->SetLocalPosition(engine::Vector3((i % kPerRow - 1.5f) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)),
+                                                            ((i / kPerRow) % 2 - 0.5f) * kSpacing));
         Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        launcher->slots.emplace_back(note->transform());
     }
+    go->SetActive(true);
 }
 
 // A table that makes dough once bought: its buy zone, the producer and the output the chef
@@ -320,7 +322,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"Camera", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Camera(p, parent); }},
         {"Floor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Floor(p, parent); }},
         {"Player", &Player},
-        {"MoneyPile", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyPile(p, parent); }},
+        {"MoneyLauncher", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StartPile(p, parent); }},
         {"DoughTable", &DoughTable},
         {"Checkout", &Checkout},
         {"PizzaMachine", &PizzaMachine},

@@ -251,8 +251,8 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
     // Six metres at 9 m/s (6 m/s in the Alien costume every launch starts in, 1.5 times as fast),
-    // less the magnet's 2 m reach, and the note's 0.25 s flight.
-    EXPECT_NEAR(m.firstMoney, 4.0f / 9.0f + 0.25f, 0.15f);
+    // less the pile's reach, then its second of flying notes.
+    EXPECT_NEAR(m.firstMoney, 4.6f / 9.0f + 1.0f, 0.15f);
     ASSERT_GT(m.allMoney, 0.0f);
     // About 14 m of walking, then the zone's wait and the one-second payment.
     ASSERT_GT(m.unlocked, 0.0f);
