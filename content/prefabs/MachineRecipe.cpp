@@ -2,6 +2,8 @@
 // dough dropped at its start rides a carrier past the topping stations and the oven into the
 // output at its end, which moves with the end as bought workers lengthen the line.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/prefabs/PrefabParts.h"
 #include "engine/core/Material.h"
@@ -9,7 +11,9 @@
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/buildings/machine/Machine.h"
+#include "game/buildings/Producer.h"
 #include "game/buildings/machine/MachineSlot.h"
+#include "game/buildings/machine/ProducerAndMachineUpgradeController.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/characters/Character.h"
@@ -22,6 +26,26 @@ namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using engine::Vector3;
 
 constexpr float kBeltWidth = 1.2f;
+
+// The pairing's timings are the buildings' own levels: the dough table's period and the machine's
+// take, read from their records each time the pairing is applied.
+class LevelTimings final : public Scripts::ProducerAndMachineUpgradeController {
+public:
+    void CheckUpgradeData() override {
+        for (Scripts::CustomProducerUpgradeData& entry : upgradeData)
+            for (const Scripts::MachineProducerPair& pair : pairs) {
+                if (Scripts::Producer* producer = pair.producer.Get()) {
+                    producer->Init();
+                    if (producer->persistData) entry.producerDuration = producer->persistData->produceDuration;
+                }
+                if (Scripts::Building* machine = pair.machineBuilding.Get()) {
+                    machine->Init();
+                    if (machine->persistData) entry.machineTakeDuration = machine->persistData->produceDuration;
+                }
+            }
+        ProducerAndMachineUpgradeController::CheckUpgradeData();
+    }
+};
 
 // The belt: the machine scales this object's z to the line's length and scrolls its second
 // material; the slab under it starts at the line's start, so it grows one way only.
@@ -153,6 +177,31 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
             worker->onPersistUnlocked.Attach(machine, [ref, sauce] { if (ref) ref.Get()->SauceTrue(sauce); });
         }
     }
+}
+
+void LinkUpgradeTimings(const LevelLayout& layout, engine::Transform* root) {
+    std::vector<Scripts::Producer*> producers;
+    std::vector<std::pair<Scripts::Building*, Scripts::Machine*>> machines;
+    for (const Placement& p : layout.placements) {
+        engine::GameObject* go = ChildNamed(root, p.name);
+        if (!go) continue;
+        if (p.prefab == "DoughTable")
+            if (auto* producer = go->GetComponent<Scripts::Producer>()) producers.push_back(producer);
+        if (auto* building = go->GetComponent<Scripts::Building>(); building && p.line)
+            if (auto* machine = go->GetComponentInChildren<Scripts::Machine>(true)) machines.emplace_back(building, machine);
+    }
+    if (producers.empty() || machines.empty()) return;
+    engine::GameObject* go = engine::GameObject::Create("UpgradeTimings", root);
+    go->SetActive(false);
+    auto* timings = go->AddComponent<LevelTimings>();
+    for (Scripts::Producer* producer : producers) timings->buildings.emplace_back(producer);
+    for (auto [building, machine] : machines) {
+        timings->buildings.emplace_back(building);
+        // The machine is the hall's own, so its timings hold from the start.
+        timings->upgradeData.push_back({building, 0.0f, 0.0f});
+        for (Scripts::Producer* producer : producers) timings->pairs.push_back({producer, building, machine});
+    }
+    go->SetActive(true);
 }
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -3,7 +3,9 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "framework/core/events/ObjectEventListener.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/state/wallet/IdleEvents.h"
 
 namespace Game::Content::Prefabs::Parts {
 
@@ -46,6 +48,29 @@ engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& nam
 
 void BuyPad(engine::GameObject* zone, const Placement& p) {
     Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+}
+
+void UpgradePad(Scripts::Building& building, const Placement& p) {
+    if (!p.upgrade) return;
+    engine::GameObject* pad = engine::GameObject::Create(p.name + "Upgrade", building.transform());
+    pad->transform()->SetPosition(*p.upgrade);
+    const engine::Vector3 size(2.0f, 1.0f, 2.0f);
+    TriggerBox(pad, size);
+    auto* zone = pad->AddComponent<Idle::DropZone>();
+    zone->isLevelUpgrade = true;
+    building.upgradeZone = zone;
+    Look(pad, engine::PrimitiveShape::Cube, engine::Vector3::zero, {size.x, 0.02f, size.z}, engine::Color(0.3f, 0.85f, 0.45f, 0.7f));
+}
+
+void ListenForLevelUps(Scripts::Building& building) {
+    auto* events = engine::FindObjectOfType<Idle::IdleEvents>();
+    if (!events || !events->onBuildingLevelUpgrade) return;
+    auto* listener = building.gameObject()->AddComponent<ZorvStudio::ObjectEventListener>();
+    listener->gameEvent = events->onBuildingLevelUpgrade;
+    engine::Ref<Scripts::Building> ref(&building);
+    listener->eventResponse.Attach(&building, [ref](engine::Ref<engine::Object> obj) {
+        if (Scripts::Building* b = ref.Get()) b->OnBuildingLevelUpgrade(obj);
+    });
 }
 
 }  // namespace Game::Content::Prefabs::Parts

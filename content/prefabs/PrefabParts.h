@@ -51,6 +51,10 @@ T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, c
 
 // The buy zone's look: a flat pad of the placement's size.
 void BuyPad(engine::GameObject* zone, const Placement& p);
+// The building's level-up pad at the placement's `upgrade` spot, when it gives one.
+void UpgradePad(Scripts::Building& building, const Placement& p);
+// Every level-up the wallet announces reaches the building, which takes its own.
+void ListenForLevelUps(Scripts::Building& building);
 
 // A building's root, inactive until its parts are in, saved under the placement's name, with the
 // buy zone the chef pays into.
@@ -68,6 +72,8 @@ T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     TriggerBox(buy, p.size);
     building->dropZone = buy->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
     BuyPad(buy, p);
+    UpgradePad(*building, p);
+    ListenForLevelUps(*building);
     return building;
 }
 
@@ -77,6 +83,8 @@ void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
 void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
 // Hands each machine its worker buildings, once all are built.
 void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root);
+// Pairs the dough tables with the machines they feed: a level-up of either re-times both.
+void LinkUpgradeTimings(const LevelLayout& layout, engine::Transform* root);
 
 // The customer road with its spawner, customers and money pile (RoadRecipe.cpp).
 void CustomerRoad(const Placement& p, engine::Transform* parent);

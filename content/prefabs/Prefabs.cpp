@@ -308,6 +308,7 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
             if (Scripts::Building* to = building(next)) from->nextBuildings.emplace_back(to);
     }
     LinkMachineWorkers(layout, root);
+    LinkUpgradeTimings(layout, root);
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
 }
