@@ -149,6 +149,8 @@ void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::
     // The machine brings the zone of the worker on sale to this point and unlocks it a moment later.
     building->useDelayedUnlock = true;
     building->snapPoint = go->transform();
+    // Bought after the tutorial, the chef gets the short zone-complete show.
+    building->tutorialTarget = go->transform();
     engine::GameObject* chef = engine::GameObject::Create(p.name + "Chef", go->transform());
     chef->transform()->SetLocalPosition(Vector3(0.0f, 0.52f, 0.0f));
     Look(chef, engine::PrimitiveShape::Capsule, Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color(0.95f, 0.8f, 0.3f, 1.0f));
@@ -171,6 +173,11 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
             machine->workerModels.emplace_back(worker->transform());
             engine::Ref<Scripts::Machine> ref(machine);
             const int sauce = static_cast<int>(i) + 1;
+            // The machine's unlock is a forced one, which shows no hint: the payment's end does,
+            // before the machine puts the target aside.
+            worker->onDelayedUnlock.Attach(worker, [](Scripts::Building* b) {
+                if (b) b->ShowZoneCompleteOnboarding(b->tutorialTarget.Get());
+            });
             worker->onDelayedUnlock.Attach(machine, &Scripts::Machine::OnNewUnlock);
             // A bought worker lengthens the line once; an owned one (also after a restart) adds its sauce.
             worker->onUnlocked.Attach(machine, [ref] { if (ref) ref.Get()->IncreaseRoadSize(); });

@@ -55,6 +55,8 @@ void BuyPad(engine::GameObject* zone, const Placement& p);
 void UpgradePad(Scripts::Building& building, const Placement& p);
 // Every level-up the wallet announces reaches the building, which takes its own.
 void ListenForLevelUps(Scripts::Building& building);
+// The "UNLOCK" marker a `locked` placement shows while the building before it is for sale.
+void LockedMarker(Scripts::Building& building, const Placement& p);
 
 // A building's root, inactive until its parts are in, saved under the placement's name, with the
 // buy zone the chef pays into.
@@ -69,10 +71,13 @@ T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     building->isAvailable = p.available;
     building->isUnlocked = p.unlocked;
     engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    // Closed until offered: a marker shows only where no buy zone is open.
+    buy->SetActive(p.available);
     TriggerBox(buy, p.size);
     building->dropZone = buy->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
     BuyPad(buy, p);
     UpgradePad(*building, p);
+    LockedMarker(*building, p);
     ListenForLevelUps(*building);
     return building;
 }

@@ -84,6 +84,7 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     manager->workerAreaGroups = {group};
 
     auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
+    building->tutorialTarget = building->transform();
     // Bought now or in an earlier session, the hire walks in.
     engine::Ref<Scripts::WorkerManager> ref(manager);
     building->onPersistUnlocked.Attach(manager, [ref] { if (ref) ref.Get()->SpawnWorkerEasy(Idle::GameAreaLevel::Pizza); });

@@ -10,7 +10,10 @@
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
+#include "engine/camera/VirtualCamera.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/saved/IdleFiles.h"
+#include "game/state/saved/PersistManager.h"
 #include "game/state/saved/BuildingPersistData.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
@@ -115,6 +118,72 @@ TEST_F(HallLevels, ALevelBoughtOnThePadChangesCapacityAndTimingAtOnceAndAfterARe
         check();
         EXPECT_EQ(BuildingNamed(c.building)->upgradeZone->gameObject()->activeSelf(), c.padOpen);
     }
+}
+
+// Each marker names the building before it while that one is for sale, and folds away once its own
+// buy zone opens; the dough table, offered from the start, has none.
+TEST_F(HallLevels, AMarkerNamesTheBuildingForSaleBeforeItAndFoldsWhenItsOwnZoneOpens) {
+    Boot boot(folder);
+    Enter(boot);
+    EXPECT_EQ(BuildingNamed("DoughTable")->lockedZone.Get(), nullptr);
+    Building* chef = BuildingNamed("SauceWorker1");
+    ASSERT_NE(chef->lockedZone.Get(), nullptr);
+    EXPECT_TRUE(chef->lockedZone->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(chef->lockedZone->lockedObject->activeSelf());
+    EXPECT_EQ(chef->lockedZone->title->text(), "UNLOCK Dough Table");
+    EXPECT_FALSE(chef->dropZone->gameObject()->activeInHierarchy());
+    // The hire zone's waits for the sauce chef to be offered.
+    EXPECT_FALSE(BuildingNamed("WorkerHire")->lockedZone->gameObject()->activeInHierarchy());
+
+    BuildingNamed("DoughTable")->UnlockBuilding(true);
+    boot.Run(120);  // the zone delay and the fold
+    EXPECT_TRUE(chef->dropZone->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(chef->lockedZone->gameObject()->activeInHierarchy() &&
+                 chef->lockedZone->transform()->localScale().x > 0.01f);
+    Building* hire = BuildingNamed("WorkerHire");
+    EXPECT_TRUE(hire->lockedZone->gameObject()->activeInHierarchy());
+    EXPECT_EQ(hire->lockedZone->title->text(), "UNLOCK Sauce Chef");
+}
+
+// After the tutorial, buying a building with a tutorial target frames it once, briefly; the show
+// is not one of the tutorial's steps, so the saved count stays.
+TEST_F(HallLevels, BuyingTheSauceChefOrTheHireZoneAfterTheTutorialShowsTheZoneCompleteHintOnce) {
+    {
+        Boot boot(folder);
+        Enter(boot);
+        Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
+        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+    }
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(30);
+    auto* onBoarding = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    ASSERT_NE(onBoarding, nullptr);
+    IdleInventory::EarnMoney(500);
+    BuildingNamed("DoughTable")->UnlockBuilding(true);
+    boot.Run(60);
+    engine::VirtualCamera* camera = onBoarding->targetVirtualCamera.Get();
+    // Pays the building's zone and counts the shows that frame it.
+    auto buy = [&](Building* building) {
+        int shows = 0;
+        bool showing = false;
+        PutChef(building->dropZone->gameObject()->name());
+        for (int i = 0; i < 600; ++i) {
+            boot.Step();
+            const bool now = camera->priority == Game::Scripts::OnBoarding::kShowPriority &&
+                             camera->follow.Get() == building->transform();
+            shows += now && !showing ? 1 : 0;
+            showing = now;
+            if (i == 300) PutChef("");
+        }
+        EXPECT_TRUE(building->IsUnlocked()) << building->gameObject()->name();
+        EXPECT_FALSE(showing);
+        return shows;
+    };
+    EXPECT_EQ(buy(BuildingNamed("SauceWorker1")), 1);
+    EXPECT_EQ(buy(BuildingNamed("WorkerHire")), 1);
+    EXPECT_EQ(engine::SaveSystem::Store().Load(Game::Scripts::OnBoarding::kCountKey, 0), Game::Scripts::OnBoarding::kFinishedCount);
 }
 
 }  // namespace
