@@ -185,7 +185,10 @@ void BuildInitialize(engine::Scene) {
     group->source = music->AddComponent<engine::AudioSource>();
     group->source->SetLoop(true);
     sound->soundGroups = {group};
-    sound->sounds = {{"click", engine::AudioClip::Create("click", 0.1f)}};
+    // The level's chefs snore ("sleep") and are slapped awake ("slap").
+    sound->sounds = {{"click", engine::AudioClip::Create("click", 0.1f)},
+                     {"sleep", engine::AudioClip::Create("sleep", 0.6f)},
+                     {"slap", engine::AudioClip::Create("slap", 0.2f)}};
     sound->audioSource = sound->gameObject()->AddComponent<engine::AudioSource>();
     Wake(sound);
     Wake(Manager<Managers::FeedbackManager>("FeedbackManager"));

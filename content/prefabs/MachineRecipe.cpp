@@ -14,6 +14,15 @@
 #include "game/buildings/Producer.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/buildings/machine/ProducerAndMachineUpgradeController.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/SaucersArea.h"
+#include "game/buildings/machine/SlapHand.h"
+#include "game/buildings/machine/SleepSoundManager.h"
+#include "game/state/managers/Level.h"
+#include "engine/animation/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/routines/Waits.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/characters/Character.h"
@@ -57,6 +66,52 @@ engine::MeshRenderer* Belt(engine::GameObject* line) {
     renderer->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
     Look(belt, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.5f), Vector3(1.0f, 0.1f, 1.0f), engine::Color(0.35f, 0.35f, 0.4f, 1.0f));
     return renderer;
+}
+
+// The slap hand's stroke, as its animation plays it: the slap lands, then the hand goes.
+class SlapStroke final : public engine::MonoBehaviour {
+public:
+    void OnEnable() override { StartCoroutine(Stroke()); }
+
+private:
+    engine::Routine Stroke() {
+        co_await engine::WaitForSeconds(0.1f);
+        if (auto* hand = GetComponent<Scripts::SlapHand>()) hand->ParticleInstantiate();
+        co_await engine::WaitForSeconds(0.3f);
+        if (auto* hand = GetComponent<Scripts::SlapHand>()) hand->ObjectSetActiveFalse();
+    }
+};
+
+const engine::Prefab& SlapParticle() {
+    static const engine::Prefab particle("SlapParticle", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("SlapParticle", parent);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->main.duration = 0.3f;
+        ps->main.loop = false;
+        return go;
+    });
+    return particle;
+}
+
+// A sauce chef who falls asleep when left alone: its wake-up trigger, 1.5 m behind its buy zone so
+// the chef who paid does not stand in it, and the slap hand that wakes it.
+void SauceChef(engine::GameObject* chef, const Placement& p) {
+    auto* box = chef->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(1.2f, 1.0f, 1.2f));
+    box->SetIsTrigger(true);
+    auto* saucer = chef->AddComponent<Scripts::Saucer>();
+    saucer->saucerIndex = p.saucer;
+    saucer->saucerLazyTime = 10.0f;
+    saucer->isWorking = true;  // counts while shown, so once bought
+    engine::GameObject* hand = engine::GameObject::Create(p.name + "SlapHand", chef->transform());
+    hand->SetActive(false);
+    hand->transform()->SetLocalPosition(Vector3(0.5f, 0.6f, -0.4f));
+    Look(hand, engine::PrimitiveShape::Sphere, Vector3::zero, {0.3f, 0.3f, 0.3f}, engine::Color(1.0f, 0.75f, 0.6f, 1.0f));
+    auto* slap = hand->AddComponent<Scripts::SlapHand>();
+    slap->slapParticle = SlapParticle();
+    slap->particleTransform = hand->transform();
+    hand->AddComponent<SlapStroke>();
+    saucer->slapHand = hand;
 }
 
 // One carrier: it follows the path when handed a dough; its first event (the oven) is moved to
@@ -152,12 +207,40 @@ void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::
     // Bought after the tutorial, the chef gets the short zone-complete show.
     building->tutorialTarget = go->transform();
     engine::GameObject* chef = engine::GameObject::Create(p.name + "Chef", go->transform());
-    chef->transform()->SetLocalPosition(Vector3(0.0f, 0.52f, 0.0f));
-    Look(chef, engine::PrimitiveShape::Capsule, Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color(0.95f, 0.8f, 0.3f, 1.0f));
+    chef->transform()->SetLocalPosition(Vector3(0.0f, 0.52f, p.saucer > 0 ? 1.5f : 0.0f));
+    const engine::Color coat = p.saucer == 2 ? engine::Color(0.95f, 0.5f, 0.2f, 1.0f) : engine::Color(0.95f, 0.8f, 0.3f, 1.0f);
+    Look(chef, engine::PrimitiveShape::Capsule, Vector3::zero, {0.8f, 0.5f, 0.8f}, coat);
     Look(chef, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);
+    if (p.saucer > 0) SauceChef(chef, p);
     building->buildingObjects.push_back({{chef}, {}});
     go->SetActive(true);
 }
+
+namespace {
+
+// Walking along the line's back, behind the stations, wakes every chef of the line in turn.
+void SaucersAlong(Scripts::Machine& machine, const std::vector<engine::Ref<Scripts::Saucer>>& saucers, const MachineLine& line) {
+    const float first = line.stations.empty() ? 0.0f : line.stations.front();
+    const float last = line.stations.empty() ? line.ends.back() : line.stations.back();
+    engine::GameObject* go = engine::GameObject::Create(machine.gameObject()->name() + "SaucersArea", machine.transform());
+    go->transform()->SetLocalPosition(Vector3((first + last) * 0.5f, 0.5f, kBeltWidth));
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(last - first + 2.0f, 1.0f, 0.8f));
+    box->SetIsTrigger(true);
+    go->AddComponent<Scripts::SaucersArea>()->saucers = saucers;
+}
+
+// The level's snoring, once it has sauce chefs.
+void LevelSleepSounds(engine::Transform* root) {
+    auto* level = root->gameObject()->GetComponent<Scripts::Managers::Level>();
+    if (!level || level->sleepSoundManager || !root->gameObject()->GetComponentInChildren<Scripts::Saucer>(true)) return;
+    engine::GameObject* go = engine::GameObject::Create("SleepSoundManager", root);
+    auto* sounds = go->AddComponent<Scripts::SleepSoundManager>();
+    sounds->soundRange = 2.0f;
+    level->sleepSoundManager = sounds;
+}
+
+}  // namespace
 
 void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
     for (const Placement& p : layout.placements) {
@@ -165,6 +248,7 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
         engine::GameObject* go = ChildNamed(root, p.name);
         Scripts::Machine* machine = go ? go->GetComponentInChildren<Scripts::Machine>(true) : nullptr;
         if (!machine) continue;
+        std::vector<engine::Ref<Scripts::Saucer>> saucers;
         for (size_t i = 0; i < p.workers.size(); ++i) {
             engine::GameObject* workerObject = ChildNamed(root, p.workers[i]);
             Scripts::Building* worker = workerObject ? workerObject->GetComponent<Scripts::Building>() : nullptr;
@@ -173,6 +257,7 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
             machine->workerModels.emplace_back(worker->transform());
             engine::Ref<Scripts::Machine> ref(machine);
             const int sauce = static_cast<int>(i) + 1;
+            Scripts::Saucer* saucer = workerObject->GetComponentInChildren<Scripts::Saucer>(true);
             // The machine's unlock is a forced one, which shows no hint: the payment's end does,
             // before the machine puts the target aside.
             worker->onDelayedUnlock.Attach(worker, [](Scripts::Building* b) {
@@ -181,9 +266,21 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
             worker->onDelayedUnlock.Attach(machine, &Scripts::Machine::OnNewUnlock);
             // A bought worker lengthens the line once; an owned one (also after a restart) adds its sauce.
             worker->onUnlocked.Attach(machine, [ref] { if (ref) ref.Get()->IncreaseRoadSize(); });
-            worker->onPersistUnlocked.Attach(machine, [ref, sauce] { if (ref) ref.Get()->SauceTrue(sauce); });
+            if (!saucer) {
+                worker->onPersistUnlocked.Attach(machine, [ref, sauce] { if (ref) ref.Get()->SauceTrue(sauce); });
+                continue;
+            }
+            saucer->machine = machine;
+            saucers.emplace_back(saucer);
+            worker->onPersistUnlocked.Attach(saucer, &Scripts::Saucer::OnPersistComplete);
+            saucer->onSleep.Attach(saucer, &Scripts::Saucer::OnSleepTutorial);
+            saucer->onWakeUp.Attach(saucer, &Scripts::Saucer::OnWakeUpTutorial);
+            // The first chef bought falls asleep at once, and the tutorial shows how to wake it.
+            if (i == 0) worker->onUnlocked.Attach(saucer, &Scripts::Saucer::ReadyTutorial);
         }
+        if (!saucers.empty()) SaucersAlong(*machine, saucers, *p.line);
     }
+    LevelSleepSounds(root);
 }
 
 void LinkUpgradeTimings(const LevelLayout& layout, engine::Transform* root) {

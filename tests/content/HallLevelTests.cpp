@@ -11,7 +11,15 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/animation/AudioSource.h"
+#include "content/prefabs/Prefabs.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/characters/WorkerManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
+#include "game/shell/onboarding/TutorialItems.h"
+#include "game/state/managers/SoundManager.h"
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/saved/BuildingPersistData.h"
@@ -145,8 +153,8 @@ TEST_F(HallLevels, AMarkerNamesTheBuildingForSaleBeforeItAndFoldsWhenItsOwnZoneO
     EXPECT_EQ(hire->lockedZone->title->text(), "UNLOCK Sauce Chef");
 }
 
-// After the tutorial, buying a building with a tutorial target frames it once, briefly; the show
-// is not one of the tutorial's steps, so the saved count stays.
+// After the tutorial, buying a building with a tutorial target frames it once, briefly; that show
+// is not one of the tutorial's steps, the sleeping sauce chef's is.
 TEST_F(HallLevels, BuyingTheSauceChefOrTheHireZoneAfterTheTutorialShowsTheZoneCompleteHintOnce) {
     {
         Boot boot(folder);
@@ -181,9 +189,113 @@ TEST_F(HallLevels, BuyingTheSauceChefOrTheHireZoneAfterTheTutorialShowsTheZoneCo
         EXPECT_FALSE(showing);
         return shows;
     };
+    auto count = [] { return engine::SaveSystem::Store().Load(Game::Scripts::OnBoarding::kCountKey, 0); };
     EXPECT_EQ(buy(BuildingNamed("SauceWorker1")), 1);
+    // The bought chef falls asleep, and the show that points at it is a step of its own.
+    EXPECT_EQ(count(), Game::Scripts::OnBoarding::kFinishedCount + 1);
     EXPECT_EQ(buy(BuildingNamed("WorkerHire")), 1);
-    EXPECT_EQ(engine::SaveSystem::Store().Load(Game::Scripts::OnBoarding::kCountKey, 0), Game::Scripts::OnBoarding::kFinishedCount);
+    EXPECT_EQ(count(), Game::Scripts::OnBoarding::kFinishedCount + 1);
+}
+
+int Played(const std::string& clip) {
+    auto* sound = Game::Scripts::Managers::SoundManager::Instance();
+    engine::AudioSource* source = sound ? sound->audioSource.Get() : nullptr;
+    if (!source) return 0;
+    int n = 0;
+    for (const engine::AudioPlayRecord& r : source->recentPlays()) n += r.clip == clip ? 1 : 0;
+    return n;
+}
+Game::Scripts::Saucer* SaucerOf(const std::string& building) {
+    return Named(building)->GetComponentInChildren<Game::Scripts::Saucer>(true);
+}
+bool Asleep(const std::string& building) {
+    for (const auto& chef : Game::Scripts::WorkerManager::Instance()->chefTransforms)
+        if (chef.Get() == SaucerOf(building)->transform()) return SaucerOf(building)->isSleeping;
+    return false;
+}
+
+// A sauce chef bought falls asleep at once and the tutorial points at it; it snores every two
+// seconds until the chef walks in and slaps it awake; alone for ten seconds it sleeps again, and the
+// strip along the line wakes both chefs in turn. A sleeping chef's station adds nothing.
+TEST_F(HallLevels, SauceChefsSleepWhenLeftAloneSnoreAndAreWokenByTheChefOrTheLine) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(150);
+    IdleInventory::EarnMoney(500);
+    BuildingNamed("DoughTable")->UnlockBuilding(true);
+    boot.Run(60);
+    Game::Scripts::Machine* machine = TheMachine();
+    EXPECT_EQ(machine->sauces.size(), 3u);
+    PutChef("SauceWorker1Buy");
+    for (int i = 0; i < 400 && !BuildingNamed("SauceWorker1")->IsUnlocked(); ++i) boot.Step();
+    ASSERT_TRUE(BuildingNamed("SauceWorker1")->IsUnlocked());
+    boot.Run(30);
+    Game::Scripts::Saucer* first = SaucerOf("SauceWorker1");
+    EXPECT_EQ(first->saucerIndex, 1);
+    EXPECT_FLOAT_EQ(first->saucerLazyTime, 10.0f);
+    EXPECT_TRUE(Asleep("SauceWorker1"));
+    EXPECT_FALSE(machine->IsSauceOn(1));
+    auto* onBoarding = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    boot.Run(150);  // the show over the sleeping chef
+    EXPECT_TRUE(onBoarding->tutorialItems->zoneArrow->activeSelf());
+    const int snores = Played("sleep");
+    boot.Run(360);
+    EXPECT_EQ(Played("sleep") - snores, 3);
+
+    PutChef("SauceWorker1Chef");
+    boot.Run(3);
+    EXPECT_FALSE(first->isSleeping);
+    EXPECT_TRUE(machine->IsSauceOn(1));
+    EXPECT_TRUE(first->slapHand->activeSelf());
+    EXPECT_FALSE(onBoarding->tutorialItems->zoneArrow->activeSelf());
+    EXPECT_FALSE(onBoarding->tutorialItems->playerArrow->activeSelf());
+    const int slaps = Played("slap");
+    boot.Run(30);
+    EXPECT_EQ(Played("slap") - slaps, 1);
+    EXPECT_FALSE(first->slapHand->activeSelf());
+    boot.Run(660);  // the chef stays: the sauce chef stays up
+    EXPECT_FALSE(first->isSleeping);
+
+    // The second chef comes after the hire.
+    BuildingNamed("WorkerHire")->UnlockBuilding(true);
+    boot.Run(60);
+    BuildingNamed("SauceWorker2")->UnlockBuilding(true);
+    PutChef("");
+    boot.Run(60);
+    EXPECT_EQ(machine->lineLengthIndex(), 2);
+    EXPECT_TRUE(machine->IsSauceOn(2));
+    // A pizza through the line with both awake, and one with the second asleep.
+    auto pizzaValue = [&] {
+        auto* pool = ZorvStudio::ZObjectPool::Instance();
+        auto* dough = pool->CreateObject(Game::Content::Prefabs::DoughItem())->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+        auto* output = Named("PizzaMachineOutput")->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
+        int value = -1;
+        // The hired worker may take it at once: its value is read as it lands.
+        auto landed = output->onAddItem.Attach([&value](ZorvStudio::ArcadeIdleSystem::ResourceItem* item) {
+            if (item) value = item->value;
+        });
+        machine->StartCoroutine(machine->inputStorage->AddItem(dough, 0.1f));
+        for (int i = 0; i < 900 && value < 0; ++i) boot.Step();
+        output->onAddItem.Detach(landed);
+        return value;
+    };
+    const int both = pizzaValue();
+    boot.Run(700);  // both fall asleep, alone
+    EXPECT_TRUE(Asleep("SauceWorker1"));
+    EXPECT_TRUE(Asleep("SauceWorker2"));
+    PutChef("PizzaMachineLineSaucersArea");
+    boot.Run(7);
+    EXPECT_FALSE(Asleep("SauceWorker1"));
+    EXPECT_TRUE(Asleep("SauceWorker2"));
+    boot.Run(6);
+    EXPECT_FALSE(Asleep("SauceWorker2"));
+    PutChef("SauceWorker1Chef");  // the first stays up, the second is left alone
+    boot.Run(660);
+    EXPECT_FALSE(Asleep("SauceWorker1"));
+    EXPECT_TRUE(Asleep("SauceWorker2"));
+    const int secondAsleep = pizzaValue();
+    EXPECT_EQ(both, 3);  // the machine's own sauce and both chefs'
+    EXPECT_EQ(secondAsleep, 2);
 }
 
 }  // namespace
