@@ -43,7 +43,8 @@ constexpr std::string_view kMachine = "PizzaMachine";
 constexpr std::string_view kCustomerShelf = "CheckoutPizzas";
 constexpr std::string_view kCheckout = "Checkout";
 constexpr std::string_view kDrinks = "CheckoutDrinks";
-constexpr std::string_view kStaff = "SauceWorker1";
+constexpr std::string_view kStaff = "StaffZone";
+constexpr std::string_view kStaffMarker = "StaffZoneMarker";
 constexpr std::string_view kCamera = "Main Camera";
 
 // Entry k shows for step k + 1; the last two keep the list long enough for the final step's text.
@@ -174,6 +175,8 @@ void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
             if (engine::Transform* t = FindDeep(root, name)) group.targets.emplace_back(t);
     };
     tour(3, "staff", {kStaff});
+    // The staff-upgrade hint pops the staff zone's marker in before its tour.
+    if (engine::Transform* marker = FindDeep(root, kStaffMarker)) onBoarding.openerGroup2.push_back({marker->gameObject(), 0.3f});
     tour(5, "first loop done", {kMachine, kCheckout});
     tour(6, "drinks", {kDrinks});
 }

@@ -18,6 +18,7 @@
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
+#include "game/characters/WorkerManager.h"
 #include "game/state/managers/Level.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -238,6 +239,8 @@ void LevelSleepSounds(engine::Transform* root) {
     auto* sounds = go->AddComponent<Scripts::SleepSoundManager>();
     sounds->soundRange = 2.0f;
     level->sleepSoundManager = sounds;
+    // The manager's snoring too, once one is hired.
+    if (auto* workers = root->gameObject()->GetComponentInChildren<Scripts::WorkerManager>(true)) workers->sleepSoundManager = sounds;
 }
 
 }  // namespace

@@ -16,7 +16,11 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "game/characters/AIManagerBrain.h"
 #include "game/characters/WorkerManager.h"
+#include "game/shell/staff/CharacterUpgradeCanvas.h"
+#include "game/shell/staff/CharacterUpgradeView.h"
+#include "engine/ui/Button.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/SoundManager.h"
@@ -296,6 +300,83 @@ TEST_F(HallLevels, SauceChefsSleepWhenLeftAloneSnoreAndAreWokenByTheChefOrTheLin
     const int secondAsleep = pizzaValue();
     EXPECT_EQ(both, 3);  // the machine's own sauce and both chefs'
     EXPECT_EQ(secondAsleep, 2);
+}
+
+// The manager's row on the staff screen, by its character.
+Game::Scripts::CharacterUpgradeView* ManagerRow() {
+    auto* canvas = engine::FindObjectOfType<Game::Scripts::CharacterUpgradeCanvas>();
+    for (const auto& view : canvas->GetUpgradeViewport(Game::Scripts::CharacterUpgradeUIType::FactoryWorker)->characterUpgradeViews)
+        if (view && view->characterItem && view->characterItem->id == "manager") return view.Get();
+    return nullptr;
+}
+
+// Hired on the staff screen, the manager walks to the sleeping chef and wakes it; left alone for
+// 20 s it dozes off until the chef walks into it; a restart brings back the one manager.
+TEST_F(HallLevels, TheHiredManagerWakesASleepingChefDozesOffAloneAndComesBackOnce) {
+    {
+        Boot boot(folder);
+        Enter(boot);
+        boot.Run(150);
+        IdleInventory::EarnMoney(1000);
+        for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire"}) {
+            BuildingNamed(name)->UnlockBuilding(true);
+            boot.Run(60);
+        }
+        PutChef("");
+        ASSERT_TRUE(Asleep("SauceWorker1"));
+        auto* workers = engine::FindObjectOfType<Game::Scripts::WorkerManager>();
+        ASSERT_EQ(workers->characterUpgradeViews.size(), 3u);
+        Game::Scripts::CharacterUpgradeView* row = ManagerRow();
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(workers->characterUpgradeViews[2].Get(), row);
+        EXPECT_EQ(workers->characterUpgradeViews[1].Get(), nullptr);
+        engine::FindObjectOfType<Game::Scripts::CharacterUpgradeCanvas>()->upgradeZones[0]->onZoneWaitComplete.Raise();
+        boot.Run(40);
+        Named("TabFACTORY")->GetComponent<engine::Button>()->onClick.Raise();
+        boot.Run(10);
+        EXPECT_EQ(row->buyButton->group.text->text(), "$250");
+        const int money = IdleInventory::TotalMoney();
+        row->buyButton->group.button->onClick.Raise();
+        boot.Run(2);
+        EXPECT_EQ(IdleInventory::TotalMoney(), money - 250);
+        auto managers = engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>();
+        ASSERT_EQ(managers.size(), 1u);
+        Game::Scripts::AIManagerBrain* manager = managers[0];
+        EXPECT_TRUE(manager->gameObject()->CompareTag("ManagerWorker"));
+        EXPECT_FLOAT_EQ(manager->lazyTime, 20.0f);
+        int frames = 0;
+        for (; frames < 1200 && Asleep("SauceWorker1"); ++frames) boot.Step();
+        EXPECT_FALSE(Asleep("SauceWorker1")) << "the manager never woke the chef";
+        for (int i = 0; i < 1500 && !manager->isSleeping; ++i) boot.Step();
+        EXPECT_TRUE(manager->isSleeping);
+        engine::Transform* chef = Named("Player")->transform();
+        const engine::Vector3 at = manager->transform()->position();
+        chef->SetPosition(engine::Vector3(at.x, chef->position().y, at.z + 0.6f));
+        boot.Run(5);
+        EXPECT_FALSE(manager->isSleeping);
+    }
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot again(folder);
+    Enter(again);
+    again.Run(10);
+    EXPECT_EQ(engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>().size(), 1u);
+}
+
+// The staff zone's sign waits for the end of the tutorial; the staff-upgrade hint pops it in and
+// tours the zone.
+TEST_F(HallLevels, TheStaffHintPopsTheStaffZonesSignInAndToursTheZone) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* onBoarding = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    ASSERT_EQ(onBoarding->openerGroup2.size(), 1u);
+    engine::GameObject* sign = onBoarding->openerGroup2[0].openerObject.Get();
+    EXPECT_EQ(sign->name(), "StaffZoneMarker");
+    EXPECT_FALSE(sign->activeSelf());
+    ASSERT_EQ(onBoarding->tutorialTargets[3].targets.size(), 1u);
+    EXPECT_EQ(onBoarding->tutorialTargets[3].targets[0].Get(), Named("StaffZone")->transform());
+    onBoarding->StartHrUpgradeTutorial();
+    EXPECT_TRUE(sign->activeSelf());
+    EXPECT_EQ(onBoarding->requestedTours(), std::vector<int>{3});
 }
 
 }  // namespace
