@@ -38,6 +38,7 @@
 #include "game/characters/GameAreaLevelReference.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
+#include "game/shell/visibility/RaycastController.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
@@ -311,6 +312,26 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     LinkUpgradeTimings(layout, root);
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
+}
+
+void VisibilityCheck(engine::Transform* root) {
+    auto* level = root->gameObject()->GetComponent<Scripts::Managers::Level>();
+    auto* refs = level ? dynamic_cast<Scripts::PlayerRefs*>(level->playerRefs.Get()) : nullptr;
+    if (!level || !refs) return;
+    // The check projects the chef through the level's camera.
+    if (!refs->mainCam)
+        for (engine::Camera* camera : root->gameObject()->GetComponentsInChildren<engine::Camera>(true))
+            if (camera->gameObject()->CompareTag("MainCamera")) refs->mainCam = camera;
+    engine::GameObject* go = engine::GameObject::Create("RaycastController", root);
+    go->SetActive(false);
+    auto* check = go->AddComponent<Scripts::RaycastController>();
+    engine::GameObject* sample = engine::GameObject::CreateWith<engine::RectTransform>("ProbeSample", go->transform());
+    sample->SetActive(false);
+    auto* rect = static_cast<engine::RectTransform*>(sample->transform());
+    rect->SetSizeDelta({2.0f, 2.0f});
+    check->sample = rect;
+    level->raycastController = check;
+    go->SetActive(true);
 }
 
 namespace {

@@ -16,7 +16,13 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "engine/ui/Joystick.h"
 #include "game/characters/AIManagerBrain.h"
+#include "game/shell/costume/ModelSelectController.h"
+#include "game/shell/visibility/RaycastController.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/managers/Level.h"
+#include "game/state/managers/LevelManager.h"
 #include "game/characters/WorkerManager.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
@@ -377,6 +383,42 @@ TEST_F(HallLevels, TheStaffHintPopsTheStaffZonesSignInAndToursTheZone) {
     onBoarding->StartHrUpgradeTutorial();
     EXPECT_TRUE(sign->activeSelf());
     EXPECT_EQ(onBoarding->requestedTours(), std::vector<int>{3});
+}
+
+// With the costume popup open, its preview figure stands in for the chef: the chef counts as
+// hidden, once, and the buy zone it stands in takes no more money until the popup closes.
+TEST_F(HallLevels, TheCostumePopupHidesTheChefAndStopsTheBuyZonesPayment) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(150);
+    auto* level = LevelManager::Instance()->CurrentLevel();
+    auto* check = dynamic_cast<Game::Scripts::RaycastController*>(level->raycastController.Get());
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->transform()->parent(), level->transform());
+    engine::GameObject* stick = Game::Scripts::Managers::InputManager::Instance()->joystick->gameObject();
+    EXPECT_TRUE(check->IsObjectIgnored(stick));
+    EXPECT_TRUE(check->isPlayerVisible);
+    int hidden = 0;
+    check->onPlayerInvisible().Attach([&hidden] { ++hidden; });
+    IdleInventory::EarnMoney(100);
+    Building* table = BuildingNamed("DoughTable");
+    PutChef("DoughTableBuy");
+    for (int i = 0; i < 200 && table->persistData->cost.paidAmount < 10; ++i) boot.Step();
+    ASSERT_GE(table->persistData->cost.paidAmount, 10);
+    ASSERT_FALSE(table->IsUnlocked());
+    auto* costumes = engine::FindObjectOfType<Game::Scripts::ModelSelectController>();
+    costumes->modelPopupButton->onClick.Raise();
+    for (int i = 0; i < 60 && check->isPlayerVisible; ++i) boot.Step();  // the blink, then the preview
+    EXPECT_FALSE(check->isPlayerVisible);
+    EXPECT_EQ(hidden, 1);
+    const int money = IdleInventory::TotalMoney();
+    boot.Run(180);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money);
+    EXPECT_FALSE(table->IsUnlocked());
+    EXPECT_EQ(hidden, 1);
+    costumes->closeButton->onClick.Raise();
+    boot.Run(60);
+    EXPECT_TRUE(check->isPlayerVisible);
 }
 
 }  // namespace
