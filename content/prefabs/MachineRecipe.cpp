@@ -13,6 +13,7 @@
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/Producer.h"
 #include "game/buildings/machine/MachineSlot.h"
+#include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/ProducerAndMachineUpgradeController.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/buildings/machine/SaucersArea.h"
@@ -115,6 +116,31 @@ void SauceChef(engine::GameObject* chef, const Placement& p) {
     saucer->slapHand = hand;
 }
 
+// The ride on the belt: its trigger grows with the belt; a hidden marker rides the path and a seat
+// follows it, which the chef is parented to while it rides.
+void BeltRide(Scripts::Machine& machine, engine::Spline* path, engine::MeshRenderer& belt) {
+    const std::string name = machine.gameObject()->name();
+    engine::GameObject* go = engine::GameObject::Create(name + "Ride", belt.transform());
+    go->transform()->SetLocalPosition(Vector3(0.0f, 0.5f, 0.5f));
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(1.0f, 1.0f, 1.0f));
+    box->SetIsTrigger(true);
+    auto* ride = go->AddComponent<Scripts::PlayerTranslate>();
+    engine::GameObject* marker = engine::GameObject::Create(name + "RideMarker", machine.transform());
+    auto* follower = marker->AddComponent<engine::SplineFollower>();
+    follower->SetSpline(path);
+    follower->SetEnabled(false);
+    follower->onEndReached.Attach(ride, &Scripts::PlayerTranslate::OnEndReached);
+    engine::GameObject* seat = engine::GameObject::Create(name + "RideSeat", machine.transform());
+    auto* seatFollower = seat->AddComponent<Scripts::ObjectFollower>();
+    seatFollower->cubeTransform = marker->transform();
+    seatFollower->addY = machine.transform()->position().y;
+    ride->cubeSplineController = follower;
+    ride->machine = &machine;
+    ride->followerTransform = seat->transform();
+    machine.playerTranslate = ride;
+}
+
 // One carrier: it follows the path when handed a dough; its first event (the oven) is moved to
 // the line's end by the machine, the others are the topping stations.
 Scripts::MachineSlot* Carrier(Scripts::Machine* machine, engine::Spline* path, Idle::OutputStorage* output,
@@ -171,6 +197,7 @@ void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
     machine->lineSpline = path;
     machine->splineEndPoint = end->transform();
     machine->tileRenderer = Belt(lineObject);
+    BeltRide(*machine, path, *machine->tileRenderer.Get());
     machine->zonePoint = engine::GameObject::Create(p.name + "ZonePoint", lineObject->transform())->transform();
 
     // The chef drops dough just before the line's start and takes pizzas just past its end.

@@ -104,14 +104,17 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(0.4f);
     collider->SetHeight(1.0f);
-    Look(go, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
-    Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
+    // The looks hang under a model object, which the belt's ride lifts.
+    engine::GameObject* model = engine::GameObject::Create("PlayerModel", go->transform());
+    Look(model, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
+    Look(model, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
     auto* character = go->AddComponent<Character>();
     character->SetCharacterType(Character::CharacterType::Player);
     auto* brain = go->AddComponent<PlayerBrain>();
     brain->characterItem = catalogue.player;
     brain->_character = character;
     brain->collider = collider;
+    brain->parentTransform = model->transform();
 
     engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
     auto* stack = stackObject->AddComponent<Idle::IdleStack>();

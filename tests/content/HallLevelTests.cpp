@@ -17,6 +17,10 @@
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "engine/ui/Joystick.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/LayerMask.h"
+#include "game/buildings/machine/PlayerTranslate.h"
 #include "game/characters/AIManagerBrain.h"
 #include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/visibility/RaycastController.h"
@@ -419,6 +423,59 @@ TEST_F(HallLevels, TheCostumePopupHidesTheChefAndStopsTheBuyZonesPayment) {
     costumes->closeButton->onClick.Raise();
     boot.Run(60);
     EXPECT_TRUE(check->isPlayerVisible);
+}
+
+// The belt carries the chef: stepping on an idle belt lifts it in place; with a pizza on the line
+// it rides at the machine's line speed; stepping off leaves it where it stands and stops the marker.
+// A worker on the belt starts nothing.
+TEST_F(HallLevels, TheChefRidesTheBeltWhileTheLineCarriesPizzas) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(150);
+    Game::Scripts::Machine* machine = TheMachine();
+    Game::Scripts::PlayerTranslate* ride = machine->playerTranslate.Get();
+    ASSERT_NE(ride, nullptr);
+    engine::Transform* chef = Named("Player")->transform();
+    engine::Transform* model = Named("PlayerModel")->transform();
+    // An intruder on the workers' layer first.
+    engine::GameObject* worker = engine::GameObject::Create("Intruder");
+    worker->SetLayer(engine::LayerMask::NameToLayer("Worker"));
+    worker->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    worker->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.0f, 0.5f});
+    const engine::Vector3 belt = machine->transform()->position() + engine::Vector3(3.0f, 0.52f, 0.0f);
+    worker->transform()->SetPosition(belt);
+    boot.Run(5);
+    EXPECT_FALSE(ride->isCharacterIn);
+    engine::Object::Destroy(worker);
+
+    chef->SetPosition(belt);
+    boot.Run(30);
+    EXPECT_TRUE(ride->isCharacterIn);
+    EXPECT_GT(model->localPosition().y, 1.0f);  // lifted onto the belt
+    EXPECT_NEAR(chef->position().x, belt.x, 0.05f);
+    EXPECT_EQ(chef->parent(), LevelManager::Instance()->CurrentLevel()->transform());
+
+    auto* dough = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem())
+                      ->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+    machine->StartCoroutine(machine->inputStorage->AddItem(dough, 0.1f));
+    for (int i = 0; i < 300 && chef->parent() != ride->followerTransform.Get(); ++i) boot.Step();
+    ASSERT_EQ(chef->parent(), ride->followerTransform.Get());
+    EXPECT_FLOAT_EQ(ride->speed(), machine->currentSpeed);
+    EXPECT_TRUE(ride->cubeSplineController->enabled());
+    const float from = chef->position().x;
+    boot.Run(30);
+    EXPECT_NEAR(chef->position().x - from, machine->currentSpeed * 0.5f, 0.1f);
+
+    const engine::Vector3 off = chef->position() + engine::Vector3(0.0f, 0.0f, -2.0f);
+    chef->SetPosition(off);
+    boot.Run(3);
+    EXPECT_FALSE(ride->isCharacterIn);
+    EXPECT_NE(chef->parent(), ride->followerTransform.Get());
+    EXPECT_FALSE(ride->cubeSplineController->enabled());
+    EXPECT_NEAR(chef->position().x, off.x, 0.05f);
+    EXPECT_NEAR(chef->position().z, off.z, 0.05f);
+    boot.Run(20);
+    EXPECT_NEAR(model->localPosition().y, 0.0f, 1e-3f);
 }
 
 }  // namespace
