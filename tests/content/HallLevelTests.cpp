@@ -17,6 +17,11 @@
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "engine/ui/Joystick.h"
+#include <set>
+
+#include "engine/camera/Camera.h"
+#include "engine/view/FrameRenderer.h"
+#include "engine/view/Picture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/LayerMask.h"
@@ -476,6 +481,56 @@ TEST_F(HallLevels, TheChefRidesTheBeltWhileTheLineCarriesPizzas) {
     EXPECT_NEAR(chef->position().z, off.z, 0.05f);
     boot.Run(20);
     EXPECT_NEAR(model->localPosition().y, 0.0f, 1e-3f);
+}
+
+// Everything bought, seen from the game's camera: a picture of many colours in which both sauce
+// chefs, both level-up pads and the manager stand inside the frame, each its own colour at its centre.
+TEST_F(HallLevels, ThePictureOfTheFinishedHallShowsTheChefsThePadsAndTheManager) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(150);
+    IdleInventory::EarnMoney(2000);
+    for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire", "SauceWorker2"}) {
+        BuildingNamed(name)->UnlockBuilding(true);
+        boot.Run(90);
+    }
+    engine::FindObjectOfType<Game::Scripts::WorkerManager>()->SpawnWorkerManager(nullptr);
+    engine::Transform* chef = Named("Player")->transform();
+    chef->SetPosition(engine::Vector3(-6.0f, chef->position().y, 4.0f));
+    boot.Run(120);  // the camera follows; the manager wakes the sleeping chef
+    auto managers = engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>();
+    ASSERT_EQ(managers.size(), 1u);
+    engine::FrameRenderer renderer;
+    const engine::Picture picture = renderer.Render(540, 960);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const engine::Rgba8 p = picture.At(x, y);
+            colours.insert((static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | p.b);
+        }
+    EXPECT_GE(colours.size(), 10u);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // The pixel where the object's centre projects: inside the frame, and of the object's hue.
+    auto seen = [&](const engine::Transform& t, engine::Color own) {
+        const engine::Vector3 s = camera->WorldToScreenPoint(t.position());
+        const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
+        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
+        if (x < 0 || y < 0 || x >= 540 || y >= 960) return std::string("outside the frame");
+        const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
+        const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f, ownSum = own.r + own.g + own.b;
+        const float d = std::abs(p.r / sum - own.r / ownSum) + std::abs(p.g / sum - own.g / ownSum) + std::abs(p.b / sum - own.b / ownSum);
+        return d < 0.15f ? std::string() : "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
+                                              std::to_string(p.b) + ")";
+    };
+    EXPECT_EQ(seen(*Named("SauceWorker1Chef")->transform(), engine::Color(0.95f, 0.8f, 0.3f, 1.0f)), "") << "sauce chef 1";
+    EXPECT_EQ(seen(*Named("SauceWorker2Chef")->transform(), engine::Color(0.95f, 0.5f, 0.2f, 1.0f)), "") << "sauce chef 2";
+    // The pads are see-through over the floor: green leads there.
+    for (const char* pad : {"DoughTableUpgrade", "PizzaMachineUpgrade"})
+        EXPECT_EQ(seen(*Named(pad)->transform(), engine::Color(0.55f, 0.85f, 0.55f, 1.0f)), "") << pad;
+    engine::Transform* model = managers[0]->transform()->Find("ManagerModel");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(seen(*model->GetChild(0), engine::Color(0.3f, 0.4f, 0.85f, 1.0f)), "") << "the manager";
 }
 
 }  // namespace
