@@ -113,9 +113,16 @@ public:
         std::string fault = Money();
         if (fault.empty()) fault = Items(dt);
         if (fault.empty()) fault = Agents(dt);
-        if (fault.empty() && log.CountLevel(engine::LogLevel::Error) > _errors)
-            for (const engine::LogEntry& e : log.entries())
-                if (e.level == engine::LogLevel::Error) fault = "an error line was logged: " + e.message;
+        if (fault.empty()) {
+            int seen = 0;
+            for (const engine::LogEntry& e : log.entries()) {
+                if (e.level != engine::LogLevel::Error || ++seen <= _errors) continue;
+                // The maker SDK's calls to the test's loopback back-end can time out in engine time,
+                // which runs far ahead of the server's; they are the harness's, not the level's.
+                if (e.message.rfind("[VestrelSDK] Request Error", 0) == 0) continue;
+                fault += (fault.empty() ? "an error line was logged:" : "") + std::string("\n  ") + e.message;
+            }
+        }
         return fault;
     }
     // Errors logged so far are the boot's, counted apart.
