@@ -154,7 +154,9 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
                                                              {r.machineLevel, 450.0f}};
     for (size_t i = 0; i < milestones.size(); ++i) {
         EXPECT_LE(milestones[i].first, milestones[i].second) << "milestone " << i;
-        if (i > 0) EXPECT_GT(milestones[i].first, milestones[i - 1].first) << "milestone " << i;
+        if (i > 0) {
+            EXPECT_GT(milestones[i].first, milestones[i - 1].first) << "milestone " << i;
+        }
     }
 
     // The restart finds every purchase, level, the wallet and the tutorial as they were.
