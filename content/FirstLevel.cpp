@@ -80,6 +80,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
             engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
                                  "\" is not placed");
     Prefabs::LinkNextBuildings(data->layout, root->transform());
+    Prefabs::VisibilityCheck(root->transform());
     Ui::BuildLevelHud(root->transform());
     // The costume screen makes the level camera orthographic; the tutorial's cameras copy its lens.
     Ui::BuildCostumeScreen(root->transform());

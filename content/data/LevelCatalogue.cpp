@@ -126,6 +126,12 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& file, std:
             auto item = std::make_shared<WorkerItem>();
             ReadCharacter(reader, (*list)[i], path, *item);
             reader.Require((*list)[i], "workTime", path, item->workTime);
+            if ((*list)[i].contains("lazyTime")) {
+                float lazy = 0.0f;
+                reader.Require((*list)[i], "lazyTime", path, lazy);
+                reader.AtLeast(DataReader::Join(path, "lazyTime"), lazy, 0.0f);
+                catalogue.lazyTimes[item->id] = lazy;
+            }
             unique(path, item->id);
             catalogue.workers.push_back(std::move(item));
         }

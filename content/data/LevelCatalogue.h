@@ -1,6 +1,7 @@
 #pragma once
 // The level's catalogue records (buildings with their level tables, the player and the hires),
 // read from content/catalogue/ into game/state's catalogue types.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ struct LevelCatalogue {
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::BuildingItem>> buildings;
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::PlayerItem> player;
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::WorkerItem>> workers;
+    // Seconds a hire left alone stays awake, by worker id, for the hires that doze (the manager).
+    std::map<std::string, float> lazyTimes;
     // The game's tuning asset: zone delays, the chef's turning and waiting times.
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::GameSettings> settings;
 

@@ -138,6 +138,9 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Optional(entry, "workers", path, p.workers);
         reader.Optional(entry, "hire", path, p.hire);
         reader.Optional(entry, "storages", path, p.storages);
+        if (engine::Vector3 spot; entry.contains("upgrade") && reader.Optional(entry, "upgrade", path, spot)) p.upgrade = spot;
+        reader.Optional(entry, "locked", path, p.locked);
+        reader.Optional(entry, "saucer", path, p.saucer);
         if (const engine::Json* line = OptionalObject(reader, entry, "line", path))
             p.line = ReadLine(reader, *line, DataReader::Join(path, "line"));
         if (const engine::Json* road = OptionalObject(reader, entry, "road", path))
@@ -147,6 +150,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
+        reader.AtLeast(DataReader::Join(path, "saucer"), p.saucer, 0);
         if (reader.ok() && !names.insert(p.name).second) reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
         layout.placements.push_back(std::move(p));
     }

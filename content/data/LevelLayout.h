@@ -56,6 +56,9 @@ struct Placement {
     std::vector<std::string> workers;  // a machine's worker buildings, in the order they are sold
     std::string hire;                  // the worker record a hire zone brings in
     std::vector<std::string> storages; // the storages (by object name) the hired staff serve
+    std::optional<engine::Vector3> upgrade;  // where a building's level-up pad lies, when it has one
+    bool locked = false;      // the building shows its "UNLOCK" marker while the one before is for sale
+    int saucer = 0;           // a sauce chef's station on its machine's line (1, 2...); 0 for none
     std::optional<MachineLine> line;
     std::optional<RoadPath> road;
     std::optional<CameraView> view;  // a camera's framing

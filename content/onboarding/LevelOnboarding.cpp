@@ -14,8 +14,6 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/core/Strings.h"
-#include "engine/routines/MonoBehaviour.h"
-#include "engine/routines/Waits.h"
 #include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
@@ -25,7 +23,6 @@
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/Level.h"
-#include "game/state/remote/RemoteConfigData.h"
 
 namespace Game::Content::Onboarding {
 
@@ -46,7 +43,8 @@ constexpr std::string_view kMachine = "PizzaMachine";
 constexpr std::string_view kCustomerShelf = "CheckoutPizzas";
 constexpr std::string_view kCheckout = "Checkout";
 constexpr std::string_view kDrinks = "CheckoutDrinks";
-constexpr std::string_view kStaff = "SauceWorker1";
+constexpr std::string_view kStaff = "StaffZone";
+constexpr std::string_view kStaffMarker = "StaffZoneMarker";
 constexpr std::string_view kCamera = "Main Camera";
 
 // Entry k shows for step k + 1; the last two keep the list long enough for the final step's text.
@@ -88,40 +86,6 @@ GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3
     look->AddComponent<engine::MeshRenderer>()->color = kArrowColor;
     return go;
 }
-
-int NotesLeft(const engine::Transform& pile) {
-    int left = 0;
-    for (engine::Transform* note : pile.children()) left += note->gameObject()->activeSelf() ? 1 : 0;
-    return left;
-}
-
-// The level's starting pile is a plain pile of notes rather than a money launcher, so this asks for
-// the second step as the launcher would: its delay after the chef takes the first note.
-class PileStepStarter : public engine::MonoBehaviour {
-public:
-    static constexpr float kLauncherDelay = 2.1f;  // a launcher's density x amount + 0.1 s, with its defaults
-
-    engine::Ref<engine::Transform> pile;
-    engine::Ref<OnBoarding> onBoarding;
-
-    void Start() override { _notes = pile ? NotesLeft(*pile) : 0; }
-    void Update() override {
-        engine::Transform* t = pile.Get();
-        if (_asked || !t || NotesLeft(*t) >= _notes) return;
-        _asked = true;
-        StartCoroutine(AskForStepTwo());
-    }
-
-private:
-    engine::Routine AskForStepTwo() {
-        co_await engine::WaitForSeconds(kLauncherDelay);
-        if (ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isTutorialDisabled) co_return;
-        if (OnBoarding* o = onBoarding.Get()) o->StartRelatedTutorial(2, true, true);
-    }
-
-    int _notes = 0;
-    bool _asked = false;
-};
 
 TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
     GameObject* go = GameObject::Create("TutorialItems", parent);
@@ -211,6 +175,8 @@ void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
             if (engine::Transform* t = FindDeep(root, name)) group.targets.emplace_back(t);
     };
     tour(3, "staff", {kStaff});
+    // The staff-upgrade hint pops the staff zone's marker in before its tour.
+    if (engine::Transform* marker = FindDeep(root, kStaffMarker)) onBoarding.openerGroup2.push_back({marker->gameObject(), 0.3f});
     tour(5, "first loop done", {kMachine, kCheckout});
     tour(6, "drinks", {kDrinks});
 }
@@ -266,11 +232,6 @@ void BuildLevelOnboarding(engine::Transform* root) {
     BuildCameras(*onBoarding, root, refs);
     BuildTours(*onBoarding, root);
     go->SetActive(true);
-    if (engine::Transform* pile = onBoarding->moneyStack.Get()) {
-        auto* starter = go->AddComponent<PileStepStarter>();
-        starter->pile = pile;
-        starter->onBoarding = onBoarding;
-    }
 }
 
 }  // namespace Game::Content::Onboarding

@@ -4,7 +4,11 @@
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeshProUGUI.h"
+#include "framework/core/events/ObjectEventListener.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/state/wallet/IdleEvents.h"
 
 namespace Game::Content::Prefabs::Parts {
 
@@ -48,6 +52,47 @@ engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& nam
 void BuyPad(engine::GameObject* zone, const Placement& p) {
     Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
     if (auto* drop = zone->GetComponent<ZorvStudio::ArcadeIdleSystem::DropZone>()) Models::WorldLabels::ZonePanel(*drop, p.size);
+}
+
+void UpgradePad(Scripts::Building& building, const Placement& p) {
+    if (!p.upgrade) return;
+    engine::GameObject* pad = engine::GameObject::Create(p.name + "Upgrade", building.transform());
+    pad->transform()->SetPosition(*p.upgrade);
+    const engine::Vector3 size(2.0f, 1.0f, 2.0f);
+    TriggerBox(pad, size);
+    auto* zone = pad->AddComponent<Idle::DropZone>();
+    zone->isLevelUpgrade = true;
+    building.upgradeZone = zone;
+    Look(pad, engine::PrimitiveShape::Cube, engine::Vector3::zero, {size.x, 0.02f, size.z}, engine::Color(0.3f, 0.85f, 0.45f, 0.7f));
+}
+
+void LockedMarker(Scripts::Building& building, const Placement& p) {
+    if (!p.locked) return;
+    building.useLocked = true;
+    engine::GameObject* go = engine::GameObject::Create(p.name + "Locked", building.transform());
+    TriggerBox(go, p.size);
+    auto* marker = go->AddComponent<Idle::LockedZone>();
+    engine::GameObject* padlock = engine::GameObject::Create(p.name + "Padlock", go->transform());
+    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.01f, 0.0f}, {p.size.x, 0.02f, p.size.z}, engine::Color(0.45f, 0.45f, 0.5f, 0.6f));
+    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.4f, 0.0f}, {0.5f, 0.5f, 0.25f}, engine::Color(0.95f, 0.75f, 0.2f, 1.0f));
+    marker->lockedObject = padlock;
+    engine::GameObject* info = engine::GameObject::Create(p.name + "LockedInfo", go->transform());
+    info->SetActive(false);
+    marker->infoContainer = info;
+    marker->title = engine::GameObject::CreateWith<engine::RectTransform>(p.name + "LockedTitle", info->transform())
+                        ->AddComponent<engine::TextMeshProUGUI>();
+    building.lockedZone = marker;
+}
+
+void ListenForLevelUps(Scripts::Building& building) {
+    auto* events = engine::FindObjectOfType<Idle::IdleEvents>();
+    if (!events || !events->onBuildingLevelUpgrade) return;
+    auto* listener = building.gameObject()->AddComponent<ZorvStudio::ObjectEventListener>();
+    listener->gameEvent = events->onBuildingLevelUpgrade;
+    engine::Ref<Scripts::Building> ref(&building);
+    listener->eventResponse.Attach(&building, [ref](engine::Ref<engine::Object> obj) {
+        if (Scripts::Building* b = ref.Get()) b->OnBuildingLevelUpgrade(obj);
+    });
 }
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -52,6 +52,12 @@ T* StorageChild(engine::GameObject* owner, const std::string& name, int layer, c
 
 // The buy zone's look: a flat pad of the placement's size.
 void BuyPad(engine::GameObject* zone, const Placement& p);
+// The building's level-up pad at the placement's `upgrade` spot, when it gives one.
+void UpgradePad(Scripts::Building& building, const Placement& p);
+// Every level-up the wallet announces reaches the building, which takes its own.
+void ListenForLevelUps(Scripts::Building& building);
+// The "UNLOCK" marker a `locked` placement shows while the building before it is for sale.
+void LockedMarker(Scripts::Building& building, const Placement& p);
 
 // A building's root, inactive until its parts are in, saved under the placement's name, with the
 // buy zone the chef pays into.
@@ -66,9 +72,14 @@ T* BuildingRoot(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     building->isAvailable = p.available;
     building->isUnlocked = p.unlocked;
     engine::GameObject* buy = engine::GameObject::Create(p.name + "Buy", go->transform());
+    // Closed until offered: a marker shows only where no buy zone is open.
+    buy->SetActive(p.available);
     TriggerBox(buy, p.size);
     building->dropZone = buy->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
     BuyPad(buy, p);
+    UpgradePad(*building, p);
+    LockedMarker(*building, p);
+    ListenForLevelUps(*building);
     return building;
 }
 
@@ -78,6 +89,8 @@ void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
 void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
 // Hands each machine its worker buildings, once all are built.
 void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root);
+// Pairs the dough tables with the machines they feed: a level-up of either re-times both.
+void LinkUpgradeTimings(const LevelLayout& layout, engine::Transform* root);
 
 // The customer road with its spawner, customers and money pile (RoadRecipe.cpp).
 void CustomerRoad(const Placement& p, engine::Transform* parent);

@@ -27,12 +27,12 @@
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/Producer.h"
 #include "game/carrying/items/ResourceItem.h"
-#include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/storages/CheckoutInputStorage.h"
 #include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -43,6 +43,7 @@
 #include "game/characters/GameAreaLevelReference.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
+#include "game/shell/visibility/RaycastController.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/Level.h"
@@ -109,14 +110,17 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(0.4f);
     collider->SetHeight(1.0f);
-    Look(go, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
-    Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
+    // The looks hang under a model object, which the belt's ride lifts.
+    engine::GameObject* model = engine::GameObject::Create("PlayerModel", go->transform());
+    Look(model, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
+    Look(model, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
     auto* character = go->AddComponent<Character>();
     character->SetCharacterType(Character::CharacterType::Player);
     auto* brain = go->AddComponent<PlayerBrain>();
     brain->characterItem = catalogue.player;
     brain->_character = character;
     brain->collider = collider;
+    brain->parentTransform = model->transform();
 
     engine::GameObject* stackObject = engine::GameObject::Create("PlayerStack", go->transform());
     // Carried in the arms, in front of the chef.
@@ -144,6 +148,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     refs->playerCharacter = character;
     refs->playerTransform = go->transform();
     refs->moneyPoint = engine::GameObject::Create("MoneyPoint", go->transform())->transform();
+    // Notes jump onto the chef and are counted where they land.
+    refs->moneyCollectType = Idle::MoneyCollectType::Jump;
     auto area = std::make_shared<GameAreaLevelReference>();
     area->gameAreaLevel = Idle::GameAreaLevel::Pizza;
     area->teleportPoint = engine::GameObject::Create("PlayerStart", parent)->transform();
@@ -192,17 +198,28 @@ engine::GameObject* MoneyNote(const std::string& name, engine::Transform* parent
     return note;
 }
 
-// The placement's money split over `count` notes (the first ones take the remainder), in rows.
-void MoneyPile(const Placement& p, engine::Transform* parent) {
+// The starting pile: `count` notes that fly to the chef the first time it walks in, worth the
+// placement's `amount` in all, once per save.
+void StartPile(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
-    const int count = std::max(1, p.count);
+    go->SetActive(false);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(p.size);
+    box->SetIsTrigger(true);
+    auto* launcher = go->AddComponent<Idle::MoneyLauncher>();
+    launcher->amount = std::max(1, p.count);
+    launcher->totalMoneyValue = p.amount;
+    launcher->myCol = box;
     constexpr int kPerRow = 4;
     constexpr float kSpacing = 0.5f;
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject* note = MoneyNote("Note", go->transform(), p.amount / count + (i < p.amount % count ? 1 : 0));
-        note->transform()->SetLocalPosition(
-            engine::Vector3((i % kPerRow) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2) * kSpacing));
+    for (int i = 0; i < launcher->amount; ++i) {
+        engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
+        note->transform()->SetLocalPosition(engine::Vector3((i % kPerRow - 1.5f) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)),
+                                                            ((i / kPerRow) % 2 - 0.5f) * kSpacing));
+        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        launcher->slots.emplace_back(note->transform());
     }
+    go->SetActive(true);
 }
 
 // A collected note goes back to the pickups' pool under its currency's entry.
@@ -343,8 +360,29 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
             if (Scripts::Building* to = building(next)) from->nextBuildings.emplace_back(to);
     }
     LinkMachineWorkers(layout, root);
+    LinkUpgradeTimings(layout, root);
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
+}
+
+void VisibilityCheck(engine::Transform* root) {
+    auto* level = root->gameObject()->GetComponent<Scripts::Managers::Level>();
+    auto* refs = level ? dynamic_cast<Scripts::PlayerRefs*>(level->playerRefs.Get()) : nullptr;
+    if (!level || !refs) return;
+    // The check projects the chef through the level's camera.
+    if (!refs->mainCam)
+        for (engine::Camera* camera : root->gameObject()->GetComponentsInChildren<engine::Camera>(true))
+            if (camera->gameObject()->CompareTag("MainCamera")) refs->mainCam = camera;
+    engine::GameObject* go = engine::GameObject::Create("RaycastController", root);
+    go->SetActive(false);
+    auto* check = go->AddComponent<Scripts::RaycastController>();
+    engine::GameObject* sample = engine::GameObject::CreateWith<engine::RectTransform>("ProbeSample", go->transform());
+    sample->SetActive(false);
+    auto* rect = static_cast<engine::RectTransform*>(sample->transform());
+    rect->SetSizeDelta({2.0f, 2.0f});
+    check->sample = rect;
+    level->raycastController = check;
+    go->SetActive(true);
 }
 
 namespace {
@@ -357,7 +395,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"Camera", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Camera(p, parent); }},
         {"Floor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Floor(p, parent); }},
         {"Player", &Player},
-        {"MoneyPile", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyPile(p, parent); }},
+        {"MoneyLauncher", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StartPile(p, parent); }},
         {"DoughTable", &DoughTable},
         {"Checkout", &Checkout},
         {"PizzaMachine", &PizzaMachine},

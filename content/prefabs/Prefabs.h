@@ -23,6 +23,9 @@ void ObjectPool(engine::Transform* parent);
 // Links each building to the ones its placement offers next, once all are built.
 void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root);
 
+// The level's player-visibility check, linked as the level's, once the player and camera are in.
+void VisibilityCheck(engine::Transform* root);
+
 // True when a recipe of that name exists.
 bool Known(const std::string& prefab);
 // True when the recipe built the placement under `parent`; false for a recipe still to come.

@@ -10,10 +10,13 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/carrying/stack/IdleStack.h"
+#include "game/characters/AIManagerBrain.h"
 #include "game/characters/AIWorkerEasyBrain.h"
 #include "game/characters/AreaController.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/characters/StorageComplete.h"
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/LayerManager.h"
 
@@ -65,6 +68,36 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
     });
 }
 
+// The manager: walks to the first sleeping chef and wakes it; dozes off when left alone.
+engine::Prefab Manager(const std::shared_ptr<Idle::WorkerItem>& record, float lazyTime) {
+    std::weak_ptr<Idle::WorkerItem> weak = record;
+    return engine::Prefab("Manager", [weak, lazyTime](engine::Transform* parent) {
+        std::shared_ptr<Idle::WorkerItem> item = weak.lock();
+        engine::GameObject* go = engine::GameObject::Create("Manager", parent);
+        go->SetActive(false);
+        go->SetTag(Scripts::Saucer::kManagerTag);
+        if (auto* layers = Scripts::Managers::LayerManager::Instance(); layers && layers->GetWorkerIndex() >= 0)
+            go->SetLayer(layers->GetWorkerIndex());
+        go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        go->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1.0f, 0.5f});
+        auto* agent = go->AddComponent<engine::NavMeshAgent>();
+        auto* character = go->AddComponent<Scripts::Character>();
+        engine::GameObject* model = engine::GameObject::Create("ManagerModel", go->transform());
+        auto* animator = model->AddComponent<Scripts::CharacterAnimator>();
+        animator->animator = model->AddComponent<engine::Animator>();
+        character->characterAnimator = animator;
+        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.3f, 0.4f, 0.85f, 1.0f));
+        Look(model, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.75f, 0.42f), {0.15f, 0.35f, 0.05f}, engine::Color(0.85f, 0.15f, 0.2f, 1.0f));
+        auto* brain = go->AddComponent<Scripts::AIManagerBrain>();
+        brain->characterItem = item;
+        brain->navMeshAgent = agent;
+        brain->_character = character;
+        brain->lazyTime = lazyTime;
+        go->SetActive(true);
+        return go;
+    });
+}
+
 }  // namespace
 
 void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent) {
@@ -78,6 +111,13 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     Scripts::WorkerManager::WorkerAreaGroup group;
     group.gameAreaLevel = Idle::GameAreaLevel::Pizza;
     group.workerGroups.push_back({item, parent});
+    // Group 1 is the café's worker, which this hall has not; group 2 the manager.
+    if (std::shared_ptr<Idle::WorkerItem> manager = catalogue.Worker("manager")) {
+        auto lazy = catalogue.lazyTimes.find(manager->id);
+        manager->itemTemplate = Manager(manager, lazy != catalogue.lazyTimes.end() ? lazy->second : 10.0f);
+        group.workerGroups.push_back({nullptr, parent});
+        group.workerGroups.push_back({manager, parent});
+    }
     // Hires alternate between the two halves of the hall; both serve the same storages here.
     for (Scripts::AreaType half : {Scripts::AreaType::Room1Left, Scripts::AreaType::Room1Right}) {
         auto* area = engine::GameObject::Create(p.name + "Area", managerObject->transform())->AddComponent<Scripts::AreaController>();
@@ -87,6 +127,7 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     manager->workerAreaGroups = {group};
 
     auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
+    building->tutorialTarget = building->transform();
     // Bought now or in an earlier session, the hire walks in.
     engine::Ref<Scripts::WorkerManager> ref(manager);
     building->onPersistUnlocked.Attach(manager, [ref] { if (ref) ref.Get()->SpawnWorkerEasy(Idle::GameAreaLevel::Pizza); });
@@ -106,9 +147,14 @@ void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root) {
                 engine::Log::Error("Level1: \"" + p.name + "\" names the storage \"" + name + "\", which the level lacks");
                 continue;
             }
-            for (auto& group : manager->workerAreaGroups)
-                for (auto& area : group.areaControllers)
-                    if (area) area->Register(storage);
+            // Each half of the hall's registry takes it as the level starts.
+            for (Scripts::AreaType half : {Scripts::AreaType::Room1Left, Scripts::AreaType::Room1Right}) {
+                auto* complete = storage->gameObject()->AddComponent<Scripts::StorageComplete>();
+                complete->storage = storage;
+                complete->areaType = half;
+                complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
+                complete->useOnStart = true;
+            }
         }
         manager->gameObject()->SetActive(true);
     }

@@ -242,11 +242,19 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         for (auto* zone : levelRoot->gameObject()->GetComponentsInChildren<Idle::SnapZone>(true))
             if (zone->gameObject()->name() == p.name) canvas->upgradeZones.emplace_back(zone);
     }
-    // The factory hire row spawns the hired workers.
+    // Each hire row spawns its character: the worker manager's rows go by its groups, 0 the factory
+    // worker, 1 the café worker, 2 the manager.
     if (auto* workers = levelRoot->gameObject()->GetComponentInChildren<WorkerManager>(true)) {
         workers->characterUpgradeCanvas = canvas;
-        for (const auto& [key, view] : tabs[CharacterUpgradeUIType::FactoryWorker].byKind)
-            if (view->upgradeType == Idle::CharacterLevelUpgradeType::Count) workers->characterUpgradeViews = {view};
+        workers->characterUpgradeViews.assign(3, {});
+        for (const auto& [type, tab] : tabs)
+            for (const auto& [key, view] : tab.byKind) {
+                if (view->upgradeType != Idle::CharacterLevelUpgradeType::Count) continue;
+                for (const auto& group : workers->workerAreaGroups)
+                    for (size_t row = 0; row < group.workerGroups.size() && row < 3; ++row)
+                        if (group.workerGroups[row].workerItem && group.workerGroups[row].workerItem == view->characterItem)
+                            workers->characterUpgradeViews[row] = view;
+            }
     }
     // The tutorial's end shows the screen's button.
     if (auto* events = levelRoot->gameObject()->GetComponentInChildren<OnBoarding>(true)) {

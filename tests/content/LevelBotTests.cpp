@@ -21,97 +21,12 @@
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
+#include "tests/content/BotSupport.h"
 
 using namespace content_testing;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
-
-// The stick's area is 400 px square from (100, 100): its centre and reach.
-constexpr engine::Vector2 kStickCentre{300.0f, 300.0f};
-constexpr float kStickReach = 200.0f;
-
-class Bot {
-public:
-    explicit Bot(Boot& boot) : boot_(boot), device_(boot.engine->GetSubsystem<engine::InputSystem>().device()) {}
-
-    float time() const { return static_cast<float>(frames_) / 60.0f; }
-
-    static bool StickLive() {
-        auto* input = Game::Scripts::Managers::InputManager::Instance();
-        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
-        return stick && stick->isActiveAndEnabled();
-    }
-
-    static engine::Transform* Find(const std::string& name) {
-        engine::GameObject* go = engine::GameObject::Find(name);
-        return go ? go->transform() : nullptr;
-    }
-
-    // Walks toward the named object until `done` holds or `limit` seconds pass; true when done.
-    template <typename Done>
-    bool WalkTo(const std::string& target, Done done, float limit) {
-        const long last = frames_ + static_cast<long>(limit * 60.0f);
-        for (; frames_ < last; ) {
-            if (done()) {
-                Let();
-                return true;
-            }
-            engine::Transform* goal = Find(target);
-            engine::Transform* player = Find("Player");
-            if (!goal || !player) { ADD_FAILURE() << "no " << (goal ? "Player" : target); return false; }
-            engine::Vector3 to = goal->position() - player->position();
-            to.y = 0.0f;
-            const float distance = to.magnitude();
-            if (distance < 0.3f) {
-                Let();
-            } else {
-                Push(to.x / distance, to.z / distance);
-            }
-            Step();
-        }
-        Let();
-        return done();
-    }
-    // Stands still until `done` or `limit` seconds.
-    template <typename Done>
-    bool Wait(Done done, float limit) {
-        Let();
-        const long last = frames_ + static_cast<long>(limit * 60.0f);
-        for (; frames_ < last && !done();) Step();
-        return done();
-    }
-
-private:
-    void Push(float x, float y) {
-        // A tutorial camera show takes the stick; the chef lifts the finger and presses again after.
-        if (!StickLive()) {
-            Let();
-            return;
-        }
-        const engine::Vector2 at{kStickCentre.x + kStickReach * x, kStickCentre.y + kStickReach * y};
-        if (!held_) {
-            // The press lands on the stick's centre a frame before the drag.
-            device_.TouchDown(1, kStickCentre);
-            held_ = true;
-            Step();
-        }
-        device_.TouchMove(1, at);
-    }
-    void Let() {
-        if (held_) device_.TouchUp(1, kStickCentre);
-        held_ = false;
-    }
-    void Step() {
-        boot_.engine->Step(kFrame);
-        ++frames_;
-    }
-
-    Boot& boot_;
-    engine::InputDevice& device_;
-    long frames_ = 0;
-    bool held_ = false;
-};
 
 class LevelBot : public ::testing::Test {
 public:
@@ -178,7 +93,7 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
     // The first tutorial step shows the pile with the camera, holding the stick until it is done.
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
-    Bot bot(boot);
+    Bot bot(*boot.engine);
     if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
     m.firstMoney = bot.time();
     if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) return m;
@@ -260,8 +175,8 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
     // Six metres at 9 m/s (6 m/s in the Alien costume every launch starts in, 1.5 times as fast),
-    // less the magnet's 2 m reach, and the note's 0.25 s flight.
-    EXPECT_NEAR(m.firstMoney, 4.0f / 9.0f + 0.25f, 0.15f);
+    // less the pile's reach, then its second of flying notes.
+    EXPECT_NEAR(m.firstMoney, 4.6f / 9.0f + 1.0f, 0.15f);
     ASSERT_GT(m.allMoney, 0.0f);
     // About 14 m of walking, then the zone's wait and the one-second payment.
     ASSERT_GT(m.unlocked, 0.0f);

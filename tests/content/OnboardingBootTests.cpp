@@ -7,14 +7,17 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/Picture.h"
+#include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/saved/PersistManager.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 
 using namespace content_testing;
 using engine::testing::LoopbackHttpServer;
 using Game::Scripts::OnBoarding;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
 
@@ -73,20 +76,39 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
     EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
 }
 
-TEST_F(OnboardingBoot, TakingTheFirstNoteOfThePileLeadsToStepTwoAsALauncherWould) {
-    Boot boot(folder);
-    OnBoarding* onBoarding = Enter(boot);
-    ASSERT_NE(onBoarding, nullptr);
-    boot.Run(120);  // step one's show is over
-    ASSERT_EQ(SavedCount(), 2);
-    engine::Object::Destroy(onBoarding->moneyStack->GetChild(0)->gameObject());
-    boot.Run(120);  // 2 s
-    EXPECT_EQ(SavedCount(), 2);
-    boot.Run(12);
-    EXPECT_EQ(SavedCount(), 3);
-    EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
-    boot.Run(75);  // the tick, then the next text
-    EXPECT_EQ(onBoarding->tutorialText->text(), "BUY THE DOUGH TABLE");
+// The starting pile pays once per save: 50 a second after the chef walks in, step two 0.1 s later,
+// and a later run finds it gone with the wallet as it was.
+TEST_F(OnboardingBoot, TheStartingPilePaysOnceAndAsksForStepTwoItself) {
+    {
+        Boot boot(folder);
+        OnBoarding* onBoarding = Enter(boot);
+        ASSERT_NE(onBoarding, nullptr);
+        boot.Run(120);  // step one's show is over
+        ASSERT_EQ(SavedCount(), 2);
+        auto* launcher = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>();
+        ASSERT_NE(launcher, nullptr);
+        EXPECT_EQ(launcher->transform(), onBoarding->moneyStack.Get());
+        EXPECT_FLOAT_EQ(launcher->tutorialDelay(), 1.1f);
+        launcher->ThrowMoney();  // what the chef's walking in does
+        boot.Run(59);
+        EXPECT_EQ(IdleInventory::TotalMoney(), 0);
+        boot.Run(1);
+        EXPECT_EQ(IdleInventory::TotalMoney(), 50);
+        EXPECT_EQ(SavedCount(), 2);
+        boot.Run(6);
+        EXPECT_EQ(SavedCount(), 3);
+        EXPECT_EQ(onBoarding->tempTarget(), onBoarding->firstDropZone.Get());
+        EXPECT_FALSE(launcher->gameObject()->activeSelf());
+        boot.Run(75);  // the tick, then the next text
+        EXPECT_EQ(onBoarding->tutorialText->text(), "BUY THE DOUGH TABLE");
+    }
+    Boot again(folder);
+    ASSERT_NE(Enter(again), nullptr);
+    auto launchers = engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>(true);
+    ASSERT_EQ(launchers.size(), 1u);
+    EXPECT_FALSE(launchers[0]->gameObject()->activeSelf());
+    again.Run(120);
+    EXPECT_EQ(IdleInventory::TotalMoney(), 50);
 }
 
 TEST_F(OnboardingBoot, ThePizzaOnTheCustomersShelfEndsTheTutorialThroughTheLevelsEvent) {

@@ -1,0 +1,271 @@
+#pragma once
+// A bot for the real level: it steers only through the movement stick's touches and taps named
+// buttons, finds its targets by object name, and checks the level's invariants on every frame.
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "game/buildings/machine/MachineSlot.h"
+#include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/storages/CheckoutOutputStorage.h"
+#include "game/carrying/storages/Storage.h"
+#include "game/characters/customers/CustomerStacker.h"
+#include "game/state/managers/InputManager.h"
+#include "game/state/wallet/IdleInventory.h"
+
+namespace content_testing {
+
+// What must hold on every frame of a play; each check names the first fault it finds.
+class Invariants {
+public:
+    static constexpr float kStuckSeconds = 10.0f;
+    static constexpr float kStuckReach = 0.2f;
+    static constexpr float kLostSeconds = 3.0f;  // an item may fly between places this long
+
+    // Money never below 0.
+    static std::string Money() {
+        const int money = ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalMoney();
+        return money < 0 ? "the wallet holds " + std::to_string(money) : "";
+    }
+
+    // Every pooled item in exactly one place: one storage list, one stack, one carrier (a machine's
+    // slot or a customer's hands), or the pool
+    // (inactive under it); an active item listed nowhere is in the air, for a while.
+    std::string Items(float dt) {
+        using namespace ZorvStudio::ArcadeIdleSystem;
+        std::map<const ResourceItem*, int> listed;
+        std::map<const ResourceItem*, std::string> where;
+        auto list = [&](const ResourceItem* item, const std::string& place) {
+            if (!item) return;
+            ++listed[item];
+            where[item] += (where[item].empty() ? "" : ", ") + place;
+        };
+        for (Storage* s : engine::FindObjectsOfType<Storage>(true)) {
+            // A counter's customer side lists its shelves' items again, for the customers.
+            if (dynamic_cast<CheckoutOutputStorage*>(s)) continue;
+            for (const auto& item : s->items) list(item.Get(), s->gameObject()->name());
+        }
+        for (IdleStack* s : engine::FindObjectsOfType<IdleStack>(true))
+            for (const auto& item : s->allResItems) list(item.Get(), s->gameObject()->name());
+        for (Game::Scripts::CustomerStacker* c : engine::FindObjectsOfType<Game::Scripts::CustomerStacker>(true))
+            for (const auto& item : c->resourceItems) list(item.Get(), c->gameObject()->name());
+        for (Game::Scripts::MachineSlot* slot : engine::FindObjectsOfType<Game::Scripts::MachineSlot>(true))
+            if (slot->IsBusy()) list(slot->item(), slot->gameObject()->name());
+        auto* pool = ZorvStudio::ZObjectPool::Instance();
+        std::map<const ResourceItem*, float> unlisted;
+        for (ResourceItem* item : engine::FindObjectsOfType<ResourceItem>(true)) {
+            const bool pooled = pool && !item->gameObject()->activeSelf() && item->transform()->parent() == pool->transform();
+            const int n = listed[item] + (pooled ? 1 : 0);
+            const std::string name = item->gameObject()->name();
+            if (n > 1) return name + " is in " + std::to_string(n) + " places (" + where[item] + (pooled ? ", the pool" : "") + ")";
+            if (n == 0 && item->gameObject()->activeInHierarchy()) {
+                unlisted[item] = _unlisted[item] + dt;
+                if (unlisted[item] > kLostSeconds) return name + " has been listed nowhere for " + std::to_string(unlisted[item]) + " s";
+            }
+        }
+        _unlisted = std::move(unlisted);
+        return "";
+    }
+
+    // No agent short of its destination stays within kStuckReach for kStuckSeconds.
+    std::string Agents(float dt) {
+        std::map<const engine::NavMeshAgent*, Anchor> anchors;
+        for (engine::NavMeshAgent* agent : engine::FindObjectsOfType<engine::NavMeshAgent>()) {
+            const engine::Vector3 at = agent->transform()->position();
+            engine::Vector3 left = agent->destination() - at;
+            left.y = 0.0f;
+            // Short of the destination asked for, not of the end of a path cut short.
+            // An agent settles up to its radius or so short; a metre more is not arriving.
+            if (!agent->isActiveAndEnabled() || agent->isStopped() || left.magnitude() <= agent->stoppingDistance() + 1.0f)
+                continue;
+            Anchor a = _anchors.count(agent) ? _anchors[agent] : Anchor{at, 0.0f};
+            if ((at - a.at).magnitude() > kStuckReach) a = Anchor{at, 0.0f};
+            a.seconds += dt;
+            if (a.seconds > kStuckSeconds) {
+                std::ostringstream why;
+                why << agent->gameObject()->name() << " has stood within " << kStuckReach << " m for " << a.seconds
+                    << " s, " << left.magnitude() << " m short of its destination";
+                return why.str();
+            }
+            anchors[agent] = a;
+        }
+        _anchors = std::move(anchors);
+        return "";
+    }
+
+    // All of them; the first fault, or "".
+    std::string Check(float dt, const engine::LogCapture& log) {
+        std::string fault = Money();
+        if (fault.empty()) fault = Items(dt);
+        if (fault.empty()) fault = Agents(dt);
+        if (fault.empty()) {
+            int seen = 0;
+            for (const engine::LogEntry& e : log.entries()) {
+                if (e.level != engine::LogLevel::Error || ++seen <= _errors) continue;
+                // The maker SDK's calls to the test's loopback back-end can time out in engine time,
+                // which runs far ahead of the server's; they are the harness's, not the level's.
+                if (e.message.rfind("[VestrelSDK] Request Error", 0) == 0) continue;
+                fault += (fault.empty() ? "an error line was logged:" : "") + std::string("\n  ") + e.message;
+            }
+        }
+        return fault;
+    }
+    // Errors logged so far are the boot's, counted apart.
+    void AcceptErrorsSoFar(const engine::LogCapture& log) { _errors = log.CountLevel(engine::LogLevel::Error); }
+
+private:
+    struct Anchor {
+        engine::Vector3 at;
+        float seconds = 0.0f;
+    };
+    std::map<const ZorvStudio::ArcadeIdleSystem::ResourceItem*, float> _unlisted;
+    std::map<const engine::NavMeshAgent*, Anchor> _anchors;
+    int _errors = 0;
+};
+
+// The stick's area is 400 px square from (100, 100): its centre and reach.
+constexpr engine::Vector2 kStickCentre{300.0f, 300.0f};
+constexpr float kStickReach = 200.0f;
+
+class Bot {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    Bot(engine::Engine& engine, const engine::LogCapture* log = nullptr)
+        : engine_(engine), device_(engine.GetSubsystem<engine::InputSystem>().device()), log_(log) {
+        if (log_) invariants_.AcceptErrorsSoFar(*log_);
+    }
+
+    float time() const { return static_cast<float>(frames_) / 60.0f; }
+    // The first invariant broken during the play, or "".
+    const std::string& fault() const { return fault_; }
+
+    static bool StickLive() {
+        auto* input = Game::Scripts::Managers::InputManager::Instance();
+        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
+        return stick && stick->isActiveAndEnabled();
+    }
+
+    static engine::Transform* Find(const std::string& name) {
+        engine::GameObject* go = engine::GameObject::Find(name);
+        return go ? go->transform() : nullptr;
+    }
+
+    // Walks toward the named object until `done` holds or `limit` seconds pass; true when done.
+    template <typename Done>
+    bool WalkTo(const std::string& target, Done done, float limit) {
+        const long last = frames_ + static_cast<long>(limit * 60.0f);
+        while (frames_ < last) {
+            if (done()) {
+                Let();
+                return true;
+            }
+            engine::Transform* goal = Find(target);
+            engine::Transform* player = Find("Player");
+            if (!goal || !player) {
+                ADD_FAILURE() << "no " << (goal ? "Player" : target);
+                return false;
+            }
+            engine::Vector3 to = goal->position() - player->position();
+            to.y = 0.0f;
+            const float distance = to.magnitude();
+            if (distance < 0.3f) Let();
+            else Push(to.x / distance, to.z / distance);
+            Step();
+        }
+        Let();
+        return done();
+    }
+    // Stands still until `done` or `limit` seconds.
+    template <typename Done>
+    bool Wait(Done done, float limit) {
+        Let();
+        const long last = frames_ + static_cast<long>(limit * 60.0f);
+        while (frames_ < last && !done()) Step();
+        return done();
+    }
+    // A finger's tap on the centre of the object at that path ("Canvas/Panel/Button"), or of the
+    // first active object of that name: down one frame, up the next. False when it is not there.
+    bool Tap(const std::string& path) {
+        engine::GameObject* go = FindPath(path);
+        auto* rect = go ? dynamic_cast<engine::RectTransform*>(go->transform()) : nullptr;
+        engine::Vector2 corners[4];
+        if (!rect || !go->activeInHierarchy() || !engine::RectTransformUtility::ScreenCorners(*rect, corners)) {
+            ADD_FAILURE() << "no button to tap at " << path;
+            return false;
+        }
+        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+        Let();
+        device_.TouchDown(2, at);
+        Step();
+        device_.TouchUp(2, at);
+        Step();
+        return true;
+    }
+
+    // One frame, after letting a loopback back-end's sockets move (a real-time wait of at most
+    // 20 ms), so the maker SDK's requests are answered in engine time as on a device.
+    void Step() {
+        engine::HttpClient::Current().WaitForActivity(20);
+        engine_.Step(kFrame);
+        ++frames_;
+        if (!fault_.empty()) return;
+        if (log_) fault_ = invariants_.Check(kFrame, *log_);
+        if (!fault_.empty()) ADD_FAILURE() << "at " << time() << " s: " << fault_;
+    }
+
+    // The object at "Root/child/grandchild", the root found by name among the active objects.
+    static engine::GameObject* FindPath(const std::string& path) {
+        const size_t slash = path.find('/');
+        engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
+        if (!root || slash == std::string::npos) return root;
+        engine::Transform* t = root->transform()->Find(path.substr(slash + 1));
+        return t ? t->gameObject() : nullptr;
+    }
+
+private:
+    void Push(float x, float y) {
+        // A tutorial camera show takes the stick; the chef lifts the finger and presses again after.
+        if (!StickLive()) {
+            Let();
+            return;
+        }
+        const engine::Vector2 at{kStickCentre.x + kStickReach * x, kStickCentre.y + kStickReach * y};
+        if (!held_) {
+            // The press lands on the stick's centre a frame before the drag.
+            device_.TouchDown(1, kStickCentre);
+            held_ = true;
+            Step();
+        }
+        device_.TouchMove(1, at);
+    }
+    void Let() {
+        if (held_) device_.TouchUp(1, kStickCentre);
+        held_ = false;
+    }
+
+    engine::Engine& engine_;
+    engine::InputDevice& device_;
+    const engine::LogCapture* log_;
+    Invariants invariants_;
+    std::string fault_;
+    long frames_ = 0;
+    bool held_ = false;
+};
+
+}  // namespace content_testing
