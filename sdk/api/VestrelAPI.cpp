@@ -60,9 +60,9 @@ engine::Routine VestrelAPI::Request(Vestrel::Request request) {
 void VestrelAPI::OnNativeFailedRequest(const std::string& reqJson) {
     Vestrel::Request request;
     try {
-        request = engine::Json::parse(reqJson).get<Vestrel::Request>();
+        request = DecodeBody<Vestrel::Request>(reqJson);
         request.lastTryTs = Utils::TimestampMilliseconds();
-        request.data = engine::Json::parse(request.data).get<VestrelData>().data;
+        request.data = DecodeBody<VestrelData>(request.data).data;
     } catch (const std::exception& e) {
         VestrelLogger::LogError(e.what());
         return;

@@ -5,6 +5,7 @@
 // core shares with this object.
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonConvert.h"
 #include "sdk/bridge/VestrelPlugin.h"
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Request.h"
@@ -54,6 +56,15 @@ private:
     std::vector<Vestrel::Request>& _failedQueue;
 };
 
+// An answer body as T through the depth-checked reader; throws with the reason (never the text).
+template <typename T>
+T DecodeBody(const std::string& body) {
+    std::string reason;
+    auto json = engine::TryParseJson(body, &reason);
+    if (!json) throw std::invalid_argument("The answer is refused: " + reason);
+    return json->template get<T>();
+}
+
 // The journal line of a send or a failure report (never a secret nor a signature).
 void JournalRequest(const char* what, const Vestrel::Request& request);
 
@@ -85,7 +96,7 @@ engine::Routine VestrelAPI::RequestWithResponse(Vestrel::Request request,
         Response<T> response;
         response.responseCode = r.status;
         response.message = r.error;
-        if (!r.body.empty()) response.data = engine::Json::parse(r.body).template get<T>();
+        if (!r.body.empty()) response.data = DecodeBody<T>(r.body);
         if (onResponse) onResponse(response);
     } catch (const std::exception& e) {
         VestrelLogger::LogException(e);

@@ -62,6 +62,18 @@ std::optional<std::string> FileUtils::ReadText(FileType type) {
     return text;
 }
 
+void FileUtils::MoveAside(FileType type, const std::string& reason) {
+    const auto path = PathOf(type);
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    VestrelLogger::LogAlways(engine::StrCat("File ", path.string(), " is refused (", reason, "); ",
+                                            error ? engine::StrCat("moving it aside failed (", error.message(), ")")
+                                                  : engine::StrCat("moved aside as ", aside.string())),
+                             VestrelLogType::Error);
+}
+
 void FileUtils::DeleteFiles() {
     if (!HasDataFolder()) {
         VestrelLogger::LogWarning("No files were found to be deleted.");

@@ -77,11 +77,12 @@ TEST_F(FilesTest, SaveWritesCompactJsonAtomically) {
     EXPECT_TRUE(log.Contains("Could not save file"));
 }
 
-TEST_F(FilesTest, ReadingMissingGivesNoneAndInvalidThrows) {
+TEST_F(FilesTest, ReadingMissingGivesNoneAndInvalidIsMovedAside) {
     EXPECT_FALSE(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId).has_value());
     EXPECT_TRUE(log.Contains("Could not find file"));
     WriteText(SdkFile("VestrelId.json"), "{not json");
-    EXPECT_ANY_THROW(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId));
+    EXPECT_FALSE(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId).has_value());
+    EXPECT_EQ(ReadText(SdkFile("VestrelId.json.corrupt")), "{not json");
     WriteText(SdkFile("VestrelId.json"), R"({"clientId":"c","other":1})");
     auto read = FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId);
     ASSERT_TRUE(read);
