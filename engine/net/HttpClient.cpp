@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
@@ -134,10 +135,19 @@ void HttpClient::Poll() {
             if (it == _transfers.end()) continue;
             Transfer& t = *it->second;
             HttpResult result;
-            if (message->data.result == CURLE_OK) {
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-                result.body = std::move(t.body);
-                result.isHttpError = result.status >= 400;
+            const bool overLimit = message->data.result == CURLE_FILESIZE_EXCEEDED || t.tooLarge;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (message->data.result == CURLE_OK || (overLimit && status > 0)) {
+                // An answer too long to keep was still an answer: its status decides, the body goes.
+                result.status = status;
+                result.isHttpError = status >= 400;
+                if (overLimit) {
+                    Log::Warning(StrCat("HttpClient: the answer of ", t.request.method, " ", t.request.url, " (status ",
+                                        status, ") is longer than ", t.limit, " bytes; its body is dropped"));
+                } else {
+                    result.body = std::move(t.body);
+                }
             } else {
                 result.isNetworkError = true;
                 result.error = (message->data.result == CURLE_FILESIZE_EXCEEDED || t.tooLarge)

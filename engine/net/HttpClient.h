@@ -2,8 +2,8 @@
 // HTTP calls on libcurl's multi interface, polled once a frame at the Input stage on the main
 // thread: no thread of ours, no call ever waits on a socket. Only http and https; no redirects;
 // loopback hosts skip proxies; no "Expect: 100-continue". Each call times out after
-// `timeoutSeconds` of unscaled engine time, and an answer over `maxResponseBytes` is a network
-// error. The callback runs from the poll; destroying the engine aborts every call without one.
+// `timeoutSeconds` of unscaled engine time. An answer over `maxResponseBytes` keeps its status
+// (the server did answer) with its body dropped and a warning logged. The callback runs from the poll; destroying the engine aborts every call without one.
 //
 //   HttpClient::Current().Send({"POST", url, {{"Content-Type", "application/json"}}, body},
 //                              [](const HttpResult& r) { ... });
@@ -31,7 +31,7 @@ struct HttpRequest {
 
 struct HttpResult {
     long status = 0;  // 0 when nothing answered
-    std::string body;
+    std::string body;  // empty when it was over the size limit
     std::string error;  // the transport's text; empty on an answer
     bool isNetworkError = false;
     bool isHttpError = false;  // answered with a status of 400 or more

@@ -6,7 +6,7 @@ namespace engine {
 
 struct HttpSettings {
     float timeoutSeconds = 30.0f;          // unscaled engine time, per call
-    size_t maxResponseBytes = 1024 * 1024;  // a longer answer is a network error
+    size_t maxResponseBytes = 1024 * 1024;  // a longer answer keeps its status, not its body
 };
 
 }  // namespace engine
