@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -120,7 +122,23 @@ void HttpClient::WaitForActivity(int maxMilliseconds) {
     curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, maxMilliseconds, &ready);
 }
 
-void HttpClient::Poll() {
+void HttpClient::FinishForQuit() {
+    if (_finishedForQuit) return;
+    _finishedForQuit = true;
+    const float grace = std::clamp(_settings.quitGraceSeconds, 0.0f, 1.0f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(grace);
+    _answeredAtQuit += Poll();
+    while (!_transfers.empty() || !_refused.empty()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        WaitForActivity(static_cast<int>(std::min<int64_t>(left.count(), 50)));
+        _answeredAtQuit += Poll();
+    }
+    if (!_transfers.empty())
+        Log::Warning(StrCat("HttpClient: ", _transfers.size(), " call(s) still unanswered at quit are dropped"));
+}
+
+size_t HttpClient::Poll() {
     std::vector<std::pair<Callback, HttpResult>> done = std::move(_refused);
     _refused.clear();
     auto* multi = static_cast<CURLM*>(_multi);
@@ -170,6 +188,7 @@ void HttpClient::Poll() {
     }
     for (auto& [callback, result] : done)
         if (callback) callback(result);
+    return done.size();
 }
 
 }  // namespace engine

@@ -46,6 +46,11 @@ struct WireTest : ::testing::Test {
         core = VestrelCore::Instance();
         engine->Step(kFrame);  // Start: the queue is rebuilt
     }
+    // Quits the run: a ready core's session end goes out (and takes a scripted answer) here.
+    void EndRun() {
+        core = nullptr;
+        engine.reset();
+    }
     void Frame(int frames = 1) { engine->Run(frames, kFrame); }
     // Frames (letting sockets move between them) until the condition holds.
     bool FrameUntil(const std::function<bool()>& done, int maxFrames = 300) {

@@ -135,14 +135,23 @@ TEST_F(HttpClientTest, AnOverlongAnswerKeepsItsStatusAndDropsItsBody) {
     }
 }
 
-TEST_F(HttpClientTest, DestroyingTheEngineAbortsWithoutCallbacks) {
+TEST_F(HttpClientTest, AQuitGivesCallsInFlightTheirGraceThenAbortsTheRest) {
+    client.settings().quitGraceSeconds = 0.3f;
+    server.Push(LoopbackHttpServer::Status(200, "late"));
     server.Push(LoopbackHttpServer::Held(200));
-    bool called = false;
-    client.Send({"GET", server.url("/held"), {}, ""}, [&](const HttpResult&) { called = true; });
-    engine->Run(3, kFrame);
+    std::optional<HttpResult> answered;
+    bool heldCalled = false;
+    client.Send({"POST", server.url("/answered"), {}, "{}"}, [&](const HttpResult& r) { answered = r; });
+    engine->Step(kFrame);
+    client.Send({"GET", server.url("/held"), {}, ""}, [&](const HttpResult&) { heldCalled = true; });
+    LogCapture log;
     engine.reset();
     server.Release();
-    EXPECT_FALSE(called);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(answered->body, "late");
+    EXPECT_FALSE(heldCalled);
+    EXPECT_TRUE(log.Contains("1 call(s) still unanswered at quit are dropped"));
 }
 
 }  // namespace
