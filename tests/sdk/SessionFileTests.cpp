@@ -72,9 +72,11 @@ TEST_F(FilesTest, SaveWritesCompactJsonAtomically) {
     EXPECT_TRUE(log.Contains("Saved file " + SdkFile("VestrelId.json").string()));
 
     SdkState::Current().beforeRename = [] { return false; };
-    EXPECT_NO_THROW(EXPECT_FALSE(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"})));
+    EXPECT_NO_THROW(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"}));
     EXPECT_EQ(ReadText(SdkFile("VestrelId.json")), R"({"vestrelId":"v","clientId":"c"})");
     EXPECT_TRUE(log.Contains("Could not save file"));
+    SdkState::Current().writeInBackground = false;
+    EXPECT_FALSE(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"}));
 }
 
 TEST_F(FilesTest, ReadingMissingGivesNoneAndInvalidIsMovedAside) {

@@ -61,7 +61,11 @@ struct WireTest : ::testing::Test {
         }
         return done();
     }
-    std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
+    // A file of the SDK's folder, once every write handed to the background writer is on disk.
+    std::filesystem::path SdkFile(const char* name) const {
+        FileUtils::WaitForWrites();
+        return folder.path() / "Vestrel" / name;
+    }
     bool SecretLogged() const { return SecretIn(log); }
     void Advance(std::chrono::milliseconds by) { engine::Clock::Advance(by); }
     // The queued events' payloads, in queue order.
