@@ -64,8 +64,9 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    uint32_t stages() const override { return 0; }
-    void Run(engine::FrameStage) override {}
+    // After each frame: the log lines of the SDK's finished file writes.
+    uint32_t stages() const override { return static_cast<uint32_t>(engine::FrameStage::AfterFrame); }
+    void Run(engine::FrameStage) override { _writer->EmitFinished(); }
 
 private:
     engine::Engine& _engine;

@@ -2,7 +2,9 @@
 // The SDK's file writes off the main thread: each write (temporary file, fsync, rename) runs on one
 // worker thread of the engine's SDK state, so no frame waits on the disk. A later write of the same
 // file replaces one still waiting; reads of a file with a write waiting or running see its new
-// bytes. The destructor writes everything still waiting before it returns.
+// bytes. The destructor writes everything still waiting before it returns. The log lines of
+// finished writes are written by the main thread (EmitFinished, Write, Wait), as log sinks are
+// read there.
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -10,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/storage/AtomicFile.h"
 
@@ -31,6 +35,8 @@ public:
     void Discard(const std::filesystem::path& folder);
     // Until nothing waits or runs.
     void Wait();
+    // Main thread: logs the writes finished since the last call.
+    void EmitFinished();
 
 private:
     struct Job {
@@ -46,6 +52,11 @@ private:
     std::map<std::filesystem::path, Job> _waiting;
     std::optional<std::filesystem::path> _runningPath;
     std::string _runningBytes;
+    struct Finished {
+        std::filesystem::path path;
+        std::string failure;  // empty when written
+    };
+    std::vector<Finished> _finished;
     bool _stopping = false;
     std::thread _worker;
 };
