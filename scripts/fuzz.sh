@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_PER_TARGET="${1:-60}"
 shift || true
-ALL=(StoreFile JsonHelpers SavedRecords Migration RemoteConfig PlatformSettings AccountSettings)
+ALL=(StoreFile JsonHelpers SavedRecords Migration RemoteConfig PlatformSettings AccountSettings SdkFiles SdkAnswers
+     LevelData ShopOffers)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -eq 0 ] && TARGETS=("${ALL[@]}")
 

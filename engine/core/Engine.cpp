@@ -60,6 +60,7 @@ void Engine::Shutdown() {
     // whatever saves on pause saves here too (still before isQuitting, so singletons answer).
     if (_focused) SetApplicationFocus(false);
     if (!_paused) SetApplicationPause(true);
+    for (size_t i = 0; i < _subsystems.size(); ++i) _subsystems[i].second->OnQuitting();
     _quitting = true;
     ForEachLive([](Behaviour& b) { Guarded(b, "OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
     _scenes.UnloadAllForShutdown();

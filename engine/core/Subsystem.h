@@ -38,6 +38,9 @@ public:
     virtual void OnBehaviourDeactivated(Behaviour&) {}
     // Called just before the object is freed.
     virtual void OnObjectDestroyed(Object&) {}
+    // Called in Engine::Shutdown once focus loss and pause were sent, before OnApplicationQuit:
+    // work still under way may finish here while every behaviour is alive to hear of it.
+    virtual void OnQuitting() {}
     // Called last in Engine::Shutdown, after every object is gone.
     virtual void OnShutdown() {}
 };

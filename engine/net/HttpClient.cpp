@@ -2,11 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
@@ -119,7 +122,23 @@ void HttpClient::WaitForActivity(int maxMilliseconds) {
     curl_multi_poll(static_cast<CURLM*>(_multi), nullptr, 0, maxMilliseconds, &ready);
 }
 
-void HttpClient::Poll() {
+void HttpClient::FinishForQuit() {
+    if (_finishedForQuit) return;
+    _finishedForQuit = true;
+    const float grace = std::clamp(_settings.quitGraceSeconds, 0.0f, 1.0f);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<float>(grace);
+    _answeredAtQuit += Poll();
+    while (!_transfers.empty() || !_refused.empty()) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        WaitForActivity(static_cast<int>(std::min<int64_t>(left.count(), 50)));
+        _answeredAtQuit += Poll();
+    }
+    if (!_transfers.empty())
+        Log::Warning(StrCat("HttpClient: ", _transfers.size(), " call(s) still unanswered at quit are dropped"));
+}
+
+size_t HttpClient::Poll() {
     std::vector<std::pair<Callback, HttpResult>> done = std::move(_refused);
     _refused.clear();
     auto* multi = static_cast<CURLM*>(_multi);
@@ -134,10 +153,19 @@ void HttpClient::Poll() {
             if (it == _transfers.end()) continue;
             Transfer& t = *it->second;
             HttpResult result;
-            if (message->data.result == CURLE_OK) {
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.status);
-                result.body = std::move(t.body);
-                result.isHttpError = result.status >= 400;
+            const bool overLimit = message->data.result == CURLE_FILESIZE_EXCEEDED || t.tooLarge;
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            if (message->data.result == CURLE_OK || (overLimit && status > 0)) {
+                // An answer too long to keep was still an answer: its status decides, the body goes.
+                result.status = status;
+                result.isHttpError = status >= 400;
+                if (overLimit) {
+                    Log::Warning(StrCat("HttpClient: the answer of ", t.request.method, " ", t.request.url, " (status ",
+                                        status, ") is longer than ", t.limit, " bytes; its body is dropped"));
+                } else {
+                    result.body = std::move(t.body);
+                }
             } else {
                 result.isNetworkError = true;
                 result.error = (message->data.result == CURLE_FILESIZE_EXCEEDED || t.tooLarge)
@@ -160,6 +188,7 @@ void HttpClient::Poll() {
     }
     for (auto& [callback, result] : done)
         if (callback) callback(result);
+    return done.size();
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // HTTP calls on libcurl's multi interface, polled once a frame at the Input stage on the main
 // thread: no thread of ours, no call ever waits on a socket. Only http and https; no redirects;
 // loopback hosts skip proxies; no "Expect: 100-continue". Each call times out after
-// `timeoutSeconds` of unscaled engine time, and an answer over `maxResponseBytes` is a network
-// error. The callback runs from the poll; destroying the engine aborts every call without one.
+// `timeoutSeconds` of unscaled engine time. An answer over `maxResponseBytes` keeps its status
+// (the server did answer) with its body dropped and a warning logged. At quit (OnQuitting) the
+// calls in flight get `quitGraceSeconds` of real time (at most 1 s) to finish with their callbacks;
+// destroying the engine then aborts what is left without one. The callback runs from the poll; destroying the engine aborts every call without one.
 //
 //   HttpClient::Current().Send({"POST", url, {{"Content-Type", "application/json"}}, body},
 //                              [](const HttpResult& r) { ... });
@@ -31,7 +33,7 @@ struct HttpRequest {
 
 struct HttpResult {
     long status = 0;  // 0 when nothing answered
-    std::string body;
+    std::string body;  // empty when it was over the size limit
     std::string error;  // the transport's text; empty on an answer
     bool isNetworkError = false;
     bool isHttpError = false;  // answered with a status of 400 or more
@@ -54,9 +56,15 @@ public:
 
     uint32_t stages() const override { return static_cast<uint32_t>(FrameStage::Input); }
     void Run(FrameStage) override { Poll(); }
-    // Moves every call on without waiting and finishes those that are done.
-    void Poll();
-    // Tests: waits up to the time for socket activity of a call (never called by the frame).
+    void OnQuitting() override { FinishForQuit(); }
+    // Moves every call on without waiting and finishes those that are done; answers how many
+    // callbacks ran.
+    size_t Poll();
+    // Once: waits for the calls in flight, up to the quit grace, running their callbacks.
+    void FinishForQuit();
+    // Callbacks run by FinishForQuit.
+    size_t answeredAtQuit() const { return _answeredAtQuit; }
+    // Waits up to the time for socket activity of a call (tests, and the quit's grace; never the frame).
     void WaitForActivity(int maxMilliseconds);
 
 private:
@@ -68,6 +76,8 @@ private:
     void* _multi = nullptr;
     std::map<void*, std::unique_ptr<Transfer>> _transfers;
     std::vector<std::pair<Callback, HttpResult>> _refused;  // answered at the next poll
+    bool _finishedForQuit = false;
+    size_t _answeredAtQuit = 0;
 };
 
 }  // namespace engine

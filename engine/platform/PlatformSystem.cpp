@@ -49,6 +49,13 @@ PlatformSystem::PlatformSystem(Engine& engine)
 
 PlatformSystem::~PlatformSystem() = default;
 
+void PlatformSystem::OnQuitting() {
+    auto* http = _engine.FindSubsystem<HttpClient>();
+    if (!http) return;
+    http->FinishForQuit();
+    if (http->answeredAtQuit() > 0) _dispatcher.Pump();
+}
+
 PlatformSystem& PlatformSystem::Current() {
     Engine* engine = Engine::Current();
     assert(engine && "the platform facilities need a running engine");

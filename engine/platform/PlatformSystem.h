@@ -40,6 +40,9 @@ public:
 
     uint32_t stages() const override { return 0; }
     void Run(FrameStage) override {}
+    // The HTTP calls in flight get their grace, and what their callbacks queued for the main
+    // thread (native messages among them) runs while the behaviours still live.
+    void OnQuitting() override;
 
     // Reads the file over the current settings and hands them out; false (logged) when it is
     // missing or does not parse, and then nothing changes.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
@@ -84,6 +85,22 @@ KeyCode InputTranslator::ToKeyCode(SDL_Keycode key) {
     return KeyCode::None;
 }
 
+// A phone going away loses focus, then pauses; coming back it resumes, then gains focus. Each is
+// sent once per change, whatever order or repeats the window system gives.
+void InputTranslator::Background(bool pause) {
+    Engine* engine = Engine::Current();
+    if (!engine || engine->isQuitting()) return;
+    if (engine->isFocused()) engine->SetApplicationFocus(false);
+    if (pause && !engine->isPaused()) engine->SetApplicationPause(true);
+}
+
+void InputTranslator::Foreground(bool focus) {
+    Engine* engine = Engine::Current();
+    if (!engine || engine->isQuitting()) return;
+    if (engine->isPaused()) engine->SetApplicationPause(false);
+    if (focus && !engine->isFocused()) engine->SetApplicationFocus(true);
+}
+
 bool InputTranslator::Handle(const SDL_Event& event) {
     InputDevice* device = Input::device();
     switch (event.type) {
@@ -96,7 +113,16 @@ bool InputTranslator::Handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_ENTER: _pointerSeen = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (device) LetGo(*device);
+                    Background(false);
                     break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    if (device) LetGo(*device);
+                    Background(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: Foreground(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Foreground(true); break;
                 default: break;
             }
             return false;

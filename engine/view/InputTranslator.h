@@ -3,7 +3,9 @@
 // only, so the game cannot tell a mouse from a finger: the left button is one finger (press, drag,
 // release), at the point of the picture under it in screen pixels. Keys go through as keys; held
 // arrows or WASD also steer the on-screen stick with a second finger, pressed on the stick's centre
-// and moved towards the direction. Needs no display: tests feed it SDL_Event structs.
+// and moved towards the direction. The window losing focus, or being minimised or hidden, goes to
+// the engine as a phone app going to the background (focus, then pause, and back the other way).
+// Needs no display: tests feed it SDL_Event structs.
 #include <SDL_events.h>
 
 #include <cstdint>
@@ -43,6 +45,9 @@ private:
     void PointerOf(const SDL_MouseButtonEvent& button, int& x, int& y) const;
     void SteerKey(SDL_Keycode key, bool down);
     void LetGo(InputDevice& device);
+    // Focus loss, then pause when `pause`; and back: resume, then focus when `focus`.
+    void Background(bool pause);
+    void Foreground(bool focus);
 
     int _windowWidth;
     int _windowHeight;

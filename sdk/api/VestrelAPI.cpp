@@ -41,6 +41,8 @@ engine::HttpRequest VestrelAPI::CreateRequest(const Vestrel::Request& request, c
 
 engine::Routine VestrelAPI::Request(Vestrel::Request request) {
     VestrelLogger::Log("Request url: " + request.url);
+    const uint64_t send = _nextSend++;
+    _inFlight.emplace_back(send, request);
     VestrelCore* core = VestrelCore::Instance();
     if (core && core->appSettings.isReachabilityCheckEnabled) {
         core->ShowNetworkOfflineView();
@@ -53,26 +55,60 @@ engine::Routine VestrelAPI::Request(Vestrel::Request request) {
     std::string body = BodyOf(request);
     std::string signature = Utils::GenerateHash(body, _appSecret);
     VestrelLogger::Log("Request payload: " + body);
+    for (auto& [id, waiting] : _inFlight)
+        if (id == send) waiting = request;
     JournalRequest("send", request);
     _plugin.NativeRequest(request.method, request.url, body, _appId, signature, request.tryCount);
 }
 
-void VestrelAPI::OnNativeFailedRequest(const std::string& reqJson) {
-    Vestrel::Request request;
+std::optional<Vestrel::Request> VestrelAPI::ReadReport(const std::string& reqJson) {
     try {
-        request = engine::Json::parse(reqJson).get<Vestrel::Request>();
+        Vestrel::Request request = DecodeBody<Vestrel::Request>(reqJson);
         request.lastTryTs = Utils::TimestampMilliseconds();
-        request.data = engine::Json::parse(request.data).get<VestrelData>().data;
+        request.data = DecodeBody<VestrelData>(request.data).data;
+        return request;
     } catch (const std::exception& e) {
         VestrelLogger::LogError(e.what());
-        return;
+        return std::nullopt;
     }
+}
+
+std::optional<Vestrel::Request> VestrelAPI::Answered(const Vestrel::Request& report) {
+    for (auto it = _inFlight.begin(); it != _inFlight.end(); ++it) {
+        if (!SameSend(it->second, report)) continue;
+        Vestrel::Request sent = std::move(it->second);
+        _inFlight.erase(it);
+        return sent;
+    }
+    return std::nullopt;
+}
+
+std::vector<Vestrel::Request> VestrelAPI::inFlight() const {
+    std::vector<Vestrel::Request> sent;
+    sent.reserve(_inFlight.size());
+    for (const auto& [id, request] : _inFlight) sent.push_back(request);
+    return sent;
+}
+
+void VestrelAPI::OnNativeFailedRequest(const std::string& reqJson) {
+    std::optional<Vestrel::Request> read = ReadReport(reqJson);
+    if (!read) return;
+    Vestrel::Request request = std::move(*read);
+    Answered(request);
     JournalRequest("failure", request);
     if (static_cast<int>(_failedQueue.size()) >= MaxFailedCount) {
         VestrelLogger::Log(engine::FormatIndexed("Failed Queue size ${0}", _failedQueue.size()));
         return;
     }
     _failedQueue.push_back(std::move(request));
+}
+
+std::optional<Vestrel::Request> VestrelAPI::OnNativeSucceededRequest(const std::string& reqJson) {
+    std::optional<Vestrel::Request> read = ReadReport(reqJson);
+    if (!read) return std::nullopt;
+    std::optional<Vestrel::Request> sent = Answered(*read);
+    if (!sent) VestrelLogger::LogWarning("A delivered request was not in flight: " + read->url);
+    return sent;
 }
 
 }  // namespace Vestrel

@@ -2,9 +2,13 @@
 // The two ways a call leaves: the native path (events, the user update) hands the signed envelope
 // to the bridge and awaits nothing; the direct path (open, health) posts over the engine's HTTP
 // client and awaits the answer. Failure reports of the native path land in the failed list the
-// core shares with this object.
+// core shares with this object. A native-path request stays in `inFlight()` from its send until
+// the native part reports it failed or succeeded, so a quit or a focus loss in between saves it
+// instead of losing it; a request is known by its address and payload text as sent.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/Json.h"
+#include "engine/storage/JsonConvert.h"
 #include "sdk/bridge/VestrelPlugin.h"
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Request.h"
@@ -50,13 +55,40 @@ public:
                                         std::function<void(const std::string&)> onError);
 
     void OnNativeFailedRequest(const std::string& reqJson);
+    // The native part's report of a delivered request (the failure report's shape): the request
+    // as it was in flight, or none (logged) when the report does not read or names nothing sent.
+    std::optional<Vestrel::Request> OnNativeSucceededRequest(const std::string& reqJson);
+
+    // Sent on the native path and not answered yet, in send order.
+    std::vector<Vestrel::Request> inFlight() const;
+    // The same send: the address and the payload text.
+    static bool SameSend(const Vestrel::Request& a, const Vestrel::Request& b) {
+        return a.url == b.url && a.data == b.data;
+    }
 
 private:
     std::string _appId;
     std::string _appSecret;
     VestrelPlugin& _plugin;
     std::vector<Vestrel::Request>& _failedQueue;
+    // Keyed by a number of this object, as a send's text is final only after its wait for a network.
+    std::vector<std::pair<uint64_t, Vestrel::Request>> _inFlight;
+    uint64_t _nextSend = 1;
+
+    // The request of a report with its envelope unwrapped, or none (logged).
+    static std::optional<Vestrel::Request> ReadReport(const std::string& reqJson);
+    // Takes the matching request out of the in-flight list.
+    std::optional<Vestrel::Request> Answered(const Vestrel::Request& report);
 };
+
+// An answer body as T through the depth-checked reader; throws with the reason (never the text).
+template <typename T>
+T DecodeBody(const std::string& body) {
+    std::string reason;
+    auto json = engine::TryParseJson(body, &reason);
+    if (!json) throw std::invalid_argument("The answer is refused: " + reason);
+    return json->template get<T>();
+}
 
 // The journal line of a send or a failure report (never a secret nor a signature).
 void JournalRequest(const char* what, const Vestrel::Request& request);
@@ -94,7 +126,7 @@ engine::Routine VestrelAPI::RequestWithResponse(Vestrel::Request request,
         Response<T> response;
         response.responseCode = r.status;
         response.message = r.error;
-        if (!r.body.empty()) response.data = engine::Json::parse(r.body).template get<T>();
+        if (!r.body.empty()) response.data = DecodeBody<T>(r.body);
         if (onResponse) onResponse(response);
     } catch (const std::exception& e) {
         VestrelLogger::LogException(e);

@@ -106,7 +106,7 @@ int64_t VestrelDesktopController::FirstInstallTime() {
 }
 
 // One HTTP call with the direct path's three headers; anything but a 2xx answer is reported back
-// as a failure at the next pump.
+// as a failure at the next pump, a 2xx answer as delivered (so the SDK stops keeping it).
 engine::BridgeValue VestrelDesktopController::NativeRequest(const engine::BridgeArgs& args) {
     std::string method = TextArg(args, 0), url = TextArg(args, 1), body = TextArg(args, 2);
     const auto* tries = args.size() > 5 ? std::get_if<int32_t>(&args[5]) : nullptr;
@@ -117,8 +117,8 @@ engine::BridgeValue VestrelDesktopController::NativeRequest(const engine::Bridge
     http.body = body;
     http.headers = {{"Content-Type", "application/json"}, {"Authorization", TextArg(args, 4)}, {"App-Id", TextArg(args, 3)}};
     engine::HttpClient::Current().Send(std::move(http), [method, url, body, tryCount](const engine::HttpResult& r) {
-        if (!r.isNetworkError && r.status >= 200 && r.status < 300) return;
-        engine::NativeMessages::Send(VestrelCore::kMessageObjectName, "OnFailedRequest",
+        const bool delivered = !r.isNetworkError && r.status >= 200 && r.status < 300;
+        engine::NativeMessages::Send(VestrelCore::kMessageObjectName, delivered ? "OnSucceededRequest" : "OnFailedRequest",
                                      Request::FailureReport(method, url, body, tryCount,
                                                             static_cast<int>(r.status), r.isNetworkError));
     });

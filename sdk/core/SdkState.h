@@ -13,6 +13,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/storage/AtomicFile.h"
+#include "sdk/files/BackgroundWriter.h"
 #include "sdk/utils/VestrelCallbacks.h"
 #include "sdk/utils/VestrelLogger.h"
 
@@ -44,8 +45,12 @@ public:
     std::shared_ptr<VestrelSettings> settings;
     bool settingsErrorLogged = false;
     bool baseAddressRefusedLogged = false;
-    // Tests: runs before each SDK file's rename (false stands for a failure there).
+    // Tests: runs before each SDK file's rename (false stands for a failure there), on the
+    // writer's thread while writes go in the background.
     engine::AtomicFile::BeforeRename beforeRename;
+    // Off (tests only): each SDK file write runs in the calling thread.
+    bool writeInBackground = true;
+    BackgroundWriter& writer() { return *_writer; }
 
     // reports/vestrel.jsonl: what was sent and what failed.
     engine::EventJournal& Journal();
@@ -59,12 +64,15 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
-    uint32_t stages() const override { return 0; }
-    void Run(engine::FrameStage) override {}
+    // After each frame: the log lines of the SDK's finished file writes.
+    uint32_t stages() const override { return static_cast<uint32_t>(engine::FrameStage::AfterFrame); }
+    void Run(engine::FrameStage) override { _writer->EmitFinished(); }
 
 private:
     engine::Engine& _engine;
     std::unique_ptr<engine::EventJournal> _journal;
+    // Last, so it finishes its writes before anything else of the state goes.
+    std::unique_ptr<BackgroundWriter> _writer = std::make_unique<BackgroundWriter>();
     std::mutex _lazyLock;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _lazy;
 };

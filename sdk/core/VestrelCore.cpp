@@ -1,5 +1,6 @@
 #include "sdk/core/VestrelCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <exception>
@@ -143,6 +144,7 @@ bool VestrelCore::ReceiveNativeMessage(std::string_view handler, const std::stri
         {"OnSendUIConsentStatus", &VestrelCore::OnSendUIConsentStatus},
         {"OnUserConsentAction", &VestrelCore::OnUserConsentAction},
         {"OnFailedRequest", &VestrelCore::OnFailedRequest},
+        {"OnSucceededRequest", &VestrelCore::OnSucceededRequest},
         {"OnInstallReferrer", &VestrelCore::OnInstallReferrer},
     };
     for (const auto& entry : kHandlers) {
@@ -193,6 +195,16 @@ void VestrelCore::OnUserConsentAction(const std::string& userAction) {
 }
 
 void VestrelCore::OnFailedRequest(const std::string& reqJson) { api().OnNativeFailedRequest(reqJson); }
+
+void VestrelCore::OnSucceededRequest(const std::string& reqJson) {
+    std::optional<Request> sent = api().OnNativeSucceededRequest(reqJson);
+    if (!sent) return;
+    auto saved = std::find_if(_savedQueue.begin(), _savedQueue.end(),
+                              [&](const Request& r) { return VestrelAPI::SameSend(r, *sent); });
+    if (saved == _savedQueue.end()) return;
+    _savedQueue.erase(saved);
+    FileUtils::SaveToFile(FileType::VestrelDataQueue, QueueData{_savedQueue});
+}
 
 void VestrelCore::OnInstallReferrer(const std::string& referralDataJson) {
     try {
@@ -306,7 +318,11 @@ void VestrelCore::SaveQueue() {
             _failedQueue.push_back(std::move(_queue.front()));
             _queue.pop_front();
         }
-        FileUtils::SaveToFile(FileType::VestrelDataQueue, QueueData{_failedQueue});
+        // Sent but unanswered is not delivered: those stay in the file until their answer comes.
+        QueueData data{_failedQueue};
+        for (auto& sent : api().inFlight()) data.queue.push_back(std::move(sent));
+        FileUtils::SaveToFile(FileType::VestrelDataQueue, data);
+        _savedQueue = std::move(data.queue);
         _failedQueue.clear();
     } catch (const std::exception& e) {
         VestrelLogger::LogException(e);
@@ -320,7 +336,16 @@ void VestrelCore::RebuildQueue() {
         } else if (auto data = FileUtils::ReadFromFile<QueueData>(FileType::VestrelDataQueue)) {
             engine::Json text = *data;
             VestrelLogger::Log(engine::FormatIndexed("Queue {0}", text.dump()));
+            _savedQueue = data->queue;
+            // A request still in flight, or already back in the failed list, is not taken twice.
+            const auto inFlight = api().inFlight();
+            auto held = [&](const Request& r) {
+                auto same = [&](const Request& other) { return VestrelAPI::SameSend(r, other); };
+                return std::any_of(inFlight.begin(), inFlight.end(), same) ||
+                       std::any_of(_failedQueue.begin(), _failedQueue.end(), same);
+            };
             for (auto& request : data->queue) {
+                if (held(request)) continue;
                 request.tryCount = 0;
                 _failedQueue.push_back(std::move(request));
             }

@@ -110,6 +110,8 @@ public:
     void OnSendUIConsentStatus(const std::string& status);
     void OnUserConsentAction(const std::string& userAction);
     void OnFailedRequest(const std::string& reqJson);
+    // A native-path request arrived: it leaves the queue file if a save had kept it there.
+    void OnSucceededRequest(const std::string& reqJson);
     void OnInstallReferrer(const std::string& referralDataJson);
 
     // ---- state ----
@@ -164,6 +166,8 @@ private:
     OpenResponse _openResponse;
     std::deque<Request> _queue;
     std::vector<Request> _failedQueue;
+    // What the queue file holds since the last save or rebuild.
+    std::vector<Request> _savedQueue;
     float _fpsBuffer[60] = {};
     double _lastUpdated = 0;
     int _c = 0;

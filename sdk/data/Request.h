@@ -33,7 +33,7 @@ struct Request {
     void Refresh();
     std::string ToString() const;
 
-    // The native part's report of a failed send (its type read from the address).
+    // The native part's report of a send, failed or delivered (its type read from the address).
     static std::string FailureReport(const std::string& method, const std::string& url, const std::string& body,
                                      int tryCount, int statusCode, bool isOffline);
 };

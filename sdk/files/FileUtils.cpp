@@ -25,6 +25,8 @@ std::filesystem::path FileUtils::PathOf(FileType type) {
 }
 
 bool FileUtils::IsFileExists(FileType type) {
+    if (SdkState* state = SdkState::Find())
+        if (state->writer().Pending(PathOf(type))) return true;
     std::error_code error;
     return std::filesystem::exists(PathOf(type), error);
 }
@@ -41,6 +43,10 @@ bool FileUtils::SaveText(FileType type, std::string_view text) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     SdkState* state = SdkState::Find();
+    if (state && state->writeInBackground) {
+        state->writer().Write(path, std::string(text), state->beforeRename, VestrelLogger::IsLoggingEnabled());
+        return true;
+    }
     bool written = engine::AtomicFile::Write(path, text, state ? state->beforeRename : engine::AtomicFile::BeforeRename{});
     if (!written) {
         VestrelLogger::LogError(engine::StrCat("Could not save file ", path.string()));
@@ -50,8 +56,14 @@ bool FileUtils::SaveText(FileType type, std::string_view text) {
     return true;
 }
 
+void FileUtils::WaitForWrites() {
+    if (SdkState* state = SdkState::Find()) state->writer().Wait();
+}
+
 std::optional<std::string> FileUtils::ReadText(FileType type) {
     const auto path = PathOf(type);
+    if (SdkState* state = SdkState::Find())
+        if (auto pending = state->writer().Pending(path)) return pending;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
         // A file not written yet (a first start) is read as none.
@@ -63,7 +75,20 @@ std::optional<std::string> FileUtils::ReadText(FileType type) {
     return text;
 }
 
+void FileUtils::MoveAside(FileType type, const std::string& reason) {
+    const auto path = PathOf(type);
+    std::filesystem::path aside = path;
+    aside += ".corrupt";
+    std::error_code error;
+    std::filesystem::rename(path, aside, error);
+    VestrelLogger::LogAlways(engine::StrCat("File ", path.string(), " is refused (", reason, "); ",
+                                            error ? engine::StrCat("moving it aside failed (", error.message(), ")")
+                                                  : engine::StrCat("moved aside as ", aside.string())),
+                             VestrelLogType::Error);
+}
+
 void FileUtils::DeleteFiles() {
+    if (SdkState* state = SdkState::Find()) state->writer().Discard(DataFolder());
     if (!HasDataFolder()) {
         VestrelLogger::LogWarning("No files were found to be deleted.");
         return;

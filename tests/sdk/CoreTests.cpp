@@ -112,7 +112,8 @@ TEST_F(CoreTest, DeletedOrCorruptIdFileGivesANewFirstOpen) {
         EXPECT_NE(id, first);
         EXPECT_TRUE(core->isFirstOpen);
         if (*corrupt) {
-            EXPECT_EQ(log.CountLevel(LogLevel::Warning), 1);
+            EXPECT_EQ(log.Count("VestrelId.json is refused", LogLevel::Error), 1);
+            EXPECT_EQ(ReadText(SdkFile("VestrelId.json.corrupt")), corrupt);
         } else {
             EXPECT_TRUE(log.Contains("Could not find file"));
         }

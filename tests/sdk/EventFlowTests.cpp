@@ -283,6 +283,7 @@ TEST_F(FlowTest, BeforeReadyPauseAndFocusDoNothing) {
 TEST_F(FlowTest, PreviousOfflineSessionIsReportedOnce) {
     for (const char* stored : {"1700000000000", ""}) {
         log.Clear();
+        EndRun();
         WriteText(SdkFile("OfflineSession.dat"), stored);
         server.Push(LoopbackHttpServer::Status(200, R"({"settings":{"isEventCollectionEnabled":true}})"));
         NewEngine(true, false);
@@ -302,6 +303,7 @@ TEST_F(FlowTest, PreviousOfflineSessionIsReportedOnce) {
 }
 
 TEST_F(FlowTest, TheGameReachesTheSdkThroughItsSeams) {
+    EndRun();
     server.Push(LoopbackHttpServer::Status(200, R"({"settings":{"isEventCollectionEnabled":true}})"));
     NewEngine(true, false);
     Vestrel::Initialize();

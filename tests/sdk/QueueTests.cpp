@@ -187,6 +187,8 @@ TEST_F(QueueTest, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
     for (bool killBeforeRename : {true, false}) {
         pid_t child = fork();
         if (child == 0) {
+            // The writer's thread is not in the forked child: write here.
+            SdkState::Current().writeInBackground = false;
             SdkState::Current().beforeRename = [killBeforeRename] {
                 if (killBeforeRename) raise(SIGKILL);
                 return true;

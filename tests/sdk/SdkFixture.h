@@ -66,7 +66,11 @@ struct SdkTest : ::testing::Test {
         FileUtils::OnAppLoad();
     }
     void Frame(int frames = 1) { engine->Run(frames, kFrame); }
-    std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
+    // A file of the SDK's folder, once every write handed to the background writer is on disk.
+    std::filesystem::path SdkFile(const char* name) const {
+        FileUtils::WaitForWrites();
+        return folder.path() / "Vestrel" / name;
+    }
     // No captured line holds the secret.
     bool SecretLogged() const { return SecretIn(log); }
 };

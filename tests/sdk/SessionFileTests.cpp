@@ -72,16 +72,19 @@ TEST_F(FilesTest, SaveWritesCompactJsonAtomically) {
     EXPECT_TRUE(log.Contains("Saved file " + SdkFile("VestrelId.json").string()));
 
     SdkState::Current().beforeRename = [] { return false; };
-    EXPECT_NO_THROW(EXPECT_FALSE(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"})));
+    EXPECT_NO_THROW(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"}));
     EXPECT_EQ(ReadText(SdkFile("VestrelId.json")), R"({"vestrelId":"v","clientId":"c"})");
     EXPECT_TRUE(log.Contains("Could not save file"));
+    SdkState::Current().writeInBackground = false;
+    EXPECT_FALSE(FileUtils::SaveToFile(FileType::VestrelId, IdDatabase{"new", "new"}));
 }
 
-TEST_F(FilesTest, ReadingMissingGivesNoneAndInvalidThrows) {
+TEST_F(FilesTest, ReadingMissingGivesNoneAndInvalidIsMovedAside) {
     EXPECT_FALSE(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId).has_value());
     EXPECT_TRUE(log.Contains("Could not find file"));
     WriteText(SdkFile("VestrelId.json"), "{not json");
-    EXPECT_ANY_THROW(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId));
+    EXPECT_FALSE(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId).has_value());
+    EXPECT_EQ(ReadText(SdkFile("VestrelId.json.corrupt")), "{not json");
     WriteText(SdkFile("VestrelId.json"), R"({"clientId":"c","other":1})");
     auto read = FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId);
     ASSERT_TRUE(read);

@@ -69,6 +69,7 @@ TEST_F(StartupTest, AnOpenAnswerIsAdoptedAndTheInstallReported) {
     EXPECT_EQ(values["client_id"], core->ClientId());
 
     // A second run reports app_open as a plain event and sends the cached token.
+    EndRun();
     server.Push(LoopbackHttpServer::Status(200, OpenAnswer(true)));
     size_t before = server.requestCount();
     Boot(false);
@@ -168,6 +169,7 @@ TEST_F(StartupTest, AHardUpdateOrARequiredBlockStopsStartUp) {
          true, nullptr},
     };
     for (auto& row : rows) {
+        EndRun();
         server.Push(LoopbackHttpServer::Status(200, row.answer));
         Boot(false);
         RunStartUp(150);

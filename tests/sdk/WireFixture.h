@@ -46,6 +46,11 @@ struct WireTest : ::testing::Test {
         core = VestrelCore::Instance();
         engine->Step(kFrame);  // Start: the queue is rebuilt
     }
+    // Quits the run: a ready core's session end goes out (and takes a scripted answer) here.
+    void EndRun() {
+        core = nullptr;
+        engine.reset();
+    }
     void Frame(int frames = 1) { engine->Run(frames, kFrame); }
     // Frames (letting sockets move between them) until the condition holds.
     bool FrameUntil(const std::function<bool()>& done, int maxFrames = 300) {
@@ -56,7 +61,11 @@ struct WireTest : ::testing::Test {
         }
         return done();
     }
-    std::filesystem::path SdkFile(const char* name) const { return folder.path() / "Vestrel" / name; }
+    // A file of the SDK's folder, once every write handed to the background writer is on disk.
+    std::filesystem::path SdkFile(const char* name) const {
+        FileUtils::WaitForWrites();
+        return folder.path() / "Vestrel" / name;
+    }
     bool SecretLogged() const { return SecretIn(log); }
     void Advance(std::chrono::milliseconds by) { engine::Clock::Advance(by); }
     // The queued events' payloads, in queue order.

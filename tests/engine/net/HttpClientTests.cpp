@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformSystem.h"
 #include "tests/support/TempFolder.h"
@@ -113,22 +114,44 @@ TEST(HttpSettingsTest, LimitsComeFromThePlatformFile) {
     EXPECT_EQ(HttpClient::Current().settings().maxResponseBytes, 2048u);
 }
 
-TEST_F(HttpClientTest, AnOverlongAnswerIsANetworkError) {
+TEST_F(HttpClientTest, AnOverlongAnswerKeepsItsStatusAndDropsItsBody) {
     client.settings().maxResponseBytes = 100;
-    server.Push(LoopbackHttpServer::Status(200, std::string(1000, 'x')));
-    auto result = SendAndWait({"GET", server.url("/big"), {}, ""});
-    ASSERT_TRUE(result);
-    EXPECT_TRUE(result->isNetworkError);
+    struct Case {
+        int status;
+        size_t length;
+        bool kept;
+    } cases[] = {{200, 1000, false}, {201, 101, false}, {500, 5000, false}, {200, 100, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        LogCapture log;
+        server.Push(LoopbackHttpServer::Status(c.status, std::string(c.length, 'x')));
+        auto result = SendAndWait({"POST", server.url("/big"), {}, "{}"});
+        ASSERT_TRUE(result);
+        EXPECT_FALSE(result->isNetworkError);
+        EXPECT_EQ(result->status, c.status);
+        EXPECT_EQ(result->isHttpError, c.status >= 400);
+        EXPECT_EQ(result->body, c.kept ? std::string(c.length, 'x') : std::string());
+        EXPECT_EQ(log.Count("is longer than 100 bytes; its body is dropped", LogLevel::Warning), c.kept ? 0 : 1);
+    }
 }
 
-TEST_F(HttpClientTest, DestroyingTheEngineAbortsWithoutCallbacks) {
+TEST_F(HttpClientTest, AQuitGivesCallsInFlightTheirGraceThenAbortsTheRest) {
+    client.settings().quitGraceSeconds = 0.3f;
+    server.Push(LoopbackHttpServer::Status(200, "late"));
     server.Push(LoopbackHttpServer::Held(200));
-    bool called = false;
-    client.Send({"GET", server.url("/held"), {}, ""}, [&](const HttpResult&) { called = true; });
-    engine->Run(3, kFrame);
+    std::optional<HttpResult> answered;
+    bool heldCalled = false;
+    client.Send({"POST", server.url("/answered"), {}, "{}"}, [&](const HttpResult& r) { answered = r; });
+    engine->Step(kFrame);
+    client.Send({"GET", server.url("/held"), {}, ""}, [&](const HttpResult&) { heldCalled = true; });
+    LogCapture log;
     engine.reset();
     server.Release();
-    EXPECT_FALSE(called);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(answered->body, "late");
+    EXPECT_FALSE(heldCalled);
+    EXPECT_TRUE(log.Contains("1 call(s) still unanswered at quit are dropped"));
 }
 
 }  // namespace

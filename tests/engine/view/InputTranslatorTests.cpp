@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
@@ -209,6 +213,66 @@ TEST_F(InputTest, LosingFocusLetsGoOfEverything) {
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_FALSE(Input::GetKey(KeyCode::A));
     EXPECT_EQ(stick->Direction(), Vector2::zero);
+}
+
+SDL_Event Window(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+// Writes each application event it hears: "F0"/"F1" for focus, "P1"/"P0" for pause.
+struct AppEventRecorder : Behaviour {
+    std::string heard;
+    void OnApplicationFocus(bool focused) override { heard += focused ? "F1 " : "F0 "; }
+    void OnApplicationPause(bool paused) override { heard += paused ? "P1 " : "P0 "; }
+};
+
+TEST_F(InputTest, WindowEventsReachBehavioursAsAPhoneSendsThem) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_WindowEventID> events;
+        const char* heard;
+    } cases[] = {
+        {"focus lost and back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, "F0 F1 "},
+        {"minimised and restored",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         "F0 P1 P0 F1 "},
+        {"minimised without a focus event first", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, "F0 P1 P0 "},
+        {"hidden and shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
+         "F0 P1 P0 F1 "},
+        {"focus back before the restore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
+         "F0 P1 P0 F1 "},
+        {"repeats send nothing",
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
+          SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         "F0 P1 P0 F1 "},
+        {"shown or restored while in front", {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* recorder = GameObject::Create("Recorder")->AddComponent<AppEventRecorder>();
+        for (SDL_WindowEventID id : c.events) {
+            Feed(Window(id));
+            Step();
+        }
+        EXPECT_EQ(recorder->heard, c.heard);
+        // Back in front for the next case.
+        Feed(Window(SDL_WINDOWEVENT_RESTORED));
+        Feed(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+        GameObject::Destroy(recorder->gameObject());
+        Step();
+    }
+}
+
+TEST_F(InputTest, MinimisingLetsGoOfTheFinger) {
+    Feed(MouseButton(SDL_MOUSEBUTTONDOWN, 170, 790));
+    Step();
+    Feed(Window(SDL_WINDOWEVENT_MINIMIZED));
+    Step();
+    Step();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace

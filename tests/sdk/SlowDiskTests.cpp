@@ -1,0 +1,73 @@
+// A disk that takes its time: the SDK's writes (the end of start-up's id and answer files, the
+// queue file at a focus loss) wait on it, the frames do not.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+#include "sdk/Vestrel.h"
+#include "sdk/core/SdkState.h"
+#include "sdk/files/IdDatabase.h"
+#include "tests/sdk/WireFixture.h"
+
+using namespace Vestrel;
+using namespace Vestrel::testing;
+using engine::testing::LoopbackHttpServer;
+
+namespace {
+
+// Each write stops before its rename until the test opens the gate (ten seconds at most, so a
+// frame that waits on the disk fails the test instead of hanging it).
+struct SlowDisk {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    std::atomic<int> waiting{0};
+    std::atomic<int> passed{0};
+
+    engine::AtomicFile::BeforeRename Hook() {
+        return [this] {
+            ++waiting;
+            std::unique_lock lock(mutex);
+            opened.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
+            ++passed;
+            return true;
+        };
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        opened.notify_all();
+    }
+};
+
+using SlowDiskTest = WireTest;
+
+TEST_F(SlowDiskTest, FramesGoOnWhileTheSdkFilesAreWritten) {
+    SlowDisk disk;
+    server.SetDefault(LoopbackHttpServer::Status(200, R"({"vestrelId":"srv-9","settings":{"isEventCollectionEnabled":true}})"));
+    EndRun();
+    NewEngine(true, false);
+    SdkState::Current().beforeRename = disk.Hook();
+    Vestrel::Initialize();
+    core = VestrelCore::Instance();
+    ASSERT_TRUE(FrameUntil([&] { return core->isReady; }));
+    engine->SetApplicationFocus(false);
+    Frame(30);
+    EXPECT_GE(disk.waiting.load(), 1);
+    EXPECT_EQ(disk.passed.load(), 0);  // every frame so far ran while the disk held the first write
+    // What is being written reads as written.
+    EXPECT_EQ(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId)->vestrelId, "srv-9");
+    EXPECT_TRUE(FileUtils::IsFileExists(FileType::VestrelDataQueue));
+
+    disk.Open();
+    EXPECT_EQ(engine::Json::parse(ReadText(SdkFile("VestrelId.json")))["vestrelId"], "srv-9");
+    EXPECT_EQ(engine::Json::parse(ReadText(SdkFile("OpenResponseCacheFile.json")))["vestrelId"], "srv-9");
+    EXPECT_TRUE(std::filesystem::exists(SdkFile("VestrelDataQueue.json")));
+}
+
+}  // namespace
