@@ -27,6 +27,7 @@
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/Producer.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/storages/CheckoutInputStorage.h"
 #include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
