@@ -252,7 +252,7 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
     auto counted = [&](int count) { return [onBoarding, count] { return onBoarding->tutorialCount() >= count; }; };
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     expectStep(2, "StartMoney", "PICK UP THE MONEY");
-    Bot bot(boot);
+    Bot bot(*boot.engine);
     ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
     ASSERT_TRUE(bot.Wait(counted(3), 5.0f));
     bot.Wait([] { return false; }, 1.5f);  // the tick, then the next text
