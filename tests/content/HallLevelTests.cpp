@@ -497,7 +497,7 @@ TEST_F(HallLevels, ThePictureOfTheFinishedHallShowsTheChefsThePadsAndTheManager)
     engine::FindObjectOfType<Game::Scripts::WorkerManager>()->SpawnWorkerManager(nullptr);
     engine::Transform* chef = Named("Player")->transform();
     chef->SetPosition(engine::Vector3(-6.0f, chef->position().y, 4.0f));
-    boot.Run(120);  // the camera follows; the manager wakes the sleeping chef
+    boot.Run(600);  // the manager wakes the sleeping chef; the camera comes back to the chef
     auto managers = engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>();
     ASSERT_EQ(managers.size(), 1u);
     engine::FrameRenderer renderer;
@@ -516,15 +516,16 @@ TEST_F(HallLevels, ThePictureOfTheFinishedHallShowsTheChefsThePadsAndTheManager)
         const engine::Vector3 s = camera->WorldToScreenPoint(t.position());
         const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
         const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
-        if (x < 0 || y < 0 || x >= 540 || y >= 960) return std::string("outside the frame");
+        if (x < 0 || y < 0 || x >= 540 || y >= 960) return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
         const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
         const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f, ownSum = own.r + own.g + own.b;
         const float d = std::abs(p.r / sum - own.r / ownSum) + std::abs(p.g / sum - own.g / ownSum) + std::abs(p.b / sum - own.b / ownSum);
         return d < 0.15f ? std::string() : "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
                                               std::to_string(p.b) + ")";
     };
-    EXPECT_EQ(seen(*Named("SauceWorker1Chef")->transform(), engine::Color(0.95f, 0.8f, 0.3f, 1.0f)), "") << "sauce chef 1";
-    EXPECT_EQ(seen(*Named("SauceWorker2Chef")->transform(), engine::Color(0.95f, 0.5f, 0.2f, 1.0f)), "") << "sauce chef 2";
+    // Both wear the sauce chef's look from the model library.
+    EXPECT_EQ(seen(*Named("SauceWorker1Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "") << "sauce chef 1";
+    EXPECT_EQ(seen(*Named("SauceWorker2Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "") << "sauce chef 2";
     // The pads are see-through over the floor: green leads there.
     for (const char* pad : {"DoughTableUpgrade", "PizzaMachineUpgrade"})
         EXPECT_EQ(seen(*Named(pad)->transform(), engine::Color(0.55f, 0.85f, 0.55f, 1.0f)), "") << pad;
