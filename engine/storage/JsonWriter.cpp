@@ -1,0 +1,179 @@
+#include "engine/storage/JsonWriter.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Strings.h"
+
+namespace engine {
+namespace {
+
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF): what the
+// library's strict dump accepts.
+bool IsUtf8(std::string_view text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more) return false;
+        if (p[1] < low || p[1] > high) return false;
+        for (int i = 2; i <= more; ++i)
+            if (p[i] < 0x80 || p[i] > 0xBF) return false;
+        p += more + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+void JsonWriter::Separate() {
+    if (!_out || _out->empty()) return;
+    const char last = _out->back();
+    if (last != '[' && last != '{' && last != ':' && last != ',') _out->push_back(',');
+}
+
+void JsonWriter::Raw(std::string_view text) {
+    if (!_out) return;
+    Separate();
+    _out->append(text);
+}
+
+void JsonWriter::Open(char bracket) {
+    if (!_out) return;
+    Separate();
+    _out->push_back(bracket);
+}
+
+void JsonWriter::Close(char bracket) {
+    if (_out) _out->push_back(bracket);
+}
+
+void JsonWriter::Int(int64_t value) {
+    if (!_out) return;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+void JsonWriter::Uint(uint64_t value) {
+    if (!_out) return;
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+void JsonWriter::Float(double value) {
+    if (!std::isfinite(value)) {
+        _finite = false;
+        return Null();
+    }
+    if (!_out) return;
+    // The library's own shortest round-trip form, so the bytes match its dump.
+    char digits[64];
+    char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
+    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+}
+
+void JsonWriter::String(std::string_view text) {
+    if (!_out) return;
+    bool plain = true;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80) {
+            plain = false;
+            break;
+        }
+    }
+    Separate();
+    _out->push_back('"');
+    if (plain) {
+        _out->append(text);
+        _out->push_back('"');
+        return;
+    }
+    // The library's exception, word for word, for text it would not write.
+    if (!IsUtf8(text)) (void)Json(std::string(text)).dump();
+    for (char c : text) {
+        switch (c) {
+            case '\b': _out->append("\\b"); break;
+            case '\t': _out->append("\\t"); break;
+            case '\n': _out->append("\\n"); break;
+            case '\f': _out->append("\\f"); break;
+            case '\r': _out->append("\\r"); break;
+            case '"': _out->append("\\\""); break;
+            case '\\': _out->append("\\\\"); break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                    _out->append(escaped, 6);
+                } else {
+                    _out->push_back(c);
+                }
+        }
+    }
+    _out->push_back('"');
+}
+
+void JsonWriter::Key(std::string_view name) {
+    if (!_out) return;
+    String(name);
+    _out->push_back(':');
+}
+
+void JsonWriter::Value(const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::object:
+            BeginObject();
+            for (auto it = json.begin(); it != json.end(); ++it) {
+                Key(it.key());
+                Value(*it);
+            }
+            EndObject();
+            return;
+        case Json::value_t::array:
+            BeginArray();
+            for (const Json& element : json) Value(element);
+            EndArray();
+            return;
+        case Json::value_t::string: return String(json.get_ref<const std::string&>());
+        case Json::value_t::boolean: return Bool(json.get<bool>());
+        case Json::value_t::number_integer: return Int(json.get<int64_t>());
+        case Json::value_t::number_unsigned: return Uint(json.get<uint64_t>());
+        case Json::value_t::number_float: return Float(json.get<double>());
+        case Json::value_t::null:
+        case Json::value_t::discarded: return Null();
+        case Json::value_t::binary: return Raw(json.dump());
+    }
+}
+
+namespace json_write {
+
+void ReportNonFiniteField(const char* key) { json_record::ReportNonFinite(key); }
+
+void RefuseEnum(const char* typeName, long long value) {
+    throw std::invalid_argument(StrCat(typeName, " value ", value, " has no name; add it to the enum's table"));
+}
+
+}  // namespace json_write
+}  // namespace engine
