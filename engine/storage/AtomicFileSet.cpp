@@ -157,13 +157,15 @@ void AtomicFileSet::RemoveTemporaries(std::span<const File> files) {
 bool AtomicFileSet::WriteRecord(std::span<const File> files) {
     if (!Allowed(Step::WriteRecord, {})) return false;
     _record.clear();
-    JsonWriter record(_record);
-    record.BeginObject();
-    record.Key(kRenamesMember);
-    record.BeginArray();
-    for (const File& file : files) record.String(file.name);
-    record.EndArray();
-    record.EndObject();
+    {
+        JsonWriter record(_record);
+        record.BeginObject();
+        record.Key(kRenamesMember);
+        record.BeginArray();
+        for (const File& file : files) record.String(file.name);
+        record.EndArray();
+        record.EndObject();
+    }
     const char* path = TargetPath(kRecordName);
     if (AtomicFile::WriteSynced(path, _record)) {
         AtomicFile::SyncFolder(_folder);

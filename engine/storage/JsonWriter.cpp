@@ -1,6 +1,8 @@
 #include "engine/storage/JsonWriter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 
@@ -46,26 +48,40 @@ bool IsUtf8(std::string_view text) {
 
 }  // namespace
 
-void JsonWriter::Separate() {
-    if (!_out || _out->empty()) return;
-    const char last = _out->back();
-    if (last != '[' && last != '{' && last != ':' && last != ',') _out->push_back(',');
+JsonWriter::JsonWriter(std::string& out) : _out(&out), _size(out.size()) {
+    // A kept buffer has its room already: using it all costs no allocation.
+    out.resize(out.capacity());
+}
+
+JsonWriter::~JsonWriter() {
+    if (_out) _out->resize(_size);
+}
+
+void JsonWriter::Grow(size_t n) { _out->resize(std::max(_out->size() * 2, _size + n + 256)); }
+
+void JsonWriter::Put(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    _size += text.size();
 }
 
 void JsonWriter::Raw(std::string_view text) {
     if (!_out) return;
     Separate();
-    _out->append(text);
+    Put(text);
+    _afterValue = true;
 }
 
 void JsonWriter::Open(char bracket) {
     if (!_out) return;
     Separate();
-    _out->push_back(bracket);
+    Put(bracket);
+    _afterValue = false;
 }
 
 void JsonWriter::Close(char bracket) {
-    if (_out) _out->push_back(bracket);
+    if (!_out) return;
+    Put(bracket);
+    _afterValue = true;
 }
 
 void JsonWriter::Int(int64_t value) {
@@ -96,6 +112,10 @@ void JsonWriter::Float(double value) {
 
 void JsonWriter::String(std::string_view text) {
     if (!_out) return;
+    Separate();
+    _afterValue = true;
+    char* out = Room(text.size() + 2);
+    *out++ = '"';
     bool plain = true;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
@@ -103,42 +123,43 @@ void JsonWriter::String(std::string_view text) {
             plain = false;
             break;
         }
+        *out++ = c;
     }
-    Separate();
-    _out->push_back('"');
     if (plain) {
-        _out->append(text);
-        _out->push_back('"');
+        *out = '"';
+        _size += text.size() + 2;
         return;
     }
     // The library's exception, word for word, for text it would not write.
     if (!IsUtf8(text)) (void)Json(std::string(text)).dump();
+    ++_size;
     for (char c : text) {
         switch (c) {
-            case '\b': _out->append("\\b"); break;
-            case '\t': _out->append("\\t"); break;
-            case '\n': _out->append("\\n"); break;
-            case '\f': _out->append("\\f"); break;
-            case '\r': _out->append("\\r"); break;
-            case '"': _out->append("\\\""); break;
-            case '\\': _out->append("\\\\"); break;
+            case '\b': Put("\\b"); break;
+            case '\t': Put("\\t"); break;
+            case '\n': Put("\\n"); break;
+            case '\f': Put("\\f"); break;
+            case '\r': Put("\\r"); break;
+            case '"': Put("\\\""); break;
+            case '\\': Put("\\\\"); break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
                     std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                    _out->append(escaped, 6);
+                    Put(std::string_view(escaped, 6));
                 } else {
-                    _out->push_back(c);
+                    Put(c);
                 }
         }
     }
-    _out->push_back('"');
+    Put('"');
 }
 
 void JsonWriter::Key(std::string_view name) {
     if (!_out) return;
     String(name);
-    _out->push_back(':');
+    Put(':');
+    _afterValue = false;
 }
 
 void JsonWriter::Value(const Json& json) {

@@ -29,11 +29,14 @@ namespace engine {
 
 class JsonWriter {
 public:
-    // Appends to `out`.
-    explicit JsonWriter(std::string& out) : _out(&out) {}
+    // Appends to `out`; the text is complete once the writer is gone.
+    explicit JsonWriter(std::string& out);
     struct CheckOnly {};
     // Writes nothing; notes numbers that are not finite and logs record fields left out.
     explicit JsonWriter(CheckOnly) : _out(nullptr) {}
+    ~JsonWriter();
+    JsonWriter(const JsonWriter&) = delete;
+    JsonWriter& operator=(const JsonWriter&) = delete;
 
     bool checking() const { return _out == nullptr; }
     // False once a number that is not finite was written (as null, like the library).
@@ -55,12 +58,26 @@ public:
     void Value(const Json& json);
 
 private:
-    void Separate();
+    // Room for `n` more bytes at the cursor. The string is kept at full size while writing and
+    // cut to the cursor at the end, so appending is a copy, not a string call per piece.
+    char* Room(size_t n) {
+        if (_size + n > _out->size()) Grow(n);
+        return _out->data() + _size;
+    }
+    void Grow(size_t n);
+    void Put(char c) { *Room(1) = c, ++_size; }
+    void Put(std::string_view text);
+    // A comma before a value or key that follows another one.
+    void Separate() {
+        if (_afterValue) Put(',');
+    }
     void Raw(std::string_view text);
     void Open(char bracket);
     void Close(char bracket);
 
     std::string* _out;
+    size_t _size = 0;
+    bool _afterValue = false;
     bool _finite = true;
 };
 
