@@ -1,6 +1,7 @@
 #include "engine/storage/JsonWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -46,6 +47,13 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+// Bytes a string takes as they are: not a control character, quote, backslash or past ASCII.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
+    return plain;
+}();
+
 }  // namespace
 
 JsonWriter::JsonWriter(std::string& out) : _out(&out), _size(out.size()) {
@@ -53,23 +61,15 @@ JsonWriter::JsonWriter(std::string& out) : _out(&out), _size(out.size()) {
     out.resize(out.capacity());
 }
 
+JsonWriter::JsonWriter(std::string& out, KeepRoom) : _out(&out), _keepRoom(true) {
+    if (out.size() < out.capacity()) out.resize(out.capacity());
+}
+
 JsonWriter::~JsonWriter() {
-    if (_out) _out->resize(_size);
+    if (_out && !_keepRoom) _out->resize(_size);
 }
 
 void JsonWriter::Grow(size_t n) { _out->resize(std::max(_out->size() * 2, _size + n + 256)); }
-
-void JsonWriter::Put(std::string_view text) {
-    std::memcpy(Room(text.size()), text.data(), text.size());
-    _size += text.size();
-}
-
-void JsonWriter::Raw(std::string_view text) {
-    if (!_out) return;
-    Separate();
-    Put(text);
-    _afterValue = true;
-}
 
 void JsonWriter::Open(char bracket) {
     if (!_out) return;
@@ -86,16 +86,18 @@ void JsonWriter::Close(char bracket) {
 
 void JsonWriter::Int(int64_t value) {
     if (!_out) return;
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    Separate();
+    char* out = Room(24);
+    _size += static_cast<size_t>(std::to_chars(out, out + 24, value).ptr - out);
+    _afterValue = true;
 }
 
 void JsonWriter::Uint(uint64_t value) {
     if (!_out) return;
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    Separate();
+    char* out = Room(24);
+    _size += static_cast<size_t>(std::to_chars(out, out + 24, value).ptr - out);
+    _afterValue = true;
 }
 
 void JsonWriter::Float(double value) {
@@ -104,10 +106,11 @@ void JsonWriter::Float(double value) {
         return Null();
     }
     if (!_out) return;
+    Separate();
     // The library's own shortest round-trip form, so the bytes match its dump.
-    char digits[64];
-    char* end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
-    Raw(std::string_view(digits, static_cast<size_t>(end - digits)));
+    char* out = Room(64);
+    _size += static_cast<size_t>(nlohmann::detail::to_chars(out, out + 64, value) - out);
+    _afterValue = true;
 }
 
 void JsonWriter::String(std::string_view text) {
@@ -118,8 +121,7 @@ void JsonWriter::String(std::string_view text) {
     *out++ = '"';
     bool plain = true;
     for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80) {
+        if (!kPlain[static_cast<unsigned char>(c)]) {
             plain = false;
             break;
         }
@@ -155,6 +157,26 @@ void JsonWriter::String(std::string_view text) {
     Put('"');
 }
 
+void JsonWriter::Key(const char* name) {
+    if (!_out) return;
+    const size_t length = std::strlen(name);
+    // Field names are plain: copied as they are checked.
+    Separate();
+    char* out = Room(length + 3);
+    *out++ = '"';
+    for (size_t i = 0; i < length; ++i) {
+        if (!kPlain[static_cast<unsigned char>(name[i])]) {
+            _afterValue = false;
+            return Key(std::string_view(name, length));
+        }
+        out[i] = name[i];
+    }
+    out[length] = '"';
+    out[length + 1] = ':';
+    _size += length + 3;
+    _afterValue = false;
+}
+
 void JsonWriter::Key(std::string_view name) {
     if (!_out) return;
     String(name);
@@ -184,7 +206,11 @@ void JsonWriter::Value(const Json& json) {
         case Json::value_t::number_float: return Float(json.get<double>());
         case Json::value_t::null:
         case Json::value_t::discarded: return Null();
-        case Json::value_t::binary: return Raw(json.dump());
+        case Json::value_t::binary:
+            Separate();
+            Put(json.dump());
+            _afterValue = true;
+            return;
     }
 }
 

@@ -12,6 +12,7 @@
 // when a value is saved, so what the value's conversion refuses or logs is refused or logged
 // then, as when the save built its Json at once.
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -31,6 +32,10 @@ class JsonWriter {
 public:
     // Appends to `out`; the text is complete once the writer is gone.
     explicit JsonWriter(std::string& out);
+    struct KeepRoom {};
+    // Writes from the start of `out` and leaves it at full size, the text its first size()
+    // bytes: a buffer used again and again is then never cleared or refilled.
+    JsonWriter(std::string& out, KeepRoom);
     struct CheckOnly {};
     // Writes nothing; notes numbers that are not finite and logs record fields left out.
     explicit JsonWriter(CheckOnly) : _out(nullptr) {}
@@ -39,11 +44,13 @@ public:
     JsonWriter& operator=(const JsonWriter&) = delete;
 
     bool checking() const { return _out == nullptr; }
+    // The end of the text written so far.
+    size_t size() const { return _size; }
     // False once a number that is not finite was written (as null, like the library).
     bool finite() const { return _finite; }
 
     void Null() { Raw("null"); }
-    void Bool(bool value) { Raw(value ? "true" : "false"); }
+    void Bool(bool value) { value ? Raw("true") : Raw("false"); }
     void Int(int64_t value);
     void Uint(uint64_t value);
     void Float(double value);
@@ -55,6 +62,7 @@ public:
     void EndArray() { Close(']'); }
     // A member name inside an object; its value follows.
     void Key(std::string_view name);
+    void Key(const char* name);
     void Value(const Json& json);
 
 private:
@@ -66,17 +74,28 @@ private:
     }
     void Grow(size_t n);
     void Put(char c) { *Room(1) = c, ++_size; }
-    void Put(std::string_view text);
+    void Put(std::string_view text) {
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        _size += text.size();
+    }
     // A comma before a value or key that follows another one.
     void Separate() {
         if (_afterValue) Put(',');
     }
-    void Raw(std::string_view text);
+    template <size_t N>
+    void Raw(const char (&text)[N]) {
+        if (!_out) return;
+        Separate();
+        std::memcpy(Room(N - 1), text, N - 1);
+        _size += N - 1;
+        _afterValue = true;
+    }
     void Open(char bracket);
     void Close(char bracket);
 
     std::string* _out;
     size_t _size = 0;
+    bool _keepRoom = false;
     bool _afterValue = false;
     bool _finite = true;
 };

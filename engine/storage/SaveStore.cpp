@@ -200,9 +200,7 @@ void SaveStore::Settle(CachedFile& cached, std::string_view key) {
     Unhold(cached, key);
 }
 
-void SaveStore::WriteDocument(const CachedFile& cached, std::string& bytes) {
-    bytes.clear();
-    JsonWriter writer(bytes);
+void SaveStore::WriteDocument(const CachedFile& cached, JsonWriter& writer) {
     writer.BeginObject();
     for (auto it = cached.document.begin(); it != cached.document.end(); ++it) {
         writer.Key(it.key());
@@ -223,7 +221,10 @@ void SaveStore::WriteDocument(const CachedFile& cached, std::string& bytes) {
 
 std::string SaveStore::DocumentBytes(const CachedFile& cached) {
     std::string bytes;
-    WriteDocument(cached, bytes);
+    {
+        JsonWriter writer(bytes);
+        WriteDocument(cached, writer);
+    }
     return bytes;
 }
 
@@ -329,10 +330,14 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
     }
     bool ok = true;
     _written.clear();
+    _parts.clear();
     if (_bytes.size() < files.size()) _bytes.resize(files.size());
     for (CacheEntry* entry : files) {
         try {
-            WriteDocument(entry->second, _bytes[_written.size()]);
+            std::string& bytes = _bytes[_written.size()];
+            JsonWriter writer(bytes, JsonWriter::KeepRoom{});
+            WriteDocument(entry->second, writer);
+            _parts.push_back({entry->first, std::string_view(bytes.data(), writer.size())});
             _written.push_back(entry);
         } catch (const std::exception& e) {
             // Left out of the commit: these bytes can never be written, the others can.
@@ -341,8 +346,6 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
             ok = false;
         }
     }
-    _parts.clear();
-    for (size_t i = 0; i < _written.size(); ++i) _parts.push_back({_written[i]->first, _bytes[i]});
     _files.Write(_parts);
     for (size_t i = 0; i < _written.size(); ++i) {
         CachedFile& cached = _written[i]->second;

@@ -174,7 +174,7 @@ private:
     // Puts a held value into the document as Json, for a read of it.
     static void Settle(CachedFile& cached, std::string_view key);
     // The file's bytes, held values written out; throws when a string is not UTF-8.
-    static void WriteDocument(const CachedFile& cached, std::string& bytes);
+    static void WriteDocument(const CachedFile& cached, JsonWriter& writer);
     static std::string DocumentBytes(const CachedFile& cached);
     void ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
                              std::string_view reason) const;
