@@ -33,8 +33,8 @@ bool AtomicFile::Fail(std::string_view step, const std::filesystem::path& path) 
     return false;
 }
 
-bool AtomicFile::WriteSynced(const std::filesystem::path& path, std::string_view bytes) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+bool AtomicFile::WriteSynced(const char* path, std::string_view bytes) {
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("create", path);
     bool ok = WriteAll(fd, bytes) || Fail("write", path);
     ok = ok && (::fsync(fd) == 0 || Fail("flush", path));

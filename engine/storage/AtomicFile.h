@@ -29,7 +29,10 @@ public:
 
     // The steps of Write, for writers that group several files (AtomicFileSet).
     // Creates or truncates the file, writes the bytes and flushes them; false (logged) on failure.
-    static bool WriteSynced(const std::filesystem::path& path, std::string_view bytes);
+    static bool WriteSynced(const std::filesystem::path& path, std::string_view bytes) {
+        return WriteSynced(path.c_str(), bytes);
+    }
+    static bool WriteSynced(const char* path, std::string_view bytes);
     // Flushes the folder's entries, so renames and removals in it survive a power cut.
     static void SyncFolder(const std::filesystem::path& folder);
     // Logs the failed step ("rename over", "remove") with errno's reason; always false.

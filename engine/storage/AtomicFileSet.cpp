@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/JsonConvert.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace engine {
 namespace {
@@ -37,10 +38,18 @@ bool IsFileOfFolder(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path AtomicFileSet::TemporaryOf(std::string_view name) const {
-    std::filesystem::path temp = PathOf(name);
-    temp += AtomicFile::kTempSuffix;
-    return temp;
+const char* AtomicFileSet::TargetPath(std::string_view name) {
+    _target.assign(_folder.native());
+    if (!_target.empty() && _target.back() != '/') _target.push_back('/');
+    _target.append(name);
+    return _target.c_str();
+}
+
+const char* AtomicFileSet::TemporaryPath(std::string_view name) {
+    _temporary.assign(_folder.native());
+    if (!_temporary.empty() && _temporary.back() != '/') _temporary.push_back('/');
+    _temporary.append(name).append(AtomicFile::kTempSuffix);
+    return _temporary.c_str();
 }
 
 bool AtomicFileSet::Allowed(Step step, std::string_view file) const {
@@ -78,10 +87,10 @@ void AtomicFileSet::Recover() {
         }
         const std::string& file = name.get_ref<const std::string&>();
         struct stat info {};
-        const std::filesystem::path temp = TemporaryOf(file);
-        if (::lstat(temp.c_str(), &info) != 0) continue;  // renamed before the process stopped
+        const char* temp = TemporaryPath(file);
+        if (::lstat(temp, &info) != 0) continue;  // renamed before the process stopped
         if (!S_ISREG(info.st_mode)) {
-            Log::Error(StrCat("AtomicFileSet: ", temp.string(), " is not a file; it is left alone"));
+            Log::Error(StrCat("AtomicFileSet: ", temp, " is not a file; it is left alone"));
             continue;
         }
         _unrenamed.push_back(file);
@@ -106,8 +115,8 @@ bool AtomicFileSet::RenameUnfinished() {
             ok = false;
             return false;
         }
-        const std::filesystem::path target = PathOf(file);
-        if (::rename(TemporaryOf(file).c_str(), target.c_str()) == 0 || errno == ENOENT) return true;
+        const char* target = TargetPath(file);
+        if (::rename(TemporaryPath(file), target) == 0 || errno == ENOENT) return true;
         ok = AtomicFile::Fail("rename over", target);
         return false;
     });
@@ -116,8 +125,8 @@ bool AtomicFileSet::RenameUnfinished() {
 
 bool AtomicFileSet::RemoveRecord() {
     if (!Allowed(Step::RemoveRecord, {})) return false;
-    const std::filesystem::path record = PathOf(kRecordName);
-    if (::unlink(record.c_str()) != 0 && errno != ENOENT) return AtomicFile::Fail("remove", record);
+    const char* record = TargetPath(kRecordName);
+    if (::unlink(record) != 0 && errno != ENOENT) return AtomicFile::Fail("remove", record);
     // A record that came back after a power cut would point at a later frame's temporaries.
     AtomicFile::SyncFolder(_folder);
     _recordOnDisk = false;
@@ -128,7 +137,7 @@ bool AtomicFileSet::RemoveRecord() {
 bool AtomicFileSet::WriteTemporaries(std::span<const File> files) {
     for (size_t i = 0; i < files.size(); ++i) {
         bool ok = Allowed(Step::WriteTemporary, files[i].name) &&
-                  AtomicFile::WriteSynced(TemporaryOf(files[i].name), files[i].bytes);
+                  AtomicFile::WriteSynced(TemporaryPath(files[i].name), files[i].bytes);
         if (ok && _beforeRename && !_beforeRename()) {
             Log::Error(StrCat("AtomicFile: write of ", PathOf(files[i].name).string(), " stopped before the rename"));
             ok = false;
@@ -141,25 +150,31 @@ bool AtomicFileSet::WriteTemporaries(std::span<const File> files) {
     return true;
 }
 
-void AtomicFileSet::RemoveTemporaries(std::span<const File> files) const {
-    for (const File& file : files) ::unlink(TemporaryOf(file.name).c_str());
+void AtomicFileSet::RemoveTemporaries(std::span<const File> files) {
+    for (const File& file : files) ::unlink(TemporaryPath(file.name));
 }
 
 bool AtomicFileSet::WriteRecord(std::span<const File> files) {
     if (!Allowed(Step::WriteRecord, {})) return false;
-    Json names = Json::array();
-    for (const File& file : files) names.push_back(std::string(file.name));
-    Json record = Json::object();
-    record[kRenamesMember] = std::move(names);
-    const std::filesystem::path path = PathOf(kRecordName);
-    if (AtomicFile::WriteSynced(path, record.dump())) {
+    _record.clear();
+    {
+        JsonWriter record(_record);
+        record.BeginObject();
+        record.Key(kRenamesMember);
+        record.BeginArray();
+        for (const File& file : files) record.String(file.name);
+        record.EndArray();
+        record.EndObject();
+    }
+    const char* path = TargetPath(kRecordName);
+    if (AtomicFile::WriteSynced(path, _record)) {
         AtomicFile::SyncFolder(_folder);
         return true;
     }
     // What reached the record names temporaries about to be removed: harmless, but it must go
     // before a later commit writes them again.
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::lstat(path, &info) == 0 && S_ISREG(info.st_mode)) {
         _recordOnDisk = true;
         _unrenamed.clear();
         RemoveRecord();
@@ -167,37 +182,37 @@ bool AtomicFileSet::WriteRecord(std::span<const File> files) {
     return false;
 }
 
-std::vector<bool> AtomicFileSet::Write(std::span<const File> files) {
-    std::vector<bool> landed(files.size(), false);
-    if (files.empty()) return landed;
+void AtomicFileSet::Write(std::span<File> files) {
+    for (File& file : files) file.landed = false;
+    if (files.empty()) return;
     if (!Finish()) {
         Log::Error(StrCat("AtomicFileSet: an earlier commit in ", _folder.string(),
                           " is unfinished; nothing else is written until it is"));
-        return landed;
+        return;
     }
-    if (!WriteTemporaries(files)) return landed;
+    if (!WriteTemporaries(files)) return;
     if (files.size() == 1) {
-        const std::filesystem::path temp = TemporaryOf(files[0].name), target = PathOf(files[0].name);
+        const char* temp = TemporaryPath(files[0].name);
+        const char* target = TargetPath(files[0].name);
         if (Allowed(Step::Rename, files[0].name) &&
-            (::rename(temp.c_str(), target.c_str()) == 0 || AtomicFile::Fail("rename over", target))) {
+            (::rename(temp, target) == 0 || AtomicFile::Fail("rename over", target))) {
             AtomicFile::SyncFolder(_folder);
-            landed[0] = true;
+            files[0].landed = true;
         } else {
-            ::unlink(temp.c_str());
+            ::unlink(TemporaryPath(files[0].name));
         }
-        return landed;
+        return;
     }
     if (!WriteRecord(files)) {
         RemoveTemporaries(files);
-        return landed;
+        return;
     }
     _recordOnDisk = true;
     _unrenamed.clear();
     for (const File& file : files) _unrenamed.emplace_back(file.name);
     Finish();
-    for (size_t i = 0; i < files.size(); ++i)
-        landed[i] = std::find(_unrenamed.begin(), _unrenamed.end(), files[i].name) == _unrenamed.end();
-    return landed;
+    for (File& file : files)
+        file.landed = std::find(_unrenamed.begin(), _unrenamed.end(), file.name) == _unrenamed.end();
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ public:
     struct File {
         std::string_view name;  // a plain name inside the folder
         std::string_view bytes;
+        bool landed = false;    // set by Write: its new bytes are in place
     };
 
     explicit AtomicFileSet(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -59,20 +60,23 @@ public:
     bool Finish();
     bool unfinished() const { return _recordOnDisk; }
 
-    // Writes the files as one commit (after finishing an unfinished one); per file, whether its
-    // new bytes are in place. A failure before the record is on disk leaves every file as it was.
-    std::vector<bool> Write(std::span<const File> files);
+    // Writes the files as one commit (after finishing an unfinished one) and marks each file that
+    // landed. A failure before the record is on disk leaves every file as it was. A steady commit
+    // allocates nothing: paths and the record are built in buffers the set keeps.
+    void Write(std::span<File> files);
 
     void SetStepHook(StepHook hook) { _stepHook = std::move(hook); }
     void SetBeforeRenameHook(AtomicFile::BeforeRename hook) { _beforeRename = std::move(hook); }
 
 private:
     std::filesystem::path PathOf(std::string_view name) const { return _folder / std::string(name); }
-    std::filesystem::path TemporaryOf(std::string_view name) const;
+    // The file's path (and its temporary's) in a kept buffer, valid until the next call.
+    const char* TargetPath(std::string_view name);
+    const char* TemporaryPath(std::string_view name);
     // False (logged) when the step hook stops the step.
     bool Allowed(Step step, std::string_view file) const;
     bool WriteTemporaries(std::span<const File> files);
-    void RemoveTemporaries(std::span<const File> files) const;
+    void RemoveTemporaries(std::span<const File> files);
     bool WriteRecord(std::span<const File> files);
     // Renames the unfinished files' temporaries; the ones that fail stay listed.
     bool RenameUnfinished();
@@ -83,6 +87,7 @@ private:
     AtomicFile::BeforeRename _beforeRename;
     bool _recordOnDisk = false;
     std::vector<std::string> _unrenamed;  // named by the record on disk, not renamed yet
+    std::string _target, _temporary, _record;
 };
 
 }  // namespace engine

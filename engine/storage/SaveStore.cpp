@@ -75,8 +75,8 @@ std::optional<std::filesystem::path> SaveStore::PathOf(std::string_view operatio
 bool SaveStore::KeyExists(std::string_view key, std::string_view file) {
     auto path = PathOf("KeyExists", key, file);
     if (!path) return false;
-    CachedFile* cached = Cached(file, *path);
-    return cached && cached->document.contains(key);
+    CacheEntry* cached = Cached(file, *path);
+    return cached && cached->second.document.contains(key);
 }
 
 bool SaveStore::FileExists(std::string_view file) const {
@@ -107,10 +107,11 @@ std::vector<std::string> SaveStore::GetFiles() const {
 const Json* SaveStore::LoadStored(std::string_view key, std::string_view file, const std::string& typeName) {
     auto path = PathOf("Load", key, file);
     if (!path) return nullptr;
-    CachedFile* cached = Cached(file, *path);
+    CacheEntry* cached = Cached(file, *path);
     if (!cached) return nullptr;
-    auto entry = cached->document.find(key);
-    if (entry == cached->document.end()) return nullptr;
+    Settle(cached->second, key);
+    auto entry = cached->second.document.find(key);
+    if (entry == cached->second.document.end()) return nullptr;
     if (!entry->is_object() || !entry->contains(kTypeMember) || !entry->contains(kValueMember)) {
         ReportUnconvertible("Load", key, file, "the entry is not a {\"__type\", \"value\"} object");
         return nullptr;
@@ -144,13 +145,87 @@ bool SaveStore::SaveStored(std::string_view key, std::string typeName, Json valu
         ReportUnconvertible("Save", key, file, "it holds a number that is not finite");
         return false;
     }
-    CachedFile* cached = Cached(file, *path);
+    CacheEntry* cached = Cached(file, *path);
     if (!cached) return false;
     Json entry = Json::object();
     entry[kTypeMember] = std::move(typeName);
     entry[kValueMember] = std::move(value);
-    cached->document[std::string(key)] = std::move(entry);
-    return Commit(file);
+    cached->second.document[std::string(key)] = std::move(entry);
+    Unhold(cached->second, key);
+    return Commit(*cached);
+}
+
+SaveStore::CacheEntry* SaveStore::ForSave(std::string_view key, std::string_view file) {
+    auto it = _cache.find(file);
+    if (it == _cache.end()) {
+        auto path = PathOf("Save", key, file);
+        return path ? Cached(file, *path) : nullptr;
+    }
+    // A cached file's name was checked when it was read.
+    if (!IsPlainName(key)) {
+        RefuseName("Save", "key", key);
+        return nullptr;
+    }
+    return Cached(file, it->second.path);
+}
+
+SaveStore::HeldValue* SaveStore::FindHeld(const CachedFile& cached, std::string_view key) {
+    for (const auto& [name, value] : cached.held)
+        if (name == key) return value.get();
+    return nullptr;
+}
+
+void SaveStore::Unhold(CachedFile& cached, std::string_view key) {
+    std::erase_if(cached.held, [&](const auto& entry) { return entry.first == key; });
+}
+
+void SaveStore::Hold(CachedFile& cached, std::string_view key, std::string typeName, std::unique_ptr<HeldValue> value) {
+    Json entry = Json::object();
+    entry[kTypeMember] = std::move(typeName);
+    entry[kValueMember] = nullptr;
+    cached.document[std::string(key)] = std::move(entry);
+    for (auto& [name, held] : cached.held)
+        if (name == key) {
+            held = std::move(value);
+            return;
+        }
+    cached.held.emplace_back(std::string(key), std::move(value));
+}
+
+void SaveStore::Settle(CachedFile& cached, std::string_view key) {
+    HeldValue* held = FindHeld(cached, key);
+    if (!held) return;
+    auto entry = cached.document.find(key);
+    if (entry != cached.document.end()) (*entry)[kValueMember] = held->ToJson();
+    Unhold(cached, key);
+}
+
+void SaveStore::WriteDocument(const CachedFile& cached, JsonWriter& writer) {
+    writer.BeginObject();
+    for (auto it = cached.document.begin(); it != cached.document.end(); ++it) {
+        writer.Key(it.key());
+        HeldValue* held = FindHeld(cached, it.key());
+        if (!held) {
+            writer.Value(*it);
+            continue;
+        }
+        writer.BeginObject();
+        writer.Key(kTypeMember);
+        writer.Value((*it)[kTypeMember]);
+        writer.Key(kValueMember);
+        held->Write(writer);
+        writer.EndObject();
+    }
+    writer.EndObject();
+}
+
+std::string SaveStore::DocumentBytes(const CachedFile& cached) {
+    std::string bytes;
+    {
+        JsonWriter writer(bytes);
+        WriteDocument(cached, writer);
+    }
+    return bytes;
 }
 
 void SaveStore::ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
@@ -193,13 +268,14 @@ SaveStore::DiskStamp SaveStore::StampOf(const std::filesystem::path& path) {
                      static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-SaveStore::CachedFile* SaveStore::Cached(std::string_view file, const std::filesystem::path& path) {
+SaveStore::CacheEntry* SaveStore::Cached(std::string_view file, const std::filesystem::path& path) {
     auto it = _cache.find(file);
-    if (it != _cache.end() && it->second.pending) return &it->second;
+    if (it != _cache.end() && it->second.pending) return &*it;
     DiskStamp stamp = StampOf(path);
-    if (it != _cache.end() && it->second.stamp == stamp) return &it->second;
+    if (it != _cache.end() && it->second.stamp == stamp) return &*it;
 
     CachedFile fresh;
+    fresh.path = path;
     if (stamp.exists) {
         auto bytes = AtomicFile::Read(path);
         if (!bytes) {
@@ -226,20 +302,23 @@ SaveStore::CachedFile* SaveStore::Cached(std::string_view file, const std::files
     }
     if (it == _cache.end()) it = _cache.emplace(std::string(file), CachedFile{}).first;
     it->second = std::move(fresh);
-    return &it->second;
+    return &*it;
 }
 
 bool SaveStore::Commit(std::string_view file) {
     auto it = _cache.find(file);
-    if (it == _cache.end()) return false;
-    it->second.pending = true;
-    it->second.failed = false;
-    it->second.undumpable = false;
+    return it != _cache.end() && Commit(*it);
+}
+
+bool SaveStore::Commit(CacheEntry& entry) {
+    entry.second.pending = true;
+    entry.second.failed = false;
+    entry.second.undumpable = false;
     if (_writeBehind) return true;
-    CacheEntry* one[] = {&*it};
+    CacheEntry* one[] = {&entry};
     if (WriteCached(one)) return true;
     // Written through, a failed save leaves the file as it was: read it again next time.
-    _cache.erase(it);
+    _cache.erase(_cache.find(entry.first));
     return false;
 }
 
@@ -250,12 +329,16 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
         return false;
     }
     bool ok = true;
-    std::vector<CacheEntry*> written;
-    std::vector<std::string> bytes;
+    _written.clear();
+    _parts.clear();
+    if (_bytes.size() < files.size()) _bytes.resize(files.size());
     for (CacheEntry* entry : files) {
         try {
-            bytes.push_back(entry->second.document.dump());
-            written.push_back(entry);
+            std::string& bytes = _bytes[_written.size()];
+            JsonWriter writer(bytes, JsonWriter::KeepRoom{});
+            WriteDocument(entry->second, writer);
+            _parts.push_back({entry->first, std::string_view(bytes.data(), writer.size())});
+            _written.push_back(entry);
         } catch (const std::exception& e) {
             // Left out of the commit: these bytes can never be written, the others can.
             Log::Error(StrCat("SaveStore: cannot write ", (_root / entry->first).string(), ": ", e.what()));
@@ -263,32 +346,30 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
             ok = false;
         }
     }
-    std::vector<AtomicFileSet::File> parts;
-    for (size_t i = 0; i < written.size(); ++i) parts.push_back({written[i]->first, bytes[i]});
-    const std::vector<bool> landed = _files.Write(parts);
-    for (size_t i = 0; i < written.size(); ++i) {
-        CachedFile& cached = written[i]->second;
-        cached.failed = !landed[i];
-        if (!landed[i]) {
+    _files.Write(_parts);
+    for (size_t i = 0; i < _written.size(); ++i) {
+        CachedFile& cached = _written[i]->second;
+        cached.failed = !_parts[i].landed;
+        if (!_parts[i].landed) {
             ok = false;
             continue;
         }
         cached.pending = false;
-        cached.stamp = StampOf(_root / written[i]->first);
+        cached.stamp = StampOf(cached.path);
     }
     return ok;
 }
 
 bool SaveStore::FlushPending(bool retryFailed) {
-    std::vector<CacheEntry*> files;
+    _flushing.clear();
     bool due = false;
     for (auto& entry : _cache) {
         // A document that cannot be dumped waits for a save to it, so it logs once, not a frame.
         if (!entry.second.pending || (entry.second.undumpable && !retryFailed)) continue;
-        files.push_back(&entry);
+        _flushing.push_back(&entry);
         due = due || retryFailed || !entry.second.failed;
     }
-    if (due) return WriteCached(files);
+    if (due) return WriteCached(_flushing);
     // At shutdown a commit left unfinished by a failed rename is tried once more.
     return !retryFailed || _files.Finish();
 }
@@ -323,15 +404,16 @@ bool SaveStore::EnsureRoot() const {
 
 bool SaveStore::WriteBytes(std::string_view file, std::string_view bytes) {
     if (!EnsureRoot()) return false;
-    const AtomicFileSet::File one[] = {{file, bytes}};
-    return _files.Write(one)[0];
+    AtomicFileSet::File one[] = {{file, bytes}};
+    _files.Write(one);
+    return one[0].landed;
 }
 
 std::string SaveStore::LoadRawString(std::string_view file) {
     auto path = PathOf("LoadRawString", file);
     if (!path) return {};
     auto it = _cache.find(file);
-    if (it != _cache.end() && it->second.pending) return it->second.document.dump();
+    if (it != _cache.end() && it->second.pending) return DocumentBytes(it->second);
     std::error_code error;
     if (!std::filesystem::exists(*path, error)) {
         Log::Warning(StrCat("SaveStore.LoadRawString: no file \"", file, "\"; check FileExists first"));
@@ -346,7 +428,7 @@ std::optional<std::string> SaveStore::TryLoadRaw(std::string_view file) {
     auto path = PathOf("TryLoadRaw", file);
     if (!path) return std::nullopt;
     auto it = _cache.find(file);
-    if (it != _cache.end() && it->second.pending) return it->second.document.dump();
+    if (it != _cache.end() && it->second.pending) return DocumentBytes(it->second);
     auto bytes = AtomicFile::Read(*path);
     if (!bytes) Log::Error(StrCat("SaveStore.TryLoadRaw: cannot read ", path->string()));
     return bytes;
@@ -367,7 +449,7 @@ bool SaveStore::CopyFile(std::string_view from, std::string_view to) {
     std::optional<std::string> bytes;
     auto it = _cache.find(from);
     if (it != _cache.end() && it->second.pending) {
-        bytes = it->second.document.dump();
+        bytes = DocumentBytes(it->second);
     } else {
         bytes = AtomicFile::Read(*source);
     }
@@ -399,9 +481,10 @@ bool SaveStore::DeleteFile(std::string_view file) {
 bool SaveStore::DeleteKey(std::string_view key, std::string_view file) {
     auto path = PathOf("DeleteKey", key, file);
     if (!path) return false;
-    CachedFile* cached = Cached(file, *path);
-    if (!cached || cached->document.erase(std::string(key)) == 0) return false;
-    return Commit(file);
+    CacheEntry* cached = Cached(file, *path);
+    if (!cached || cached->second.document.erase(std::string(key)) == 0) return false;
+    Unhold(cached->second, key);
+    return Commit(*cached);
 }
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 // AtomicFile, so a crash leaves the old or the new file.
 //
 // Each file's document is cached once read, so a load or a save does not reread and reparse it
-// (a file changed on disk behind the store is read again). A store writes through by default:
+// (a file changed on disk behind the store is read again). A saved value is kept in the cache as
+// a copy of itself, and serialised (JsonWriter) only when its file is written: saved a hundred
+// times in a frame, a record is written once, and a steady save allocates nothing. A store writes through by default:
 // each save is on disk when it returns. With write-behind on (the engine's store), saves stay in
 // the cache and Flush writes every changed file once, all of them as one commit (AtomicFileSet):
 // after a crash either all of a flush's files hold their new bytes or none does. The engine
@@ -29,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +44,7 @@
 #include "engine/storage/FieldRead.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonWriter.h"
 #include "engine/storage/SaveTypeName.h"
 
 namespace engine {
@@ -133,8 +137,24 @@ private:
         int64_t modifiedNs = 0;
         bool operator==(const DiskStamp&) const = default;
     };
+    // A saved value as it was saved, written out when its file is.
+    struct HeldValue {
+        virtual ~HeldValue() = default;
+        virtual void Write(JsonWriter& writer) const = 0;
+        virtual Json ToJson() const = 0;
+    };
+    template <typename T>
+    struct Held final : HeldValue {
+        explicit Held(const T& saved) : value(saved) {}
+        void Write(JsonWriter& writer) const override { json_write::Write(writer, value); }
+        Json ToJson() const override { return Json(value); }
+        T value;
+    };
     struct CachedFile {
+        // Keys whose value is held have {"__type": ..., "value": null} here, in the key's place.
         Json document = Json::object();
+        std::vector<std::pair<std::string, std::unique_ptr<HeldValue>>> held;
+        std::filesystem::path path;
         DiskStamp stamp;
         bool pending = false;  // saves not yet on disk
         bool failed = false;   // the last write of them failed
@@ -142,8 +162,20 @@ private:
         bool keptAside = false;  // its bytes are in NAME.corrupt
     };
 
+    using CacheEntry = std::pair<const std::string, CachedFile>;
+
     const Json* LoadStored(std::string_view key, std::string_view file, const std::string& typeName);
     bool SaveStored(std::string_view key, std::string typeName, Json value, std::string_view file);
+    // The cached file for a save of `key`, or null (logged) when a name is refused or it cannot be read.
+    CacheEntry* ForSave(std::string_view key, std::string_view file);
+    static HeldValue* FindHeld(const CachedFile& cached, std::string_view key);
+    static void Unhold(CachedFile& cached, std::string_view key);
+    static void Hold(CachedFile& cached, std::string_view key, std::string typeName, std::unique_ptr<HeldValue> value);
+    // Puts a held value into the document as Json, for a read of it.
+    static void Settle(CachedFile& cached, std::string_view key);
+    // The file's bytes, held values written out; throws when a string is not UTF-8.
+    static void WriteDocument(const CachedFile& cached, JsonWriter& writer);
+    static std::string DocumentBytes(const CachedFile& cached);
     void ReportUnconvertible(std::string_view operation, std::string_view key, std::string_view file,
                              std::string_view reason) const;
     // Logs the members that kept their defaults and keeps the file's bytes aside as NAME.corrupt
@@ -156,10 +188,10 @@ private:
                                                 std::string_view file) const;
     // The file's cached document, read when not cached or changed on disk: empty when missing or
     // corrupt, null when it cannot be read.
-    CachedFile* Cached(std::string_view file, const std::filesystem::path& path);
+    CacheEntry* Cached(std::string_view file, const std::filesystem::path& path);
     // After the document changed: written now, or left pending with write-behind on.
     bool Commit(std::string_view file);
-    using CacheEntry = std::pair<const std::string, CachedFile>;
+    bool Commit(CacheEntry& entry);
     // Writes the files' documents as one commit; true when all of them are on disk.
     bool WriteCached(std::span<CacheEntry* const> files);
     bool FlushPending(bool retryFailed);
@@ -172,6 +204,10 @@ private:
     AtomicFileSet _files;
     std::map<std::string, CachedFile, std::less<>> _cache;
     bool _writeBehind = false;
+    // Kept between flushes, so a steady flush allocates nothing.
+    std::vector<CacheEntry*> _flushing, _written;
+    std::vector<std::string> _bytes;
+    std::vector<AtomicFileSet::File> _parts;
 };
 
 template <typename T>
@@ -197,14 +233,37 @@ T SaveStore::Load(std::string_view key, std::string_view file, const T& defaultV
 
 template <typename T>
 bool SaveStore::Save(std::string_view key, const T& value, std::string_view file) {
-    Json json;
-    try {
-        json = value;
-    } catch (const std::exception& e) {
-        ReportUnconvertible("Save", key, file, e.what());
-        return false;
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>) {
+        // What the value's conversion refuses is refused now, as if it were converted now.
+        JsonWriter check{JsonWriter::CheckOnly{}};
+        try {
+            json_write::Write(check, value);
+        } catch (const std::exception& e) {
+            ReportUnconvertible("Save", key, file, e.what());
+            return false;
+        }
+        if (!check.finite()) {
+            ReportUnconvertible("Save", key, file, "it holds a number that is not finite");
+            return false;
+        }
+        CacheEntry* entry = ForSave(key, file);
+        if (!entry) return false;
+        if (auto* held = dynamic_cast<Held<T>*>(FindHeld(entry->second, key))) {
+            held->value = value;
+        } else {
+            Hold(entry->second, key, SaveTypeName<T>(), std::make_unique<Held<T>>(value));
+        }
+        return Commit(*entry);
+    } else {
+        Json json;
+        try {
+            json = value;
+        } catch (const std::exception& e) {
+            ReportUnconvertible("Save", key, file, e.what());
+            return false;
+        }
+        return SaveStored(key, SaveTypeName<T>(), std::move(json), file);
     }
-    return SaveStored(key, SaveTypeName<T>(), std::move(json), file);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/storage/JsonWriter.h"
+
 namespace ZorvStudio::ArcadeIdleSystem {
 
 class LevelUpgrade {
@@ -37,6 +39,16 @@ void to_json(BasicJson& json, const std::shared_ptr<T>& entry) {
         json = *entry;
     } else {
         json = nullptr;
+    }
+}
+
+template <typename T>
+    requires std::is_base_of_v<LevelUpgrade, T>
+void ZsWriteJson(engine::JsonWriter& writer, const std::shared_ptr<T>& entry) {
+    if (entry) {
+        engine::json_write::Write(writer, *entry);
+    } else {
+        writer.Null();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonWriter.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
 #include "game/state/catalogue/CharacterLevelUpgradesWrapper.h"
@@ -48,5 +49,12 @@ ZS_JSON_RECORD(CharacterPersistData, ZS_FIELD(id), ZS_FIELD(collectCapacity), ZS
 // Records are shared objects in the state's map; the JSON is the record's own.
 void to_json(engine::Json& json, const std::shared_ptr<CharacterPersistData>& record);
 void from_json(const engine::Json& json, std::shared_ptr<CharacterPersistData>& record);
+inline void ZsWriteJson(engine::JsonWriter& writer, const std::shared_ptr<CharacterPersistData>& record) {
+    if (record) {
+        engine::json_write::Write(writer, *record);
+    } else {
+        writer.Null();
+    }
+}
 
 }  // namespace ZorvStudio::ArcadeIdleSystem::Data

@@ -67,6 +67,7 @@ private:
 #include <string>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
@@ -75,6 +76,17 @@ template <typename BasicJson, typename V>
 void to_json(BasicJson& json, const OrderedMap<std::string, V>& map) {
     json = BasicJson::object();
     for (const auto& [key, value] : map) json[key] = value;
+}
+
+// Written straight by the store, as to_json writes it.
+template <typename V>
+void ZsWriteJson(engine::JsonWriter& writer, const OrderedMap<std::string, V>& map) {
+    writer.BeginObject();
+    for (const auto& [key, value] : map) {
+        writer.Key(key);
+        engine::json_write::Write(writer, value);
+    }
+    writer.EndObject();
 }
 
 // In a lenient read (the store's loads) an entry that does not read is left out and noted.
