@@ -16,6 +16,9 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t record = 0;
+        // Set by NextFrame: the scheduler files the wait once the routine has suspended, which
+        // keeps the bookkeeping out of every routine's own code.
+        bool nextFramePending = false;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
