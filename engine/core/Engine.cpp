@@ -13,6 +13,9 @@
 namespace engine {
 namespace {
 
+// How many hook-list entries ahead a walk fetches its behaviours.
+constexpr size_t kHookPrefetchAhead = 16;
+
 int StageIndex(FrameStage stage) {
     uint32_t bits = static_cast<uint32_t>(stage);
     int index = 0;
@@ -182,8 +185,11 @@ void Engine::RunList(ListId id, const char* hook, Call call) {
     size_t i = 0;
     while (i < count) {
         try {
-            for (; i < count; ++i)
+            for (; i < count; ++i) {
+                // Behaviours sit apart, each beside its object and transform: ask for them ahead.
+                if (i + kHookPrefetchAhead < count) __builtin_prefetch(items[i + kHookPrefetchAhead]);
                 if (Behaviour* b = items[i]) call(*b);
+            }
         } catch (const std::exception& e) {
             Log::Error(StrCat(hook, " of '", items[i] ? items[i]->name() : std::string(), "' threw: ", e.what()));
             ++i;
