@@ -266,6 +266,12 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
         else
             Resume(w);
     }
+    // The list's storage goes back to the record unless a new routine took it meanwhile, so the
+    // next routine there is awaited without allocating.
+    if (Record& again = _records[record]; !again.handle && again.waiters.capacity() == 0) {
+        waiters.clear();
+        again.waiters = std::move(waiters);
+    }
 }
 
 void RoutineScheduler::RunTimers(TimerHeap& heap, double now) {
