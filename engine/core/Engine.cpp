@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <deque>
 #include <exception>
 
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,9 @@
 
 namespace engine {
 namespace {
+
+// How many hook-list entries ahead a walk fetches its behaviours.
+constexpr size_t kHookPrefetchAhead = 16;
 
 int StageIndex(FrameStage stage) {
     uint32_t bits = static_cast<uint32_t>(stage);
@@ -183,8 +187,11 @@ void Engine::RunList(ListId id, const char* hook, Call call) {
     size_t i = 0;
     while (i < count) {
         try {
-            for (; i < count; ++i)
+            for (; i < count; ++i) {
+                // Behaviours sit apart, each beside its object and transform: ask for them ahead.
+                if (i + kHookPrefetchAhead < count) __builtin_prefetch(items[i + kHookPrefetchAhead]);
                 if (Behaviour* b = items[i]) call(*b);
+            }
         } catch (const std::exception& e) {
             Log::Error(StrCat(hook, " of '", items[i] ? items[i]->name() : std::string(), "' threw: ", e.what()));
             ++i;
@@ -350,11 +357,28 @@ void Engine::OnBehaviourEnabledChanged(Behaviour& b) {
 }
 
 void Engine::OnActiveChanged(GameObject& obj) {
-    std::vector<GameObject*> changedRaw;
+    // Kept lists, so showing and hiding objects allocates nothing once they have grown. The hooks
+    // below may show or hide again: each nesting depth has a list of its own (a deque keeps the
+    // outer ones in place while it grows).
+    thread_local std::vector<GameObject*> changedRaw;
+    thread_local std::deque<std::vector<Ref<GameObject>>> lists;
+    thread_local size_t depth = 0;
+    changedRaw.clear();
     obj.RefreshActiveInHierarchy(changedRaw);
     if (changedRaw.empty()) return;
+    if (lists.size() <= depth) lists.emplace_back();
     // Hooks may destroy objects of the list: hold them weakly.
-    std::vector<Ref<GameObject>> changed(changedRaw.begin(), changedRaw.end());
+    std::vector<Ref<GameObject>>& changed = lists[depth];
+    changed.assign(changedRaw.begin(), changedRaw.end());
+    ++depth;
+    struct Leave {
+        std::vector<Ref<GameObject>>& list;
+        size_t& depth;
+        ~Leave() {
+            list.clear();
+            --depth;
+        }
+    } leave{changed, depth};
     for (auto& ref : changed) {
         GameObject* go = ref.Get();
         if (!go) continue;

@@ -3,9 +3,12 @@
 //   engine::Routine Blink() { co_await engine::WaitForSeconds(0.5f); ... }
 //   StartCoroutine(Blink());
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "engine/routines/RoutineFrames.h"
 
 namespace engine {
 
@@ -16,7 +19,14 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         uint32_t record = 0;
+        // Set by NextFrame: the scheduler files the wait once the routine has suspended, which
+        // keeps the bookkeeping out of every routine's own code.
+        bool nextFramePending = false;
         std::exception_ptr error;
+
+        // Frames are recycled (RoutineFrames), so starting a routine usually allocates nothing.
+        static void* operator new(std::size_t size) { return RoutineFrames::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrames::Release(frame, size); }
 
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

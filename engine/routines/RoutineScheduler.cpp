@@ -200,7 +200,7 @@ bool RoutineScheduler::StartNested(uint32_t record, Routine child) {
 
 // ---------------------------------------------------------------- resuming
 
-void RoutineScheduler::Resume(uint32_t record) {
+inline void RoutineScheduler::Resume(uint32_t record) {
     {
         Record& r = _records[record];
         if (!r.handle || r.running) return;
@@ -213,7 +213,15 @@ void RoutineScheduler::Resume(uint32_t record) {
     // The records may have moved while the routine ran: index again.
     Record& r = _records[record];
     r.running = false;
-    if (h.done() || r.stopRequested) Finish(record, !h.done());
+    if (h.done() || r.stopRequested) {
+        Finish(record, !h.done());
+        return;
+    }
+    // Nothing ran between the routine's NextFrame and here, so filing it now keeps the order.
+    if (Routine::promise_type& p = h.promise(); p.nextFramePending) {
+        p.nextFramePending = false;
+        WaitNextFrame(record);
+    }
 }
 
 void RoutineScheduler::Finish(uint32_t record, bool stopped) {
@@ -257,6 +265,12 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
             WaitNextFrame(w);  // a stopped target releases its waiters on the next frame
         else
             Resume(w);
+    }
+    // The list's storage goes back to the record unless a new routine took it meanwhile, so the
+    // next routine there is awaited without allocating.
+    if (Record& again = _records[record]; !again.handle && again.waiters.capacity() == 0) {
+        waiters.clear();
+        again.waiters = std::move(waiters);
     }
 }
 

@@ -81,9 +81,7 @@ struct Coroutine::Awaiter {
     void await_resume() const noexcept {}
 };
 
-// The commonest wait, kept inline.
-inline void NextFrame::await_suspend(Routine::Handle h) const {
-    h.promise().scheduler->WaitNextFrame(h.promise().record);
-}
+// The commonest wait: one store; RoutineScheduler::Resume files it when the routine has suspended.
+inline void NextFrame::await_suspend(Routine::Handle h) const { h.promise().nextFramePending = true; }
 
 }  // namespace engine

@@ -70,7 +70,9 @@ float InOutPower(float t, int power) {
 float Power(float t, int power) { return std::pow(t, static_cast<float>(power)); }
 float OutPower(float t, int power) { return 1.0f - std::pow(1.0f - t, static_cast<float>(power)); }
 
-float Curve(Ease ease, float t) {
+}  // namespace
+
+float EaseValueInside(Ease ease, float t) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1.0f - std::cos(t * kHalfPi);
@@ -111,15 +113,6 @@ float Curve(Ease ease, float t) {
             return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     }
     return t;
-}
-
-}  // namespace
-
-float EaseValue(Ease ease, float t) {
-    // The ends are pinned: several curves land a rounding step off 0 or 1 (Expo never reaches them).
-    if (!(t > 0.0f)) return 0.0f;
-    if (t >= 1.0f) return 1.0f;
-    return Curve(ease, t);
 }
 
 const char* EaseName(Ease ease) {

@@ -34,8 +34,22 @@ inline constexpr Ease kDefaultEase = Ease::OutQuad;
 // Back's overshoot.
 inline constexpr float kBackOvershoot = 1.70158f;
 
-// Eased progress; t is clamped to [0, 1], so both ends are exact.
-float EaseValue(Ease ease, float t);
+// The curves past the quadratics, for t strictly inside (0, 1).
+float EaseValueInside(Ease ease, float t);
+
+// Eased progress; t is clamped to [0, 1], so both ends are exact. Inline, with the default ease and
+// its plainest neighbours on the spot: every tween calls it every frame.
+inline float EaseValue(Ease ease, float t) {
+    // The ends are pinned: several curves land a rounding step off 0 or 1 (Expo never reaches them).
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return 1.0f;
+    switch (ease) {
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return -t * (t - 2.0f);
+        default: return EaseValueInside(ease, t);
+    }
+}
 // "OutBack" and the like.
 const char* EaseName(Ease ease);
 

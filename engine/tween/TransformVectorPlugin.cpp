@@ -14,7 +14,7 @@ Vector3 TransformVectorPlugin::Read(const Transform& t) const {
     return Vector3::zero;
 }
 
-void TransformVectorPlugin::Write(Transform& t, const Vector3& v) const {
+inline void TransformVectorPlugin::Write(Transform& t, const Vector3& v) const {
     switch (_property) {
         case TransformVector::Position: t.SetPosition(v); break;
         case TransformVector::LocalPosition: t.SetLocalPosition(v); break;
@@ -43,6 +43,10 @@ bool TransformVectorPlugin::From(Object* target, bool relative) {
 void TransformVectorPlugin::Apply(Object* target, float s, int loop) {
     auto& t = *static_cast<Transform*>(target);
     using Traits = TweenValueTraits<Vector3>;
+    if (loop == 0 && _axes == kAllAxes) {
+        Write(t, Traits::Lerp(_start, _end, s));
+        return;
+    }
     const Vector3 v = loop == 0 ? Traits::Lerp(_start, _end, s)
                                 : Traits::Lerp(Traits::Shift(_start, _end, loop), Traits::Shift(_start, _end, loop + 1), s);
     Write(t, _axes == kAllAxes ? v : Masked(v, Read(t)));

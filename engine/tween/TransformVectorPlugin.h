@@ -25,7 +25,7 @@ public:
 
 private:
     Vector3 Read(const Transform& t) const;
-    void Write(Transform& t, const Vector3& v) const;
+    inline void Write(Transform& t, const Vector3& v) const;
     Vector3 Masked(const Vector3& value, const Vector3& rest) const;
 
     TransformVector _property;

@@ -85,7 +85,7 @@ public:
     // Calls a callback of r; false when r died meanwhile.
     bool Fire(TweenRecord& r, TweenCallback& callback);
     bool FireUpdate(TweenRecord& r) {
-        if (!r.onUpdate) return true;
+        if (!r.hasOnUpdate) return true;
         ++_depth;
         r.onUpdate();
         --_depth;

@@ -34,7 +34,7 @@ struct TweenRecord {
     TweenRecord& operator=(const TweenRecord&) = delete;
     ~TweenRecord() { DestroyPlugin(); }
 
-    // ---- read every frame
+    // ---- read every frame: the first two cache lines hold all a plain tween touches
     uint32_t generation = 0;
     uint32_t index = 0;
     TweenKind kind = TweenKind::Tweener;
@@ -47,19 +47,22 @@ struct TweenRecord {
     bool autoKill = true;
     bool hasTarget = false;
     bool hasCustomEase = false;
+    bool hasOnUpdate = false;  // onUpdate is set; saves reading its cache line every frame
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
     int loops = 1;
     int completedLoops = 0;
     double duration = 0.0;  // one loop; for a sequence, its timeline
-    double delay = 0.0;
-    double delayElapsed = 0.0;
-    double elapsed = 0.0;  // since the end of the delay
+    double elapsed = 0.0;   // since the end of the delay
     Ref<Object> target;
     uint32_t parent = 0;  // record index + 1 of the sequence that runs it
     TweenPlugin* plugin = nullptr;
+    double inverseDuration = 0.0;  // 1 / duration, set when the record begins
     alignas(16) unsigned char pluginStorage[kPluginBytes];
-    TweenCallback onUpdate;
+
+    // ---- read while the delay runs
+    double delay = 0.0;
+    double delayElapsed = 0.0;
 
     // ---- rarely read
     bool relative = false;
@@ -67,6 +70,7 @@ struct TweenRecord {
     bool targetLocked = false;  // shortcuts bind their target; SetTarget may not change it
     bool hasId = false;
     int id = 0;
+    TweenCallback onUpdate;
     EaseCurve customEase;
     TweenCallback onStart;
     TweenCallback onStepComplete;

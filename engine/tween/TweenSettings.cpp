@@ -108,7 +108,10 @@ Self TweenSettings<Self>::OnStart(TweenCallback callback) const {
 
 template <typename Self>
 Self TweenSettings<Self>::OnUpdate(TweenCallback callback) const {
-    if (TweenRecord* r = Record()) r->onUpdate = std::move(callback);
+    if (TweenRecord* r = Record()) {
+        r->onUpdate = std::move(callback);
+        r->hasOnUpdate = static_cast<bool>(r->onUpdate);
+    }
     return self();
 }
 

@@ -18,7 +18,7 @@ int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
 
 }  // namespace
 
-void TweenTimeline::Advance(TweenRecord& r, double seconds) {
+void TweenTimeline::AdvanceToStart(TweenRecord& r, double seconds) {
     if (!r.delayDone) {
         r.delayElapsed += seconds;
         if (r.delayElapsed < r.delay - kTimeTolerance) return;
@@ -31,6 +31,8 @@ void TweenTimeline::Advance(TweenRecord& r, double seconds) {
 
 bool TweenTimeline::Begin(TweenRecord& r) {
     r.started = true;
+    // The duration is fixed from here on (steps cannot be added to a sequence that began).
+    r.inverseDuration = r.duration > 0.0 ? 1.0 / r.duration : 0.0;
     // OnStart runs before the start value is read, so it may still place the object.
     if (!_manager.Fire(r, r.onStart)) return false;
     if (r.kind != TweenKind::Tweener || r.fromApplied) return true;
@@ -46,10 +48,47 @@ bool TweenTimeline::Begin(TweenRecord& r) {
     return true;
 }
 
+inline bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
+    Object* target = nullptr;
+    if (r.hasTarget) {
+        target = r.target.Get();
+        if (!target) {
+            _manager.LoseTarget(r);
+            return false;
+        }
+    }
+    if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
+    const float s = r.Eased(static_cast<float>(u));
+    if (r.kind == TweenKind::Tweener) [[likely]] {
+        r.plugin->Apply(target, s, r.loopType == LoopType::Incremental ? loop : 0);
+        return true;
+    }
+    return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
+}
+
 bool TweenTimeline::Goto(TweenRecord& r, double t) {
+    // The common step stays inside the loop it began in: no loop closes, nothing finishes. It runs
+    // on the duration's reciprocal, as two dependent divisions per tween were most of a frame's cost.
+    if (t >= r.elapsed && r.duration > 0.0 && (r.loops < 0 || t < r.fullDuration() - kTimeTolerance)) [[likely]] {
+        const double loops = t * r.inverseDuration;
+        // t is never negative here, so truncating is the floor (and far cheaper than std::floor).
+        const int loop = static_cast<int>(loops);
+        // Close to a loop's end the product may round to the other side: those steps divide.
+        const double margin = 1e-12 * (1.0 + loops);
+        const double into = loops - loop;
+        if (loop == r.completedLoops && into > margin && into < 1.0 - margin) [[likely]] {
+            r.elapsed = t;
+            if (!Render(r, loop, (t - loop * r.duration) * r.inverseDuration)) return false;
+            return _manager.FireUpdate(r);
+        }
+    }
+    return GotoAcrossLoops(r, t);
+}
+
+bool TweenTimeline::GotoAcrossLoops(TweenRecord& r, double t) {
     if (t < r.elapsed) return GoBack(r, t);
     if (r.duration <= 0.0 || (r.loops >= 0 && t >= r.fullDuration() - kTimeTolerance)) return Finish(r);
-    int loop = static_cast<int>(std::floor(t / r.duration));
+    int loop = static_cast<int>(t / r.duration);
     if (r.loops >= 0) loop = std::min(loop, LastLoop(r));
     if (loop - r.completedLoops > kMaxLoopsPerStep) r.completedLoops = loop - kMaxLoopsPerStep;
     while (r.completedLoops < loop)
@@ -97,24 +136,6 @@ bool TweenTimeline::Finish(TweenRecord& r) {
     if (!_manager.Fire(r, r.onComplete)) return false;
     if (r.autoKill && !r.parent) _manager.Die(r, true);
     return r.alive;
-}
-
-bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
-    Object* target = nullptr;
-    if (r.hasTarget) {
-        target = r.target.Get();
-        if (!target) {
-            _manager.LoseTarget(r);
-            return false;
-        }
-    }
-    if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
-    const float s = r.Eased(static_cast<float>(u));
-    if (r.kind == TweenKind::Tweener) {
-        r.plugin->Apply(target, s, r.loopType == LoopType::Incremental ? loop : 0);
-        return true;
-    }
-    return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
 }
 
 bool TweenTimeline::RenderSequence(TweenRecord& s, double tau) {

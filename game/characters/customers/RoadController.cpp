@@ -57,14 +57,11 @@ void RoadController::FollowTarget() {
     engine::SplineFollower* follower = splineController.Get();
     auto* manager = CustomerManager::Instance();
     if (!follower || !manager) return;
-    int index = -1;
-    if (CustomerRoad* road = manager->FindCustomerRoadWithSpline(follower->spline()))
-        if (CustomerManager::Queue* queue = manager->QueueOf(*road))
-            for (size_t i = 0; i < queue->size(); ++i)
-                if ((*queue)[i].Get() == this) index = static_cast<int>(i);
     RoadController* front = roadControllerInFront.Get();
     engine::SplineFollower* frontFollower = front ? front->splineController.Get() : nullptr;
-    if (frontFollower && index != 0 && frontFollower->distance() - follower->distance() < maxFollowDistance) {
+    // Only a customer close behind another asks whether it heads its queue (the head follows
+    // nobody); asking is a walk of the queue, so every customer asking made a long road quadratic.
+    if (frontFollower && frontFollower->distance() - follower->distance() < maxFollowDistance && !HeadsItsQueue(*manager)) {
         Hold();
         return;
     }
@@ -73,6 +70,16 @@ void RoadController::FollowTarget() {
         return;
     }
     if (std::fabs(follower->followSpeed - speed) > 0.1f) ChangeSpeed(speed);
+}
+
+bool RoadController::HeadsItsQueue(CustomerManager& manager) {
+    CustomerRoad* road = manager.FindCustomerRoadWithSpline(splineController.Get()->spline());
+    CustomerManager::Queue* queue = road ? manager.QueueOf(*road) : nullptr;
+    if (!queue || queue->empty() || (*queue)[0].Get() != this) return false;
+    // A customer is queued once; should it appear again further back, that place counts.
+    for (size_t i = 1; i < queue->size(); ++i)
+        if ((*queue)[i].Get() == this) return false;
+    return true;
 }
 
 void RoadController::ControlCp(int index) {

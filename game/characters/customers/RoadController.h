@@ -8,6 +8,7 @@
 
 namespace Game::Scripts {
 
+class CustomerManager;
 class CustomerRoad;
 class CustomerStacker;
 
@@ -40,6 +41,7 @@ public:
 private:
     void AddListenerToSpline();
     void FollowTarget();
+    bool HeadsItsQueue(CustomerManager& manager);
     void Hold();
     engine::Routine AddOrRemoveCustomerToSplineWithDelay();
     bool _handingOver = false;
