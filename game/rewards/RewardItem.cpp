@@ -156,6 +156,11 @@ void RewardItem::AttachStartListeners() {
                 button->onClick.Attach(this, &RewardItem::OnTicketClicked);
                 _ticketButton = button;
             }
+    // The onboarding's end restarts the show timer from nothing.
+    if (OnBoarding* onBoarding = OnBoarding::Existing()) {
+        onBoarding->onTutorialFinished().Attach(this, &RewardItem::OnTutorialFinished);
+        _tutorialSource = onBoarding;
+    }
     if (auto* zone = waitZone.Get()) {
         zone->onZoneEnter.Attach(this, &RewardItem::OnZoneEnter);
         zone->onZoneExit.Attach(this, &RewardItem::OnZoneExit);
@@ -168,6 +173,9 @@ void RewardItem::DetachStartListeners() {
     _walletEvents = nullptr;
     if (engine::Button* button = _ticketButton.Get()) button->onClick.Detach(this, &RewardItem::OnTicketClicked);
     _ticketButton = nullptr;
+    if (OnBoarding* onBoarding = _tutorialSource.Get())
+        onBoarding->onTutorialFinished().Detach(this, &RewardItem::OnTutorialFinished);
+    _tutorialSource = nullptr;
     if (auto* zone = waitZone.Get()) {
         zone->onZoneEnter.Detach(this, &RewardItem::OnZoneEnter);
         zone->onZoneExit.Detach(this, &RewardItem::OnZoneExit);

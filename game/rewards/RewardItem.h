@@ -44,6 +44,7 @@
 
 namespace Game::Scripts {
 
+class OnBoarding;
 class PlayerBrain;
 class PlayerRefs;
 
@@ -276,6 +277,7 @@ private:
     engine::Ref<Managers::GameManager> _areaSource;
     engine::Ref<ZorvStudio::ArcadeIdleSystem::IdleEvents> _walletEvents;
     engine::Ref<engine::Button> _ticketButton;
+    engine::Ref<OnBoarding> _tutorialSource;
     bool _noPopupClaim = false;
 };
 
