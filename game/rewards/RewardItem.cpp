@@ -80,6 +80,8 @@ void RewardItem::Start() {
 }
 
 void RewardItem::Update() {
+    // The map enters through the gate's ads switch alone, with no activity event: read the gate.
+    CheckShowState();
     CheckShowTimer();
     CheckFadeTimer();
 }
@@ -240,6 +242,7 @@ void RewardItem::UnsubscribeEvents() {
 
 void RewardItem::CheckShowState() {
     Managers::ComplexItem* main = _mainComplex.Get();
+    if (!main) main = MainComplexItem();
     _complexItemBlock = main && main->IsAnyComplexItemEnabled();
 }
 

@@ -42,6 +42,7 @@ struct BlockCase {
     bool tutorialDone;
     bool timerEffect;
     bool mapOpen;
+    bool switchOnly = false;  // the map's own entry only throws the gate's switch
 };
 
 class ShowTimerBlocks : public RewardTest, public ::testing::WithParamInterface<BlockCase> {};
@@ -52,7 +53,8 @@ TEST_P(ShowTimerBlocks, HoldTheShowTimerBack) {
     ProbeOffer* offer = MakeOffer("probe");
     offer->hasTimerEffect = c.timerEffect;
     Activate(offer);
-    if (c.mapOpen) map->OnEnter();
+    if (c.mapOpen && c.switchOnly) map->SetAdsDisable(true);
+    else if (c.mapOpen) map->OnEnter();
     const float before = offer->showTimer();
     Seconds(8.0f);
     EXPECT_FALSE(offer->isOpen());
@@ -67,7 +69,8 @@ TEST_P(ShowTimerBlocks, HoldTheShowTimerBack) {
 INSTANTIATE_TEST_SUITE_P(Cases, ShowTimerBlocks,
                          ::testing::Values(BlockCase{"TutorialNotDone", false, false, false},
                                            BlockCase{"TimerEffect", true, true, false},
-                                           BlockCase{"MapOpen", true, false, true}),
+                                           BlockCase{"MapOpen", true, false, true},
+                                           BlockCase{"MapSwitchOnly", true, false, true, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 // ---- opening and closing
@@ -298,6 +301,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, CameraShowSkips,
                                            SkipCase{"NoPresetPoint", true, false, GameAreaLevel::Pizza},
                                            SkipCase{"PointInAnotherArea", true, true, GameAreaLevel::Donut}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CameraShowTest, TheTutorialsEndStartsTheShowTimer) {
+    Managers::PersistManager::Instance()->SetIsTutorialDone(false);
+    ProbeOffer* offer = Activate(MakeOffer("probe"));
+    Seconds(6.0f);
+    EXPECT_FALSE(offer->isOpen());
+    onBoarding->onTutorialFinished().Raise();
+    Seconds(5.1f);
+    EXPECT_TRUE(offer->isOpen());
+}
 
 TEST_F(CameraShowTest, WaitsForAnotherShowRetryingEachSecond) {
     onBoarding->isRewardTutorialShowing = true;  // another offer's show
