@@ -2,7 +2,15 @@
 // level's reward parts opens at the factory point nearest the chef, is claimed by the stick and taps
 // for an advertisement, tickets and free, fades when ignored, and waits while the map is open.
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+
+#include "content/FirstLevel.h"
+#include "content/data/LevelLayout.h"
+#include "engine/physics/Collider.h"
+#include "game/rewards/RewardPoint.h"
 
 #include "content/prefabs/RewardRecipe.h"
 #include "engine/core/Time.h"
@@ -193,6 +201,71 @@ TEST_F(RewardBoot, AProbeOfferIsClaimedByAdTicketsAndFreeFadesWhenIgnoredAndWait
     EXPECT_EQ(probe->grants, 3);
     EXPECT_EQ(bot.fault(), "");
 }
+
+// The level's reward points: every factory point is lent, the café's wait for the café, and no
+// offer standing on one covers a storage or a zone of the level.
+TEST_F(RewardBoot, ThePointsStayClearOfTheLevelsTriggers) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(3);
+    int factory = 0, cafe = 0;
+    for (Game::Scripts::RewardPoint* point : engine::FindObjectsOfType<Game::Scripts::RewardPoint>(true)) {
+        const bool isCafe = point->roomType == Game::Scripts::Managers::RoomType::Cafe;
+        (isCafe ? cafe : factory)++;
+        EXPECT_EQ(point->gameObject()->activeSelf(), !isCafe) << point->gameObject()->name();
+        engine::Bounds footprint;
+        footprint.center = point->transform()->position() + engine::Vector3(0, 0.5f, 0);
+        footprint.SetSize({3.0f, 1.0f, 3.0f});  // an offer's wait zone, with half a metre to spare
+        for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
+            if (!collider->isTrigger() || !collider->enabled()) continue;
+            EXPECT_FALSE(collider->bounds().Intersects(footprint))
+                << point->gameObject()->name() << " lies on " << collider->gameObject()->name();
+        }
+    }
+    EXPECT_EQ(factory, 3);
+    EXPECT_EQ(cafe, 2);
+}
+
+// A broken point group stops the level with one line naming the field.
+struct BadGroup {
+    const char* label;
+    const char* groups;
+    const char* field;
+};
+
+class RewardLayout : public ::testing::TestWithParam<BadGroup> {};
+
+TEST_P(RewardLayout, ABrokenPointGroupIsRefusedNamingItsField) {
+    engine::testing::TempFolder folder;
+    const std::filesystem::path file = folder.path() / "Level1.json";
+    std::ifstream in(std::filesystem::path(Game::Content::ContentDataFolder()) / "levels" / "Level1.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    engine::Json json = engine::Json::parse(text.str());
+    size_t at = 0;
+    for (size_t i = 0; i < json["placements"].size(); ++i)
+        if (json["placements"][i]["prefab"] == "Rewards") at = i;
+    json["placements"][at]["pointGroups"] = engine::Json::parse(GetParam().groups);
+    WriteText(file, json.dump());
+    std::string error;
+    EXPECT_FALSE(Game::Content::LevelLayout::Load(file.string(), &error));
+    EXPECT_NE(error.find("placements[" + std::to_string(at) + "].pointGroups" + GetParam().field), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RewardLayout,
+    ::testing::Values(
+        BadGroup{"UnknownRoom", R"([{"room": "Kitchen", "points": [{"index": 1, "position": [0, 0, 0]}]}])", "[0].room"},
+        BadGroup{"RoomTwice", R"([{"room": "Factory", "points": [{"index": 1, "position": [0, 0, 0]}]},
+                                  {"room": "Factory", "points": [{"index": 2, "position": [1, 0, 0]}]}])", "[1].room"},
+        BadGroup{"NoPoints", R"([{"room": "Factory", "points": []}])", "[0].points"},
+        BadGroup{"IndexZero", R"([{"room": "Factory", "points": [{"index": 0, "position": [0, 0, 0]}]}])",
+                 "[0].points[0].index"},
+        BadGroup{"NoPosition", R"([{"room": "Factory", "points": [{"index": 1}]}])", "[0].points[0].position"},
+        BadGroup{"UnknownArea", R"([{"room": "Cafe", "area": "Moon", "points": [{"index": 1, "position": [0, 0, 0]}]}])",
+                 "[0].area"},
+        BadGroup{"NotAList", R"({"room": "Factory"})", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 
