@@ -242,7 +242,6 @@ void RewardItem::UnsubscribeEvents() {
 
 void RewardItem::CheckShowState() {
     Managers::ComplexItem* main = _mainComplex.Get();
-    if (!main) main = MainComplexItem();
     _complexItemBlock = main && main->IsAnyComplexItemEnabled();
 }
 

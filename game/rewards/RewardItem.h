@@ -113,8 +113,6 @@ public:
     std::map<GameAreaLevel, ZorvStudio::TimerData> rewardTimeDatas;
 
     bool isOpen() const { return _isOpen; }
-    // The scene may place an offer closed; only before it starts.
-    void SetOpenAtStart(bool state) { _isOpen = state; }
     bool CanStartCountdown() const;
     float showTimer() const { return _timer; }
     bool hasPlayer() const { return _hasPlayer; }
