@@ -1,6 +1,7 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
+#include "content/prefabs/RewardRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -406,6 +407,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
         {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
         {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
+        {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
     };
     return recipes;
 }
