@@ -1,4 +1,5 @@
 // Attribution milestones: which tokens each increment sends, threads, saves and restarts.
+#include <fstream>
 #include <thread>
 
 #include "engine/core/Time.h"
@@ -151,6 +152,27 @@ TEST_F(AttributionTest, TriggerAdjustEventSendsTheNumberedEvent) {
     auto* events = engine::GameObject::Create("AdjustEvents")->AddComponent<Game::Scripts::AdjustEvents>();
     events->TriggerAdjustEvent(3);
     EXPECT_EQ(Tokens(), Strings{"fixed3"});
+}
+
+TEST_F(AttributionTest, MilestoneTokensComeFromAccountJsonAndNeverReachTheLog) {
+    std::ofstream(folder.path() / "account.json") << R"({"attribution": {"milestones": {"rw1": "secretTok1"}}})";
+    Restart();
+    EXPECT_EQ(Game::Scripts::Managers::AccountSettings::Current().MilestoneToken("rw1"), "secretTok1");
+    Game::Scripts::Managers::AnalyticsManager::Instance();
+    platform().rewardedAds().settings().callbacks = engine::AdCallbackMode::Manual;
+    MakeAds(true);
+    MakeHandler({{"rw1", "", "", 1}, {"unnamed", "", "", 1}});
+    Revenue();
+    Frames();
+    EXPECT_EQ(Tokens(), Strings{"secretTok1"}) << "a block without a configured token sends nothing";
+    Seconds(5.1f);
+    EXPECT_EQ(log.Count("secretTok1"), 0u);
+
+    std::ofstream(folder.path() / "account.json") << R"({"attribution": {"milestones": {"rw1": 7}}})";
+    const int errors = log.CountLevel(engine::LogLevel::Error);
+    Restart();
+    EXPECT_TRUE(Game::Scripts::Managers::AccountSettings::Current().milestoneTokens.empty());
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), errors + 1);
 }
 
 }  // namespace
