@@ -5,9 +5,11 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/SaveSystem.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/managers/InputManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "services/version/AppVersionChecker.h"
 #include "tests/services/ServicesFixture.h"
@@ -145,6 +147,8 @@ TEST_F(VersionTest, AfterAnUpdatePopupTheThanksShowOnce) {
 TEST_F(VersionTest, QuarterSecondInTheDefaultOrCustomPopupShowsAndItsButtonsAct) {
     auto& configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
     configs.appVersions = Table({{"2.0.0", UpdateType::Soft}});
+    auto* stick = engine::GameObject::CreateWith<engine::RectTransform>("Movement")->AddComponent<engine::Joystick>();
+    Game::Scripts::Managers::InputManager::Instance();
     Built b = Make("1.0.0");
     Seconds(0.2f);
     EXPECT_FALSE(Shown(b.updates[0]));
@@ -155,11 +159,14 @@ TEST_F(VersionTest, QuarterSecondInTheDefaultOrCustomPopupShowsAndItsButtonsAct)
     EXPECT_EQ(b.updates[0]->descriptionText->text(), "To enjoy our newest features tap the button below.");
     EXPECT_FALSE(b.checker->urlImage->gameObject()->activeSelf());
     EXPECT_EQ(Events(), Strings{"factory:update:offer:other:show"});
+    EXPECT_FALSE(stick->isActiveAndEnabled()) << "the stick is off while the update is offered";
+    EXPECT_TRUE(b.soft->activeSelf());
     b.checker->OnUpdateButtonClicked();
     EXPECT_EQ(platform().urlOpener().requests().back().url, "market://details?id=com.zorvstudio.zentrio");
     EXPECT_EQ(JournalNames("browser"), Strings{"page opened"});
     b.checker->CloseButtonClick();
     EXPECT_EQ(Events().back(), "factory:update:offer:other:skip");
+    EXPECT_TRUE(stick->isActiveAndEnabled()) << "back on the close";
 
     Restart();
     SetUp();
