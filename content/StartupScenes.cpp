@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/RemoteConfigDefaults.h"
+#include "content/ui/AppServiceScreens.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/ShopScreen.h"
 #include "engine/animation/Animator.h"
@@ -37,6 +38,10 @@
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
+// App services
+#include "services/attribution/ProgressEventHandler.h"
+#include "services/consent/ConsentManager.h"
+#include "services/notifications/NotificationManager.h"
 
 namespace Game::Content {
 
@@ -174,6 +179,31 @@ void BuildSplash(engine::Scene) {
     Wake(remote);
 }
 
+// ---- App services: attribution milestones, consent, reminders.
+// The milestones are named here; their tokens come from account.json by these names.
+std::vector<ProgressEventContainer> Milestones() {
+    auto blocks = [](std::vector<std::pair<const char*, int>> list) {
+        std::vector<ProgressEventBlock> out;
+        for (auto [name, target] : list) out.push_back({name, "", "", target});
+        return out;
+    };
+    return {{ProgressEventType::Rewarded,
+             blocks({{"rewarded_1", 1}, {"rewarded_5", 5}, {"rewarded_10", 10}, {"rewarded_25", 25}, {"rewarded_every", -1}}),
+             0},
+            {ProgressEventType::TimeSpent, blocks({{"minutes_5", 5}, {"minutes_15", 15}, {"minutes_30", 30}, {"minutes_60", 60}}),
+             0}};
+}
+
+void BuildAppServices() {
+    auto* progress = Manager<ProgressEventHandler>("ProgressEventHandler");
+    progress->adjustBlocks = Milestones();
+    Wake(progress);
+    Wake(Manager<ConsentManager>(std::string(ConsentManager::kObjectName)));
+    Wake(Manager<ZorvStudio::Managers::NotificationManager>(
+        std::string(ZorvStudio::Managers::NotificationManager::kObjectName)));
+}
+// ---- end of the app services
+
 void BuildInitialize(engine::Scene) {
     auto* mediation = Manager<Managers::AppLovinMaxManager>("AppLovinMaxManager");
     Wake(mediation);
@@ -194,6 +224,7 @@ void BuildInitialize(engine::Scene) {
     sound->audioSource = sound->gameObject()->AddComponent<engine::AudioSource>();
     Wake(sound);
     Wake(Manager<Managers::FeedbackManager>("FeedbackManager"));
+    BuildAppServices();
 }
 
 // The menus and the shop's counters; the event system serves every later canvas.
@@ -201,6 +232,7 @@ void BuildGameUi(engine::Scene) {
     Stretch(OverlayCanvas("GameCanvas", 0)->gameObject());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     Ui::BuildShopScreen(Ui::BuildGameUi());
+    Ui::BuildAppServiceScreens();  // app services: the version check and the rating prompt
 }
 
 }  // namespace

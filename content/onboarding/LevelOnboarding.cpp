@@ -23,6 +23,7 @@
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
 #include "game/state/managers/Level.h"
+#include "services/rating/AppRater.h"
 
 namespace Game::Content::Onboarding {
 
@@ -226,6 +227,9 @@ void BuildLevelOnboarding(engine::Transform* root) {
         // The first machine runs at the tutorial's speed until the tutorial ends.
         onBoarding->onTutorialFinished().Attach(machine, &Machine::OnTutorialFinished);
     }
+    // App services: the rating prompt counts from the tutorial's end.
+    for (auto* rater : engine::FindObjectsOfType<ZorvStudio::Utilities::AppRating::AppRater>(true))
+        onBoarding->onTutorialFinished().Attach(rater, &ZorvStudio::Utilities::AppRating::AppRater::OnTutorialFinished);
     for (const char* text : kStepTexts) onBoarding->tutorialTexts.emplace_back(text);
     BuildBanner(*onBoarding);
     onBoarding->tutorialItems = BuildArrows(root, refs);

@@ -166,6 +166,41 @@ void ReadAttribution(const Reader& r, AttributionSettings& s) {
     s.attributionOnStart = info;
 }
 
+void ReadNotifications(const Reader& r, LocalNotificationsSettings& s) {
+    r.Field("initializes", s.initializes);
+    r.Field("createSucceeds", s.createSucceeds);
+    if (!r.Has("opening")) return;
+    Reader o = r.Child("opening");
+    LocalNotification opening = s.opening.value_or(LocalNotification{});
+    o.Field("title", opening.title);
+    o.Field("body", opening.body);
+    o.Field("group", opening.group);
+    std::string data = opening.data.value_or(std::string());
+    o.Field("data", data);
+    if (o.Has("data")) opening.data = data;
+    s.opening = opening;
+}
+
+void ReadConsentKit(const Reader& r, ConsentKitSettings& s) {
+    r.Field("gdprApplies", s.gdprApplies);
+    r.Field("autoClose", s.autoClose);
+    r.AtLeastOne("closeDelayFrames", s.closeDelayFrames);
+    Json toggles = Json::object();
+    r.Object("toggles", toggles);
+    for (const auto& [key, value] : toggles.items()) {
+        if (value.is_boolean()) {
+            s.toggles[key] = value.get<bool>();
+        } else {
+            Log::Warning(StrCat("Platform settings: \"consentKit.toggles.", key, "\" must be true or false; it is left out."));
+        }
+    }
+}
+
+void ReadStoreReview(const Reader& r, StoreReviewSettings& s) {
+    r.Field("requestError", s.requestError);
+    r.AtLeastOne("answerDelayFrames", s.answerDelayFrames);
+}
+
 }  // namespace
 
 PlatformSettings PlatformSettings::FromJson(const Json& document) { return FromJson(document, PlatformSettings{}); }
@@ -182,6 +217,9 @@ PlatformSettings PlatformSettings::FromJson(const Json& document, PlatformSettin
     ReadAttribution(root.Child("attribution"), base.attribution);
     root.Child("analytics").Field("collectionEnabled", base.analytics.collectionEnabled);
     root.Child("haptics").Field("enabled", base.haptics.enabled);
+    ReadNotifications(root.Child("localNotifications"), base.localNotifications);
+    ReadConsentKit(root.Child("consentKit"), base.consentKit);
+    ReadStoreReview(root.Child("storeReview"), base.storeReview);
     Reader net = root.Child("net");
     net.Field("timeoutSeconds", base.net.timeoutSeconds);
     int maxBytes = static_cast<int>(base.net.maxResponseBytes);

@@ -23,6 +23,11 @@
 //    "attribution": {"advertisingId": "", "answerDelayFrames": 1, "attributionOnStart": {...}},
 //    "analytics": {"collectionEnabled": true},
 //    "haptics": {"enabled": true},
+//    "localNotifications": {"initializes": true, "createSucceeds": true,
+//                           "opening": {"title": "", "body": "", "group": "default", "data": "..."}},
+//    "consentKit": {"gdprApplies": true, "autoClose": true, "closeDelayFrames": 1,
+//                   "toggles": {"AdsPersonalization": false}},
+//    "storeReview": {"requestError": 0, "answerDelayFrames": 1},
 //    "net": {"timeoutSeconds": 30, "maxResponseBytes": 1048576}}
 //
 // Every member is optional and keeps its default when absent. A member of the wrong type, or a
@@ -36,11 +41,14 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AttributionTypes.h"
+#include "engine/platform/ConsentKit.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/HapticsService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/MessagingService.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteConfigTypes.h"
+#include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/storage/Json.h"
 
@@ -59,6 +67,9 @@ struct PlatformSettings {
     AttributionSettings attribution;
     AnalyticsSettings analytics;
     HapticsSettings haptics;
+    LocalNotificationsSettings localNotifications;
+    ConsentKitSettings consentKit;
+    StoreReviewSettings storeReview;
     HttpSettings net;
 
     // The document's members over `base` (over the defaults without one).

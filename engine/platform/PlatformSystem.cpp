@@ -9,14 +9,18 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/ConsentKit.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/EventJournal.h"
 #include "engine/platform/FeedbackKit.h"
 #include "engine/platform/HapticsService.h"
+#include "engine/platform/LocalNotifications.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/MessagingService.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/platform/RewardedAdService.h"
+#include "engine/platform/StoreReview.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {
@@ -36,7 +40,12 @@ PlatformSystem::PlatformSystem(Engine& engine)
       _attribution(std::make_unique<AttributionService>(engine, _dispatcher)),
       _analytics(std::make_unique<AnalyticsService>(engine)),
       _haptics(std::make_unique<HapticsService>(engine)),
-      _feedbackKit(std::make_unique<FeedbackKit>(engine)) {
+      _feedbackKit(std::make_unique<FeedbackKit>(engine)),
+      _deviceJournal(std::make_unique<EventJournal>(engine, kDeviceJournalFile)),
+      _notifications(std::make_unique<LocalNotifications>(engine, _dispatcher, *_deviceJournal)),
+      _consentKit(std::make_unique<ConsentKit>(_dispatcher, *_urlOpener, *_deviceJournal)),
+      _storeReview(std::make_unique<StoreReview>(_dispatcher, *_deviceJournal)) {
+    _urlOpener->SetJournal(_deviceJournal.get());
     const std::string& root = engine.settings().persistentDataPath;
     PlatformSettings settings;
     if (!root.empty()) {
@@ -48,6 +57,8 @@ PlatformSystem::PlatformSystem(Engine& engine)
 }
 
 PlatformSystem::~PlatformSystem() = default;
+
+void PlatformSystem::Run(FrameStage) { _notifications->DeliverDue(); }
 
 void PlatformSystem::OnQuitting() {
     auto* http = _engine.FindSubsystem<HttpClient>();
@@ -81,6 +92,9 @@ void PlatformSystem::ApplySettings(const PlatformSettings& settings) {
     _attribution->settings() = settings.attribution;
     _analytics->ApplySettings(settings.analytics);
     _haptics->ApplySettings(settings.haptics);
+    _notifications->settings() = settings.localNotifications;
+    _consentKit->settings() = settings.consentKit;
+    _storeReview->settings() = settings.storeReview;
     _engine.GetSubsystem<HttpClient>().settings() = settings.net;
 }
 

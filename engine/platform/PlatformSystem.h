@@ -6,6 +6,7 @@
 //
 //   auto& platform = engine::PlatformSystem::Current();
 //   platform.remoteConfig().FetchAsync(std::chrono::seconds(0), ...);
+// The device journal is reports/device.jsonl (kDeviceJournalFile).
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +19,10 @@ class AndroidBridge;
 class AnalyticsService;
 class AppInfo;
 class AttributionService;
+class ConsentKit;
+class EventJournal;
+class LocalNotifications;
+class StoreReview;
 class Clipboard;
 class DeviceInfo;
 class Engine;
@@ -32,14 +37,17 @@ class UrlOpener;
 
 class PlatformSystem final : public Subsystem {
 public:
+    static constexpr const char* kDeviceJournalFile = "device.jsonl";
+
     explicit PlatformSystem(Engine& engine);
     ~PlatformSystem() override;
 
     // The current engine's facilities (created on first use). Main thread only.
     static PlatformSystem& Current();
 
-    uint32_t stages() const override { return 0; }
-    void Run(FrameStage) override {}
+    // After each frame the notification stand-in delivers what came due.
+    uint32_t stages() const override { return static_cast<uint32_t>(FrameStage::AfterFrame); }
+    void Run(FrameStage) override;
     // The HTTP calls in flight get their grace, and what their callbacks queued for the main
     // thread (native messages among them) runs while the behaviours still live.
     void OnQuitting() override;
@@ -65,6 +73,11 @@ public:
     AnalyticsService& analytics() { return *_analytics; }
     HapticsService& haptics() { return *_haptics; }
     FeedbackKit& feedbackKit() { return *_feedbackKit; }
+    // What a phone would have shown: reminders, dialogs, review prompts and opened pages.
+    EventJournal& deviceJournal() { return *_deviceJournal; }
+    LocalNotifications& notifications() { return *_notifications; }
+    ConsentKit& consentKit() { return *_consentKit; }
+    StoreReview& storeReview() { return *_storeReview; }
 
 private:
     Engine& _engine;
@@ -83,6 +96,10 @@ private:
     std::unique_ptr<AnalyticsService> _analytics;
     std::unique_ptr<HapticsService> _haptics;
     std::unique_ptr<FeedbackKit> _feedbackKit;
+    std::unique_ptr<EventJournal> _deviceJournal;
+    std::unique_ptr<LocalNotifications> _notifications;
+    std::unique_ptr<ConsentKit> _consentKit;
+    std::unique_ptr<StoreReview> _storeReview;
 };
 
 }  // namespace engine

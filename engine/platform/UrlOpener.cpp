@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/platform/EventJournal.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,11 @@ bool UrlOpener::IsOpenable(std::string_view url) {
 bool UrlOpener::OpenURL(std::string_view url) {
     UrlRequest request{std::string(url), false};
     if (_settings.allowSystemOpen) request.handedToSystem = HandToSystem(request.url);
+    if (_journal) {
+        const bool mail = StartsWithNoCase(url, "mailto:");
+        _journal->Append("browser", "page opened",
+                         {{"url", mail ? std::string("mailto:") : request.url}, {"handedToSystem", request.handedToSystem}});
+    }
     _requests.push_back(std::move(request));
     return _requests.back().handedToSystem;
 }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class EventJournal;
+
 struct UrlOpenerSettings {
     bool allowSystemOpen = false;
 };
@@ -31,6 +33,9 @@ public:
 
     UrlOpenerSettings& settings() { return _settings; }
     void SetLauncher(Launcher launcher) { _launcher = std::move(launcher); }
+    // Where each opened page is written down ("page opened"); a mail link only by its scheme,
+    // since a support mail carries device details.
+    void SetJournal(EventJournal* journal) { _journal = journal; }
 
     // True when the link went to the system's opener.
     bool OpenURL(std::string_view url);
@@ -47,6 +52,7 @@ private:
     ChildProcesses _children;
     Launcher _launcher;
     std::vector<UrlRequest> _requests;
+    EventJournal* _journal = nullptr;
 };
 
 }  // namespace engine

@@ -52,10 +52,16 @@ inline void WriteInstall(const engine::testing::TempFolder& folder, const engine
     WriteText(folder.path() / "account.json",
               R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
                   R"("}, "attribution": {"appToken": "abcdefabcdef"}})");
-    WriteText(folder.path() / "platform.json", R"({"app": {"version": "1.2.3"}})");
+    WriteText(folder.path() / "platform.json",
+              R"({"app": {"version": "1.2.3"}, "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
 }
 
-// One run of the game over a data folder, started as the executable starts it.
+// The test phone's remote configuration lists no newer app version, so no update popup covers
+// the level (the built-in list offers updates to versions before 1.4.1).
+inline constexpr const char* kNoAppUpdates = R"({"remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})";
+
+// One run of the game over a data folder, started as the executable starts it. A folder without
+// platform.json gets kNoAppUpdates.
 struct Boot {
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine;
@@ -65,6 +71,7 @@ struct Boot {
     // `beforeScenes` runs on the new engine before the first scene, as the executable registers its
     // desktop stand-ins there.
     explicit Boot(const engine::testing::TempFolder& folder, const std::function<void()>& beforeScenes = {}) {
+        if (!std::filesystem::exists(folder.path() / "platform.json")) WriteText(folder.path() / "platform.json", kNoAppUpdates);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
         if (beforeScenes) beforeScenes();
         Vestrel::VestrelDesktopController::Register();

@@ -25,6 +25,18 @@ bool ReadTexts(const engine::Json& array, std::vector<std::string>& out) {
     return true;
 }
 
+// name -> text; one member that is not a text refuses the whole map.
+bool ReadTextMap(const engine::Json& object, std::map<std::string, std::string>& out) {
+    if (!object.is_object()) return false;
+    std::map<std::string, std::string> texts;
+    for (const auto& [name, value] : object.items()) {
+        if (!value.is_string()) return false;
+        texts[name] = value.get<std::string>();
+    }
+    out = std::move(texts);
+    return true;
+}
+
 const engine::Json* Member(const engine::Json& object, const char* name) {
     if (!object.is_object()) return nullptr;
     auto it = object.find(name);
@@ -59,6 +71,11 @@ std::string AccountSettings::ProgressEventToken(int type) const {
     return progressEventTokens[static_cast<size_t>(type)];
 }
 
+std::string AccountSettings::MilestoneToken(const std::string& name) const {
+    auto it = milestoneTokens.find(name);
+    return it == milestoneTokens.end() ? std::string() : it->second;
+}
+
 bool AccountSettings::Apply(const engine::Json& document) {
     bool ok = document.is_object();
     if (const auto* mediation = Member(document, "mediation")) {
@@ -73,6 +90,8 @@ bool AccountSettings::Apply(const engine::Json& document) {
         if (const auto* tokens = Member(*attribution, "progressEventTokens"))
             ok = ReadTexts(*tokens, progressEventTokens) && ok;
         ok = ReadText(*attribution, "appToken", attributionAppToken) && ok;
+        if (const auto* milestones = Member(*attribution, "milestones"))
+            ok = ReadTextMap(*milestones, milestoneTokens) && ok;
     }
     if (const auto* backEnd = Member(document, "vestrel")) {
         ok = ReadText(*backEnd, "appId", vestrel.appId) && ok;

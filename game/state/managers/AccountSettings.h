@@ -1,15 +1,17 @@
 #pragma once
 // The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids, the
 // attribution app token, the 24 attribution progress-event tokens and the maker back-end's app id,
-// secret and address. They are never built in: they come from account.json under the persistent
+// secret and address, and the attribution milestones' tokens by the names content gives them. They are never built in: they come from account.json under the persistent
 // data path, read once per engine on first use,
 //
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
-//    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...]},
+//    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...],
+//                    "milestones": {"rewarded_1": "......", ...}},
 //    "vestrel": {"appId": "...", "appSecret": "...", "baseAddress": "https://.../v2"}}
 //
 // A missing or unreadable file (or member) leaves the values empty: the advertisements do not
 // start, the progress events and the back-end's events are not sent. The values are never logged.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@ public:
     std::string mediationSdkKey;
     std::vector<std::string> rewardedAdUnitIds;
     std::vector<std::string> progressEventTokens;
+    std::map<std::string, std::string> milestoneTokens;  // milestone name -> event token
     std::string attributionAppToken;
     struct Vestrel {
         std::string appId;
@@ -45,6 +48,7 @@ public:
     // "" when unset.
     std::string RewardedAdUnitId() const;
     std::string ProgressEventToken(int type) const;
+    std::string MilestoneToken(const std::string& name) const;
 
     // Reads a document over the current values (tests, and the file at creation). False when a
     // member has the wrong shape; the other members still apply.
