@@ -65,7 +65,8 @@ protected:
                       "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
                                     "rewardedAdUnitIds": ["0123456789abcdef"]}})");
         WriteText(folder.path() / "platform.json",
-                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30}})");
+                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
+                      "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
         // A folder whose tutorial is finished.
         {
             Boot first(folder);

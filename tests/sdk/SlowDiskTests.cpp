@@ -65,6 +65,9 @@ TEST_F(SlowDiskTest, FramesGoOnWhileTheSdkFilesAreWritten) {
     EXPECT_TRUE(FileUtils::IsFileExists(FileType::VestrelDataQueue));
 
     disk.Open();
+    // The shutdown waits for the writer, so the files are on disk afterwards, and no write reaches
+    // the gate once it has gone out of scope.
+    EndRun();
     EXPECT_EQ(engine::Json::parse(ReadText(SdkFile("VestrelId.json")))["vestrelId"], "srv-9");
     EXPECT_EQ(engine::Json::parse(ReadText(SdkFile("OpenResponseCacheFile.json")))["vestrelId"], "srv-9");
     EXPECT_TRUE(std::filesystem::exists(SdkFile("VestrelDataQueue.json")));
