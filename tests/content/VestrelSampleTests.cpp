@@ -58,8 +58,8 @@ struct VestrelSample : ::testing::Test {
     }
     std::vector<std::string> ReceivedEvents() const {
         std::vector<std::string> names;
-        for (size_t i = 0; i < server.requestCount(); ++i) {
-            const std::string& request = server.requests()[i];
+        const std::vector<std::string> requests = server.requests();  // a copy: the server keeps going
+        for (const std::string& request : requests) {
             if (request.rfind("POST /v2/events", 0) != 0) continue;
             auto body = engine::Json::parse(LoopbackHttpServer::BodyOf(request));
             names.push_back(engine::Json::parse(body["data"].get<std::string>())["eventName"]);
@@ -71,6 +71,8 @@ struct VestrelSample : ::testing::Test {
 TEST_F(VestrelSample, TapsOnTheBridgeAndAlertRowsReachTheServerAndTheDesktopController) {
     Open();
     EXPECT_EQ(example->logLines().size(), 7u);
+    // The start-up's own events go first.
+    ASSERT_TRUE(StepUntil([&] { return ReceivedEvents().size() >= 2; }, 300));
     const size_t before = ReceivedEvents().size();
     ASSERT_TRUE(Tap(example->bridgeRow));
     ASSERT_TRUE(StepUntil([&] { return ReceivedEvents().size() >= before + 8; }, 600));
