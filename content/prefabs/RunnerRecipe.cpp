@@ -274,12 +274,9 @@ void BuildRunner(const RunnerLayout& layout) {
 }  // namespace
 
 bool RegisterRunnerScene(engine::Engine& engine, const std::string& dataFolder) {
-    std::string error;
-    std::optional<RunnerLayout> layout = RunnerLayout::Load(dataFolder + "/levels/Runner.json", &error);
-    if (!layout) {
-        engine::Log::Error("Runner scene: " + error + "; the scene is not registered.");
-        return false;
-    }
+    // The reader logs the fault; the scene is then not registered.
+    std::optional<RunnerLayout> layout = RunnerLayout::Load(dataFolder + "/levels/Runner.json");
+    if (!layout) return false;
     auto shared = std::make_shared<RunnerLayout>(std::move(*layout));
     engine.scenes().registry().Register(std::string(kRunnerScene), [shared](engine::Scene) { BuildRunner(*shared); });
     return true;

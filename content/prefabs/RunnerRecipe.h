@@ -12,7 +12,7 @@ namespace Game::Content::Prefabs {
 
 inline constexpr std::string_view kRunnerScene = "Runner";
 
-// Registers the scene; false (logged) when its layout does not read.
+// Registers the scene; false when its layout does not read (the reader logs why).
 bool RegisterRunnerScene(engine::Engine& engine, const std::string& dataFolder);
 
 }  // namespace Game::Content::Prefabs

@@ -12,8 +12,13 @@ namespace Vestrel {
 
 void VestrelExample::Start() {
     engine::Application::SetTargetFrameRate(kTargetFrameRate);
+    // A row may outlive the screen; the handle tells it so.
+    engine::Ref<VestrelExample> self(this);
     for (const engine::Ref<Row>& ref : {bridgeRow, consentRow, advertisingIdRow, alertRow, forceUpdateRow, privacyRow})
-        if (Row* row = ref.Get()) row->Bind([this](Row& clicked) { OnClick(clicked); });
+        if (Row* row = ref.Get())
+            row->Bind([self](Row& clicked) {
+                if (VestrelExample* example = self.Get()) example->OnClick(clicked);
+            });
     if (RowLabel* status = consentStatusLabel.Get()) status->SetText(GetConsentStatus());
     if (RowLabel* id = advertisingIdLabel.Get()) id->SetText(GetAdvertisementId());
     Log("* Bundle ID: " + BundleId());

@@ -2,7 +2,10 @@
 // through the right door and over collectibles to the finish.
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
+#include "content/data/RunnerLayout.h"
 #include "content/prefabs/RunnerRecipe.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
@@ -142,5 +145,44 @@ TEST_F(RunnerScene, ThePictureShowsThePlayerAndBothDoorsColours) {
     EXPECT_GT(green, 40);
     EXPECT_GT(red, 40);
 }
+
+struct LayoutFault {
+    const char* name;
+    const char* from;  // a text of the shipped file
+    const char* to;    // what it becomes
+    const char* error;
+};
+
+class RunnerLayoutFaults : public ::testing::TestWithParam<LayoutFault> {};
+
+// One fault in the shipped file is named, and nothing is registered for it.
+TEST_P(RunnerLayoutFaults, AreNamed) {
+    const LayoutFault c = GetParam();
+    std::ifstream in(Game::Content::ContentDataFolder() + "/levels/Runner.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(Game::Content::RunnerLayout::Load(Game::Content::ContentDataFolder() + "/levels/Runner.json").has_value());
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.from;
+    text.replace(at, std::string(c.from).size(), c.to);
+    engine::testing::TempFolder folder;
+    WriteText(folder.path() / "levels" / "Runner.json", text);
+    std::string error;
+    EXPECT_FALSE(Game::Content::RunnerLayout::Load((folder.path() / "levels" / "Runner.json").string(), &error).has_value());
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    engine::LogCapture log;
+    engine::Engine engine(engine::EngineSettings{folder.path().string()});
+    EXPECT_FALSE(Game::Content::Prefabs::RegisterRunnerScene(engine, folder.path().string()));
+    EXPECT_FALSE(engine.scenes().registry().Contains("Runner"));
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunnerLayoutFaults,
+    ::testing::Values(LayoutFault{"obstacleType", "\"Oscillation\"", "\"Swinging\"", "obstacles[0].type"},
+                      LayoutFault{"clamp", "[-2.5, 2.5]", "[2.5, -2.5]", "settings.playerTransformClamp"},
+                      LayoutFault{"oneDoor", "\"RightDoor\"", "\"LeftDoor\"", "doors[1].name"},
+                      LayoutFault{"divideByZero", "\"Multiply\", \"factor\": 2", "\"Divide\", \"factor\": 0", "doors[1].factor"},
+                      LayoutFault{"minScore", "\"minScore\": 1", "\"minScore\": 0", "platform.minScore"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
