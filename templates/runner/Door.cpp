@@ -35,7 +35,9 @@ std::string Door::OperationText() const {
         case OperationType::Multiply: sign = "x"; break;
         case OperationType::Divide: sign = "/"; break;
     }
-    return sign + ZorvStudio::NumberFormat::Format(doorItem.factor, "");
+    std::string text(sign);
+    text += ZorvStudio::NumberFormat::Format(doorItem.factor, "");
+    return text;
 }
 
 void Door::UpdateLook() {
