@@ -6,6 +6,8 @@
 #include "content/FirstLevel.h"
 #include "content/SdkWiring.h"
 #include "content/StartupScenes.h"
+#include "content/prefabs/RunnerRecipe.h"
+#include "content/ui/VestrelSample.h"
 #include "engine/core/Engine.h"
 #include "framework/core/app/ApplicationBehaviour.h"
 #include "framework/core/app/ApplicationUtils.h"
@@ -26,6 +28,9 @@ void RegisterScenes(engine::Engine& engine) {
     // Silent until the app opens a device; the voices run either way.
     SoundTable::Shared().HandTo(engine.GetSubsystem<engine::AudioSystem>());
     g_levelReady = RegisterFirstLevel(engine);
+    // Scenes no level list names: the runner pieces and the SDK's sample screen.
+    Prefabs::RegisterRunnerScene(engine, ContentDataFolder());
+    Ui::RegisterVestrelSample(engine);
 }
 
 // Nothing when the level data failed: the game does not start a broken level.

@@ -19,6 +19,11 @@ Scene SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) { ret
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     return Scenes().LoadSceneAsync(name, mode);
 }
+Scene SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) { return Scenes().LoadScene(buildIndex, mode); }
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    return Scenes().LoadSceneAsync(buildIndex, mode);
+}
+int SceneManager::sceneCountInBuildSettings() { return Scenes().registry().count(); }
 AsyncOperationPtr SceneManager::UnloadSceneAsync(const std::string& name) { return Scenes().UnloadSceneAsync(name); }
 AsyncOperationPtr SceneManager::UnloadSceneAsync(Scene scene) { return Scenes().UnloadSceneAsync(scene); }
 Scene SceneManager::GetActiveScene() { return Scenes().GetActiveScene(); }

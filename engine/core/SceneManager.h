@@ -14,6 +14,10 @@ class SceneManager {
 public:
     static Scene LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     static AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // By build index: the order in which content registered the scenes.
+    static Scene LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static int sceneCountInBuildSettings();
     static AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     static AsyncOperationPtr UnloadSceneAsync(Scene scene);
     static Scene GetActiveScene();

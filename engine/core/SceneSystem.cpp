@@ -117,6 +117,28 @@ AsyncOperationPtr SceneSystem::LoadSceneAsync(const std::string& name, LoadScene
     return op;
 }
 
+namespace {
+std::string NoSceneAt(int buildIndex, int count) {
+    return StrCat("Scene with build index ", buildIndex, " couldn't be loaded: ", count,
+                  " scenes are registered (indexes 0 to ", count - 1, ").");
+}
+}  // namespace
+
+Scene SceneSystem::LoadScene(int buildIndex, LoadSceneMode mode) {
+    const std::string* name = _registry.NameAt(buildIndex);
+    if (!name) {
+        Log::Error(NoSceneAt(buildIndex, _registry.count()));
+        return Scene();
+    }
+    return Build(*name, mode);
+}
+
+AsyncOperationPtr SceneSystem::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
+    const std::string* name = _registry.NameAt(buildIndex);
+    if (!name) return Failed("", NoSceneAt(buildIndex, _registry.count()));
+    return LoadSceneAsync(*name, mode);
+}
+
 AsyncOperationPtr SceneSystem::UnloadSceneAsync(const std::string& name) {
     for (auto& s : _scenes)
         if (s.loaded && s.name == name && s.handle != _dontDestroyHandle) return UnloadSceneAsync(Scene(s.handle));

@@ -23,6 +23,9 @@ public:
     // Builds the scene now (boot and tests); scripts use LoadSceneAsync.
     Scene LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     AsyncOperationPtr LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // By build index (the registry's order); an index with no scene logs an error and loads nothing.
+    Scene LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    AsyncOperationPtr LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     AsyncOperationPtr UnloadSceneAsync(const std::string& name);
     AsyncOperationPtr UnloadSceneAsync(Scene scene);
 

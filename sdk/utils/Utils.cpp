@@ -9,16 +9,12 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/Uuid.h"
+#include "sdk/utils/DateTimeExtensions.h"
 
 namespace Vestrel {
 namespace {
 
 constexpr bool kIs64Bit = sizeof(void*) == 8;
-
-template <typename Unit>
-int64_t Since1970() {
-    return std::chrono::duration_cast<Unit>(engine::Clock::UtcNow().time_since_epoch()).count();
-}
 
 bool ContainsArm(std::string_view text) {
     for (size_t i = 0; i + 3 <= text.size(); ++i) {
@@ -30,9 +26,11 @@ bool ContainsArm(std::string_view text) {
 
 }  // namespace
 
-int64_t Utils::TimestampSeconds() { return Since1970<std::chrono::seconds>(); }
-int64_t Utils::TimestampMilliseconds() { return Since1970<std::chrono::milliseconds>(); }
-int64_t Utils::TimestampMicroseconds() { return Since1970<std::chrono::microseconds>(); }
+int64_t Utils::TimestampSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::UtcNow() - DateTimeExtensions::UnixEpoch).count();
+}
+int64_t Utils::TimestampMilliseconds() { return DateTimeExtensions::ToUnixTimeMilliseconds(engine::Clock::UtcNow()); }
+int64_t Utils::TimestampMicroseconds() { return DateTimeExtensions::ToUnixTimeMicroseconds(engine::Clock::UtcNow()); }
 float Utils::RealTimeSinceStartup() { return engine::Time::realtimeSinceStartup(); }
 
 bool Utils::IsInternetConnected() {

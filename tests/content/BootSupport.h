@@ -15,7 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputDevice.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "sdk/bridge/VestrelDesktopController.h"
 #include "sdk/files/FileUtils.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -37,6 +40,20 @@ inline bool Loaded(const std::string& name) { return engine::SceneManager::GetSc
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
+}
+
+// A finger's tap on the centre of an interface rectangle as the screen shows it, through the input
+// device: down, one frame (`step`), up, another frame. False when the rectangle is not on screen.
+inline bool TapRect(engine::InputDevice& device, const engine::RectTransform& rect, const std::function<void()>& step,
+                    int64_t finger = 2) {
+    engine::Vector2 corners[4];
+    if (!engine::RectTransformUtility::ScreenCorners(rect, corners)) return false;
+    const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
+    device.TouchDown(finger, at);
+    step();
+    device.TouchUp(finger, at);
+    step();
+    return true;
 }
 
 // The back-end's answer to the open call; `extra` goes into its settings.

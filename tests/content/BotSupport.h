@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/core/pools/ZObjectPool.h"
+#include "tests/content/BootSupport.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
@@ -209,13 +210,8 @@ public:
             ADD_FAILURE() << "no button to tap at " << path;
             return false;
         }
-        const engine::Vector2 at = (corners[0] + corners[2]) * 0.5f;
         Let();
-        device_.TouchDown(2, at);
-        Step();
-        device_.TouchUp(2, at);
-        Step();
-        return true;
+        return TapRect(device_, *rect, [this] { Step(); });
     }
 
     // One frame, after letting a loopback back-end's sockets move (a real-time wait of at most

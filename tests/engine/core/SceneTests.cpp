@@ -168,3 +168,30 @@ TEST_F(SceneTest, StartUpCodeRunsOnceAfterTheFirstLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// Build indexes follow the registration order: "Level" 0, "UI" 1.
+TEST_F(SceneTest, ScenesLoadByBuildIndexInRegistrationOrder) {
+    LogCapture log;
+    engine.scenes().registry().Register("Level", [](Scene) { GameObject::Create("LevelAgain"); });
+    EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 2);  // registering again keeps the index
+    auto op = SceneManager::LoadSceneAsync(1);
+    engine.Step(0.016f);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_FALSE(op->failed());
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "UI");
+    EXPECT_EQ(SceneManager::LoadScene(0, LoadSceneMode::Additive).name(), "Level");
+    EXPECT_NE(GameObject::Find("LevelAgain"), nullptr);
+
+    for (int index : {-1, 2}) {
+        auto missing = SceneManager::LoadSceneAsync(index);
+        EXPECT_TRUE(missing->isDone());
+        EXPECT_TRUE(missing->failed());
+        EXPECT_FALSE(SceneManager::LoadScene(index).IsValid());
+    }
+    EXPECT_EQ(log.CountLevel(LogLevel::Error), 4);
+    EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+}  // namespace
