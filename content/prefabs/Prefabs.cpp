@@ -70,10 +70,8 @@ void Floor(const Placement& p, engine::Transform* parent) {
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
     Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, engine::Color(0.93f, 0.86f, 0.72f, 1.0f));
-    // The hires and customers walk the floor's top.
-    const engine::Vector3 centre = go->transform()->position();
-    if (!engine::NavMesh::Build({engine::NavMeshBuildSource::Box(centre, p.size)}))
-        engine::Log::Error("Level1: the navigation mesh of \"" + p.name + "\" could not be built");
+    // The hires and customers walk the floors' tops: one mesh of every floor and wall, baked once
+    // all are placed (BuildNavigation).
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
@@ -364,6 +362,8 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     LinkUpgradeTimings(layout, root);
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
+    LinkCafe(layout, root);
+    BuildNavigation(layout);
 }
 
 void VisibilityCheck(engine::Transform* root) {
@@ -406,6 +406,12 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
         {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
         {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
+        // The café.
+        {"Wall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Wall(p, parent); }},
+        {"RoomBorder", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { RoomBorder(p, parent); }},
+        {"CafeTable", &CafeTable},
+        {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
+        {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
     };
     return recipes;
 }
