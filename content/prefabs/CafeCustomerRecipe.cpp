@@ -32,8 +32,14 @@ engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent
     auto* burst = go->AddComponent<engine::ParticleSystem>();
     burst->main.playOnAwake = false;
     burst->main.loop = false;
+    // A short puff rising over the head.
     burst->main.duration = 0.6f;
+    burst->main.startLifetime = 0.8f;
+    burst->main.startSpeed = 0.8f;
+    burst->main.startSize = 0.22f;
+    burst->main.gravityModifier = -0.1f;
     burst->main.startColor = color;
+    burst->emission.rateOverTime = 12.0f;
     return burst;
 }
 

@@ -65,11 +65,11 @@ void Camera(const Placement& p, engine::Transform* parent) {
 }
 
 // A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
-void Floor(const Placement& p, engine::Transform* parent) {
+void Floor(const Placement& p, engine::Transform* parent, engine::Color color = engine::Color(0.93f, 0.86f, 0.72f, 1.0f)) {
     engine::GameObject* go = Place(p, parent);
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
-    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, engine::Color(0.93f, 0.86f, 0.72f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, color);
     // The hires and customers walk the floors' tops: one mesh of every floor and wall, baked once
     // all are placed (BuildNavigation).
 }
@@ -408,6 +408,13 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
         // The café.
         {"Wall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Wall(p, parent); }},
+        // The café's floor is its own, without the hall's tiles; the yard outside is paved.
+        {"CafeFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
+             Floor(p, parent, engine::Color(0.82f, 0.62f, 0.5f, 1.0f));
+         }},
+        {"YardFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
+             Floor(p, parent, engine::Color(0.6f, 0.6f, 0.62f, 1.0f));
+         }},
         {"RoomBorder", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { RoomBorder(p, parent); }},
         {"CafeTable", &CafeTable},
         {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},

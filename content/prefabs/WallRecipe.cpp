@@ -49,7 +49,7 @@ bool BuildNavigation(const LevelLayout& layout) {
     for (const Placement& p : layout.placements) {
         const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, p.rotation, 0.0f);
         // A floor's top is at its placement's height; a wall stands on it and is never walked.
-        if (p.prefab == "Floor")
+        if (p.prefab == "Floor" || p.prefab == "CafeFloor" || p.prefab == "YardFloor")
             sources.push_back(engine::NavMeshBuildSource::Box(p.position - Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn));
         else if (p.prefab == "Wall" || p.prefab == "FadingWall")
             sources.push_back(engine::NavMeshBuildSource::Box(p.position + Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn,
