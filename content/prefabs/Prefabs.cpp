@@ -33,6 +33,7 @@
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/carrying/money/CurrencyMagnet.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "engine/ui/Canvas.h"
@@ -174,6 +175,16 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     notes.duration = 0.25f;
     notes.myTweenType = Idle::MoneyMagnet::MyTweenType::Move;
     magnet->currencyTweenGroup = {notes};
+
+    // Money items the chef walks over, or takes out of money outputs, are credited one by one.
+    engine::GameObject* currencyObject = engine::GameObject::Create("CurrencyMagnet", go->transform());
+    auto* currencyReach = currencyObject->AddComponent<engine::SphereCollider>();
+    currencyReach->SetIsTrigger(true);
+    auto* currencyMagnet = currencyObject->AddComponent<Idle::CurrencyMagnet>();
+    currencyMagnet->playerItem2 = catalogue.player;
+    currencyMagnet->collider = currencyReach;
+    currencyMagnet->moneyParent = refs->moneyPoint;
+    currencyMagnet->collectibleCurrencies = {stack->economyCurrency};
 
     engine::Joystick* stick = MovementStick();
     if (auto* input = Managers::InputManager::Instance()) input->joystick = stick;

@@ -2,6 +2,7 @@
 // café, its first table, customers seated and paid, the second table with its queue branch, a café
 // worker hired on the staff screen and the first car served at the window, checking the level's
 // invariants on every frame; a restart with a customer eating finds the café as saved.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <set>
@@ -424,6 +425,59 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
         if (child->gameObject()->name().find("Look") != std::string::npos && child->gameObject()->activeSelf()) body = child;
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(seen(*body), "") << "the seated customer";
+}
+
+// The purchase: the furniture scales in over 0.7 s, the customer manager starts with every link
+// but the rewards' offers set, and the chef's first entry into the café (only the first) points the
+// arrows at the first table.
+TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) {
+    Boot boot(folder);
+    Enter(boot);
+    IdleInventory::EarnMoney(500);
+    for (const char* name : {"SauceWorker1", "WorkerHire"}) {
+        BuildingNamed(name)->UnlockBuilding(true);
+        boot.Run(90);
+    }
+    auto* unlocker = engine::FindObjectOfType<Game::Scripts::CafeUnlocker>();
+    ASSERT_NE(unlocker, nullptr);
+    ASSERT_FALSE(unlocker->enableGroups.empty());
+    for (const auto& group : unlocker->enableGroups) EXPECT_FALSE(group.model->gameObject()->activeSelf());
+    boot.log.Clear();
+    BuildingNamed("Cafe")->UnlockBuilding(true);
+    boot.Run(1);
+    const auto& reception = *std::find_if(unlocker->enableGroups.begin(), unlocker->enableGroups.end(), [](const auto& g) {
+        return g.model->gameObject()->name() == "CafeReceptionDesk";
+    });
+    EXPECT_TRUE(reception.model->gameObject()->activeSelf());
+    boot.Run(20);
+    const float midway = reception.model->localScale().x;
+    EXPECT_GT(midway, 0.05f);
+    EXPECT_LT(midway, 0.95f);
+    boot.Run(60);
+    for (const auto& group : unlocker->enableGroups) EXPECT_EQ(group.model->localScale(), engine::Vector3::one) << group.model->gameObject()->name();
+    EXPECT_TRUE(Manager()->isInitialized());
+    int notSet = 0;
+    for (const engine::LogEntry& e : boot.log.entries())
+        if (e.message.find("not set") != std::string::npos || e.message.find(" set;") != std::string::npos) {
+            const bool rewards = e.message.find("moneyVacuumer") != std::string::npos ||
+                                 e.message.find("vipCustomerController") != std::string::npos ||
+                                 e.message.find("cafeReception") != std::string::npos;
+            if (!rewards) ADD_FAILURE() << e.message;
+            notSet += rewards ? 1 : 0;
+        }
+    EXPECT_EQ(notSet, 3);
+
+    boot.Run(300);  // the opening tour
+    auto* onboarding = Game::Scripts::OnBoarding::Instance();
+    onboarding->SetAllArrowsActivity(false);
+    auto* game = Game::Scripts::Managers::GameManager::Instance();
+    game->SetCurrentRoom(RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
+    EXPECT_TRUE(onboarding->playerArrowActive());
+    EXPECT_EQ(onboarding->playerArrowTarget(), Bot::Find("CafeTable1"));
+    onboarding->SetAllArrowsActivity(false);
+    game->SetCurrentRoom(RoomType::Factory, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
+    game->SetCurrentRoom(RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
+    EXPECT_FALSE(onboarding->playerArrowActive());
 }
 
 }  // namespace
