@@ -29,6 +29,7 @@
 #include "game/characters/cafe/RoomCustomerBrain.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/shell/onboarding/OnBoarding.h"
+#include "game/shell/world/Fader.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/content/BootSupport.h"
@@ -448,6 +449,16 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
         if (child->gameObject()->name().find("Look") != std::string::npos && child->gameObject()->activeSelf()) body = child;
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(seen(*body), "") << "the seated customer";
+    // The café's front wall is faded while the camera looks through it; the hall's is not.
+    for (auto* fader : engine::FindObjectsOfType<Game::Scripts::Fader>()) {
+        if (fader->renderers().empty()) continue;
+        const float alpha = fader->renderers()[0]->color.a;
+        if (fader->gameObject()->name() == "CafeFrontWall") {
+            EXPECT_NEAR(alpha, Game::Scripts::Fader::kFadedAlpha, 1e-3f);
+        } else if (fader->gameObject()->name() == "FrontWall") {
+            EXPECT_NEAR(alpha, 1.0f, 1e-3f);
+        }
+    }
 }
 
 // The purchase: the furniture scales in over 0.7 s, the customer manager starts with every link
