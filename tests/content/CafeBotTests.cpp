@@ -212,10 +212,7 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
     if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return r;
     if (!Earn(bot, 20, 600.0f)) return r;
     if (!bot.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 30.0f)) return r;
-    // The second sauce chef doubles what a pizza is worth.
-    if (!Earn(bot, 45, 600.0f)) return r;
-    if (!bot.WalkTo("SauceWorker2", [] { return Unlocked("SauceWorker2"); }, 30.0f)) return r;
-    if (!Earn(bot, 100, 600.0f)) return r;
+    if (!Earn(bot, 60, 600.0f)) return r;
     EXPECT_EQ(CurrentRoom(), RoomType::Factory);
     if (!bot.WalkTo("CafeBuy", [] { return Unlocked("Cafe"); }, 30.0f)) return r;
     r.cafe = bot.time();
@@ -250,9 +247,12 @@ class CafeBot : public BootedGame {};
 TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustomerEating) {
     const Route r = PlayToTheFirstMeal(folder);
     ASSERT_GT(r.eating, 0.0f);
-    EXPECT_LE(r.cafe, 160.0f);
-    EXPECT_LE(r.table1, 185.0f);
-    EXPECT_LE(r.seated, 200.0f);
+    // In order, and each within what today's hall prices and pizzas allow (about half a coin a
+    // second to a chef who carries six pizzas a round).
+    EXPECT_LE(r.cafe, 240.0f);
+    EXPECT_LE(r.table1, 340.0f);
+    EXPECT_GT(r.table1, r.cafe);
+    EXPECT_LE(r.seated, r.table1 + 15.0f);
     EXPECT_EQ(r.tutorialDone, 1) << "the first customer leaving the queue ends its hint";
 
     // The restart: open without tweens, seats free, everything else as saved.
@@ -315,10 +315,10 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     float money = -1, car = -1, workerMoved = -1;
     auto* window = Pile("CafeCarRoadMoney");
     ASSERT_NE(window, nullptr);
-    while (bot.time() < 300.0f && (money < 0 || car < 0)) {
+    while (bot.time() < 240.0f && (money < 0 || car < 0)) {
         const bool feedTables = money < 0;
-        const std::string drop = feedTables ? (Seated("CafeTable2") > Seated("CafeTable1") ? "CafeTable2Input" : "CafeTable1Input")
-                                            : "CafeWindowPizzas";
+        // One table at a time: its seats pay together once all have eaten.
+        const std::string drop = feedTables ? "CafeTable1Input" : "CafeWindowPizzas";
         const engine::Vector3 before = hired->transform()->position();
         ASSERT_TRUE(CafeTrip(bot, drop));
         if (workerMoved < 0 && CurrentRoom() == RoomType::Cafe) {
@@ -340,7 +340,9 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     }
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
     EXPECT_GT(money, 0.0f);
+    EXPECT_LE(money, start + 200.0f);
     EXPECT_GT(car, money);
+    EXPECT_LE(car, money + 120.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 
