@@ -353,6 +353,8 @@ class CafeRoom : public BootedGame {};
 TEST_F(CafeRoom, TheDoorwayJoinsTheMeshFromTheCheckoutToEverySeatAndTheBorderTellsTheRooms) {
     Boot boot(folder);
     Enter(boot);
+    // Every staff row has its workers now.
+    EXPECT_EQ(boot.log.Count("WorkerManager: staff row"), 0);
     const engine::Vector3 checkout = Bot::Find("CheckoutCounter")->position();
     std::vector<engine::Transform*> seats;
     for (const char* table : {"CafeTable1", "CafeTable2"})
