@@ -368,6 +368,10 @@ TEST_F(CafeRoom, TheDoorwayJoinsTheMeshFromTheCheckoutToEverySeatAndTheBorderTel
             EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << seat->gameObject()->name();
         }
     }
+    // No car comes while the café is locked.
+    boot.Run(12 * 60);
+    for (auto* c : engine::FindObjectsOfType<Game::Scripts::CustomerStacker>(true))
+        EXPECT_NE(c->customerType, Game::Scripts::Stack::CustomerType::Car) << c->gameObject()->name();
     // The border: through it is the café, back out the hall; leaving exactly midway is the hall.
     auto* border = Bot::Find("CafeBorder");
     auto* checker = border->gameObject()->GetComponent<Game::Scripts::RoomChecker>();
@@ -516,6 +520,46 @@ TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) 
     game->SetCurrentRoom(RoomType::Factory, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
     game->SetCurrentRoom(RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
     EXPECT_FALSE(onboarding->playerArrowActive());
+}
+
+// The café hint: the first customer leaving the queue points the arrows at the machine's output,
+// a pizza taken there points them at the first table, a pizza put on it hides them and arms the
+// output for the staff hint, whose take tours the staff zone. The opening tour frames the door,
+// the first table's buy zone and the waiting seats.
+TEST_F(CafeRoom, TheCafeHintLeadsFromTheQueueToTheOutputToTheTableAndOnToTheStaffHint) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* onboarding = Game::Scripts::OnBoarding::Instance();
+    ASSERT_GE(onboarding->tutorialTargets.size(), 1u);
+    std::vector<std::string> tour;
+    for (const auto& t : onboarding->tutorialTargets[0].targets) tour.push_back(t ? t->gameObject()->name() : "");
+    EXPECT_EQ(tour, (std::vector<std::string>{"CafeDoor", "CafeTable1Buy", "CafeWaitingSeats"}));
+    IdleInventory::EarnMoney(500);
+    for (const char* name : {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1"}) {
+        BuildingNamed(name)->UnlockBuilding(true);
+        boot.Run(90);
+    }
+    for (int i = 0; i < 30 * 60 && !Manager()->isCustomerTutorialDone(); ++i) boot.Step();
+    ASSERT_TRUE(Manager()->isCustomerTutorialDone());
+    EXPECT_TRUE(engine::SaveSystem::Store().Load<bool>("isCustomerTutorialDone", false));
+    EXPECT_TRUE(onboarding->playerArrowActive());
+    EXPECT_EQ(onboarding->playerArrowTarget(), Bot::Find("PizzaMachineOutput"));
+    auto* output = Bot::Find("PizzaMachineOutput")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
+    auto* desk = Bot::Find("CafeTable1Input")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
+    ASSERT_TRUE(output->hasTutorial());
+    output->onTakeItem.Raise(nullptr);
+    EXPECT_EQ(onboarding->playerArrowTarget(), Bot::Find("CafeTable1"));
+    ASSERT_TRUE(desk->hasTutorial());
+    desk->onAddItem.Raise(nullptr);
+    EXPECT_FALSE(onboarding->playerArrowActive());
+    EXPECT_FALSE(onboarding->zoneArrowActive());
+    EXPECT_TRUE(output->hasTutorial());
+    EXPECT_EQ(output->tutorialIndex, 2);
+    output->onTakeItem.Raise(nullptr);
+    EXPECT_FALSE(output->hasTutorial());
+    // A second pizza on the table changes nothing.
+    desk->onAddItem.Raise(nullptr);
+    EXPECT_FALSE(output->hasTutorial());
 }
 
 }  // namespace
