@@ -147,11 +147,12 @@ void ServeOnUnlock(Idle::Storage& storage, Scripts::Building& building, Scripts:
     building.onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
 }
 
-std::optional<Scripts::AreaType> AreaNamed(const std::string& name) {
-    if (name == "Room1Left") return Scripts::AreaType::Room1Left;
-    if (name == "Room1Right") return Scripts::AreaType::Room1Right;
-    if (name == "Room2") return Scripts::AreaType::Room2;
-    return std::nullopt;
+bool AreaNamed(const std::string& name, Scripts::AreaType& out) {
+    if (name == "Room1Left") out = Scripts::AreaType::Room1Left;
+    else if (name == "Room1Right") out = Scripts::AreaType::Room1Right;
+    else if (name == "Room2") out = Scripts::AreaType::Room2;
+    else return false;
+    return true;
 }
 
 }  // namespace
@@ -246,7 +247,8 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
     for (const Placement& p : layout.placements) {
         engine::GameObject* go = ChildNamed(root, p.name);
         if (!go) continue;
-        const std::optional<Scripts::AreaType> area = p.area.empty() ? std::nullopt : AreaNamed(p.area);
+        Scripts::AreaType areaType = Scripts::AreaType::Room2;
+        const bool area = !p.area.empty() && AreaNamed(p.area, areaType);
         if (!p.area.empty() && !area) engine::Log::Error("Level1: \"" + p.name + "\" names the work area \"" + p.area + "\", which is none");
         if (p.prefab == "RoomBorder" && p.room && p.room->next == "Cafe") {
             // The door stands in the doorway.
@@ -263,7 +265,7 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
                 }
                 auto* complete = s->AddComponent<Scripts::StorageComplete>();
                 complete->storage = storage;
-                complete->areaType = *area;
+                complete->areaType = areaType;
                 complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
                 complete->useOnStart = true;
             }
@@ -271,14 +273,14 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
             auto* table = go->GetComponent<Scripts::Building>();
             auto* desk = go->GetComponentInChildren<Scripts::CustomerDesk>(true);
             if (!table || !desk) continue;
-            if (area && desk->inputStorage) ServeOnUnlock(*desk->inputStorage.Get(), *table, *area);
+            if (area && desk->inputStorage) ServeOnUnlock(*desk->inputStorage.Get(), *table, areaType);
             // The first table is where the arrows point on the first visit.
             if (!unlocker->cafePlayerArrowTransform) unlocker->cafePlayerArrowTransform = go->transform();
         } else if (p.prefab == "CafeWindow") {
             // The window shows with the café.
             unlocker->enableGroups.push_back({go->transform(), {}, 0.4f});
             auto* storage = go->GetComponentInChildren<Idle::InputStorage>(true);
-            if (area && storage && cafe) ServeOnUnlock(*storage, *cafe, *area);
+            if (area && storage && cafe) ServeOnUnlock(*storage, *cafe, areaType);
         } else if (p.prefab == "CarRoad") {
             auto* cars = go->GetComponentInChildren<Scripts::CafeCarCustomerController>(true);
             if (cars && listener) {
