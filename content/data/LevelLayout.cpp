@@ -84,6 +84,49 @@ CameraView ReadView(DataReader& reader, const engine::Json& json, const std::str
     return view;
 }
 
+// A reward manager's point groups: known rooms, each once, with at least one numbered point.
+std::vector<RewardPointRoom> ReadPointGroups(DataReader& reader, const engine::Json& entry, const std::string& path) {
+    std::vector<RewardPointRoom> groups;
+    const std::string field = DataReader::Join(path, "pointGroups");
+    const engine::Json* list = reader.RequireArray(entry, "pointGroups", path);
+    std::set<std::string> rooms;
+    for (size_t i = 0; list && reader.ok() && i < list->size(); ++i) {
+        const std::string at = DataReader::Index(field, i);
+        const engine::Json& json = (*list)[i];
+        if (!json.is_object()) {
+            reader.Fail(at, "is not an object");
+            break;
+        }
+        RewardPointRoom group;
+        reader.Require(json, "room", at, group.room);
+        reader.Optional(json, "area", at, group.area);
+        reader.Optional(json, "active", at, group.active);
+        static const std::set<std::string> kRooms = {"Factory", "Cafe", "DFactory", "DCafe"};
+        if (reader.ok() && !kRooms.contains(group.room))
+            reader.Fail(DataReader::Join(at, "room"), "is \"" + group.room + "\", not Factory, Cafe, DFactory or DCafe");
+        if (reader.ok() && group.area != "Pizza" && group.area != "Donut")
+            reader.Fail(DataReader::Join(at, "area"), "is \"" + group.area + "\", not Pizza or Donut");
+        if (reader.ok() && !rooms.insert(group.room).second)
+            reader.Fail(DataReader::Join(at, "room"), "repeats \"" + group.room + "\"");
+        const engine::Json* points = reader.RequireArray(json, "points", at);
+        for (size_t k = 0; points && reader.ok() && k < points->size(); ++k) {
+            const std::string pointPath = DataReader::Index(DataReader::Join(at, "points"), k);
+            if (!(*points)[k].is_object()) {
+                reader.Fail(pointPath, "is not an object");
+                break;
+            }
+            RewardPointSpot spot;
+            reader.Require((*points)[k], "index", pointPath, spot.index);
+            reader.Require((*points)[k], "position", pointPath, spot.position);
+            reader.AtLeast(DataReader::Join(pointPath, "index"), spot.index, 1);
+            group.points.push_back(spot);
+        }
+        if (reader.ok() && group.points.empty()) reader.Fail(DataReader::Join(at, "points"), "is empty");
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
 }  // namespace
 
 const Placement* LevelLayout::Find(const std::string& name) const {
@@ -168,6 +211,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
             p.road = ReadRoad(reader, *road, DataReader::Join(path, "road"));
         if (const engine::Json* view = OptionalObject(reader, entry, "view", path))
             p.view = ReadView(reader, *view, DataReader::Join(path, "view"));
+        if (entry.contains("pointGroups")) p.pointGroups = ReadPointGroups(reader, entry, path);
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);

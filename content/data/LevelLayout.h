@@ -47,6 +47,18 @@ struct RoomLink {
     engine::Vector3 nextTarget;
 };
 
+// A reward manager's points in one room: where offers may stand there.
+struct RewardPointSpot {
+    int index = 1;                 // the point's analytics number
+    engine::Vector3 position;
+};
+struct RewardPointRoom {
+    std::string room;              // "Factory", "Cafe", "DFactory" or "DCafe"
+    std::string area = "Pizza";    // the game area the points lie in: "Pizza" or "Donut"
+    bool active = true;            // off while the room is not built
+    std::vector<RewardPointSpot> points;
+};
+
 struct Placement {
     std::string name;         // the scene object's name, which the bot and the links look up
     std::string prefab;       // the recipe in content/prefabs/
@@ -74,6 +86,7 @@ struct Placement {
     std::optional<MachineLine> line;
     std::optional<RoadPath> road;
     std::optional<CameraView> view;  // a camera's framing
+    std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.
