@@ -61,6 +61,15 @@ RoadPath ReadRoad(DataReader& reader, const engine::Json& json, const std::strin
     return road;
 }
 
+RoomLink ReadRoom(DataReader& reader, const engine::Json& json, const std::string& path) {
+    RoomLink room;
+    reader.Require(json, "main", path, room.main);
+    reader.Require(json, "mainTarget", path, room.mainTarget);
+    reader.Require(json, "next", path, room.next);
+    reader.Require(json, "nextTarget", path, room.nextTarget);
+    return room;
+}
+
 CameraView ReadView(DataReader& reader, const engine::Json& json, const std::string& path) {
     CameraView view;
     reader.Optional(json, "follow", path, view.follow);
@@ -184,6 +193,18 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         if (engine::Vector3 spot; entry.contains("upgrade") && reader.Optional(entry, "upgrade", path, spot)) p.upgrade = spot;
         reader.Optional(entry, "locked", path, p.locked);
         reader.Optional(entry, "saucer", path, p.saucer);
+        reader.Optional(entry, "seats", path, p.seats);
+        if (entry.contains("branches")) {
+            const engine::Json* branches = reader.RequireArray(entry, "branches", path);
+            for (size_t k = 0; branches && reader.ok() && k < branches->size(); ++k) {
+                engine::Vector3 seat;
+                if (reader.Value((*branches)[k], DataReader::Index(DataReader::Join(path, "branches"), k), seat))
+                    p.branches.push_back(seat);
+            }
+        }
+        if (const engine::Json* room = OptionalObject(reader, entry, "room", path))
+            p.room = ReadRoom(reader, *room, DataReader::Join(path, "room"));
+        reader.Optional(entry, "area", path, p.area);
         if (const engine::Json* line = OptionalObject(reader, entry, "line", path))
             p.line = ReadLine(reader, *line, DataReader::Join(path, "line"));
         if (const engine::Json* road = OptionalObject(reader, entry, "road", path))
@@ -195,6 +216,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
         reader.AtLeast(DataReader::Join(path, "saucer"), p.saucer, 0);
+        reader.AtLeast(DataReader::Join(path, "seats"), p.seats, 0);
         if (reader.ok() && !names.insert(p.name).second) reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
         layout.placements.push_back(std::move(p));
     }

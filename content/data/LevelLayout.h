@@ -39,6 +39,14 @@ struct CameraView {
     engine::Vector3 groundMax;
 };
 
+// The border between two rooms: leaving it puts the player in the room whose target is nearer.
+struct RoomLink {
+    std::string main;               // the room type on the near side ("Factory")
+    engine::Vector3 mainTarget;
+    std::string next;               // the room type beyond it ("Cafe")
+    engine::Vector3 nextTarget;
+};
+
 // A reward manager's points in one room: where offers may stand there.
 struct RewardPointSpot {
     int index = 1;                 // the point's analytics number
@@ -71,6 +79,10 @@ struct Placement {
     std::optional<engine::Vector3> upgrade;  // where a building's level-up pad lies, when it has one
     bool locked = false;      // the building shows its "UNLOCK" marker while the one before is for sale
     int saucer = 0;           // a sauce chef's station on its machine's line (1, 2...); 0 for none
+    int seats = 0;            // a café table's seats
+    std::vector<engine::Vector3> branches;  // a café's waiting seats, each at the end of a queue branch
+    std::optional<RoomLink> room;           // a room border's two sides
+    std::string area;         // the work area whose registry takes the placement's storages ("Room2")
     std::optional<MachineLine> line;
     std::optional<RoadPath> road;
     std::optional<CameraView> view;  // a camera's framing

@@ -47,6 +47,13 @@ constexpr std::string_view kDrinks = "CheckoutDrinks";
 constexpr std::string_view kStaff = "StaffZone";
 constexpr std::string_view kStaffMarker = "StaffZoneMarker";
 constexpr std::string_view kCamera = "Main Camera";
+// The café's hint chain and its opening tour.
+constexpr std::string_view kMachineOutput = "PizzaMachineOutput";
+constexpr std::string_view kFirstTable = "CafeTable1";
+constexpr std::string_view kFirstTableInput = "CafeTable1Input";
+constexpr std::string_view kCafeDoor = "CafeDoor";
+constexpr std::string_view kFirstTableBuy = "CafeTable1Buy";
+constexpr std::string_view kWaitingSeats = "CafeWaitingSeats";
 
 // Entry k shows for step k + 1; the last two keep the list long enough for the final step's text.
 const std::array<const char*, 7> kStepTexts = {"PICK UP THE MONEY",       "BUY THE DOUGH TABLE",
@@ -175,6 +182,7 @@ void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
         for (std::string_view name : names)
             if (engine::Transform* t = FindDeep(root, name)) group.targets.emplace_back(t);
     };
+    tour(0, "cafe opening", {kCafeDoor, kFirstTableBuy, kWaitingSeats});
     tour(3, "staff", {kStaff});
     // The staff-upgrade hint pops the staff zone's marker in before its tour.
     if (engine::Transform* marker = FindDeep(root, kStaffMarker)) onBoarding.openerGroup2.push_back({marker->gameObject(), 0.3f});
@@ -198,6 +206,39 @@ void WireEvents(OnBoarding& onBoarding, Managers::Level* level) {
     finished->gameEvent = onBoarding.tutorialFinished;
     finished->eventResponse.Attach([ref](ZorvStudio::Void) {
         if (OnBoarding* o = ref.Get()) o->SetFirstTutorialDone();
+    });
+}
+
+// The café hint: after the first customer leaves the queue the arrows lead to the machine's
+// output, after a pizza is taken there to the first table, and a pizza put on it ends the hint;
+// the output is then armed for the staff-upgrade hint.
+void WireCafeHint(OnBoarding& onBoarding, engine::Transform* root) {
+    using ZorvStudio::ArcadeIdleSystem::ResourceItem;
+    using ZorvStudio::ArcadeIdleSystem::Storage;
+    onBoarding.pizzaProducer = Target(root, kMachineOutput);
+    onBoarding.cafeProducer = Target(root, kMachine);
+    onBoarding.firstDesk = Target(root, kFirstTable);
+    auto* output = ComponentOf<Storage>(onBoarding.pizzaProducer.Get());
+    auto* desk = ComponentOf<Storage>(Target(root, kFirstTableInput));
+    onBoarding.pizzaStorage = output;
+    onBoarding.deskStorage = desk;
+    if (!output || !desk) return;
+    output->tutorialIndex = 0;
+    output->tutorialStackAmount = 1;
+    desk->tutorialIndex = 0;
+    desk->tutorialStackAmount = 1;
+    engine::Ref<Storage> outputRef(output), deskRef(desk);
+    output->onTakeItem.Attach(output, [outputRef](ResourceItem*) { if (outputRef) outputRef.Get()->OnTutorialItemTake(); });
+    desk->onAddItem.Attach(desk, [outputRef, deskRef](ResourceItem*) {
+        Storage* table = deskRef.Get();
+        if (!table) return;
+        const bool armed = table->hasTutorial();
+        table->OnTutorialItemAdd();
+        if (!armed || table->hasTutorial()) return;
+        if (Storage* machine = outputRef.Get()) {
+            machine->tutorialStackAmount = 1;
+            machine->StartTutorial(2);
+        }
     });
 }
 
@@ -235,6 +276,7 @@ void BuildLevelOnboarding(engine::Transform* root) {
     onBoarding->tutorialItems = BuildArrows(root, refs);
     BuildCameras(*onBoarding, root, refs);
     BuildTours(*onBoarding, root);
+    WireCafeHint(*onBoarding, root);
     go->SetActive(true);
 }
 

@@ -111,5 +111,23 @@ void StaffZone(const Placement& p, engine::Transform* parent);
 void FollowView(engine::Camera& camera, const Placement& p);
 // A wall that fades while the camera looks through it (WallRecipe.cpp).
 void FadingWall(const Placement& p, engine::Transform* parent);
+// A plain wall that stops the chef (WallRecipe.cpp).
+void Wall(const Placement& p, engine::Transform* parent);
+// The level's one navigation mesh, of every floor and wall placement (WallRecipe.cpp).
+bool BuildNavigation(const LevelLayout& layout);
+
+// The border volume between two rooms (CafeRecipe.cpp).
+void RoomBorder(const Placement& p, engine::Transform* parent);
+// The café's drive-through window: a counter the chef fills from inside (CafeRecipe.cpp).
+void CafeWindow(const Placement& p, engine::Transform* parent);
+// Wires the café's parts to one another once all are built: tables to the customer manager, the
+// work area's storages, the car road's window (CafeRecipe.cpp).
+void LinkCafe(const LevelLayout& layout, engine::Transform* root);
+// A café table with its seats, bought in its buy zone (CafeTableRecipe.cpp).
+void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// The café customer's template (CafeCustomerRecipe.cpp).
+engine::Prefab CafeCustomer(const std::string& name);
+// The road of cars to the café's window (RoadRecipe.cpp).
+void CarRoad(const Placement& p, engine::Transform* parent);
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -34,6 +34,7 @@
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/IdleReferences.h"
+#include "game/carrying/money/CurrencyMagnet.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneyMagnet.h"
 #include "engine/ui/Canvas.h"
@@ -66,15 +67,13 @@ void Camera(const Placement& p, engine::Transform* parent) {
 }
 
 // A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
-void Floor(const Placement& p, engine::Transform* parent) {
+void Floor(const Placement& p, engine::Transform* parent, engine::Color color = engine::Color(0.93f, 0.86f, 0.72f, 1.0f)) {
     engine::GameObject* go = Place(p, parent);
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
-    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, engine::Color(0.93f, 0.86f, 0.72f, 1.0f));
-    // The hires and customers walk the floor's top.
-    const engine::Vector3 centre = go->transform()->position();
-    if (!engine::NavMesh::Build({engine::NavMeshBuildSource::Box(centre, p.size)}))
-        engine::Log::Error("Level1: the navigation mesh of \"" + p.name + "\" could not be built");
+    Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, p.size, color);
+    // The hires and customers walk the floors' tops: one mesh of every floor and wall, baked once
+    // all are placed (BuildNavigation).
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
@@ -177,6 +176,16 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     notes.duration = 0.25f;
     notes.myTweenType = Idle::MoneyMagnet::MyTweenType::Move;
     magnet->currencyTweenGroup = {notes};
+
+    // Money items the chef walks over, or takes out of money outputs, are credited one by one.
+    engine::GameObject* currencyObject = engine::GameObject::Create("CurrencyMagnet", go->transform());
+    auto* currencyReach = currencyObject->AddComponent<engine::SphereCollider>();
+    currencyReach->SetIsTrigger(true);
+    auto* currencyMagnet = currencyObject->AddComponent<Idle::CurrencyMagnet>();
+    currencyMagnet->playerItem2 = catalogue.player;
+    currencyMagnet->collider = currencyReach;
+    currencyMagnet->moneyParent = refs->moneyPoint;
+    currencyMagnet->collectibleCurrencies = {stack->economyCurrency};
 
     engine::Joystick* stick = MovementStick();
     if (auto* input = Managers::InputManager::Instance()) input->joystick = stick;
@@ -365,6 +374,8 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     LinkUpgradeTimings(layout, root);
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
+    LinkCafe(layout, root);
+    BuildNavigation(layout);
 }
 
 void VisibilityCheck(engine::Transform* root) {
@@ -407,6 +418,19 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
         {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
         {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
+        // The café.
+        {"Wall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Wall(p, parent); }},
+        // The café's floor is its own, without the hall's tiles; the yard outside is paved.
+        {"CafeFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
+             Floor(p, parent, engine::Color(0.82f, 0.62f, 0.5f, 1.0f));
+         }},
+        {"YardFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
+             Floor(p, parent, engine::Color(0.6f, 0.6f, 0.62f, 1.0f));
+         }},
+        {"RoomBorder", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { RoomBorder(p, parent); }},
+        {"CafeTable", &CafeTable},
+        {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
+        {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
     };
     return recipes;

@@ -1,6 +1,7 @@
-// The customer road: people walk in along its path on a timer, stop at the counter's serving
-// point, take their pizzas one by one and pay each into the road's money pile, then walk off the
-// level over the navigation mesh.
+// The customer roads: people walk in along the hall's path on a timer, stop at the counter's
+// serving point, take their pizzas one by one and pay each into the road's money pile, then walk
+// off the level over the navigation mesh; cars drive past the café's window the same way, take
+// their pizzas there and drive on.
 #include <string>
 
 #include "content/models/ModelLibrary.h"
@@ -13,6 +14,7 @@
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/MoneySpawner.h"
+#include "game/buildings/cafe/CafeCarCustomerController.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CustomerAnimator.h"
 #include "game/characters/customers/CustomerManager.h"
@@ -55,6 +57,32 @@ engine::Prefab Customer(const std::string& name, float speed) {
         stacker->customerAnimator = look;
         Look(go, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.35f, 0.55f, 0.9f, 1.0f));
         Models::ModelLibrary::Shared().Dress("Customer", go);
+        Models::WorldLabels::RequestBubbles(*stacker, go);
+        return go;
+    });
+}
+
+// A car: a body on the road's path, its pizzas stacked on the roof.
+engine::Prefab Car(const std::string& name, float speed) {
+    return engine::Prefab(name, [name, speed](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create(name, parent);
+        auto* follower = go->AddComponent<engine::SplineFollower>();
+        auto* stacker = go->AddComponent<Scripts::CustomerStacker>();
+        auto* controller = go->AddComponent<Scripts::RoadController>();
+        stacker->customerType = Scripts::Stack::CustomerType::Car;
+        stacker->roadController = controller;
+        engine::GameObject* slot = engine::GameObject::Create(name + "Slot", go->transform());
+        slot->transform()->SetLocalPosition(Vector3(0.0f, 1.25f, -0.3f));
+        stacker->slot = slot->transform();
+        controller->splineController = follower;
+        controller->customerStacker = stacker;
+        controller->speed = speed;
+        controller->onPointReached.Attach(stacker, &Scripts::CustomerStacker::OnPointReached);
+        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.0f), {1.5f, 0.6f, 2.6f}, engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
+        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.95f, -0.2f), {1.3f, 0.45f, 1.4f}, engine::Color(0.75f, 0.9f, 0.95f, 1.0f));
+        for (float x : {-0.7f, 0.7f})
+            for (float z : {-0.85f, 0.85f})
+                Look(go, engine::PrimitiveShape::Cylinder, Vector3(x, 0.22f, z), {0.22f, 0.22f, 0.22f}, engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
         Models::WorldLabels::RequestBubbles(*stacker, go);
         return go;
     });
@@ -116,13 +144,44 @@ void CustomerRoad(const Placement& p, engine::Transform* parent) {
     go->SetActive(true);
 }
 
+void CarRoad(const Placement& p, engine::Transform* parent) {
+    const RoadPath& path = *p.road;
+    engine::GameObject* go = Place(p, parent);
+    go->SetActive(false);
+    engine::GameObject* roadObject = engine::GameObject::Create(p.name + "Path", go->transform());
+    roadObject->SetActive(false);
+    auto* spline = roadObject->AddComponent<engine::Spline>();
+    spline->SetType(engine::SplineType::Linear);
+    spline->SetPoints(path.points);
+    auto* road = roadObject->AddComponent<Scripts::CustomerRoad>();
+    road->isSpawner = true;
+    road->isLastRoad = true;
+    road->spawnTime = path.spawnTime;
+    road->roadControllerTemplate = Car(p.name + "Car", path.speed);
+    road->moneySpawner = Pile(p.name + "Money", path.pile, go->transform());
+    // Cars keep a car's length apart.
+    road->maxFollowDistance = 3.2f;
+    // No car comes before the café opens.
+    road->spawnDisabled = true;
+    auto* cars = roadObject->AddComponent<Scripts::CafeCarCustomerController>();
+    cars->customerRoad = road;
+    roadObject->SetActive(true);
+    go->SetActive(true);
+}
+
 void LinkRoads(const LevelLayout& layout, engine::Transform* root) {
+    // One registry holds every road: the hall's, which makes it, and the cars'.
+    auto* manager = root->gameObject()->GetComponentInChildren<Scripts::CustomerManager>(true);
     for (const Placement& p : layout.placements) {
         if (!p.road) continue;
         engine::GameObject* go = ChildNamed(root, p.name);
         auto* road = go ? go->GetComponentInChildren<Scripts::CustomerRoad>(true) : nullptr;
         engine::GameObject* counter = ChildNamed(root, p.road->counter);
         if (!road || !counter) continue;
+        if (p.prefab == "CarRoad" && manager) {
+            manager->customerRoads.emplace_back(road);
+            manager->stoppingCPs.push_back({road->gameObject()->GetComponent<engine::Spline>(), p.road->stop});
+        }
         // The counter's shelves, pizzas first: they hold what the chef dropped at its counter.
         const auto shelves = counter->GetComponentsInChildren<Idle::InputStorage>(true);
         for (const char* shelf : {"Pizzas", "Drinks"}) {

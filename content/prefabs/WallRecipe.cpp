@@ -1,9 +1,13 @@
-// A wall that fades while the camera looks through it: its trigger volume reaches from the wall
-// to the level's camera, which carries the "FollowerCam" probe the fader listens for.
+// Walls: plain ones, and one that fades while the camera looks through it (its trigger volume
+// reaches from the wall to the level's camera, which carries the "FollowerCam" probe the fader
+// listens for). Both stop the chef; the level's one navigation mesh is baked from every floor and
+// wall placement once all are placed.
 #include <algorithm>
 
 #include "content/prefabs/PrefabParts.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -25,13 +29,44 @@ void CameraProbe(engine::Camera& camera) {
     sphere->SetRadius(0.5f);
 }
 
+// The solid part that stops the chef, under the wall's object.
+void Solid(engine::GameObject* wall, const Vector3& size) {
+    engine::GameObject* solid = engine::GameObject::Create(wall->name() + "Solid", wall->transform());
+    solid->transform()->SetLocalPosition({0.0f, size.y * 0.5f, 0.0f});
+    solid->AddComponent<engine::BoxCollider>()->SetSize(size);
+}
+
 }  // namespace
+
+void Wall(const Placement& p, engine::Transform* parent) {
+    engine::GameObject* go = Place(p, parent);
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size, engine::Color(0.86f, 0.8f, 0.7f, 1.0f));
+    Solid(go, p.size);
+}
+
+bool BuildNavigation(const LevelLayout& layout) {
+    std::vector<engine::NavMeshBuildSource> sources;
+    for (const Placement& p : layout.placements) {
+        const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, p.rotation, 0.0f);
+        // A floor's top is at its placement's height; a wall stands on it and is never walked.
+        if (p.prefab == "Floor" || p.prefab == "CafeFloor" || p.prefab == "YardFloor")
+            sources.push_back(engine::NavMeshBuildSource::Box(p.position - Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn));
+        else if (p.prefab == "Wall" || p.prefab == "FadingWall")
+            sources.push_back(engine::NavMeshBuildSource::Box(p.position + Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn,
+                                                              engine::NavMeshBuildSource::kNotWalkable));
+    }
+    if (sources.empty()) return true;
+    if (engine::NavMesh::Build(sources)) return true;
+    engine::Log::Error("Level1: the navigation mesh of the level's floors and walls could not be built");
+    return false;
+}
 
 void FadingWall(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->SetActive(false);
     Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size, engine::Color(0.78f, 0.72f, 0.62f, 1.0f));
     go->AddComponent<Scripts::Fader>();
+    Solid(go, p.size);
     auto* volume = go->AddComponent<engine::BoxCollider>();
     volume->SetIsTrigger(true);
     Vector3 low(-p.size.x * 0.5f, 0.0f, -p.size.z * 0.5f), high(p.size.x * 0.5f, p.size.y, p.size.z * 0.5f);

@@ -27,11 +27,14 @@ namespace {
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using engine::Vector3;
 
-// A factory worker carrying pizzas: body, agent, brain and its own stack.
-engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::WorkerItem>& record) {
+// A worker carrying pizzas in its room: body, agent, brain and its own stack.
+engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::WorkerItem>& record,
+                      Scripts::WorkerType type = Scripts::WorkerType::Factory,
+                      Scripts::Managers::RoomType room = Scripts::Managers::RoomType::Factory,
+                      engine::Color color = engine::Color(0.55f, 0.8f, 0.45f, 1.0f)) {
     // The record holds this template: a weak link, so the two do not keep each other alive.
     std::weak_ptr<Idle::WorkerItem> weak = record;
-    return engine::Prefab(name, [name, weak](engine::Transform* parent) {
+    return engine::Prefab(name, [name, weak, type, room, color](engine::Transform* parent) {
         std::shared_ptr<Idle::WorkerItem> item = weak.lock();
         engine::GameObject* go = engine::GameObject::Create(name, parent);
         go->SetActive(false);
@@ -45,8 +48,9 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
         auto* animator = model->AddComponent<Scripts::CharacterAnimator>();
         animator->animator = model->AddComponent<engine::Animator>();
         character->characterAnimator = animator;
-        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.55f, 0.8f, 0.45f, 1.0f));
-        Models::ModelLibrary::Shared().Dress("Worker", go);
+        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, color);
+        // The café's workers wear their own apron colour over the shared model.
+        if (type == Scripts::WorkerType::Factory) Models::ModelLibrary::Shared().Dress("Worker", go);
         auto* brain = go->AddComponent<Scripts::AIWorkerEasyBrain>();
         engine::GameObject* stackObject = engine::GameObject::Create(name + "Stack", go->transform());
         stackObject->transform()->SetLocalPosition({0.0f, 0.45f, 0.55f});  // in the arms
@@ -61,8 +65,9 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
         brain->stacker = stack;
         brain->navMeshAgent = agent;
         brain->_character = character;
-        brain->workerType = Scripts::WorkerType::Factory;
-        brain->roomType = Scripts::Managers::RoomType::Factory;
+        brain->workerType = type;
+        brain->roomType = room;
+        if (type == Scripts::WorkerType::Cafe) brain->areaType = Scripts::AreaType::Room2;
         go->SetActive(true);
         return go;
     });
@@ -111,11 +116,15 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     Scripts::WorkerManager::WorkerAreaGroup group;
     group.gameAreaLevel = Idle::GameAreaLevel::Pizza;
     group.workerGroups.push_back({item, parent});
-    // Group 1 is the café's worker, which this hall has not; group 2 the manager.
+    // Group 1 is the café's worker, group 2 the manager.
+    std::shared_ptr<Idle::WorkerItem> cafeWorker = catalogue.Worker("cafe_worker");
+    if (cafeWorker)
+        cafeWorker->itemTemplate = Worker("CafeWorker", cafeWorker, Scripts::WorkerType::Cafe, Scripts::Managers::RoomType::Cafe,
+                                          engine::Color(0.95f, 0.55f, 0.2f, 1.0f));
+    group.workerGroups.push_back({cafeWorker, parent});
     if (std::shared_ptr<Idle::WorkerItem> manager = catalogue.Worker("manager")) {
         auto lazy = catalogue.lazyTimes.find(manager->id);
         manager->itemTemplate = Manager(manager, lazy != catalogue.lazyTimes.end() ? lazy->second : 10.0f);
-        group.workerGroups.push_back({nullptr, parent});
         group.workerGroups.push_back({manager, parent});
     }
     // Hires alternate between the two halves of the hall; both serve the same storages here.
@@ -124,6 +133,10 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
         area->areaType = half;
         group.areaControllers.emplace_back(area);
     }
+    // The café's own registry: its tables and window, served from the machine's output.
+    auto* cafe = engine::GameObject::Create("CafeArea", managerObject->transform())->AddComponent<Scripts::AreaController>();
+    cafe->areaType = Scripts::AreaType::Room2;
+    group.areaControllers.emplace_back(cafe);
     manager->workerAreaGroups = {group};
 
     auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);

@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/core/pools/ZObjectPool.h"
-#include "tests/content/BootSupport.h"
+#include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
@@ -28,6 +28,7 @@
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
+#include "tests/content/BootSupport.h"
 
 namespace content_testing {
 
@@ -45,7 +46,7 @@ public:
     }
 
     // Every pooled item in exactly one place: one storage list, one stack, one carrier (a machine's
-    // slot or a customer's hands), or the pool
+    // slot, a café plate or a customer's hands), or the pool
     // (inactive under it); an active item listed nowhere is in the air, for a while.
     std::string Items(float dt) {
         using namespace ZorvStudio::ArcadeIdleSystem;
@@ -67,6 +68,8 @@ public:
             for (const auto& item : c->resourceItems) list(item.Get(), c->gameObject()->name());
         for (Game::Scripts::MachineSlot* slot : engine::FindObjectsOfType<Game::Scripts::MachineSlot>(true))
             if (slot->IsBusy()) list(slot->item(), slot->gameObject()->name());
+        for (Game::Scripts::Plate* plate : engine::FindObjectsOfType<Game::Scripts::Plate>(true))
+            list(plate->pizza(), plate->gameObject()->name());
         auto* pool = ZorvStudio::ZObjectPool::Instance();
         std::map<const ResourceItem*, float> unlisted;
         for (ResourceItem* item : engine::FindObjectsOfType<ResourceItem>(true)) {

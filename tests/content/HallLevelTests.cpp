@@ -344,7 +344,10 @@ TEST_F(HallLevels, TheHiredManagerWakesASleepingChefDozesOffAloneAndComesBackOnc
         Game::Scripts::CharacterUpgradeView* row = ManagerRow();
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(workers->characterUpgradeViews[2].Get(), row);
-        EXPECT_EQ(workers->characterUpgradeViews[1].Get(), nullptr);
+        // Row 1 hires the café's workers.
+        ASSERT_NE(workers->characterUpgradeViews[1].Get(), nullptr);
+        EXPECT_EQ(dynamic_cast<Game::Scripts::CharacterUpgradeView*>(workers->characterUpgradeViews[1].Get())->characterItem->id,
+                  "cafe_worker");
         engine::FindObjectOfType<Game::Scripts::CharacterUpgradeCanvas>()->upgradeZones[0]->onZoneWaitComplete.Raise();
         boot.Run(40);
         Named("TabFACTORY")->GetComponent<engine::Button>()->onClick.Raise();

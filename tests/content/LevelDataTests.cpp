@@ -91,6 +91,11 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         {"locked as a number", true, [](engine::Json& j) { j["placements"][7]["locked"] = 1; }, "placements[7].locked"},
         {"negative saucer", true, [](engine::Json& j) { j["placements"][7]["saucer"] = -1; }, "placements[7].saucer"},
         {"unknown hire", true, [](engine::Json& j) { j["placements"][9]["hire"] = "cook"; }, "placements[9].hire"},
+        {"negative seats", true, [](engine::Json& j) { j["placements"][10]["seats"] = -1; }, "placements[10].seats"},
+        {"waiting seat of text", true, [](engine::Json& j) { j["placements"][10]["branches"][1] = "x"; }, "placements[10].branches[1]"},
+        {"room without a target", true, [](engine::Json& j) { j["placements"][10]["room"] = {{"main", "Factory"}}; },
+         "placements[10].room.mainTarget"},
+        {"area as a number", true, [](engine::Json& j) { j["placements"][10]["area"] = 2; }, "placements[10].area"},
         {"no settings", false, [](engine::Json& j) { j.erase("settings"); }, "settings"},
         {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
     };

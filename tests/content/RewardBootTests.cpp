@@ -217,8 +217,11 @@ TEST_F(RewardBoot, ThePointsStayClearOfTheLevelsTriggers) {
         engine::Bounds footprint;
         footprint.center = point->transform()->position() + engine::Vector3(0, 0.5f, 0);
         footprint.SetSize({3.0f, 1.0f, 3.0f});  // an offer's wait zone, with half a metre to spare
+        engine::Transform* chef = engine::GameObject::Find("Player")->transform();
         for (engine::Collider* collider : engine::FindObjectsOfType<engine::Collider>()) {
             if (!collider->isTrigger() || !collider->enabled()) continue;
+            // The chef's own reaches go where the chef goes.
+            if (collider->transform()->IsChildOf(*chef)) continue;
             EXPECT_FALSE(collider->bounds().Intersects(footprint))
                 << point->gameObject()->name() << " lies on " << collider->gameObject()->name();
         }

@@ -251,9 +251,9 @@ TEST_F(Screens, TheLevelBarCountsEachBuildingsPoints) {
     EXPECT_EQ(byId["dough_table"], 10);
     EXPECT_EQ(byId["sauce_worker_1"], 15);
     EXPECT_EQ(byId["machine_worker_zone"], 20);
-    // The hall's own machine and checkout (5 each) and the second sauce chef (15) of the 100 points
-    // plus a fifth.
-    EXPECT_EQ(points->totalPoint(), 120);
+    // The hall's own machine and checkout (5 each), the second sauce chef (15) and the café's two
+    // tables (10 each) of the 120 points plus a fifth.
+    EXPECT_EQ(points->totalPoint(), 144);
     EXPECT_EQ(points->currentPoint(), 10);
     auto* dough = engine::GameObject::Find("DoughTable")->GetComponent<Game::Scripts::Building>();
     dough->UnlockBuilding(true);

@@ -52,6 +52,8 @@ public:
     void GetItem(ZorvStudio::ArcadeIdleSystem::ResourceItem& res);
     void SpawnMoney();
     void ClearPlate() { values.clear(); }
+    // The pizza lying on the plate, or null.
+    ZorvStudio::ArcadeIdleSystem::ResourceItem* pizza() const { return _pizza.Get(); }
 
     // IPlate
     bool HasItem() const override { return hasItem; }
