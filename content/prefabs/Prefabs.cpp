@@ -77,7 +77,11 @@ void Floor(const Placement& p, engine::Transform* parent) {
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
+// One for the game: a level built again takes the stick already there.
 engine::Joystick* MovementStick() {
+    for (engine::Joystick* kept : engine::FindObjectsOfType<engine::Joystick>(true))
+        if (kept->gameObject()->name() == Scripts::Managers::InputManager::kJoystickName && !kept->gameObject()->destroyRequested())
+            return kept;
     // A root of its own: the interface lays out canvases from the screen down.
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("JoystickCanvas");
     canvas->SetLayer(5);
