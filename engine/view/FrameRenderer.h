@@ -31,6 +31,7 @@ public:
     static const Vector3 kLightDirection;
 
     explicit FrameRenderer(std::vector<std::string> fontFiles = TextRenderer::DefaultFontFiles());
+    ~FrameRenderer();
 
     // Renders into `target` at its size; an empty picture stays empty.
     void Render(Picture& target);
@@ -58,6 +59,11 @@ private:
     Picture* _target = nullptr;
     Rasterizer _raster;
     TextRenderer _text;
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<Piece> _opaque;
+    std::vector<Piece> _transparent;
+    std::vector<Canvas*> _layers;
+    std::vector<Vector2> _outline;
     std::vector<Vector3> _eye;  // the current piece's corners in camera space
     std::vector<Rasterizer::Vertex> _projected;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels
