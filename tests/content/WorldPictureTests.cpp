@@ -6,6 +6,7 @@
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
 #include "engine/view/FrameRenderer.h"
+#include "game/buildings/Building.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
@@ -178,6 +179,79 @@ TEST_F(WorldPicture, TheChefsStackShowsEveryItemItCarries) {
         EXPECT_GT(changed, 10) << "the item at " << at.x << ", " << at.y << " is hidden";
         for (const engine::Vector2& other : seen) EXPECT_GT((other - at).magnitude(), 2.0f) << "two items on one spot";
         seen.push_back(at);
+    }
+}
+
+TEST_F(WorldPicture, AFullStackShowsTheMaxSignOverItsTopItem) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* stack = engine::GameObject::Find("PlayerStack")->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
+    ASSERT_NE(stack, nullptr);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    auto stand = [&](const char* name, float seconds) {
+        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() + engine::Vector3(0, 0.52f, 0));
+        boot.Run(static_cast<int>(seconds * 60.0f));
+    };
+    engine::GameObject* sign = stack->capacityObject.Get();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->activeInHierarchy()) << "the sign shows over an empty stack";
+    stand("StartMoney", 2.0f);
+    stand("DoughTableBuy", 6.0f);
+    for (int i = 0; i < 3600 && stack->currentCapacity < stack->collectCapacity; ++i) stand("DoughTableOutput", 1.0f / 60.0f);
+    ASSERT_EQ(stack->currentCapacity, stack->collectCapacity);
+    stand("WorkerHire", 0.5f);
+    ASSERT_TRUE(sign->activeInHierarchy());
+    const engine::Picture picture = renderer.Render(kWidth, kHeight);
+    const PictureBox box = BoxOf(*static_cast<engine::RectTransform*>(sign->transform()), picture);
+    // Over the tower: the sign's box lies above the top item's centre.
+    const engine::Vector2 top = OnPicture(stack->allResItems.back()->transform()->position());
+    EXPECT_LT(box.bottom, top.y + 5);
+    EXPECT_GT(box.right - box.left, 10);
+    // Red with white letters.
+    EXPECT_GT(CountIn(picture, box, [](engine::Rgba8 p) { return p.r > 180 && p.g < 80 && p.b < 80; }), 20);
+    EXPECT_GT(Bright(picture, box), 10);
+}
+
+TEST_F(WorldPicture, TheLevelProgressBarShowsItsIconItsLabelAndItsCount) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(60);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    engine::GameObject* anchor = engine::GameObject::Find("LevelProgressAnchor");
+    ASSERT_NE(anchor, nullptr);
+    // The bar fades in over the hall when a building is bought, with the chef below it.
+    const engine::Vector3 at = anchor->transform()->position();
+    chef->transform()->SetPosition({at.x, 0.52f, at.z - 4.0f});
+    engine::GameObject::Find("DoughTable")->GetComponent<Game::Scripts::Building>()->UnlockBuilding(true);
+    boot.Run(90);
+    for (const char* name : {"LevelProgressIcon", "LevelProgressLabel", "LevelProgressText"}) {
+        engine::GameObject* part = engine::GameObject::Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        ASSERT_TRUE(part->activeInHierarchy()) << name;
+    }
+    const engine::Picture picture = renderer.Render(kWidth, kHeight);
+    // The icon is drawn where its rectangle is: hidden, those pixels change and no others.
+    engine::GameObject* iconObject = engine::GameObject::Find("LevelProgressIcon");
+    const PictureBox icon = BoxOf(*iconObject->GetComponent<engine::Image>(), picture);
+    iconObject->SetActive(false);
+    const engine::Picture without = renderer.Render(kWidth, kHeight);
+    iconObject->SetActive(true);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (picture.At(x, y) == without.At(x, y)) continue;
+            const bool in = x >= icon.left - 2 && x < icon.right + 2 && y >= icon.top - 2 && y < icon.bottom + 2;
+            ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, (icon.right - icon.left) * (icon.bottom - icon.top) / 3) << "the icon";
+    EXPECT_EQ(outside, 0) << "the icon";
+    // The label and the count are drawn inside their own rectangles only.
+    for (const char* name : {"LevelProgressLabel", "LevelProgressText"}) {
+        auto* text = engine::GameObject::Find(name)->GetComponent<engine::TextMeshProUGUI>();
+        const PictureBox box = BoxOf(*text, picture);
+        auto [inside, outside] = Changed(*text, "88 / 88", {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2});
+        EXPECT_GT(inside, 10) << name;
+        EXPECT_EQ(outside, 0) << name;
     }
 }
 
