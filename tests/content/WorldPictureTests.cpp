@@ -5,6 +5,8 @@
 
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
 #include "engine/view/FrameRenderer.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/stack/IdleStack.h"
@@ -253,6 +255,49 @@ TEST_F(WorldPicture, TheLevelProgressBarShowsItsIconItsLabelAndItsCount) {
         EXPECT_GT(inside, 10) << name;
         EXPECT_EQ(outside, 0) << name;
     }
+}
+
+TEST_F(WorldPicture, FlatThingsOnTheFloorNeverShareAHeightWhereTheyOverlap) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(60);
+    // Every drawn slab under 12 cm thick near the floor (tiles, pads, zones, markers, shadows) and
+    // the floor itself: their top faces, in world space.
+    struct Top {
+        std::string name;
+        float y, minX, maxX, minZ, maxZ;
+    };
+    std::vector<Top> tops;
+    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        auto* filter = r->GetComponent<engine::MeshFilter>();
+        if (!r->isVisible() || !filter || !filter->mesh || !(r->color.a > 0.0f)) continue;
+        const engine::Matrix4x4 m = r->transform()->localToWorldMatrix();
+        const engine::Bounds& b = filter->mesh->bounds;
+        engine::Vector3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const engine::Vector3 c = m.MultiplyPoint3x4(b.center + engine::Vector3(sx * b.extents.x, sy * b.extents.y, sz * b.extents.z));
+                    low = engine::Vector3::Min(low, c);
+                    high = engine::Vector3::Max(high, c);
+                }
+        const bool floor = r->gameObject()->name() == "Floor" || r->gameObject()->name() == "Ground";
+        if (!floor && (high.y - low.y > 0.12f || high.y > 0.3f)) continue;
+        tops.push_back({r->gameObject()->name(), high.y, low.x, high.x, low.z, high.z});
+    }
+    ASSERT_GT(tops.size(), 20u);
+    // Where two overlap, a millimetre at least between their tops keeps the depth test decided.
+    int fights = 0;
+    for (size_t i = 0; i < tops.size(); ++i)
+        for (size_t j = i + 1; j < tops.size(); ++j) {
+            const Top& a = tops[i];
+            const Top& b = tops[j];
+            const float dx = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+            const float dz = std::min(a.maxZ, b.maxZ) - std::max(a.minZ, b.minZ);
+            if (dx <= 1e-3f || dz <= 1e-3f || std::fabs(a.y - b.y) >= 1e-3f) continue;
+            if (++fights <= 10) ADD_FAILURE() << a.name << " and " << b.name << " share the height " << a.y;
+        }
+    EXPECT_EQ(fights, 0);
 }
 
 }  // namespace
