@@ -1,6 +1,7 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
+#include "content/models/GainRise.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -145,6 +146,7 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
     Models::WorldLabels::MaxSign(*stack);
+    go->AddComponent<Models::GainRise>();
 
     engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
     refsObject->SetActive(false);

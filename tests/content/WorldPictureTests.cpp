@@ -3,12 +3,14 @@
 #include <set>
 #include <string>
 
+#include "content/models/GainRise.h"
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/view/FrameRenderer.h"
 #include "game/buildings/Building.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
@@ -298,6 +300,41 @@ TEST_F(WorldPicture, FlatThingsOnTheFloorNeverShareAHeightWhereTheyOverlap) {
             if (++fights <= 10) ADD_FAILURE() << a.name << " and " << b.name << " share the height " << a.y;
         }
     EXPECT_EQ(fights, 0);
+}
+
+TEST_F(WorldPicture, MoneyCreditedWithoutAFlightRisesAsPlusNFromTheChef) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(30);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    auto* rise = chef->GetComponent<Game::Content::Models::GainRise>();
+    ASSERT_NE(rise, nullptr);
+    const engine::Picture before = renderer.Render(kWidth, kHeight);
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(7);
+    boot.Run(2);
+    engine::TextMeshProUGUI* label = rise->lastShown();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label->text(), "+7");
+    // Drawn over the chef's head, rising.
+    const engine::Picture shown = renderer.Render(kWidth, kHeight);
+    const PictureBox box = BoxOf(*label, shown);
+    const engine::Vector2 head = OnPicture(chef->transform()->position() + engine::Vector3(0, 1.0f, 0));
+    EXPECT_LT(box.bottom, head.y + 5);
+    EXPECT_NEAR((box.left + box.right) * 0.5f, head.x, 20.0f);
+    int changed = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) changed += shown.At(x, y) == before.At(x, y) ? 0 : 1;
+    EXPECT_GT(changed, 20);
+    const float firstY = label->transform()->position().y;
+    boot.Run(20);
+    EXPECT_GT(label->transform()->position().y, firstY);
+    boot.Run(60);
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy()) << "the gain stays";
+    // Money spent shows nothing.
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::SpendMoney(5);
+    boot.Run(2);
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
