@@ -1,12 +1,12 @@
 #include "content/models/GainRise.h"
 
 #include <algorithm>
-#include <string>
 
 #include "content/models/FaceCamera.h"
 #include "content/models/WorldLabels.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "game/carrying/money/FloaterCurrency.h"
@@ -72,7 +72,7 @@ void GainRise::Show(int amount) {
     label.age = 0.0f;
     canvas->SetPosition(label.from);
     if (engine::CanvasGroup* group = label.group.Get()) group->SetAlpha(1.0f);
-    text->SetText("+" + std::to_string(amount));
+    text->SetText(engine::StrCat("+", amount));
     canvas->gameObject()->SetActive(true);
 }
 
