@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
@@ -79,8 +80,11 @@ void FrameRenderer::Render(Picture& target) {
     _raster.Begin(target);
     _toPictureX = static_cast<float>(target.width()) / static_cast<float>(Camera::screenWidth());
     _toPictureY = static_cast<float>(target.height()) / static_cast<float>(Camera::screenHeight());
-    if (Camera* camera = LiveCamera()) DrawWorld(*camera);
+    _camera = LiveCamera();
+    if (_camera) DrawWorld(*_camera);
     DrawCanvases();
+    _raster.SetFlatDepth(std::numeric_limits<float>::infinity());
+    _camera = nullptr;
     _target = nullptr;
 }
 
@@ -110,6 +114,7 @@ bool FrameRenderer::OutOfView(const Camera& camera, Vector3 centre, float radius
 void FrameRenderer::DrawWorld(Camera& camera) {
     Transform* eye = camera.transform();
     Matrix4x4 worldToCamera = Matrix4x4::TRS(eye->position(), eye->rotation(), Vector3::one).inverse();
+    _worldToCamera = worldToCamera;
     _opaque.clear();
     _transparent.clear();
     detail::VisitObjectsOfType<MeshRenderer>(false, [&](MeshRenderer* renderer) {
@@ -278,7 +283,12 @@ void FrameRenderer::DrawCanvases() {
     };
     for (size_t i = 1; i < _layers.size(); ++i)
         for (size_t j = i; j > 0 && below(_layers[j], _layers[j - 1]); --j) std::swap(_layers[j], _layers[j - 1]);
-    for (Canvas* layer : _layers) DrawTree(*layer->transform(), *layer);
+    for (Canvas* layer : _layers) {
+        // World canvases hide behind what stands in front of them; the others lie over everything.
+        _inWorldCanvas = _camera && layer->renderMode() == RenderMode::WorldSpace;
+        DrawTree(*layer->transform(), *layer);
+    }
+    _inWorldCanvas = false;
 }
 
 void FrameRenderer::DrawTree(Transform& transform, const Canvas& layer) {
@@ -310,6 +320,7 @@ void FrameRenderer::DrawGraphic(Graphic& graphic) {
         colour = Color(colour.r * tint, colour.g * tint, colour.b * tint, colour.a * (control->IsInteractable() ? 1.0f : 0.5f));
     }
     if (!(colour.a > 0.0f)) return;
+    _raster.SetFlatDepth(_inWorldCanvas ? WorldGraphicDepth(*rect) : std::numeric_limits<float>::infinity());
 
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
         DrawImage(*image, corners, colour);
@@ -324,6 +335,20 @@ void FrameRenderer::DrawGraphic(Graphic& graphic) {
         _text.Draw(_raster, text->text(), left, top, right - left, bottom - top, text->fontSize() * pixelsPerUnit,
                    text->alignment(), colour);
     }
+}
+
+float FrameRenderer::WorldGraphicDepth(const RectTransform& rect) const {
+    constexpr float kTowardsCamera = 0.05f;  // metres: a label on a pad or a bubble on a head still shows
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    float nearest = -std::numeric_limits<float>::infinity();
+    for (const Vector3& c : corners) {
+        const float z = _worldToCamera.MultiplyPoint3x4(c).z - kTowardsCamera;
+        if (_camera->orthographic()) nearest = std::max(nearest, -z);
+        else if (z > 0.0f) nearest = std::max(nearest, 1.0f / z);
+        else return std::numeric_limits<float>::infinity();  // reaches behind the eye: drawn over all
+    }
+    return nearest;
 }
 
 void FrameRenderer::DrawImage(Image& image, const Vector2 corners[4], Color colour) {

@@ -21,6 +21,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class RectTransform;
 class Transform;
 
 class FrameRenderer {
@@ -54,6 +55,8 @@ private:
     void DrawCanvases();
     void DrawTree(Transform& transform, const Canvas& layer);
     void DrawGraphic(Graphic& graphic);
+    // The depth of a world canvas's graphic at its nearest corner, a little towards the camera.
+    float WorldGraphicDepth(const RectTransform& rect) const;
     void DrawImage(Image& image, const Vector2 corners[4], Color colour);
 
     Picture* _target = nullptr;
@@ -66,6 +69,9 @@ private:
     std::vector<Vector2> _outline;
     std::vector<Vector3> _eye;  // the current piece's corners in camera space
     std::vector<Rasterizer::Vertex> _projected;
+    Camera* _camera = nullptr;       // this frame's, for the world canvases' depth
+    Matrix4x4 _worldToCamera;
+    bool _inWorldCanvas = false;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels
     float _toPictureY = 1.0f;
 };

@@ -120,6 +120,16 @@ TEST_F(WorldPicture, ABuyZoneShowsItsPriceInsideItsSquare) {
     auto [inside, outside] = Changed(*cost, "888", SquareOf(buy->transform()->position(), {2.5f, 0.0f, 2.5f}));
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+    // A crate set on the pad hides the price under it: world texts are not drawn over what stands
+    // in front of them.
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    crate->transform()->SetPosition(buy->transform()->position() + engine::Vector3(0.0f, 0.75f, 0.0f));
+    crate->transform()->SetLocalScale({2.7f, 1.5f, 2.7f});
+    crate->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
+    crate->AddComponent<engine::MeshRenderer>()->color = engine::Color(0.5f, 0.3f, 0.2f, 1.0f);
+    auto [hidden, elsewhere] = Changed(*cost, "888", SquareOf(buy->transform()->position(), {2.5f, 0.0f, 2.5f}));
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(WorldPicture, AServedCustomerShowsItsRequestCountOverItsHead) {
