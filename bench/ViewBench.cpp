@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
 #include "content/Content.h"
 #include "content/FirstLevel.h"
@@ -190,6 +191,8 @@ void BM_LevelFrame(benchmark::State& state) {
         FrameRenderer renderer;
         Picture picture(kWidth, kHeight);
         renderer.Render(picture);
+        // A steady frame's drawing allocates nothing (the world does not move between calls).
+        state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { renderer.Render(picture); }, 60);
         for (auto _ : state) {
             renderer.Render(picture);
             benchmark::DoNotOptimize(picture.pixels().data());

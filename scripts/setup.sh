@@ -7,7 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libbullet-dev librecast-dev
   libcurl4-openssl-dev libssl-dev libsdl2-dev
-  libsdl2-ttf-dev libstb-dev fonts-dejavu-core xvfb xauth
+  libsdl2-ttf-dev libstb-dev fonts-dejavu-core xvfb xauth xdotool python3
   libtweeny-dev rapidjson-dev libboost-context-dev
 )
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/models/ModelLibrary.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
 #include "engine/camera/Camera.h"
@@ -86,8 +87,10 @@ T* ComponentOf(engine::Transform* t) {
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
 
+// An arrow wears its model (a bold yellow arrow with a dark rim); without the model library, a plain shape.
 GameObject* Arrow(const std::string& name, engine::PrimitiveShape shape, Vector3 scale) {
     GameObject* go = GameObject::Create(name);
+    if (Models::ModelLibrary::Shared().Build(name, go)) return go;
     GameObject* look = GameObject::Create(name + "Look", go->transform());
     look->transform()->SetLocalScale(scale);
     look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(shape);

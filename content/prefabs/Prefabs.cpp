@@ -1,6 +1,7 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
+#include "content/models/GainRise.h"
 #include "content/prefabs/RewardRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
@@ -77,7 +78,11 @@ void Floor(const Placement& p, engine::Transform* parent, engine::Color color = 
 }
 
 // The movement stick on its own canvas, bottom left, 400 px square; the input manager reads it.
+// One for the game: a level built again takes the stick already there.
 engine::Joystick* MovementStick() {
+    for (engine::Joystick* kept : engine::FindObjectsOfType<engine::Joystick>(true))
+        if (kept->gameObject()->name() == Scripts::Managers::InputManager::kJoystickName && !kept->gameObject()->destroyRequested())
+            return kept;
     // A root of its own: the interface lays out canvases from the screen down.
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("JoystickCanvas");
     canvas->SetLayer(5);
@@ -141,6 +146,7 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     stack->firstStackTransform = engine::GameObject::Create("StackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create("StackGroup", stackObject->transform());
     Models::WorldLabels::MaxSign(*stack);
+    go->AddComponent<Models::GainRise>();
 
     engine::GameObject* refsObject = engine::GameObject::Create("PlayerRefs", parent);
     refsObject->SetActive(false);

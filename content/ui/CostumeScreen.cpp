@@ -97,16 +97,17 @@ ModelGroup GroupFor(ModelType model, GameObject* object) {
     return group;
 }
 
-// The chef's own look becomes the Chef costume; the other costumes are added beside it.
+// The chef's own look becomes the Chef costume; the other costumes are added beside it. They hang
+// where the looks are, under the model the belt's ride lifts.
 ModelChanger* DressPlayer(PlayerBrain& brain) {
-    GameObject* player = brain.gameObject();
-    GameObject* wardrobe = GameObject::Create("Costumes", player->transform());
+    engine::Transform* body = brain.parentTransform ? brain.parentTransform.Get() : brain.transform();
+    GameObject* wardrobe = GameObject::Create("Costumes", body);
     wardrobe->SetActive(false);
     auto* changer = wardrobe->AddComponent<ModelChanger>();
     GameObject* chef = GameObject::Create("Chef", wardrobe->transform());
     std::vector<engine::Transform*> looks;
-    for (int i = 0; i < player->transform()->childCount(); ++i) {
-        engine::Transform* child = player->transform()->GetChild(i);
+    for (int i = 0; i < body->childCount(); ++i) {
+        engine::Transform* child = body->GetChild(i);
         if (child->gameObject()->GetComponent<engine::MeshRenderer>()) looks.push_back(child);
     }
     for (engine::Transform* look : looks) look->SetParent(chef->transform(), false);
@@ -217,8 +218,9 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     auto* controller = root->AddComponent<ModelSelectController>();
     controller->fadeDelay = 0.2f;
     controller->fadeScreen = fade;
-    engine::Button* skin = TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), {0.84f, 0.54f},
-                                  {0.98f, 0.6f}, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
+    // Under the shop button, in the HUD's top band: clear of the hall's counters.
+    engine::Button* skin = TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), {0.02f, 0.805f},
+                                  {0.18f, 0.85f}, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
     controller->modelPopupButton = skin;
     controller->popupImage = skin->gameObject()->GetComponent<engine::Image>();
     controller->markObject = Box("NewMark", skin->transform(), {0.8f, 0.75f}, {1.0f, 1.0f}, Color(0.95f, 0.2f, 0.2f, 1.0f))->gameObject();

@@ -258,6 +258,7 @@ GameUiParts BuildGameUi() {
     GameObject* hint = Sleeping("TutorialPanel", panels);
     engine::TextMeshProUGUI* hintLine =
         Label("TutorialHint", hint->transform(), {0.1f, 0.2f}, {0.9f, 0.28f}, "HOLD AND DRAG TO MOVE", 52.0f);
+    hintLine->SetRaycastTarget(false);  // read, never tapped: the chef under it still counts as in sight
     menu->tutorialPanel = hint->AddComponent<ZorvStudio::TutorialPanel>();
     // On the menu's object, which stays awake while the panel sleeps.
     auto* moveHint = managerObject->AddComponent<MoveHint>();

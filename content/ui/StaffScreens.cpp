@@ -172,8 +172,9 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
     GameObject* canvasObject = canvasRect->gameObject();
     canvasObject->SetActive(false);
     auto* canvas = canvasObject->AddComponent<CharacterUpgradeCanvas>();
+    // Under the map button, in the HUD's top band: clear of the hall's counters.
     canvas->openerButton = TapBox("StaffButton", OverlayCanvas("StaffButtonCanvas", kHudButtonCanvasOrder),
-                                  {0.84f, 0.62f}, {0.98f, 0.67f}, kBuyColor, "STAFF", 30.0f);
+                                  {0.82f, 0.805f}, {0.98f, 0.85f}, kBuyColor, "STAFF", 30.0f);
 
     engine::RectTransform* popupRect = Rect("StaffPopup", canvasRect, Vector2::zero, Vector2::one);
     auto* popup = popupRect->gameObject()->AddComponent<ZorvStudio::Popup>();

@@ -30,8 +30,10 @@ bool CanvasGroup::GroupsAllowInteraction(const Transform& transform) {
 float CanvasGroup::EffectiveAlpha(const Transform& transform) {
     float alpha = 1.0f;
     for (const Transform* t = &transform; t; t = t->parent()) {
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        // Walked in place: the picture asks this of every graphic every frame.
+        for (const auto& component : t->gameObject()->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(component.get());
+            if (!g || !g->enabled()) continue;
             alpha *= g->_alpha;
             if (g->_ignoreParentGroups) return alpha;
         }

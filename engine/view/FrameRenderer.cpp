@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/Camera.h"
@@ -46,7 +47,10 @@ struct FrameRenderer::Piece {
     Color colour;
     bool flipped = false;  // mirrored by a negative scale: the winding turns round
     float distance = 0.0f;
+    size_t order = 0;      // found order, which breaks ties in the far-first sort
 };
+
+FrameRenderer::~FrameRenderer() = default;
 
 FrameRenderer::FrameRenderer(std::vector<std::string> fontFiles) : _text(std::move(fontFiles)) {}
 
@@ -76,8 +80,11 @@ void FrameRenderer::Render(Picture& target) {
     _raster.Begin(target);
     _toPictureX = static_cast<float>(target.width()) / static_cast<float>(Camera::screenWidth());
     _toPictureY = static_cast<float>(target.height()) / static_cast<float>(Camera::screenHeight());
-    if (Camera* camera = LiveCamera()) DrawWorld(*camera);
+    _camera = LiveCamera();
+    if (_camera) DrawWorld(*_camera);
     DrawCanvases();
+    _raster.SetFlatDepth(std::numeric_limits<float>::infinity());
+    _camera = nullptr;
     _target = nullptr;
 }
 
@@ -107,15 +114,17 @@ bool FrameRenderer::OutOfView(const Camera& camera, Vector3 centre, float radius
 void FrameRenderer::DrawWorld(Camera& camera) {
     Transform* eye = camera.transform();
     Matrix4x4 worldToCamera = Matrix4x4::TRS(eye->position(), eye->rotation(), Vector3::one).inverse();
-    std::vector<Piece> opaque, transparent;
-    for (MeshRenderer* renderer : FindObjectsOfType<MeshRenderer>()) {
-        if (!renderer->isVisible()) continue;
+    _worldToCamera = worldToCamera;
+    _opaque.clear();
+    _transparent.clear();
+    detail::VisitObjectsOfType<MeshRenderer>(false, [&](MeshRenderer* renderer) {
+        if (!renderer->isVisible()) return true;
         int layer = renderer->gameObject()->layer();
-        if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) continue;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) return true;
         auto* filter = renderer->GetComponent<MeshFilter>();
-        if (!filter || !filter->mesh) continue;
-        if (!(renderer->color.a > 0.0f)) continue;
-        if (filter->mesh->shape == PrimitiveShape::None) continue;
+        if (!filter || !filter->mesh) return true;
+        if (!(renderer->color.a > 0.0f)) return true;
+        if (filter->mesh->shape == PrimitiveShape::None) return true;
         Matrix4x4 localToWorld = renderer->transform()->localToWorldMatrix();
         Matrix4x4 toCamera = worldToCamera * localToWorld;
         // The mesh's bounding sphere in camera space: its centre, and its radius under the largest scale.
@@ -125,19 +134,22 @@ void FrameRenderer::DrawWorld(Camera& camera) {
             z(toCamera.m[8], toCamera.m[9], toCamera.m[10]);
         float scale = std::sqrt(std::max({Vector3::Dot(x, x), Vector3::Dot(y, y), Vector3::Dot(z, z)}));
         float radius = local.extents.magnitude() * scale;
-        if (OutOfView(camera, centre, radius)) continue;
+        if (OutOfView(camera, centre, radius)) return true;
         const TriangleMesh& mesh = PrimitiveMeshes::For(filter->mesh->shape, SmallOnScreen(camera, radius, centre.z));
-        if (mesh.vertices.empty()) continue;
+        if (mesh.vertices.empty()) return true;
         // A mirroring scale turns the winding round.
         bool flipped = Vector3::Dot(Vector3::Cross(x, y), z) < 0.0f;
-        Piece piece{&mesh, toCamera, renderer->color, flipped, centre.z};
-        (renderer->color.a >= 1.0f ? opaque : transparent).push_back(piece);
-    }
-    for (const Piece& piece : opaque) DrawPiece(piece, camera, false);
+        auto& list = renderer->color.a >= 1.0f ? _opaque : _transparent;
+        list.push_back(Piece{&mesh, toCamera, renderer->color, flipped, centre.z, list.size()});
+        return true;
+    });
+    for (const Piece& piece : _opaque) DrawPiece(piece, camera, false);
     // See-through ones over the solid world, farthest first; they test depth but do not write it.
-    std::stable_sort(transparent.begin(), transparent.end(),
-                     [](const Piece& a, const Piece& b) { return a.distance > b.distance; });
-    for (const Piece& piece : transparent) DrawPiece(piece, camera, true);
+    // (std::sort with the found order as tie-break: stable, and without stable_sort's buffer.)
+    std::sort(_transparent.begin(), _transparent.end(), [](const Piece& a, const Piece& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
+    for (const Piece& piece : _transparent) DrawPiece(piece, camera, true);
     DrawParticles(camera, worldToCamera);
 }
 
@@ -153,9 +165,9 @@ void FrameRenderer::DrawParticles(Camera& camera, const Matrix4x4& worldToCamera
         float sy = ortho ? p.y / halfH : p.y / (p.z * halfH);
         return Rasterizer::Vertex{(0.5f + 0.5f * sx) * w, (0.5f - 0.5f * sy) * h, ortho ? -p.z : 1.0f / p.z};
     };
-    for (ParticleSystem* system : FindObjectsOfType<ParticleSystem>()) {
+    detail::VisitObjectsOfType<ParticleSystem>(false, [&](ParticleSystem* system) {
         const int layer = system->gameObject()->layer();
-        if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) continue;
+        if (layer < 0 || layer > 31 || !(camera.cullingMask() & (1 << layer))) return true;
         for (const Particle& particle : system->particles()) {
             // Camera-facing squares that fade out over their life; they test depth but do not write it.
             const Vector3 e = worldToCamera.MultiplyPoint3x4(particle.position);
@@ -172,7 +184,8 @@ void FrameRenderer::DrawParticles(Camera& camera, const Matrix4x4& worldToCamera
             _raster.DepthTriangle(a, b, c, ink, alpha, false, minDepth);
             _raster.DepthTriangle(a, c, d, ink, alpha, false, minDepth);
         }
-    }
+        return true;
+    });
 }
 
 void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transparent) {
@@ -257,17 +270,25 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
 void FrameRenderer::DrawCanvases() {
     UiSystem* ui = UiSystem::Find();
     if (!ui) return;
-    std::vector<Canvas*> layers;
+    _layers.clear();
     for (const Ref<Canvas>& ref : ui->canvases())
-        if (Canvas* canvas = ref.Get(); canvas && canvas->sortsOnItsOwn() && canvas->shown()) layers.push_back(canvas);
+        if (Canvas* canvas = ref.Get(); canvas && canvas->sortsOnItsOwn() && canvas->shown()) _layers.push_back(canvas);
     // Back to front: world canvases under overlay ones, then by sorting order, later ones on top.
-    std::stable_sort(layers.begin(), layers.end(), [](const Canvas* a, const Canvas* b) {
+    // An insertion sort: stable, allocates nothing, and the canvases are few.
+    auto below = [](const Canvas* a, const Canvas* b) {
         bool aOverlay = a->renderMode() == RenderMode::ScreenSpaceOverlay;
         bool bOverlay = b->renderMode() == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return bOverlay;
         return a->sortingOrder() < b->sortingOrder();
-    });
-    for (Canvas* layer : layers) DrawTree(*layer->transform(), *layer);
+    };
+    for (size_t i = 1; i < _layers.size(); ++i)
+        for (size_t j = i; j > 0 && below(_layers[j], _layers[j - 1]); --j) std::swap(_layers[j], _layers[j - 1]);
+    for (Canvas* layer : _layers) {
+        // World canvases hide behind what stands in front of them; the others lie over everything.
+        _inWorldCanvas = _camera && layer->renderMode() == RenderMode::WorldSpace;
+        DrawTree(*layer->transform(), *layer);
+    }
+    _inWorldCanvas = false;
 }
 
 void FrameRenderer::DrawTree(Transform& transform, const Canvas& layer) {
@@ -279,8 +300,8 @@ void FrameRenderer::DrawTree(Transform& transform, const Canvas& layer) {
             if (nested->sortsOnItsOwn()) return;        // drawn as its own layer
         }
     }
-    for (Graphic* graphic : go->GetComponents<Graphic>())
-        if (graphic->isActiveAndEnabled()) DrawGraphic(*graphic);
+    for (const auto& component : go->components())
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled()) DrawGraphic(*graphic);
     for (Transform* child : transform.children())
         if (child) DrawTree(*child, layer);
 }
@@ -299,6 +320,7 @@ void FrameRenderer::DrawGraphic(Graphic& graphic) {
         colour = Color(colour.r * tint, colour.g * tint, colour.b * tint, colour.a * (control->IsInteractable() ? 1.0f : 0.5f));
     }
     if (!(colour.a > 0.0f)) return;
+    _raster.SetFlatDepth(_inWorldCanvas ? WorldGraphicDepth(*rect) : std::numeric_limits<float>::infinity());
 
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
         DrawImage(*image, corners, colour);
@@ -315,9 +337,24 @@ void FrameRenderer::DrawGraphic(Graphic& graphic) {
     }
 }
 
+float FrameRenderer::WorldGraphicDepth(const RectTransform& rect) const {
+    constexpr float kTowardsCamera = 0.05f;  // metres: a label on a pad or a bubble on a head still shows
+    Vector3 corners[4];
+    rect.GetWorldCorners(corners);
+    float nearest = -std::numeric_limits<float>::infinity();
+    for (const Vector3& c : corners) {
+        const float z = _worldToCamera.MultiplyPoint3x4(c).z - kTowardsCamera;
+        if (_camera->orthographic()) nearest = std::max(nearest, -z);
+        else if (z > 0.0f) nearest = std::max(nearest, 1.0f / z);
+        else return std::numeric_limits<float>::infinity();  // reaches behind the eye: drawn over all
+    }
+    return nearest;
+}
+
 void FrameRenderer::DrawImage(Image& image, const Vector2 corners[4], Color colour) {
     // Corners: bottom left, top left, top right, bottom right; (u, v) runs along the bottom and left edges.
-    std::vector<Vector2> shape = UiFill::Outline(image);
+    UiFill::Outline(image, _outline);
+    const std::vector<Vector2>& shape = _outline;
     if (shape.size() < 3) return;
     Vector2 origin = corners[0], alongU = corners[3] - corners[0], alongV = corners[1] - corners[0];
     auto place = [&](Vector2 uv) {

@@ -21,6 +21,7 @@ class Camera;
 class Canvas;
 class Graphic;
 class Image;
+class RectTransform;
 class Transform;
 
 class FrameRenderer {
@@ -31,6 +32,7 @@ public:
     static const Vector3 kLightDirection;
 
     explicit FrameRenderer(std::vector<std::string> fontFiles = TextRenderer::DefaultFontFiles());
+    ~FrameRenderer();
 
     // Renders into `target` at its size; an empty picture stays empty.
     void Render(Picture& target);
@@ -53,13 +55,23 @@ private:
     void DrawCanvases();
     void DrawTree(Transform& transform, const Canvas& layer);
     void DrawGraphic(Graphic& graphic);
+    // The depth of a world canvas's graphic at its nearest corner, a little towards the camera.
+    float WorldGraphicDepth(const RectTransform& rect) const;
     void DrawImage(Image& image, const Vector2 corners[4], Color colour);
 
     Picture* _target = nullptr;
     Rasterizer _raster;
     TextRenderer _text;
+    // Kept from frame to frame, so a steady frame allocates nothing.
+    std::vector<Piece> _opaque;
+    std::vector<Piece> _transparent;
+    std::vector<Canvas*> _layers;
+    std::vector<Vector2> _outline;
     std::vector<Vector3> _eye;  // the current piece's corners in camera space
     std::vector<Rasterizer::Vertex> _projected;
+    Camera* _camera = nullptr;       // this frame's, for the world canvases' depth
+    Matrix4x4 _worldToCamera;
+    bool _inWorldCanvas = false;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels
     float _toPictureY = 1.0f;
 };

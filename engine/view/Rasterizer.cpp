@@ -44,6 +44,7 @@ inline int CeilWithin(float v, int limit) {
 
 void Rasterizer::Begin(Picture& target) {
     _target = &target;
+    _flatDepth = std::numeric_limits<float>::infinity();
     ClearDepth();
 }
 
@@ -70,8 +71,9 @@ void Rasterizer::BlendCoverage(int x, int y, int width, int height, const uint8_
     for (int row = y0; row < y1; ++row) {
         const uint8_t* cover = coverage + static_cast<size_t>(row - y) * static_cast<size_t>(width) + (x0 - x);
         Rgba8* px = &(*_target)(x0, row);
+        const size_t index = static_cast<size_t>(row) * static_cast<size_t>(_target->width());
         for (int col = x0; col < x1; ++col, ++cover, ++px)
-            if (*cover) Blend(*px, colour, (*cover * a256 + 128) / 255);
+            if (*cover && !Hidden(index + static_cast<size_t>(col))) Blend(*px, colour, (*cover * a256 + 128) / 255);
     }
 }
 
@@ -185,6 +187,9 @@ void Rasterizer::Fill(const Vertex& p0, const Vertex& p1, const Vertex& p2, Rgba
                     }
                 }
             }
+        } else if (_flatDepth != std::numeric_limits<float>::infinity()) {
+            for (int k = 0; k < n; ++k)
+                if (!Hidden(index + static_cast<size_t>(k))) Blend(px[k], colour, a256);
         } else if (a256 == 256) {
             std::fill(px, px + n, colour);
         } else {

@@ -3,6 +3,7 @@
 // never decides what is in front), the interface's flat over what is there. A pixel is covered when
 // its centre is; centres on an edge go to the triangle on its right or below, so two triangles
 // sharing an edge cover each pixel once.
+#include <limits>
 #include <vector>
 
 #include "engine/view/Picture.h"
@@ -34,6 +35,11 @@ public:
     // (0 to 255, rows of `width`) times `alpha`. What falls outside the picture is left out.
     void BlendCoverage(int x, int y, int width, int height, const uint8_t* coverage, Rgba8 colour, float alpha);
 
+    // Flat triangles and coverage drawn from now on hide where the world drawn so far is nearer
+    // than `depth` (a world label behind what stands in front of it); +infinity draws them over
+    // everything, as the interface is.
+    void SetFlatDepth(float depth) { _flatDepth = depth; }
+
     Picture* target() const { return _target; }
 
 private:
@@ -41,8 +47,11 @@ private:
     void Fill(const Vertex& a, const Vertex& b, const Vertex& c, Rgba8 colour, float alpha, bool writeDepth,
               float minDepth);
 
+    bool Hidden(size_t index) const { return _depth[index] > _flatDepth; }
+
     Picture* _target = nullptr;
     std::vector<float> _depth;
+    float _flatDepth = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

@@ -83,8 +83,11 @@ TTF_Font* TextRenderer::FontOfSize(int pixels) {
 
 const TextRenderer::Coverage* TextRenderer::Rasterise(const std::string& text, int pixels, int wrapWidth,
                                                       TextAlignmentOptions alignment) {
-    std::string key = std::to_string(pixels) + '/' + std::to_string(wrapWidth) + '/' +
-                      std::to_string(static_cast<int>(alignment)) + '/' + text;
+    // Built in a kept string, so looking up a text drawn before allocates nothing.
+    std::string& key = _key;
+    key.clear();
+    key.append(std::to_string(pixels)).append(1, '/').append(std::to_string(wrapWidth)).append(1, '/');
+    key.append(std::to_string(static_cast<int>(alignment))).append(1, '/').append(text);
     if (auto it = _cache.find(key); it != _cache.end()) return &it->second;
     TTF_Font* font = FontOfSize(pixels);
     if (!font) return nullptr;

@@ -49,6 +49,7 @@ private:
     bool _initialised = false;
     std::map<int, _TTF_Font*> _fonts;
     std::unordered_map<std::string, Coverage> _cache;
+    std::string _key;  // the cache key being looked up
 };
 
 }  // namespace engine

@@ -23,40 +23,56 @@ Vector2 Exit(Vector2 c, double degrees) {
 }  // namespace
 
 std::vector<Vector2> UiFill::Wedge(Vector2 centre, float startDegrees, float sweepDegrees) {
-    std::vector<Vector2> fan{centre, Exit(centre, startDegrees)};
+    std::vector<Vector2> fan;
+    Wedge(centre, startDegrees, sweepDegrees, fan);
+    return fan;
+}
+
+void UiFill::Wedge(Vector2 centre, float startDegrees, float sweepDegrees, std::vector<Vector2>& out) {
+    out.clear();
+    out.push_back(centre);
+    out.push_back(Exit(centre, startDegrees));
     double sweep = std::fabs(sweepDegrees);
     double turn = sweepDegrees < 0.0f ? -1.0 : 1.0;
-    // The square's corners passed on the way, in the order met.
-    std::vector<std::pair<double, Vector2>> passed;
+    // The square's corners passed on the way, in the order met (at most four).
+    std::pair<double, Vector2> passed[4];
+    int count = 0;
     for (Vector2 corner : {Vector2(0, 0), Vector2(1, 0), Vector2(1, 1), Vector2(0, 1)}) {
         Vector2 d = corner - centre;
         if (d.magnitude() < 1e-6f) continue;
         double angle = std::atan2(d.y, d.x) * 180.0 / kPi;
         double along = std::fmod(turn * (angle - startDegrees) + 720.0, 360.0);
-        if (along > 1e-6 && along < sweep - 1e-6) passed.emplace_back(along, corner);
+        if (along > 1e-6 && along < sweep - 1e-6) passed[count++] = {along, corner};
     }
-    std::sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [along, corner] : passed) fan.push_back(corner);
-    fan.push_back(Exit(centre, startDegrees + sweepDegrees));
-    return fan;
+    for (int i = 1; i < count; ++i)
+        for (int j = i; j > 0 && passed[j].first < passed[j - 1].first; --j) std::swap(passed[j], passed[j - 1]);
+    for (int i = 0; i < count; ++i) out.push_back(passed[i].second);
+    out.push_back(Exit(centre, startDegrees + sweepDegrees));
 }
 
 std::vector<Vector2> UiFill::Outline(const Image& image) {
-    const std::vector<Vector2> whole{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    if (image.type() != Image::Type::Filled) return whole;
+    std::vector<Vector2> shape;
+    Outline(image, shape);
+    return shape;
+}
+
+void UiFill::Outline(const Image& image, std::vector<Vector2>& out) {
+    out.clear();
+    auto quad = [&out](Vector2 a, Vector2 b, Vector2 c, Vector2 d) { out.insert(out.end(), {a, b, c, d}); };
+    if (image.type() != Image::Type::Filled) return quad({0, 0}, {1, 0}, {1, 1}, {0, 1});
     float f = image.fillAmount();
-    if (!(f > 0.0f)) return {};
+    if (!(f > 0.0f)) return;
     int origin = image.fillOrigin();
     switch (image.fillMethod()) {
         case Image::FillMethod::Horizontal:
-            if (origin == 1) return {{1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1}};
-            return {{0, 0}, {f, 0}, {f, 1}, {0, 1}};
+            if (origin == 1) return quad({1 - f, 0}, {1, 0}, {1, 1}, {1 - f, 1});
+            return quad({0, 0}, {f, 0}, {f, 1}, {0, 1});
         case Image::FillMethod::Vertical:
-            if (origin == 1) return {{0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1}};
-            return {{0, 0}, {1, 0}, {1, f}, {0, f}};
+            if (origin == 1) return quad({0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1});
+            return quad({0, 0}, {1, 0}, {1, f}, {0, f});
         default: break;
     }
-    if (f >= 1.0f) return whole;
+    if (f >= 1.0f) return quad({0, 0}, {1, 0}, {1, 1}, {0, 1});
     // Each radial fill: its centre and the direction a clockwise fill starts from, per origin.
     struct Radial {
         Vector2 centre;
@@ -88,8 +104,8 @@ std::vector<Vector2> UiFill::Outline(const Image& image) {
         }
     }
     float sweep = f * range;
-    if (image.fillClockwise()) return Wedge(r.centre, r.clockwiseStart, -sweep);
-    return Wedge(r.centre, r.clockwiseStart - range, sweep);
+    if (image.fillClockwise()) return Wedge(r.centre, r.clockwiseStart, -sweep, out);
+    Wedge(r.centre, r.clockwiseStart - range, sweep, out);
 }
 
 }  // namespace engine

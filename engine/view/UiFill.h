@@ -12,9 +12,12 @@ namespace engine {
 class UiFill {
 public:
     static std::vector<Vector2> Outline(const Image& image);
+    // The same into `out` (cleared first), which keeps its room from call to call.
+    static void Outline(const Image& image, std::vector<Vector2>& out);
     // A radial fill round `centre`: from `startDegrees` (0 = right, 90 = up) through `sweepDegrees`
     // (negative turns clockwise), clipped to the unit square.
     static std::vector<Vector2> Wedge(Vector2 centre, float startDegrees, float sweepDegrees);
+    static void Wedge(Vector2 centre, float startDegrees, float sweepDegrees, std::vector<Vector2>& out);
 };
 
 }  // namespace engine

@@ -188,12 +188,12 @@ TEST_F(OnboardingBoot, TheStepOnePictureShowsTheBannerAndTheArrowOverThePile) {
     const engine::Vector3 pile = onBoarding->moneyStack->position();
     const engine::Vector3 screen = onBoarding->mainCamera->WorldToScreenPoint(engine::Vector3(pile.x, 2.0f, pile.z));
     const engine::Vector2 at = ToPicture(engine::Vector2(screen.x, screen.y), picture);
-    const engine::Rgba8 arrow = engine::Picture::ToRgba8(engine::Color(1.0f, 0.85f, 0.1f, 1.0f));
+    // The arrow's yellow, on its lit and its shaded faces.
     int arrowPixels = 0;
     for (int dy = -6; dy <= 6; ++dy)
         for (int dx = -6; dx <= 6; ++dx) {
             const engine::Rgba8 p = picture.At(static_cast<int>(at.x) + dx, static_cast<int>(at.y) + dy);
-            arrowPixels += (std::abs(p.r - arrow.r) < 40 && std::abs(p.g - arrow.g) < 50 && std::abs(p.b - arrow.b) < 50) ? 1 : 0;
+            arrowPixels += (p.r > 150 && p.g > 0.7 * p.r && p.g < 0.95 * p.r && p.b < 0.3 * p.r) ? 1 : 0;
         }
     EXPECT_GT(arrowPixels, 10) << "at " << at.x << ", " << at.y;
 }

@@ -131,7 +131,8 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
             EXPECT_LT(CountIn(picture, overlap, [colour](engine::Rgba8 p) { return p == colour; }), area / 10)
                 << button->name() << " is drawn over the screen";
         }
-        if (std::string(c.name) != "settings" && std::string(c.name) != "costume") {
+        // The HUD's side buttons stand in the top band, clear of these screens' boxes.
+        if (std::string(c.name) != "settings" && std::string(c.name) != "costume" && std::string(c.name) != "staff") {
             EXPECT_GT(covered, 0) << "no button lies under this screen";
         }
         c.close();

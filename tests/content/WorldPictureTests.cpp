@@ -3,9 +3,14 @@
 #include <set>
 #include <string>
 
+#include "content/models/GainRise.h"
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/MeshFilter.h"
+#include "engine/core/Renderer.h"
 #include "engine/view/FrameRenderer.h"
+#include "game/buildings/Building.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
@@ -115,6 +120,16 @@ TEST_F(WorldPicture, ABuyZoneShowsItsPriceInsideItsSquare) {
     auto [inside, outside] = Changed(*cost, "888", SquareOf(buy->transform()->position(), {2.5f, 0.0f, 2.5f}));
     EXPECT_GT(inside, 20);
     EXPECT_EQ(outside, 0);
+    // A crate set on the pad hides the price under it: world texts are not drawn over what stands
+    // in front of them.
+    engine::GameObject* crate = engine::GameObject::Create("Crate");
+    crate->transform()->SetPosition(buy->transform()->position() + engine::Vector3(0.0f, 0.75f, 0.0f));
+    crate->transform()->SetLocalScale({2.7f, 1.5f, 2.7f});
+    crate->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
+    crate->AddComponent<engine::MeshRenderer>()->color = engine::Color(0.5f, 0.3f, 0.2f, 1.0f);
+    auto [hidden, elsewhere] = Changed(*cost, "888", SquareOf(buy->transform()->position(), {2.5f, 0.0f, 2.5f}));
+    EXPECT_EQ(hidden, 0);
+    EXPECT_EQ(elsewhere, 0);
 }
 
 TEST_F(WorldPicture, AServedCustomerShowsItsRequestCountOverItsHead) {
@@ -179,6 +194,157 @@ TEST_F(WorldPicture, TheChefsStackShowsEveryItemItCarries) {
         for (const engine::Vector2& other : seen) EXPECT_GT((other - at).magnitude(), 2.0f) << "two items on one spot";
         seen.push_back(at);
     }
+}
+
+TEST_F(WorldPicture, AFullStackShowsTheMaxSignOverItsTopItem) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* stack = engine::GameObject::Find("PlayerStack")->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
+    ASSERT_NE(stack, nullptr);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    auto stand = [&](const char* name, float seconds) {
+        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() + engine::Vector3(0, 0.52f, 0));
+        boot.Run(static_cast<int>(seconds * 60.0f));
+    };
+    engine::GameObject* sign = stack->capacityObject.Get();
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->activeInHierarchy()) << "the sign shows over an empty stack";
+    stand("StartMoney", 2.0f);
+    stand("DoughTableBuy", 6.0f);
+    for (int i = 0; i < 3600 && stack->currentCapacity < stack->collectCapacity; ++i) stand("DoughTableOutput", 1.0f / 60.0f);
+    ASSERT_EQ(stack->currentCapacity, stack->collectCapacity);
+    stand("WorkerHire", 0.5f);
+    ASSERT_TRUE(sign->activeInHierarchy());
+    const engine::Picture picture = renderer.Render(kWidth, kHeight);
+    const PictureBox box = BoxOf(*static_cast<engine::RectTransform*>(sign->transform()), picture);
+    // Over the tower: the sign's box lies above the top item's centre.
+    const engine::Vector2 top = OnPicture(stack->allResItems.back()->transform()->position());
+    EXPECT_LT(box.bottom, top.y + 5);
+    EXPECT_GT(box.right - box.left, 10);
+    // Red with white letters.
+    EXPECT_GT(CountIn(picture, box, [](engine::Rgba8 p) { return p.r > 180 && p.g < 80 && p.b < 80; }), 20);
+    EXPECT_GT(Bright(picture, box), 10);
+}
+
+TEST_F(WorldPicture, TheLevelProgressBarShowsItsIconItsLabelAndItsCount) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(60);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    engine::GameObject* anchor = engine::GameObject::Find("LevelProgressAnchor");
+    ASSERT_NE(anchor, nullptr);
+    // The bar fades in over the hall when a building is bought, with the chef below it.
+    const engine::Vector3 at = anchor->transform()->position();
+    chef->transform()->SetPosition({at.x, 0.52f, at.z - 4.0f});
+    engine::GameObject::Find("DoughTable")->GetComponent<Game::Scripts::Building>()->UnlockBuilding(true);
+    boot.Run(90);
+    for (const char* name : {"LevelProgressIcon", "LevelProgressLabel", "LevelProgressText"}) {
+        engine::GameObject* part = engine::GameObject::Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        ASSERT_TRUE(part->activeInHierarchy()) << name;
+    }
+    const engine::Picture picture = renderer.Render(kWidth, kHeight);
+    // The icon is drawn where its rectangle is: hidden, those pixels change and no others.
+    engine::GameObject* iconObject = engine::GameObject::Find("LevelProgressIcon");
+    const PictureBox icon = BoxOf(*iconObject->GetComponent<engine::Image>(), picture);
+    iconObject->SetActive(false);
+    const engine::Picture without = renderer.Render(kWidth, kHeight);
+    iconObject->SetActive(true);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (picture.At(x, y) == without.At(x, y)) continue;
+            const bool in = x >= icon.left - 2 && x < icon.right + 2 && y >= icon.top - 2 && y < icon.bottom + 2;
+            ++(in ? inside : outside);
+        }
+    EXPECT_GT(inside, (icon.right - icon.left) * (icon.bottom - icon.top) / 3) << "the icon";
+    EXPECT_EQ(outside, 0) << "the icon";
+    // The label and the count are drawn inside their own rectangles only.
+    for (const char* name : {"LevelProgressLabel", "LevelProgressText"}) {
+        auto* text = engine::GameObject::Find(name)->GetComponent<engine::TextMeshProUGUI>();
+        const PictureBox box = BoxOf(*text, picture);
+        auto [inside, outside] = Changed(*text, "88 / 88", {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2});
+        EXPECT_GT(inside, 10) << name;
+        EXPECT_EQ(outside, 0) << name;
+    }
+}
+
+TEST_F(WorldPicture, FlatThingsOnTheFloorNeverShareAHeightWhereTheyOverlap) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(60);
+    // Every drawn slab under 12 cm thick near the floor (tiles, pads, zones, markers, shadows) and
+    // the floor itself: their top faces, in world space.
+    struct Top {
+        std::string name;
+        float y, minX, maxX, minZ, maxZ;
+    };
+    std::vector<Top> tops;
+    for (engine::MeshRenderer* r : engine::FindObjectsOfType<engine::MeshRenderer>()) {
+        auto* filter = r->GetComponent<engine::MeshFilter>();
+        if (!r->isVisible() || !filter || !filter->mesh || !(r->color.a > 0.0f)) continue;
+        const engine::Matrix4x4 m = r->transform()->localToWorldMatrix();
+        const engine::Bounds& b = filter->mesh->bounds;
+        engine::Vector3 low(1e9f, 1e9f, 1e9f), high(-1e9f, -1e9f, -1e9f);
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                for (float sz : {-1.0f, 1.0f}) {
+                    const engine::Vector3 c = m.MultiplyPoint3x4(b.center + engine::Vector3(sx * b.extents.x, sy * b.extents.y, sz * b.extents.z));
+                    low = engine::Vector3::Min(low, c);
+                    high = engine::Vector3::Max(high, c);
+                }
+        const bool floor = r->gameObject()->name() == "Floor" || r->gameObject()->name() == "Ground";
+        if (!floor && (high.y - low.y > 0.12f || high.y > 0.3f)) continue;
+        tops.push_back({r->gameObject()->name(), high.y, low.x, high.x, low.z, high.z});
+    }
+    ASSERT_GT(tops.size(), 20u);
+    // Where two overlap, a millimetre at least between their tops keeps the depth test decided.
+    int fights = 0;
+    for (size_t i = 0; i < tops.size(); ++i)
+        for (size_t j = i + 1; j < tops.size(); ++j) {
+            const Top& a = tops[i];
+            const Top& b = tops[j];
+            const float dx = std::min(a.maxX, b.maxX) - std::max(a.minX, b.minX);
+            const float dz = std::min(a.maxZ, b.maxZ) - std::max(a.minZ, b.minZ);
+            if (dx <= 1e-3f || dz <= 1e-3f || std::fabs(a.y - b.y) >= 1e-3f) continue;
+            if (++fights <= 10) ADD_FAILURE() << a.name << " and " << b.name << " share the height " << a.y;
+        }
+    EXPECT_EQ(fights, 0);
+}
+
+TEST_F(WorldPicture, MoneyCreditedWithoutAFlightRisesAsPlusNFromTheChef) {
+    Boot boot(folder);
+    Enter(boot);
+    boot.Run(30);
+    engine::GameObject* chef = engine::GameObject::Find("Player");
+    auto* rise = chef->GetComponent<Game::Content::Models::GainRise>();
+    ASSERT_NE(rise, nullptr);
+    const engine::Picture before = renderer.Render(kWidth, kHeight);
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(7);
+    boot.Run(2);
+    engine::TextMeshProUGUI* label = rise->lastShown();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->gameObject()->activeInHierarchy());
+    EXPECT_EQ(label->text(), "+7");
+    // Drawn over the chef's head, rising.
+    const engine::Picture shown = renderer.Render(kWidth, kHeight);
+    const PictureBox box = BoxOf(*label, shown);
+    const engine::Vector2 head = OnPicture(chef->transform()->position() + engine::Vector3(0, 1.0f, 0));
+    EXPECT_LT(box.bottom, head.y + 5);
+    EXPECT_NEAR((box.left + box.right) * 0.5f, head.x, 20.0f);
+    int changed = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x) changed += shown.At(x, y) == before.At(x, y) ? 0 : 1;
+    EXPECT_GT(changed, 20);
+    const float firstY = label->transform()->position().y;
+    boot.Run(20);
+    EXPECT_GT(label->transform()->position().y, firstY);
+    boot.Run(60);
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy()) << "the gain stays";
+    // Money spent shows nothing.
+    ZorvStudio::ArcadeIdleSystem::IdleInventory::SpendMoney(5);
+    boot.Run(2);
+    EXPECT_FALSE(label->gameObject()->activeInHierarchy());
 }
 
 }  // namespace

@@ -92,10 +92,11 @@ TEST_F(CoreTest, FirstRunMakesAClientIdAndTheFile) {
     EXPECT_TRUE(core->isFirstOpen);
     EXPECT_EQ(ReadText(SdkFile("VestrelId.json")), R"({"vestrelId":"","clientId":")" + id + R"("})");
     EXPECT_EQ(core->VestrelId(), "");  // not ready, empty record
+    const uint32_t firstCore = core->GetInstanceID();  // the address may be reused once it is freed
 
     NewEngine();
     auto* second = KeptSingleton<VestrelCore>::Instance();
-    EXPECT_NE(second, core);
+    EXPECT_NE(second->GetInstanceID(), firstCore);
     EXPECT_EQ(second->ClientId(), id);
     EXPECT_FALSE(second->isFirstOpen);
 }

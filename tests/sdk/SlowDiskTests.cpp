@@ -23,18 +23,26 @@ namespace {
 struct SlowDisk {
     std::mutex mutex;
     std::condition_variable opened;
+    std::condition_variable arrived;
     bool open = false;
     std::atomic<int> waiting{0};
     std::atomic<int> passed{0};
 
     engine::AtomicFile::BeforeRename Hook() {
         return [this] {
-            ++waiting;
             std::unique_lock lock(mutex);
+            ++waiting;
+            arrived.notify_all();
             opened.wait_for(lock, std::chrono::seconds(10), [&] { return open; });
             ++passed;
             return true;
         };
+    }
+    // Until the background writer has reached the gate (ten seconds at most): frames that run
+    // faster than its thread starts must not be taken for a write that never came.
+    bool WaitForWriter() {
+        std::unique_lock lock(mutex);
+        return arrived.wait_for(lock, std::chrono::seconds(10), [&] { return waiting.load() >= 1; });
     }
     void Open() {
         {
@@ -58,7 +66,8 @@ TEST_F(SlowDiskTest, FramesGoOnWhileTheSdkFilesAreWritten) {
     ASSERT_TRUE(FrameUntil([&] { return core->isReady; }));
     engine->SetApplicationFocus(false);
     Frame(30);
-    EXPECT_GE(disk.waiting.load(), 1);
+    EXPECT_TRUE(disk.WaitForWriter());
+    Frame(30);
     EXPECT_EQ(disk.passed.load(), 0);  // every frame so far ran while the disk held the first write
     // What is being written reads as written.
     EXPECT_EQ(FileUtils::ReadFromFile<IdDatabase>(FileType::VestrelId)->vestrelId, "srv-9");

@@ -1,3 +1,4 @@
+#include "engine/platform/PlatformSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Strings.h"
 #include "framework/ui/RangeInputField.h"
@@ -405,6 +406,7 @@ public:
 };
 
 TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     Build();
     Start();
     auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
@@ -426,6 +428,7 @@ TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
 }
 
 TEST_F(MachineTest, APanelCapacityReopensAFullInputAndAnOutOfRangeOneIsRefused) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     Build();
     machine->pizzaTime = 1000.0f;
     Start();

@@ -1,3 +1,4 @@
+#include "engine/platform/PlatformSystem.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/ui/RangeInputField.h"
@@ -378,6 +379,7 @@ public:
 };
 
 TEST_F(StorageTest, EditorPanelShowsAndSetsTheCapacityOnlyForEditorStorages) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     auto* panel = GameObject::Create("panel")->AddComponent<FakePanel>();
     panel->field = GameObject::Create("desk")->AddComponent<ZorvStudio::RangeInputField>();
     panel->field->sliderMaxValue = 100.0f;

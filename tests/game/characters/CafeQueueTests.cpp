@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/platform/PlatformSystem.h"
 #include "engine/core/Random.h"
 #include "framework/ui/RangeInputField.h"
 #include "tests/game/characters/CafeTestSupport.h"
@@ -296,6 +297,7 @@ public:
 };
 
 TEST_F(CafeTest, DeveloperPanelWritesAndReadsBackTheFiveValues) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     auto* panel = fakes->AddComponent<FakeCafePanel>();
     for (int i = 0; i < 5; ++i) {
         auto* field = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();

@@ -53,16 +53,17 @@ TEST_F(CafeTest, PlayableThreeMinutesOfCustomers) {
         Vector3 anchor;
         float since = 0.0f;
     };
-    std::map<RoomCustomerBrain*, Watch> watches;
+    // By id: a customer made after another was freed may take its address.
+    std::map<uint32_t, Watch> watches;
     std::vector<engine::Ref<RoomCustomerBrain>> everyone;
-    std::set<RoomCustomerBrain*> known;
+    std::set<uint32_t> known;
     int stuck = 0, branchClashes = 0, seatClashes = 0, queueMismatches = 0;
     for (int frame = 0; frame < static_cast<int>(180.0f / kFixed); ++frame) {
         Step();
         const float now = engine::Time::time();
         std::vector<RoomCustomerBrain*> live = Customers();
         for (RoomCustomerBrain* c : live)
-            if (known.insert(c).second) everyone.emplace_back(c);
+            if (known.insert(c->GetInstanceID()).second) everyone.emplace_back(c);
 
         for (BranchSpline* b : branches) {
             int lent = 0;
@@ -87,7 +88,7 @@ TEST_F(CafeTest, PlayableThreeMinutesOfCustomers) {
             CustomerMovement* m = c->customerMovement.Get();
             engine::Transform* goal = m->destination();
             const bool walking = m->enabled() && goal && m->customerTask != CustomerTask::None;
-            Watch& w = watches[c];
+            Watch& w = watches[c->GetInstanceID()];
             const Vector3 here = c->transform()->position();
             if (!walking || Flat(here, goal->position()) <= 1.0f || Flat(here, w.anchor) > 0.05f) {
                 w.anchor = here;

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/platform/PlatformSystem.h"
 #include "engine/core/Quaternion.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/state/catalogue/CharacterItemEventListener.h"
@@ -247,6 +248,7 @@ public:
 };
 
 TEST_F(PlayerFloorTest, TheDeveloperPanelShowsAndSetsTheCustomFactor) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     Build();
     auto* panel = fakes->AddComponent<FakePanel>();
     engine::GameObject* fieldObject = engine::GameObject::Create("Speed");

@@ -278,6 +278,7 @@ TEST_F(GuidanceTest, AFinishedTutorialOpensItsBuildingsAndFreesOthersOneSecondAf
 }
 
 TEST_F(GuidanceTest, ShiftingItemsMoveTheFirstMachinesItemsAndThePanelTruncatesTheShowTime) {
+    engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     MakeWorld();
     GameObject* line = GameObject::Create("Machine");
     line->SetActive(false);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "framework/core/app/ZLogger.h"
 #include "game/state/managers/GameStateHooks.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "AnalyticsTestSupport.h"
@@ -47,7 +48,10 @@ TEST_F(AnalyticsTest, CategoryFormSendsDesignThenMobileThenMaker) {
     ASSERT_EQ(vestrelCalls.size(), 1u);
     EXPECT_EQ(vestrelCalls[0].name, "factory_mini_producer_offer_rewarded_complete");
     EXPECT_EQ(vestrelCalls[0].level, -1);
-    EXPECT_TRUE(log.Contains("factory_mini_pro_ofr_rwr_complete"));
+    // The framework's console lines exist in development builds only.
+    if (ZorvStudio::ZLogger::kEnabled) {
+        EXPECT_TRUE(log.Contains("factory_mini_pro_ofr_rwr_complete"));
+    }
     EXPECT_FALSE(analytics().calls().Last("LogEvent")->parameters["parameters"].size());
 
     SetVestrelActive(false);
@@ -65,6 +69,7 @@ public:
 };
 
 TEST_F(AnalyticsTest, ReceiverFailureIsLoggedAndStopsTheLaterSteps) {
+    if (!ZorvStudio::ZLogger::kEnabled) GTEST_SKIP() << "a release build writes no abbreviated line to fail on";
     SetVestrelActive(true);
     AnalyticsManager* manager = MakeManager();
     ThrowingSink sink;
