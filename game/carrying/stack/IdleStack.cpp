@@ -302,7 +302,7 @@ engine::Routine IdleStack::TrashRoutine(engine::Ref<TrashStorage> target) {
 }
 
 void IdleStack::MakeDoughFollower() {
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     engine::GameObject* go = engine::GameObject::Create("DoughFollower");
     go->AddComponent<PlayerFollower>()->player = onboarding->firstPizza();
@@ -373,7 +373,7 @@ void IdleStack::AddOneItem(ResourceItem* item) {
     KindOrNew(item->currency).items.emplace_back(item);
     JumpOn(*item, 0.25f, jumpDuration, true, start, false);
     if (CanUseTutorial(5) && collectibleCurrencies.size() > 1 && item->currency == collectibleCurrencies[1]) {
-        IOnboarding* onboarding = CarryingSeams::Onboarding();
+        IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
         if (onboarding && onboarding->firstDough()) onboarding->StartRelatedTutorial(5, true, true);
     }
     ++currentCapacity;
@@ -385,7 +385,7 @@ void IdleStack::AddOneItem(ResourceItem* item) {
 
 void IdleStack::OnStacked(ResourceItem& item) {
     if (currentCapacity != 1) return;
-    if (IOnboarding* onboarding = CarryingSeams::Onboarding()) onboarding->SetFirstPizza(item.transform());
+    if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->SetFirstPizza(item.transform());
 }
 
 void IdleStack::AddSpecialItem(ResourceItem* item, float duration, bool useStartTech) {
@@ -542,7 +542,7 @@ bool IdleStack::CanPlayFeedback() const {
 
 bool IdleStack::CanUseTutorial(int tutorialIndex) const {
     if (!isPlayer || _isTutorialDone || gameAreaLevel != GameAreaLevel::Pizza) return false;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     return onboarding && onboarding->tutorialCount() == tutorialIndex;
 }
 
@@ -567,7 +567,7 @@ void IdleStack::SetStackStates() {
         if (stackPlace == StackPlaces::Hand) carry(true);
         SetCapacityObject(false);
         if (CanUseTutorial(3))
-            if (IOnboarding* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(3, true, true);
+            if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(3, true, true);
     }
 }
 

@@ -370,7 +370,7 @@ void Storage::OnTutorialItemTake() {
     if (!_hasTutorial || --tutorialStackAmount > 0) return;
     _hasTutorial = false;
     if (tutorialIndex < 0 || tutorialIndex > 2) return;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     if (tutorialIndex == 0) onboarding->OnCafeTutorialPizzaTakeDone();
     else if (tutorialIndex == 1) onboarding->OnCafePartyPizzaTakeDone();
@@ -381,7 +381,7 @@ void Storage::OnTutorialItemAdd() {
     if (!_hasTutorial || --tutorialStackAmount > 0) return;
     _hasTutorial = false;
     if (tutorialIndex != 0 && tutorialIndex != 2) return;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     if (tutorialIndex == 0) onboarding->OnDeskTakeDone();
     else onboarding->OnPartyTakeDone();

@@ -1,6 +1,7 @@
 // One café customer: the drink run, sitting down, eating its pizzas, anger, paying and leaving,
 // the VIP handed back, and the birthday customer of a party.
 #include "engine/core/Random.h"
+#include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
 
 namespace character_testing {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "framework/ui/RangeInputField.h"
+#include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
 
 namespace character_testing {
