@@ -15,15 +15,15 @@ public:
     virtual void ZoneCompleteShort(engine::Transform* target) = 0;
     // The camera tour over several targets, by its index.
     virtual void ShowMultipleTargets(int index) = 0;
-    // The machine line's hooks; an onboarding without them ignores them.
-    virtual void UpdateShiftingItems() {}
+    // The machine line's hooks.
+    virtual void UpdateShiftingItems() = 0;
     // The largest line-length index over the onboarding's machines.
-    virtual int GetHighestIndex() { return 0; }
-    virtual void AddTarget(engine::Transform* /*target*/, float /*distance*/, float /*cameraDuration*/, bool /*state*/,
-                           bool /*isRealTutorialStep*/) {}
-    virtual void SetArrowsActivity(bool /*player*/, bool /*zone*/, engine::Transform* /*lookTarget*/) {}
-    virtual void SetAllArrowsActivity(bool /*state*/) {}
-    virtual void SetTempTutorial(bool /*state*/, engine::Transform* /*target*/) {}
+    virtual int GetHighestIndex() = 0;
+    virtual void AddTarget(engine::Transform* target, float distance, float cameraDuration, bool state,
+                           bool isRealTutorialStep) = 0;
+    virtual void SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) = 0;
+    virtual void SetAllArrowsActivity(bool state) = 0;
+    virtual void SetTempTutorial(bool state, engine::Transform* target) = 0;
 };
 
 }  // namespace Game::Scripts

@@ -26,18 +26,17 @@ public:
     virtual bool isCharacterStopped() const = 0;
     // Clears the once-per-stay fired flag of the zone wait, so it can fire again.
     virtual void ClearZoneWaitFired() = 0;
-    // The zone-wait parts the carried stack uses. Until a character has them: no event (null), the
-    // wait never completes, no carry flag, no brain records.
+    // The zone-wait parts the carried stack uses.
     // Raised once per stay with the storage's collider when the zone wait completes.
-    virtual engine::Event<engine::Collider&>* zoneWaitCompleted() { return nullptr; }
-    virtual bool IsZoneWaitCompleted() const { return false; }
+    virtual engine::Event<engine::Collider&>* zoneWaitCompleted() = 0;
+    virtual bool IsZoneWaitCompleted() const = 0;
     // The animator's carry flag.
-    virtual void SetCarrying(bool) {}
+    virtual void SetCarrying(bool) = 0;
     // The brain's catalogue character and saved record.
-    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const { return nullptr; }
-    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const { return nullptr; }
+    virtual std::shared_ptr<CharacterItem> brainCharacterItem() const = 0;
+    virtual std::shared_ptr<Data::CharacterPersistData> persistData() const = 0;
     // The brain's saved record taken again from the wallet.
-    virtual void InitCharacterPersistData() {}
+    virtual void InitCharacterPersistData() = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

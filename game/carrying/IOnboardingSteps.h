@@ -15,17 +15,16 @@ public:
     virtual void StartHrUpgradeTutorial() = 0;
     virtual void OnDeskTakeDone() = 0;
     virtual void OnPartyTakeDone() = 0;
-    // The stack's tutorial steps. Until the onboarding has them: no step runs (-1), nothing is kept.
-    // The first-tutorial step now running.
-    virtual int tutorialCount() const { return -1; }
+    // The first-tutorial step now running; -1 when none runs.
+    virtual int tutorialCount() const = 0;
     // The first item any stack received; the follower made at step 4.
-    virtual engine::Transform* firstPizza() const { return nullptr; }
-    virtual void SetFirstPizza(engine::Transform*) {}
-    virtual engine::Transform* firstDough() const { return nullptr; }
-    virtual void SetFirstDough(engine::Transform*) {}
-    virtual void StartRelatedTutorial(int, bool, bool) {}
+    virtual engine::Transform* firstPizza() const = 0;
+    virtual void SetFirstPizza(engine::Transform*) = 0;
+    virtual engine::Transform* firstDough() const = 0;
+    virtual void SetFirstDough(engine::Transform*) = 0;
+    virtual void StartRelatedTutorial(int, bool, bool) = 0;
     // The first café customer left its queue for a seat.
-    virtual void OnCafeQueueDone() {}
+    virtual void OnCafeQueueDone() = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

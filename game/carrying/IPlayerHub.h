@@ -22,19 +22,19 @@ public:
     // The player brain stands still (no joystick input).
     virtual bool IsPlayerStopped() const = 0;
 
-    // The money settings; until a hub has them: Jump to no point (notes jump where they are), a
-    // multiplier of 1, no camera.
-    virtual MoneyCollectType moneyCollectType() const { return MoneyCollectType::Jump; }
-    virtual engine::Transform* moneyPoint() const { return nullptr; }
-    virtual float moneyJumpDuration() const { return 0.25f; }
-    virtual float moneyJumpPower() const { return 1.0f; }
-    virtual engine::Ease moneyJumpEase() const { return engine::Ease::OutCubic; }
-    virtual engine::Ease moneyDestroyEase() const { return engine::Ease::OutBack; }
+    // The money settings: how notes reach the player, where, and with which jump; no point means
+    // notes jump where they are.
+    virtual MoneyCollectType moneyCollectType() const = 0;
+    virtual engine::Transform* moneyPoint() const = 0;
+    virtual float moneyJumpDuration() const = 0;
+    virtual float moneyJumpPower() const = 0;
+    virtual engine::Ease moneyJumpEase() const = 0;
+    virtual engine::Ease moneyDestroyEase() const = 0;
     // The player's income factor, at least 1.
-    virtual float MoneyMultiplier() const { return 1.0f; }
-    virtual engine::Camera* mainCam() const { return nullptr; }
+    virtual float MoneyMultiplier() const = 0;
+    virtual engine::Camera* mainCam() const = 0;
     // The object that carries the player brain.
-    virtual engine::GameObject* playerBrainObject() const { return nullptr; }
+    virtual engine::GameObject* playerBrainObject() const = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -87,6 +87,12 @@ public:
     engine::Transform* firstDough() const override { return nullptr; }
     void SetFirstDough(engine::Transform*) override {}
     void StartRelatedTutorial(int, bool, bool) override {}
+    void OnCafeQueueDone() override {}
+    void UpdateShiftingItems() override {}
+    int GetHighestIndex() override { return 0; }
+    void AddTarget(engine::Transform*, float, float, bool, bool) override {}
+    void SetAllArrowsActivity(bool) override {}
+    void SetTempTutorial(bool, engine::Transform*) override {}
     void ZoneCompleteShort(engine::Transform* target) override {
         if (journal) journal->push_back("zone complete " + (target ? target->gameObject()->name() : std::string("none")));
     }

@@ -43,6 +43,7 @@ public:
     void ZoneCompleteShort(engine::Transform*) override {}
     void ShowMultipleTargets(int) override {}
     void UpdateShiftingItems() override { ++shiftCalls; }
+    int GetHighestIndex() override { return 0; }
     void AddTarget(engine::Transform* t, float distance, float camera, bool state, bool real) override {
         calls.push_back("target " + Name(t) + " " + std::to_string(distance) + " " + std::to_string(camera) + " " +
                         std::to_string(state) + std::to_string(real));

@@ -28,6 +28,7 @@
 #include "game/state/managers/LevelManager.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/WalletFixture.h"
+#include "tests/support/game/FakePlayerHub.h"
 #include "game/carrying/ICarryingCharacter.h"
 #include "game/carrying/IOnboardingSteps.h"
 #include "game/carrying/IPlayerHub.h"
@@ -71,28 +72,9 @@ public:
     void InitCharacterPersistData() override { ++recordLoads; }
 };
 
-class FakeHub : public engine::Behaviour, public IPlayerHub {
-public:
-    engine::Ref<FakeCharacter> player;
-    bool visible = true;
-    bool playerStopped = true;
-    ICarryingCharacter* character() const override { return player.Get(); }
-    bool IsPlayerVisible() const override { return visible; }
-    bool IsPlayerStopped() const override { return playerStopped; }
-};
-
-// A player hub with money settings.
-class MoneyHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    engine::Ref<GameObject> brain;
-    float multiplier = 1.0f;
-    MoneyCollectType type = MoneyCollectType::Jump;
-    MoneyCollectType moneyCollectType() const override { return type; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    float MoneyMultiplier() const override { return multiplier; }
-    GameObject* playerBrainObject() const override { return brain.Get(); }
-};
+// The player hub, and the same with its money settings (one fake; the names read as the tests use them).
+using FakeHub = game_testing::FakePlayerHub;
+using MoneyHub = game_testing::FakePlayerHub;
 
 class RecordingOnboarding : public engine::Behaviour, public IOnboardingSteps {
 public:
@@ -114,6 +96,7 @@ public:
         calls.push_back("StartRelatedTutorial " + std::to_string(i) + (useCompleted ? " 1" : " 0") +
                         (getNextOne ? " 1" : " 0"));
     }
+    void OnCafeQueueDone() override {}
 };
 
 class RecordingProducer : public engine::Behaviour, public IProducer {

@@ -55,6 +55,7 @@
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/FakeReadinessCounter.h"
+#include "tests/support/game/FakePlayerHub.h"
 #include "tests/support/game/MovementStick.h"
 #include "tests/support/game/WalletFixture.h"
 #include "game/carrying/ICarryingCharacter.h"
@@ -149,11 +150,9 @@ public:
 };
 
 // A player hub with no player in it.
-class EmptyHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+class EmptyHub : public game_testing::FakePlayerHub {
 public:
-    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return false; }
-    bool IsPlayerStopped() const override { return true; }
+    EmptyHub() { visible = false; }
 };
 
 class FakeAds : public engine::Behaviour, public Game::Scripts::Managers::IAdsManager {
