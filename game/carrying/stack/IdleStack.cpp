@@ -13,6 +13,7 @@
 #include "framework/core/pools/ZPooledObject.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/carrying/StackQueries.h"
 #include "game/carrying/items/PlayerFollower.h"
 #include "game/carrying/stack/LerpNodeController.h"
 #include "game/carrying/storages/CheckoutInputStorage.h"
@@ -504,6 +505,10 @@ void IdleStack::DropItems(Transform& target, const std::shared_ptr<Currency>& cu
 }
 
 // ---- queries ----
+
+bool StackHasCurrency(const IdleStack* stack, const std::shared_ptr<Currency>& currency) {
+    return stack && stack->HasCurrency(currency);
+}
 
 bool IdleStack::HasCurrency(const std::shared_ptr<Currency>& currency) const {
     return currency && std::any_of(allResItems.begin(), allResItems.end(), [&](const ItemRef& r) {
