@@ -61,6 +61,15 @@ public:
     ICarryingCharacter* character() const override { return nullptr; }
     bool IsPlayerVisible() const override { return true; }
     bool IsPlayerStopped() const override { return true; }
+    MoneyCollectType moneyCollectType() const override { return MoneyCollectType::Jump; }
+    engine::Transform* moneyPoint() const override { return nullptr; }
+    float moneyJumpDuration() const override { return 0.25f; }
+    float moneyJumpPower() const override { return 1.0f; }
+    engine::Ease moneyJumpEase() const override { return engine::Ease::OutCubic; }
+    engine::Ease moneyDestroyEase() const override { return engine::Ease::OutBack; }
+    float MoneyMultiplier() const override { return 1.0f; }
+    engine::Camera* mainCam() const override { return nullptr; }
+    engine::GameObject* playerBrainObject() const override { return nullptr; }
 };
 
 class QuietLevel : public Game::Scripts::Managers::Level {

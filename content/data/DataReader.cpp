@@ -30,6 +30,7 @@ std::optional<engine::Json> DataReader::Open() {
 
 const engine::Json* DataReader::RequireArray(const engine::Json& object, std::string_view key, const std::string& path) {
     if (!ok()) return nullptr;
+    Known(object, key, path);
     auto it = object.find(key);
     if (it == object.end()) {
         Fail(Join(path, key), "is missing");
@@ -40,6 +41,41 @@ const engine::Json* DataReader::RequireArray(const engine::Json& object, std::st
         return nullptr;
     }
     return &*it;
+}
+
+void DataReader::Known(const engine::Json& object, std::string_view key, const std::string& path) {
+    auto [it, added] = noted_.try_emplace(&object);
+    if (added) {
+        it->second.path = path;
+        order_.push_back(&object);
+    }
+    it->second.keys.emplace(key);
+}
+
+bool DataReader::RefuseUnknownKeys() {
+    for (const engine::Json* object : order_) {
+        if (!ok()) return false;
+        if (!object->is_object()) continue;
+        const Noted& noted = noted_.at(object);
+        for (auto it = object->begin(); it != object->end(); ++it) {
+            if (noted.keys.contains(it.key())) continue;
+            // The nearest noted object at or above this one that has a name.
+            std::string owner;
+            size_t longest = 0;
+            for (const auto& [other, info] : noted_) {
+                const bool encloses = info.path.empty() || noted.path == info.path ||
+                                      noted.path.starts_with(info.path + ".") || noted.path.starts_with(info.path + "[");
+                auto name = other->is_object() ? other->find("name") : other->end();
+                if (encloses && name != other->end() && name->is_string() && info.path.size() >= longest) {
+                    owner = name->get<std::string>();
+                    longest = info.path.size();
+                }
+            }
+            return Fail(Join(noted.path, it.key()),
+                        owner.empty() ? "is not a known key" : "is not a known key (in \"" + owner + "\")");
+        }
+    }
+    return ok();
 }
 
 bool DataReader::Fail(const std::string& field, const std::string& problem) {

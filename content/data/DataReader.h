@@ -1,9 +1,14 @@
 #pragma once
-// Strict reading of our designer files: every field a level needs is present and of its type.
+// Strict reading of our designer files: every field a level needs is present and of its type, and
+// no object holds a key nothing reads (a misspelt one would otherwise load as its default). The
+// reader notes every key asked for, so a field added through these accessors is known at once.
 // The first fault is kept as one line naming the file and the field; later reads are skipped.
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/storage/Json.h"
@@ -21,6 +26,7 @@ public:
     template <typename T>
     bool Require(const engine::Json& object, std::string_view key, const std::string& path, T& out) {
         if (!ok()) return false;
+        Known(object, key, path);
         auto it = object.find(key);
         if (it == object.end()) return Fail(Join(path, key), "is missing");
         return Convert(*it, Join(path, key), out);
@@ -29,6 +35,7 @@ public:
     template <typename T>
     bool Optional(const engine::Json& object, std::string_view key, const std::string& path, T& out) {
         if (!ok()) return false;
+        Known(object, key, path);
         auto it = object.find(key);
         if (it == object.end()) return true;
         return Convert(*it, Join(path, key), out);
@@ -46,6 +53,12 @@ public:
         if (!ok() || value >= least) return ok();
         return Fail(field, "is " + std::to_string(value) + ", below " + std::to_string(least));
     }
+
+    // Notes a key the caller reads by itself (an object it walks, a key it only tests for).
+    void Known(const engine::Json& object, std::string_view key, const std::string& path);
+    // Fails on the first key of a noted object that nothing read, naming the nearest enclosing
+    // object's "name" when it has one. Call once everything is read.
+    bool RefuseUnknownKeys();
 
     bool Fail(const std::string& field, const std::string& problem);
     bool ok() const { return error_.empty(); }
@@ -75,8 +88,14 @@ private:
         else return "value of its kind";
     }
 
+    struct Noted {
+        std::string path;
+        std::set<std::string, std::less<>> keys;
+    };
     std::string file_;
     std::string error_;
+    std::map<const engine::Json*, Noted> noted_;
+    std::vector<const engine::Json*> order_;  // first noted first, so the first unknown key is the file's
 };
 
 // [x, y, z] as a position.

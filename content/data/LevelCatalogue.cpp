@@ -99,6 +99,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& file, std:
             unique(path, item->id);
             catalogue.buildings.push_back(std::move(item));
         }
+        reader.Known(*document, "player", "");
         auto it = document->find("player");
         if (it == document->end() || !it->is_object()) {
             reader.Fail("player", "is missing");
@@ -107,6 +108,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& file, std:
             ReadCharacter(reader, *it, "player", *catalogue.player);
             reader.Require(*it, "collectRadius", "player", catalogue.player->collectRadius);
         }
+        reader.Known(*document, "settings", "");
         it = document->find("settings");
         if (reader.ok() && (it == document->end() || !it->is_object())) {
             reader.Fail("settings", "is missing");
@@ -135,6 +137,7 @@ std::optional<LevelCatalogue> LevelCatalogue::Load(const std::string& file, std:
             unique(path, item->id);
             catalogue.workers.push_back(std::move(item));
         }
+        reader.RefuseUnknownKeys();  // while the document lives
     }
     if (error) *error = reader.error();
     if (!reader.ok()) return std::nullopt;

@@ -10,6 +10,7 @@ namespace {
 
 // An optional object member; absent gives null, present must be an object.
 const engine::Json* OptionalObject(DataReader& reader, const engine::Json& entry, std::string_view key, const std::string& path) {
+    reader.Known(entry, key, path);
     auto it = entry.find(key);
     if (!reader.ok() || it == entry.end()) return nullptr;
     if (!it->is_object()) {
@@ -139,6 +140,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
     DataReader reader(file);
     LevelLayout layout;
     auto finish = [&]() -> std::optional<LevelLayout> {
+        reader.RefuseUnknownKeys();
         if (error) *error = reader.error();
         if (!reader.ok()) return std::nullopt;
         return layout;

@@ -11,7 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Popup.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICafeReception.h"
 #include "game/characters/WorkerManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"

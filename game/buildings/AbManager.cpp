@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/buildings/Building.h"
-#include "game/carrying/CarryingSeams.h"
+#include "game/buildings/BuildingSeams.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"
 
@@ -22,9 +22,7 @@ void AbManager::Start() {
 void AbManager::TryUnlockBuildings(int abIndex) {
     if (abIndex == 1 && Remote().isSecondDoughProducerUnlocked) {
         UnlockGroup(0);
-        if (auto* seams = ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current())
-            if (auto* onBoarding = Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding"))
-                onBoarding->ShowMultipleTargets(kSecondDoughTour);
+        if (IOnboardingGuide* onBoarding = BuildingSeams::Guide()) onBoarding->ShowMultipleTargets(kSecondDoughTour);
     } else if (abIndex == 2 && Remote().isSecondMachineWorkersUnlocked) {
         UnlockGroup(1);
     }

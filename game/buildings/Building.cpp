@@ -16,8 +16,6 @@
 #include "game/buildings/AbManager.h"
 #include "game/buildings/BuildingInterfaces.h"
 #include "game/characters/WorkerManager.h"
-#include "game/carrying/CarryingInterfaces.h"
-#include "game/carrying/CarryingSeams.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/state/ads/AdsManager.h"
@@ -30,6 +28,9 @@
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "game/buildings/BuildingDataLoader.h"
+#include "game/buildings/BuildingSeams.h"
+#include "game/carrying/ICarryingCharacter.h"
+#include "game/state/managers/IMenuManager.h"
 
 namespace Game::Scripts {
 
@@ -48,9 +49,8 @@ PlayerRefs* PlayerRefsOf() {
     return level ? Managers::LinkedAs<PlayerRefs>(level->playerRefs, "Level.playerRefs") : nullptr;
 }
 
-Managers::IOnBoarding* OnBoarding() {
-    auto* seams = CarryingSeams::Current();
-    return seams ? Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding") : nullptr;
+IOnboardingGuide* OnBoarding() {
+    return BuildingSeams::Guide();
 }
 
 ZoneType ZoneTypeOf(CostType type) { return type == CostType::Rewarded ? ZoneType::Rewarded : ZoneType::Currency; }
@@ -488,7 +488,7 @@ void Building::OnUnlocked() {
     _currentState = State::Idle;
     if (AbManager* ab = AbManager::Instance()) ab->TryUnlockBuildings(abIndex);
     if (engine::Transform* target = tutorialTarget.Get())
-        if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->ZoneCompleteShort(target);
+        if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->ZoneCompleteShort(target);
 }
 
 void Building::SendUnlockEvent(CostType costType) {
@@ -558,7 +558,7 @@ void Building::TryMakeAvailable() {
 
 void Building::ShowZoneCompleteOnboarding(engine::Transform* target) {
     if (_isDisabledUnlock || !target) return;
-    if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->ZoneCompleteShort(target);
+    if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->ZoneCompleteShort(target);
 }
 
 void Building::AddPoints() {

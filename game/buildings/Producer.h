@@ -8,8 +8,11 @@
 #include "engine/core/Transform.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/CustomProducerUpgradeData.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/DataType.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/carrying/IEditorPanelGetter.h"
+#include "game/carrying/IEditorPanelSetter.h"
+#include "game/carrying/IProducer.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/OutputStorage.h"
 

@@ -14,10 +14,10 @@ CarryingSeams* CarryingSeams::Current() {
     return engine ? &engine->GetSubsystem<CarryingSeams>() : nullptr;
 }
 
-IOnboarding* CarryingSeams::Onboarding() {
+IOnboardingSteps* CarryingSeams::Onboarding() {
     CarryingSeams* seams = Current();
     if (!seams) return nullptr;
-    if (auto* found = dynamic_cast<IOnboarding*>(seams->onboarding.Get())) {
+    if (IOnboardingSteps* found = seams->onboarding.Get()) {
         seams->_onboardingMissingLogged = false;
         return found;
     }
@@ -37,8 +37,11 @@ IPlayerHub* CarryingSeams::PlayerHub() {
 }
 
 ICurrencyMenu* CarryingSeams::CurrencyMenu() {
-    auto* managers = Game::Scripts::Managers::ManagerSeams::Current();
-    return managers ? LinkedAs<ICurrencyMenu>(managers->menuManager, "ManagerSeams.menuManager") : nullptr;
+    CarryingSeams* seams = Current();
+    if (!seams) return nullptr;
+    ICurrencyMenu* menu = seams->currencyMenu.Get();
+    if (!menu) Game::Scripts::Managers::LogMissingLink("CarryingSeams.currencyMenu");
+    return menu;
 }
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -8,10 +8,10 @@
 #include "engine/core/Event.h"
 #include "engine/physics/Collider.h"
 #include "engine/core/Ref.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CharacterType.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/characters/ICharacter.h"
+#include "game/carrying/ICarryingCharacter.h"
 
 namespace Game::Scripts {
 

@@ -1,9 +1,10 @@
 #pragma once
 // The higher-layer parts the characters call, registered by them per engine: the developer
-// panel's road fields. An unregistered seam does nothing.
+// panel's road fields and the onboarding's end event. An unregistered seam does nothing.
 #include "engine/core/Engine.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/WeakInterface.h"
+#include "game/characters/IOnboardingEvents.h"
 
 namespace Game::Scripts {
 
@@ -22,6 +23,8 @@ public:
 
     void SetRoadsPanel(IRoadsPanel* panel) { _roadsPanel.Set(panel); }
     IRoadsPanel* roadsPanel() const { return _roadsPanel.Get(); }
+    void SetOnboardingEvents(IOnboardingEvents* events) { _onboardingEvents.Set(events); }
+    IOnboardingEvents* onboardingEvents() const { return _onboardingEvents.Get(); }
 
     // The current engine's seams, or null without an engine.
     static CharacterSeams* Current() {
@@ -34,6 +37,7 @@ public:
 
 private:
     engine::WeakInterface<IRoadsPanel> _roadsPanel;
+    engine::WeakInterface<IOnboardingEvents> _onboardingEvents;
 };
 
 }  // namespace Game::Scripts

@@ -12,7 +12,7 @@
 #include "game/characters/VehicleType.h"
 #include "game/state/catalogue/PlayerItem.h"
 #include "game/state/catalogue/RoomType.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/AreaLevelRecord.h"
 
 namespace Game::Scripts {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/WeakInterface.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/IModelSelectController.h"
 #include "game/characters/ModelType.h"
 
 namespace Game::Scripts {

@@ -16,6 +16,7 @@
 #include "framework/ui/RangeInputField.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
+#include "game/characters/IPlayerEditorPanel.h"
 #include "game/characters/ModelChangeController.h"
 #include "game/characters/ModelChanger.h"
 #include "game/characters/PlayerRefs.h"

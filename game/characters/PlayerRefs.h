@@ -12,11 +12,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IAreaLevelGetter.h"
+#include "game/carrying/ICarryingCharacter.h"
+#include "game/carrying/IPlayerHub.h"
 #include "game/carrying/MoneyCollectType.h"
 #include "game/characters/GameAreaLevelReference.h"
 #include "game/state/catalogue/GameAreaLevel.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/AreaLevelRecord.h"
+#include "game/state/managers/IPlayerRefs.h"
 
 namespace Game::Scripts {
 

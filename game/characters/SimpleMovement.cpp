@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/CharacterAnimator.h"
+#include "game/characters/ICafeCustomerManager.h"
 
 namespace Game::Scripts {
 

@@ -6,7 +6,7 @@
 #include "engine/core/WeakInterface.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICafeReception.h"
 
 namespace Game::Scripts {
 

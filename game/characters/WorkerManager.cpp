@@ -8,9 +8,10 @@
 #include "engine/core/Strings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/storage/SaveSystem.h"
-#include "game/carrying/CarryingSeams.h"
 #include "game/characters/AIManagerBrain.h"
 #include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/CharacterSeams.h"
+#include "game/characters/IOnboardingEvents.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
@@ -58,14 +59,12 @@ void WorkerManager::OnDisable() { ListenForTutorial(false); }
 
 void WorkerManager::ListenForTutorial(bool listen) {
     if (!listen) {
-        if (auto* events = dynamic_cast<IOnboardingEvents*>(_tutorialSource.Get()))
-            events->onTutorialFinished().Detach(_tutorialHandle);
+        if (IOnboardingEvents* events = _tutorialSource.Get()) events->onTutorialFinished().Detach(_tutorialHandle);
         _tutorialSource = nullptr;
         return;
     }
-    auto* seams = ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current();
-    engine::Behaviour* onboarding = seams ? seams->onboarding.Get() : nullptr;
-    auto* events = dynamic_cast<IOnboardingEvents*>(onboarding);
+    CharacterSeams* seams = CharacterSeams::Current();
+    IOnboardingEvents* events = seams ? seams->onboardingEvents() : nullptr;
     if (!events) {
         engine::Log::Error("WorkerManager: the onboarding link has no end-of-tutorial event; free workers wait "
                            "for the next start.");
@@ -75,7 +74,7 @@ void WorkerManager::ListenForTutorial(bool listen) {
     _tutorialHandle = events->onTutorialFinished().Attach([self] {
         if (WorkerManager* me = self.Get()) me->TryGetFreeWorkerFactory();
     });
-    _tutorialSource = onboarding;
+    _tutorialSource = events;
 }
 
 void WorkerManager::Init() {

@@ -19,7 +19,10 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/AreaController.h"
 #include "game/characters/AreaType.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICharacterUpgradeCanvas.h"
+#include "game/characters/ICharacterUpgradeView.h"
+#include "game/characters/IOnboardingEvents.h"
+#include "game/characters/ISleepSoundManager.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/catalogue/RoomType.h"
 #include "game/state/catalogue/WorkerItem.h"
@@ -94,7 +97,7 @@ private:
     int _workerEasyCount = 0;
     int _workersManagerCount = 0;  // kept for the designers
     AreaType _factoryAreaType = AreaType::Room1Right;
-    engine::Ref<engine::Behaviour> _tutorialSource;
+    engine::WeakInterface<IOnboardingEvents> _tutorialSource;
     engine::EventHandle _tutorialHandle;
     bool _warnedViews = false;
     bool _warnedSleepSound = false;

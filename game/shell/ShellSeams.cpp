@@ -8,9 +8,12 @@ namespace Game::Scripts {
 
 namespace {
 template <typename I>
-I* Linked(engine::Ref<engine::Behaviour> ShellSeams::*link, std::string_view what) {
+I* Linked(engine::WeakInterface<I> ShellSeams::*link, std::string_view what) {
     ShellSeams* seams = ShellSeams::Current();
-    return seams ? Managers::LinkedAs<I>(seams->*link, what) : nullptr;
+    if (!seams) return nullptr;
+    I* found = (seams->*link).Get();
+    if (!found) Managers::LogMissingLink(what);
+    return found;
 }
 }  // namespace
 

@@ -3,11 +3,12 @@
 // not premium, and a call is logged and does nothing.
 #include <string_view>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
-#include "game/shell/ShellInterfaces.h"
+#include "engine/core/WeakInterface.h"
+#include "game/shell/IConsentSettings.h"
+#include "game/shell/ITesterAccess.h"
+#include "game/shell/TesterStatus.h"
 
 namespace engine {
 class Engine;
@@ -19,9 +20,9 @@ class ShellSeams : public engine::Subsystem {
 public:
     explicit ShellSeams(engine::Engine&) {}
 
-    engine::Ref<engine::Behaviour> testerAccess;     // ITesterAccess
-    bool testerAbsenceLogged = false;                // said once that no tester panel is linked
-    engine::Ref<engine::Behaviour> consentSettings;  // IConsentSettings
+    engine::WeakInterface<ITesterAccess> testerAccess;
+    bool testerAbsenceLogged = false;  // said once that no tester panel is linked
+    engine::WeakInterface<IConsentSettings> consentSettings;
     // Raised by the tester access when its code check ends.
     engine::Event<TesterStatus> onDebuggerCallbackFinish;
 

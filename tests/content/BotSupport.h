@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/core/pools/ZObjectPool.h"
+#include "game/buildings/Building.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/carrying/items/ResourceItem.h"
@@ -266,5 +267,30 @@ private:
     long frames_ = 0;
     bool held_ = false;
 };
+
+// What a bot reads of the level, found by object name.
+inline Game::Scripts::Building* BuildingNamed(const std::string& name) {
+    engine::Transform* t = Bot::Find(name);
+    return t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
+}
+inline bool Unlocked(const std::string& name) {
+    Game::Scripts::Building* building = BuildingNamed(name);
+    return building && building->IsUnlocked();
+}
+// Items of that kind the chef carries.
+inline int Carried(const std::string& currency) {
+    engine::Transform* t = Bot::Find("PlayerStack");
+    auto* stack = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
+    if (!stack) return 0;
+    for (const auto& kind : stack->collectibleCurrencies)
+        if (kind && kind->id == currency)
+            if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
+    return 0;
+}
+inline int Stored(const std::string& storage) {
+    engine::Transform* t = Bot::Find(storage);
+    auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
+    return s ? static_cast<int>(s->items.size()) : 0;
+}
 
 }  // namespace content_testing

@@ -23,31 +23,9 @@ using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
 
-Game::Scripts::Building* BuildingNamed(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
-}
-bool Unlocked(const std::string& name) {
-    Game::Scripts::Building* b = BuildingNamed(name);
-    return b && b->IsUnlocked();
-}
 int Level(const std::string& name) {
     Game::Scripts::Building* b = BuildingNamed(name);
     return b ? b->persistData->currentLevel : -1;
-}
-int Carried(const std::string& currency) {
-    engine::Transform* t = Bot::Find("PlayerStack");
-    auto* stack = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
-    if (!stack) return 0;
-    for (const auto& kind : stack->collectibleCurrencies)
-        if (kind && kind->id == currency)
-            if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
-    return 0;
-}
-int Stored(const std::string& storage) {
-    engine::Transform* t = Bot::Find(storage);
-    auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
-    return s ? static_cast<int>(s->items.size()) : 0;
 }
 Game::Scripts::Machine* TheMachine() { return Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>(); }
 bool LineEmpty() {

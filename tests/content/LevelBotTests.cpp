@@ -31,30 +31,6 @@ namespace {
 class LevelBot : public ::testing::Test {
 public:
     engine::testing::TempFolder folder;
-
-    static Game::Scripts::Building* BuildingNamed(const std::string& name) {
-        engine::Transform* t = Bot::Find(name);
-        return t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
-    }
-    static bool Unlocked(const std::string& name) {
-        Game::Scripts::Building* building = BuildingNamed(name);
-        return building && building->IsUnlocked();
-    }
-    // Items of that kind the chef carries.
-    static int Carried(const std::string& currency) {
-        engine::Transform* t = Bot::Find("PlayerStack");
-        auto* stack = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
-        if (!stack) return 0;
-        for (const auto& kind : stack->collectibleCurrencies)
-            if (kind && kind->id == currency)
-                if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
-        return 0;
-    }
-    static int Stored(const std::string& storage) {
-        engine::Transform* t = Bot::Find(storage);
-        auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
-        return s ? static_cast<int>(s->items.size()) : 0;
-    }
 };
 
 struct Milestones {
@@ -90,7 +66,7 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
         return m;
     }
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
-    EXPECT_FALSE(LevelBot::Unlocked("DoughTable"));
+    EXPECT_FALSE(Unlocked("DoughTable"));
     // The first tutorial step shows the pile with the camera, holding the stick until it is done.
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     Bot bot(*boot.engine);
@@ -98,10 +74,10 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     m.firstMoney = bot.time();
     if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) return m;
     m.allMoney = bot.time();
-    if (!bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f)) return m;
+    if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return m;
     m.unlocked = bot.time();
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
-    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") > 0; }, 30.0f)) return m;
+    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") > 0; }, 30.0f)) return m;
     m.firstDough = bot.time();
     auto settle = [&boot, &m] {
         boot.Run(2);  // the records settle
@@ -112,16 +88,16 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     // One trip of a full stack through the line to the counter and the customers' money.
     auto trip = [&bot, &m, until]() {
         ++m.trips;
-        if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return false;
-        if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return false;
+        if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
         if (m.firstPizza < 0.0f) {
-            if (!bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f)) return false;
+            if (!bot.Wait([] { return Stored("PizzaMachineOutput") > 0; }, 60.0f)) return false;
             m.firstPizza = bot.time();
         }
-        if (!bot.WalkTo("PizzaMachineOutput", [] { return LevelBot::Carried("pizza") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo("PizzaMachineOutput", [] { return Carried("pizza") >= 6; }, 60.0f)) return false;
         if (m.tutorialStepWithFirstPizzas < 0)
             m.tutorialStepWithFirstPizzas = Game::Scripts::OnBoarding::Instance()->tutorialCount();
-        if (!bot.WalkTo("CheckoutCounter", [] { return LevelBot::Carried("pizza") == 0; }, 30.0f)) return false;
+        if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
         const int before = IdleInventory::TotalMoney();
         if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
         if (m.firstCustomerPaid < 0.0f) {
@@ -129,12 +105,12 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
             if (until == Until::FirstCustomerPaid) return false;  // the play stops here
         }
         // What the customers still owe for the pizzas on the counter comes in while the chef waits.
-        bot.WalkTo("RoadMoney", [] { return LevelBot::Stored("CheckoutPizzas") == 0; }, 30.0f);
+        bot.WalkTo("RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }, 30.0f);
         bot.Wait([] { return false; }, 1.5f);
         return true;
     };
     auto earn = [&](const std::string& building) {
-        const int price = LevelBot::BuildingNamed(building)->GetRemainingAmount();
+        const int price = BuildingNamed(building)->GetRemainingAmount();
         while (IdleInventory::TotalMoney() < price && bot.time() < 600.0f)
             if (!trip()) return false;
         return IdleInventory::TotalMoney() >= price;
@@ -142,10 +118,10 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     if (!earn("SauceWorker1")) return m;
     // The machine brings the chef's zone to the chef's place; once paid it folds away and the
     // chef starts a moment later.
-    auto paid = [] { return LevelBot::BuildingNamed("SauceWorker1")->GetRemainingAmount() == 0; };
+    auto paid = [] { return BuildingNamed("SauceWorker1")->GetRemainingAmount() == 0; };
     if (!bot.WalkTo("SauceWorker1", paid, 60.0f)) return m;
     m.secondZonePaid = bot.time();
-    EXPECT_TRUE(bot.Wait([] { return LevelBot::Unlocked("SauceWorker1"); }, 3.0f));
+    EXPECT_TRUE(bot.Wait([] { return Unlocked("SauceWorker1"); }, 3.0f));
     // The bought chef lengthens the line and adds its sauce.
     auto* machine = Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>();
     EXPECT_EQ(machine->lineLengthIndex(), 1);
@@ -154,7 +130,7 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
 
     // The sauce chef offers the hire zone: a worker walks in and carries the line's pizzas.
     if (!earn("WorkerHire")) return m;
-    if (!bot.WalkTo("WorkerHire", [] { return LevelBot::Unlocked("WorkerHire"); }, 60.0f)) return m;
+    if (!bot.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 60.0f)) return m;
     m.hired = bot.time();
     auto worker = [] { return engine::FindObjectOfType<Game::Scripts::AIWorkerEasyBrain>(); };
     if (!bot.Wait([worker] { return worker() != nullptr; }, 5.0f)) return m;
@@ -163,8 +139,8 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
         return stack && !stack->collectibleCurrencies.empty() && stack->HasCurrency(stack->collectibleCurrencies[0]);
     };
     // Dough into the line; the worker takes the pizzas at its output.
-    if (!bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f)) return m;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f)) return m;
+    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return m;
+    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return m;
     if (!bot.Wait(workerCarries, 60.0f)) return m;
     m.workerCarried = bot.time();
     return settle();
@@ -257,11 +233,11 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
     ASSERT_TRUE(bot.Wait(counted(3), 5.0f));
     bot.Wait([] { return false; }, 1.5f);  // the tick, then the next text
     expectStep(3, "DoughTableBuy", "BUY THE DOUGH TABLE");
-    ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return LevelBot::Unlocked("DoughTable"); }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
     ASSERT_TRUE(bot.WalkTo("DoughTableOutput", counted(4), 30.0f));
     bot.Wait([] { return false; }, 1.5f);
     expectStep(4, "PizzaMachineInput", "CARRY DOUGH TO THE OVEN");
-    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return LevelBot::Carried("dough") >= 6; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
     ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", counted(5), 30.0f));
     // The first pizza's show: the camera leaves the chef and frames the first dough on the machine.
     engine::Camera* camera = onBoarding->mainCamera.Get();
@@ -277,9 +253,9 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
         framedOnTheMachine = fromChef > 2.5f && std::abs(seen.x - 0.5f) < 0.2f && std::abs(seen.y - 0.5f) < 0.2f;
     }
     EXPECT_TRUE(framedOnTheMachine) << "the show never framed the first pizza away from the chef";
-    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return LevelBot::Carried("dough") == 0; }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));
     expectStep(5, "PizzaMachineInput", "WATCH YOUR FIRST PIZZA");
-    ASSERT_TRUE(bot.Wait([] { return LevelBot::Stored("PizzaMachineOutput") > 0; }, 60.0f));
+    ASSERT_TRUE(bot.Wait([] { return Stored("PizzaMachineOutput") > 0; }, 60.0f));
     ASSERT_TRUE(bot.WalkTo("PizzaMachineOutput", counted(6), 30.0f));
     bot.Wait([] { return false; }, 1.5f);
     expectStep(6, "CheckoutCounter", "SERVE THE PIZZA");

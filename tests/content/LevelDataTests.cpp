@@ -67,6 +67,15 @@ struct BadCase {
     const char* field;  // as the error line names it
 };
 
+TEST_F(LevelData, AMisspeltKeyIsNamedWithThePlacementThatHoldsIt) {
+    const std::string name = ReadJson(layoutFile)["placements"][5]["name"].get<std::string>();
+    Patch(layoutFile, [](engine::Json& j) { j["placements"][5]["line"]["sped"] = 1; });
+    std::string error;
+    EXPECT_FALSE(Game::Content::LevelLayout::Load(layoutFile.string(), &error));
+    EXPECT_NE(error.find("'placements[5].line.sped' is not a known key (in \"" + name + "\")"), std::string::npos)
+        << error;
+}
+
 TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
     const std::vector<BadCase> cases = {
         {"position of text", true, [](engine::Json& j) { j["placements"][1]["position"] = "here"; }, "placements[1].position"},
@@ -98,6 +107,9 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         {"area as a number", true, [](engine::Json& j) { j["placements"][10]["area"] = 2; }, "placements[10].area"},
         {"no settings", false, [](engine::Json& j) { j.erase("settings"); }, "settings"},
         {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
+        {"misspelt key", true, [](engine::Json& j) { j["placements"][4]["capcity"] = 4; }, "placements[4].capcity"},
+        {"misspelt line key", true, [](engine::Json& j) { j["placements"][5]["line"]["sped"] = 1; }, "placements[5].line.sped"},
+        {"misspelt catalogue key", false, [](engine::Json& j) { j["settings"]["zoneDelai"] = 1; }, "settings.zoneDelai"},
     };
     const std::string layoutText = ReadJson(layoutFile).dump(), catalogueText = ReadJson(catalogueFile).dump();
     for (const BadCase& c : cases) {

@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/carrying/CarryingSeams.h"
+#include "game/buildings/BuildingSeams.h"
+#include "game/characters/ICafeCustomerManager.h"
+#include "game/characters/ISleepSoundManager.h"
 #include "game/state/managers/GameManager.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/saved/PersistManager.h"
 
@@ -12,9 +13,8 @@ namespace Game::Scripts {
 
 namespace {
 
-Managers::IOnBoarding* OnBoarding() {
-    auto* seams = ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current();
-    return seams ? Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding") : nullptr;
+IOnboardingGuide* OnBoarding() {
+    return BuildingSeams::Guide();
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ void CafeUnlocker::OnRoomUnlocked() {
     if (auto* persist = Managers::PersistManager::Instance()) persist->SetIsCafeUnlocked(true);
     RoomUnlocker::OnRoomUnlocked();
     if (ICafeCustomerManager* manager = cafeCustomerManager.Get()) manager->CafeUnlockedEvent();
-    if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->ShowMultipleTargets(0);
+    if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->ShowMultipleTargets(0);
     if (ISleepSoundManager* sleep = sleepSoundManager.Get()) sleep->SetCafeUnlocked();
     if (auto* game = Managers::GameManager::Instance()) {
         game->onRoomChanged.DetachAll(this);
@@ -49,7 +49,7 @@ void CafeUnlocker::OnRoomUnlocked() {
 void CafeUnlocker::OnRoomChanged() {
     auto* game = Managers::GameManager::Instance();
     if (!game || game->currentRoom != roomType) return;
-    if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->SetArrowsActivity(true, true, cafePlayerArrowTransform.Get());
+    if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->SetArrowsActivity(true, true, cafePlayerArrowTransform.Get());
     game->onRoomChanged.DetachAll(this);
 }
 

@@ -7,7 +7,8 @@
 #include "engine/core/WeakInterface.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/cafe/RoomUnlocker.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICafeCustomerManager.h"
+#include "game/characters/ISleepSoundManager.h"
 
 namespace Game::Scripts {
 

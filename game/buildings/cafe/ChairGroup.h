@@ -6,7 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/IChairGroup.h"
+#include "game/characters/IPlate.h"
 
 namespace Game::Scripts {
 

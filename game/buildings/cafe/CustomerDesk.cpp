@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/buildings/cafe/Plate.h"
+#include "game/characters/ICafeSeats.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"

@@ -11,7 +11,9 @@
 #include "engine/tween/Ease.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/money/PointRandomizer.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/IChairGroup.h"
+#include "game/characters/IPlate.h"
+#include "game/characters/IRoomCustomer.h"
 
 namespace Game::Scripts {
 

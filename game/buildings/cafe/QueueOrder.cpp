@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/ICarryingCharacter.h"
 #include "game/carrying/stack/IdleStack.h"
 
 namespace Game::Scripts {

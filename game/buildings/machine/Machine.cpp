@@ -14,7 +14,6 @@
 #include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/SauceParticle.h"
 #include "game/carrying/CarryingSeams.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/ads/AdsManager.h"
@@ -23,6 +22,8 @@
 #include "game/state/managers/GameManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
+#include "game/buildings/BuildingSeams.h"
+#include "game/carrying/IEditorPanel.h"
 
 namespace Game::Scripts {
 
@@ -35,11 +36,8 @@ using ZorvStudio::ArcadeIdleSystem::Storage;
 
 namespace {
 
-Managers::IOnBoarding* OnBoarding() {
-    auto* seams = CarryingSeams::Current();
-    return seams && seams->onboarding
-               ? Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding")
-               : nullptr;
+IOnboardingGuide* OnBoarding() {
+    return BuildingSeams::Guide(/*quiet=*/true);
 }
 
 bool IsTutorialDone() {
@@ -305,13 +303,13 @@ engine::Routine Machine::LengthRoutine(bool updateShifting) {
         if (follower && follower->triggerCount() > 0) follower->SetTriggerDistance(0, length - kFirstEventFromEnd);
     }
     if (updateShifting)
-        if (Managers::IOnBoarding* onBoarding = OnBoarding()) onBoarding->UpdateShiftingItems();
+        if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->UpdateShiftingItems();
 }
 
 void Machine::ShiftItemsTo(float endPoint) {
     for (const auto& ref : shiftingItems)
         if (engine::Transform* t = ref.Get()) t->SetLocalPosition(Vector3(endPoint - shiftDistance, 0.0f, 0.0f));
-    Managers::IOnBoarding* onBoarding = OnBoarding();
+    IOnboardingGuide* onBoarding = OnBoarding();
     const int h = onBoarding ? onBoarding->GetHighestIndex() : _currentTileSizeIndex;
     auto place = [h](const std::vector<engine::Ref<engine::Transform>>& items, const std::vector<float>& sizes) {
         const float* x = EntryAt(sizes, h);

@@ -26,10 +26,13 @@
 #include "game/state/wallet/CurrencyGroup.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/buildings/CustomProducerUpgradeData.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/state/catalogue/CostType.h"
 #include "game/state/catalogue/Currency.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/carrying/IEditorPanelGetter.h"
+#include "game/carrying/IEditorPanelSetter.h"
+#include "game/carrying/IMachine.h"
 
 namespace Game::Scripts {
 

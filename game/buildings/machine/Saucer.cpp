@@ -3,23 +3,19 @@
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/buildings/BuildingSeams.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineInterfaces.h"
-#include "game/carrying/CarryingSeams.h"
 #include "game/characters/WorkerManager.h"
 #include "game/state/managers/LayerManager.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/managers/ManagerSeams.h"
 
 namespace Game::Scripts {
 
 namespace {
 
-Managers::IOnBoarding* OnBoarding() {
-    auto* seams = ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current();
-    return seams && seams->onboarding
-               ? Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "CarryingSeams.onboarding")
-               : nullptr;
+IOnboardingGuide* OnBoarding() {
+    return BuildingSeams::Guide(/*quiet=*/true);
 }
 
 constexpr float kAwakeEmission = 0.0f;
@@ -107,7 +103,7 @@ void Saucer::ReadyTutorial() {
 
 void Saucer::OnSleepTutorial() {
     if (!_hasTutorial || isTutorialDisabled) return;
-    if (Managers::IOnBoarding* onBoarding = OnBoarding()) {
+    if (IOnboardingGuide* onBoarding = OnBoarding()) {
         onBoarding->AddTarget(transform(), 3.0f, 1.5f, true, true);
         onBoarding->SetArrowsActivity(false, true, nullptr);
         onBoarding->SetTempTutorial(true, transform());
@@ -117,7 +113,7 @@ void Saucer::OnSleepTutorial() {
 
 void Saucer::OnWakeUpTutorial() {
     if (!_hasTutorial) return;
-    if (Managers::IOnBoarding* onBoarding = OnBoarding()) {
+    if (IOnboardingGuide* onBoarding = OnBoarding()) {
         onBoarding->SetAllArrowsActivity(false);
         onBoarding->SetTempTutorial(false, nullptr);
     }

@@ -6,7 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "game/characters/AIManagerBrain.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ISleepSoundManager.h"
 
 namespace Game::Scripts {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/tween/Tween.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IMotorMiniGame.h"
 #include "game/carrying/MaterialType.h"
 #include "game/state/catalogue/Currency.h"
 

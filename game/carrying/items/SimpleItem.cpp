@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/MyPooling.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IAnimatedMesh.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

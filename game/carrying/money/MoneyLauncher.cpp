@@ -135,7 +135,7 @@ engine::Routine MoneyLauncher::EarnMoneyWithDelay(float delay) {
 
 engine::Routine MoneyLauncher::StartTutorialWithDelay() {
     co_await engine::WaitForSeconds(_tutorialDelay);
-    if (IOnboarding* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(2, true, true);
+    if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(2, true, true);
 }
 
 engine::Routine MoneyLauncher::CloseWithDelay() {

@@ -13,6 +13,7 @@
 #include "framework/core/pools/ZPooledObject.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/carrying/StackQueries.h"
 #include "game/carrying/items/PlayerFollower.h"
 #include "game/carrying/stack/LerpNodeController.h"
 #include "game/carrying/storages/CheckoutInputStorage.h"
@@ -302,7 +303,7 @@ engine::Routine IdleStack::TrashRoutine(engine::Ref<TrashStorage> target) {
 }
 
 void IdleStack::MakeDoughFollower() {
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     engine::GameObject* go = engine::GameObject::Create("DoughFollower");
     go->AddComponent<PlayerFollower>()->player = onboarding->firstPizza();
@@ -373,7 +374,7 @@ void IdleStack::AddOneItem(ResourceItem* item) {
     KindOrNew(item->currency).items.emplace_back(item);
     JumpOn(*item, 0.25f, jumpDuration, true, start, false);
     if (CanUseTutorial(5) && collectibleCurrencies.size() > 1 && item->currency == collectibleCurrencies[1]) {
-        IOnboarding* onboarding = CarryingSeams::Onboarding();
+        IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
         if (onboarding && onboarding->firstDough()) onboarding->StartRelatedTutorial(5, true, true);
     }
     ++currentCapacity;
@@ -385,7 +386,7 @@ void IdleStack::AddOneItem(ResourceItem* item) {
 
 void IdleStack::OnStacked(ResourceItem& item) {
     if (currentCapacity != 1) return;
-    if (IOnboarding* onboarding = CarryingSeams::Onboarding()) onboarding->SetFirstPizza(item.transform());
+    if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->SetFirstPizza(item.transform());
 }
 
 void IdleStack::AddSpecialItem(ResourceItem* item, float duration, bool useStartTech) {
@@ -505,6 +506,10 @@ void IdleStack::DropItems(Transform& target, const std::shared_ptr<Currency>& cu
 
 // ---- queries ----
 
+bool StackHasCurrency(const IdleStack* stack, const std::shared_ptr<Currency>& currency) {
+    return stack && stack->HasCurrency(currency);
+}
+
 bool IdleStack::HasCurrency(const std::shared_ptr<Currency>& currency) const {
     return currency && std::any_of(allResItems.begin(), allResItems.end(), [&](const ItemRef& r) {
                return r && r->currency == currency;
@@ -542,7 +547,7 @@ bool IdleStack::CanPlayFeedback() const {
 
 bool IdleStack::CanUseTutorial(int tutorialIndex) const {
     if (!isPlayer || _isTutorialDone || gameAreaLevel != GameAreaLevel::Pizza) return false;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     return onboarding && onboarding->tutorialCount() == tutorialIndex;
 }
 
@@ -567,7 +572,7 @@ void IdleStack::SetStackStates() {
         if (stackPlace == StackPlaces::Hand) carry(true);
         SetCapacityObject(false);
         if (CanUseTutorial(3))
-            if (IOnboarding* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(3, true, true);
+            if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(3, true, true);
     }
 }
 

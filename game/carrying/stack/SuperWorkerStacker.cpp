@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
+#include "game/carrying/ICarryAnimator.h"
+#include "game/carrying/ISuperWorkerBrain.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/state/remote/RemoteConfigData.h"
 

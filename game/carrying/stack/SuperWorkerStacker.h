@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded super worker's stack: driven one item at a time by its brain, with its capacity and
 // step from remote configuration; it tells the brain when to switch between taking and dropping.
+#include "game/carrying/ISuperWorkerBrain.h"
 #include "game/carrying/stack/IdleStack.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

@@ -11,7 +11,7 @@
 #include "framework/core/pools/ZPooledObject.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/CarryingSeams.h"
-#include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/StackQueries.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "game/state/saved/PersistManager.h"
@@ -370,7 +370,7 @@ void Storage::OnTutorialItemTake() {
     if (!_hasTutorial || --tutorialStackAmount > 0) return;
     _hasTutorial = false;
     if (tutorialIndex < 0 || tutorialIndex > 2) return;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     if (tutorialIndex == 0) onboarding->OnCafeTutorialPizzaTakeDone();
     else if (tutorialIndex == 1) onboarding->OnCafePartyPizzaTakeDone();
@@ -381,7 +381,7 @@ void Storage::OnTutorialItemAdd() {
     if (!_hasTutorial || --tutorialStackAmount > 0) return;
     _hasTutorial = false;
     if (tutorialIndex != 0 && tutorialIndex != 2) return;
-    IOnboarding* onboarding = CarryingSeams::Onboarding();
+    IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
     if (tutorialIndex == 0) onboarding->OnDeskTakeDone();
     else onboarding->OnPartyTakeDone();
@@ -414,8 +414,7 @@ void Storage::OnTriggerEnter(engine::Collider& other) {
         if (behaviour && !Listed(characters, behaviour)) {
             characters.emplace_back(behaviour);
             CheckIsMax();
-            IdleStack* stack = player->idleStack();
-            if (!stack || !stack->HasCurrency(currency)) onHaveNoCurrency.Raise();
+            if (!StackHasCurrency(player->idleStack(), currency)) onHaveNoCurrency.Raise();
         }
         hasPlayer = true;
     }

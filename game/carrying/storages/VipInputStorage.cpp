@@ -2,10 +2,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/routines/Waits.h"
+#include "game/carrying/IVipOrderListener.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
-void VipInputStorage::Init(int myCapacity, engine::WeakInterface<IVipBrain> brain) {
+void VipInputStorage::Init(int myCapacity, engine::WeakInterface<IVipOrderListener> brain) {
     capacity = myCapacity;
     SetCollider(false);
     _vipBrain = brain;
@@ -69,7 +70,7 @@ void VipInputStorage::Land(ResourceItem* item, int request) {
     currentState = currentItemAmount < capacity ? State::Idle : State::Full;
     const bool completes = !_completed && capacity > 0 && static_cast<int>(items.size()) >= capacity;
     if (completes) _completed = true;
-    IVipBrain* brain = _vipBrain.Get();
+    IVipOrderListener* brain = _vipBrain.Get();
     if (!brain) return;
     brain->OnItemTake();
     if (completes) brain->OnCapacityFull();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/WeakInterface.h"
+#include "game/carrying/IVipOrderListener.h"
 #include "game/carrying/storages/InputStorage.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
@@ -11,7 +12,7 @@ public:
     int currentItemAmount = 0;  // pizzas accepted for the current request
     int currentValue = 0;       // their summed values
 
-    void Init(int myCapacity, engine::WeakInterface<IVipBrain> brain);
+    void Init(int myCapacity, engine::WeakInterface<IVipOrderListener> brain);
     int GetRequestAmount() const { return capacity - currentItemAmount; }
     void ToggleTrigger(bool state) { SetCollider(state); }
     // Destroys the received pizzas and zeroes both counters.
@@ -25,7 +26,7 @@ private:
     struct PendingVip;
     void Land(ResourceItem* item, int request);
 
-    engine::WeakInterface<IVipBrain> _vipBrain;
+    engine::WeakInterface<IVipOrderListener> _vipBrain;
     int _request = 0;          // raised by each reset: a pizza still flying then belongs to no request
     bool _completed = false;  // the request was reported complete
 };

@@ -6,7 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/tween/Tween.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/ICarryingCharacter.h"
+#include "game/carrying/IPlayerHub.h"
 #include "game/carrying/zones/ScaleFade.h"
 #include "game/carrying/zones/ZoneAction.h"
 

@@ -11,6 +11,7 @@
 #include "engine/storage/SaveSystem.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/characters/IChairGroup.h"
 #include "game/characters/cafe/BranchSpline.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"
 #include "game/state/remote/RemoteConfigData.h"
@@ -175,7 +176,7 @@ void CafeCustomerManager::GetFirstCustomerInQueue() {
     if (!HasFreePlate()) return;
     if (_isVipReady) {
         _isVipReady = false;
-        if (IVipBrain* vip = _vipBrain.Get()) vip->OnDequeue(*this);
+        if (IVipQueueBrain* vip = _vipBrain.Get()) vip->OnDequeue(*this);
         return;
     }
     if (customerBrains.empty()) return;
@@ -183,7 +184,7 @@ void CafeCustomerManager::GetFirstCustomerInQueue() {
     if (RoomCustomerBrain* front = customerBrains.front().Get()) front->TryToGetAvailableChair();
 }
 
-void CafeCustomerManager::OnVipReady(IVipBrain& vb) {
+void CafeCustomerManager::OnVipReady(IVipQueueBrain& vb) {
     _isVipReady = true;
     _vipBrain.Set(&vb);
     GetFirstCustomerInQueue();

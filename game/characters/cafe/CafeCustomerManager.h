@@ -14,9 +14,17 @@
 #include "engine/core/WeakInterface.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/Spline.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/carrying/IEditorPanelGetter.h"
+#include "game/carrying/IEditorPanelSetter.h"
 #include "game/carrying/money/PointRandomizer.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICafeCustomerManager.h"
+#include "game/characters/ICafeReception.h"
+#include "game/characters/ICafeSeats.h"
+#include "game/characters/ICafeUnlockListener.h"
+#include "game/characters/IPartyController.h"
+#include "game/characters/IPlate.h"
+#include "game/characters/IVipQueueBrain.h"
 #include "game/characters/cafe/CafeCustomerType.h"
 
 namespace Game::Scripts {
@@ -80,7 +88,7 @@ public:
     void AddAvailablePlate(IPlate& plate) override;
 
     void AddAvailablePlates(const std::vector<IPlate*>& list);
-    void OnVipReady(IVipBrain& vb);
+    void OnVipReady(IVipQueueBrain& vb);
     void OnPartyRewardComplete(IPartyController& pc);
     void OnBuildingUnlock(int index);
     void MakeDrinkAvailable() { isDrinkAvailable = true; }
@@ -117,7 +125,7 @@ private:
     void PruneQueue();
 
     bool _isVipReady = false;
-    engine::WeakInterface<IVipBrain> _vipBrain;
+    engine::WeakInterface<IVipQueueBrain> _vipBrain;
     bool _isCustomerTutorialDone = false;
     bool _isInitialized = false;
     std::vector<bool> _openedOpeners;  // an opener lends its branches once per level

@@ -6,7 +6,8 @@
 #include "engine/core/WeakInterface.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/IPartyController.h"
+#include "game/characters/IPlate.h"
 #include "game/characters/cafe/CafeCustomerType.h"
 #include "game/characters/cafe/CustomerTask.h"
 

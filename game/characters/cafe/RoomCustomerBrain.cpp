@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/carrying/stack/IdleStack.h"
+#include "game/characters/IChairGroup.h"
 #include "game/characters/cafe/BranchSpline.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/characters/cafe/CustomerMovement.h"
@@ -296,7 +297,7 @@ void RoomCustomerBrain::DrinkRemove() {
 }
 
 void RoomCustomerBrain::ResetVip() {
-    if (IVipBrain* vip = vipBrain.Get()) {
+    if (IVipQueueBrain* vip = vipBrain.Get()) {
         vip->ResetBrain();
         vip->CheckQueue();
     }

@@ -13,7 +13,10 @@
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/PointRandomizer.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/IPartyController.h"
+#include "game/characters/IPlate.h"
+#include "game/characters/IRoomCustomer.h"
+#include "game/characters/IVipQueueBrain.h"
 #include "game/characters/cafe/CafeCustomerType.h"
 #include "game/characters/cafe/CustomerTask.h"
 
@@ -43,7 +46,7 @@ public:
     engine::Ref<engine::ParticleSystem> angryParticle;
     engine::Ref<engine::ParticleSystem> heartParticle;
     engine::Ref<CafeCustomerManager> cafeCustomerManager;
-    engine::WeakInterface<IVipBrain> vipBrain;
+    engine::WeakInterface<IVipQueueBrain> vipBrain;
     engine::Ref<engine::NavMeshAgent> agent;
     float waitDelay = 1.8f;
     float startSpeed = 2.0f;

@@ -1,6 +1,6 @@
 #include "game/characters/customers/DrinkComplete.h"
 
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IProducer.h"
 #include "game/characters/customers/CustomerManager.h"
 
 namespace Game::Scripts {

@@ -8,7 +8,7 @@
 #include "engine/core/WeakInterface.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "framework/ui/Panel.h"
-#include "game/shell/ShellInterfaces.h"
+#include "game/shell/TesterStatus.h"
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/menus/LevelProgressBar.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/Sprite.h"
 #include "engine/core/WeakInterface.h"
 #include "framework/core/events/Singleton.h"
-#include "game/shell/ShellInterfaces.h"
+#include "game/shell/IEliteClaimPanel.h"
 
 namespace Game::Scripts {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "game/carrying/CarryingSeams.h"
 #include "game/state/managers/GameManager.h"
 #include "game/shell/hud/TicketUI.h"
 #include "game/state/managers/ComplexItem.h"
@@ -26,6 +27,7 @@ void MenuManager::RegisterInstance() {
     Singleton::RegisterInstance();
     if (Instance() != this) return;
     if (Managers::ManagerSeams* seams = Managers::ManagerSeams::Current()) seams->menuManager = this;
+    if (auto* seams = ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current()) seams->currencyMenu = this;
 }
 
 void MenuManager::Start() {

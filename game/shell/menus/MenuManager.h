@@ -10,7 +10,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/core/events/Singleton.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/shell/hud/CurrencyUIController.h"
 #include "framework/ui/TutorialPanel.h"
@@ -20,7 +19,9 @@
 #include "game/shell/menus/LevelFailedPanel.h"
 #include "game/shell/menus/LevelSucceededPanel.h"
 #include "game/shell/menus/SettingsPanel.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/carrying/ICurrencyMenu.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/state/managers/IMenuManager.h"
 
 namespace Game::Scripts {
 

@@ -16,10 +16,12 @@
 #include "game/characters/PlayerRefs.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
+#include "game/buildings/BuildingSeams.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/InputManager.h"
@@ -96,6 +98,8 @@ void OnBoarding::RegisterInstance() {
         listener->OnEnable();  // added during the wake-up, it may miss its own enable step
     }
     if (CarryingSeams* seams = CarryingSeams::Current()) seams->onboarding = this;
+    if (CharacterSeams* seams = CharacterSeams::Current()) seams->SetOnboardingEvents(this);
+    if (BuildingSeams* seams = BuildingSeams::Current()) seams->onboarding = this;
     for (const auto* groups : {&openerGroup, &openerGroup2})
         for (const TutorialOpenerObjectGroup& g : *groups)
             if (engine::GameObject* go = g.openerObject.Get()) go->SetActive(isTutorialFinished);
@@ -112,6 +116,10 @@ void OnBoarding::OnDisable() {
 
 void OnBoarding::OnDestroy() {
     if (CarryingSeams* seams = CarryingSeams::Current())
+        if (seams->onboarding.Get() == this) seams->onboarding = nullptr;
+    if (CharacterSeams* seams = CharacterSeams::Current())
+        if (seams->onboardingEvents() == this) seams->SetOnboardingEvents(nullptr);
+    if (BuildingSeams* seams = BuildingSeams::Current())
         if (seams->onboarding.Get() == this) seams->onboarding = nullptr;
     ReleaseMovementLock();
 }

@@ -21,11 +21,14 @@
 #include "engine/ui/TextMeshProUGUI.h"
 #include "framework/core/events/Singleton.h"
 #include "framework/core/events/VoidEvent.h"
-#include "game/carrying/CarryingInterfaces.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/buildings/IOnboardingGuide.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/carrying/IEditorPanelGetter.h"
+#include "game/carrying/IEditorPanelSetter.h"
+#include "game/carrying/IOnboardingSteps.h"
+#include "game/characters/IOnboardingEvents.h"
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
 #include "game/shell/onboarding/TutorialItems.h"
-#include "game/state/managers/ManagerInterfaces.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 class Storage;
@@ -56,8 +59,8 @@ struct TutorialOpenerObjectGroup {
 };
 
 class OnBoarding : public ZorvStudio::Singleton<OnBoarding>,
-                   public ZorvStudio::ArcadeIdleSystem::IOnboarding,
-                   public Managers::IOnBoarding,
+                   public ZorvStudio::ArcadeIdleSystem::IOnboardingSteps,
+                   public IOnboardingGuide,
                    public IOnboardingEvents,
                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelSetter,
                    public ZorvStudio::ArcadeIdleSystem::IEditorPanelGetter {

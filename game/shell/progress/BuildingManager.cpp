@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/routines/Waits.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IMotorMiniGame.h"
 #include "game/state/managers/GameManager.h"
 
 namespace Game::Scripts {

@@ -4,7 +4,7 @@
 
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IMotorMiniGame.h"
 #include "game/state/wallet/IdleInventory.h"
 
 namespace Game::Scripts {

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/Popup.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeUIType.h"
 #include "game/shell/staff/UpgradeViewport.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/ScrollItemView.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICharacterUpgradeView.h"
 #include "game/shell/staff/UpgradeButton.h"
 #include "game/shell/staff/UpgradeItem.h"
 #include "game/state/catalogue/RoomType.h"

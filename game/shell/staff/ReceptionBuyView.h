@@ -2,7 +2,7 @@
 // The staff row that hires the café receptionist once, for the remote money price (hidden when
 // that price is -1) or a watched advertisement. It shows "MAX" once the receptionist is hired.
 #include "engine/core/WeakInterface.h"
-#include "game/characters/CharacterInterfaces.h"
+#include "game/characters/ICafeReception.h"
 #include "game/shell/staff/RewardBuyView.h"
 
 namespace Game::Scripts {

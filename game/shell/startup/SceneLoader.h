@@ -16,7 +16,7 @@
 #include "framework/core/events/Singleton.h"
 #include "game/shell/startup/DefaultScene.h"
 #include "game/shell/startup/SceneTransition.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/ISceneLoader.h"
 
 namespace Game::Scripts {
 

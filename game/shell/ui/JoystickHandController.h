@@ -3,7 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/IJoystickHand.h"
 
 namespace Game::Scripts {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Mesh.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Ref.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IAnimatedMesh.h"
 
 namespace Game::Scripts {
 

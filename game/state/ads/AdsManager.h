@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "framework/core/events/VoidEvent.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "game/state/managers/IAdsManager.h"
 
 namespace Game::Scripts::Managers {
 

@@ -19,8 +19,8 @@
 #include "game/state/catalogue/CostType.h"
 #include "game/state/analytics/EventCategory.h"
 #include "game/state/analytics/EventOutcome.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/catalogue/RoomType.h"
+#include "game/state/managers/IAnalyticsManager.h"
 
 namespace Game::Scripts::Managers {
 

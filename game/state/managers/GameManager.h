@@ -14,9 +14,10 @@
 #include "game/state/catalogue/EnvironmentType.h"
 #include "game/state/analytics/EventCategory.h"
 #include "game/state/catalogue/GameAreaLevel.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "game/state/catalogue/RoomType.h"
 #include "game/state/catalogue/UnlockCategory.h"
+#include "game/state/managers/AreaLevelRecord.h"
+#include "game/state/managers/IPlayerRefs.h"
 
 namespace Game::Scripts::Managers {
 

@@ -19,10 +19,12 @@ void LogMissingLink(std::string_view what) {
 namespace {
 
 template <typename I>
-I* Seam(engine::Ref<engine::Behaviour> ManagerSeams::*field, std::string_view what) {
+I* Seam(engine::WeakInterface<I> ManagerSeams::*field, std::string_view what) {
     ManagerSeams* seams = ManagerSeams::Current();
     if (!seams) return nullptr;
-    return LinkedAs<I>(seams->*field, what);
+    I* found = (seams->*field).Get();
+    if (!found) LogMissingLink(what);
+    return found;
 }
 
 }  // namespace

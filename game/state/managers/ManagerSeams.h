@@ -6,7 +6,12 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
-#include "game/state/managers/ManagerInterfaces.h"
+#include "engine/core/WeakInterface.h"
+#include "game/state/managers/IAdsManager.h"
+#include "game/state/managers/IAnalyticsManager.h"
+#include "game/state/managers/IMenuManager.h"
+#include "game/state/managers/IRewardManager.h"
+#include "game/state/managers/ISceneLoader.h"
 
 namespace engine {
 class Engine;
@@ -18,11 +23,11 @@ class ManagerSeams : public engine::Subsystem {
 public:
     explicit ManagerSeams(engine::Engine&) {}
 
-    engine::Ref<engine::Behaviour> sceneLoader;       // ISceneLoader
-    engine::Ref<engine::Behaviour> menuManager;       // IMenuManager
-    engine::Ref<engine::Behaviour> rewardManager;     // IRewardManager
-    engine::Ref<engine::Behaviour> adsManager;        // IAdsManager
-    engine::Ref<engine::Behaviour> analyticsManager;  // IAnalyticsManager
+    engine::WeakInterface<ISceneLoader> sceneLoader;
+    engine::WeakInterface<IMenuManager> menuManager;
+    engine::WeakInterface<IRewardManager> rewardManager;
+    engine::WeakInterface<IAdsManager> adsManager;
+    engine::WeakInterface<IAnalyticsManager> analyticsManager;
 
     // The current engine's seams, or null without an engine.
     static ManagerSeams* Current();
@@ -38,7 +43,7 @@ public:
     void Run(engine::FrameStage) override {}
 };
 
-// The interface on a linked behaviour; null, and logged naming the link, when it has none.
+// The interface on a behaviour linked in the scene; null, and logged naming the link, when it has none.
 template <typename I>
 I* LinkedAs(const engine::Ref<engine::Behaviour>& link, std::string_view what);
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/JsonConvert.h"
 #include "engine/storage/SaveSystem.h"
+#include "tests/support/ReportingChild.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -249,25 +250,15 @@ TEST(FrameCommitTest, KillsAtRandomMomentsLeaveEveryFileFromTheSameFrame) {
         const int steps = stepsBeforeKill(random);
         SCOPED_TRACE(steps);
         testing::TempFolder folder;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            CommitFramesUntilKilled(folder.path().string(), pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
+        testing::ReportingChild child([&](int fd) { CommitFramesUntilKilled(folder.path().string(), fd); });
+        ASSERT_TRUE(child.started());
         int acknowledged = 0;
         for (int seen = 0, got = 0; seen < steps;) {
-            ASSERT_EQ(::read(pipeFds[0], &got, sizeof got), static_cast<ssize_t>(sizeof got));
+            ASSERT_TRUE(child.Read(got));
             if (got < 0) ++seen;
             else acknowledged = got;
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
+        child.Kill();
 
         LogCapture log;
         const int frame = FrameOnDisk(folder.path());

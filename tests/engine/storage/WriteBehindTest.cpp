@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/storage/JsonConvert.h"
 #include "engine/storage/SaveSystem.h"
+#include "tests/support/ReportingChild.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -128,24 +129,14 @@ TEST(StoreKillTest, AKilledProcessLeavesWholeFilesWithEveryFinishedFrame) {
     for (int framesBeforeKill : {1, 2, 3, 5, 8, 13, 21}) {
         SCOPED_TRACE(framesBeforeKill);
         testing::TempFolder folder;
-        int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            SaveFramesUntilKilled(folder.path().string(), pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
+        testing::ReportingChild child([&](int fd) { SaveFramesUntilKilled(folder.path().string(), fd); });
+        ASSERT_TRUE(child.started());
         int acknowledged = 0;
         for (int got = 0; acknowledged < framesBeforeKill;) {
-            ASSERT_EQ(::read(pipeFds[0], &got, sizeof got), static_cast<ssize_t>(sizeof got));
+            ASSERT_TRUE(child.Read(got));
             acknowledged = got;
         }
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ::close(pipeFds[0]);
+        child.Kill();
 
         LogCapture log;
         SaveStore restarted(folder.path());

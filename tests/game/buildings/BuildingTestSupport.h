@@ -29,7 +29,6 @@
 #include "game/characters/WorkerManager.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/MaterialChanger.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
@@ -49,6 +48,10 @@
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/WalletFixture.h"
+#include "game/buildings/BuildingSeams.h"
+#include "game/carrying/IOnboardingSteps.h"
+#include "game/state/managers/IMenuManager.h"
 
 namespace building_testing {
 
@@ -70,7 +73,7 @@ public:
     }
 };
 
-class FakeOnboarding : public engine::Behaviour, public IOnboarding, public Managers::IOnBoarding {
+class FakeOnboarding : public engine::Behaviour, public IOnboardingSteps, public IOnboardingGuide {
 public:
     Journal* journal = nullptr;
     void OnCafeTutorialPizzaTakeDone() override {}
@@ -84,6 +87,12 @@ public:
     engine::Transform* firstDough() const override { return nullptr; }
     void SetFirstDough(engine::Transform*) override {}
     void StartRelatedTutorial(int, bool, bool) override {}
+    void OnCafeQueueDone() override {}
+    void UpdateShiftingItems() override {}
+    int GetHighestIndex() override { return 0; }
+    void AddTarget(engine::Transform*, float, float, bool, bool) override {}
+    void SetAllArrowsActivity(bool) override {}
+    void SetTempTutorial(bool, engine::Transform*) override {}
     void ZoneCompleteShort(engine::Transform* target) override {
         if (journal) journal->push_back("zone complete " + (target ? target->gameObject()->name() : std::string("none")));
     }
@@ -113,6 +122,7 @@ public:
 
 // Rewarded advertisements answered by the test.
 using FakeAds = game_testing::ScriptedAds;
+using game_testing::MakeCurrency;
 
 struct Parts {
     engine::GameObject* root = nullptr;
@@ -149,11 +159,6 @@ protected:
     IdleInventory* wallet = nullptr;
     Parts a, b;
 
-    static std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
-        auto currency = std::make_shared<Currency>();
-        currency->id = id;
-        return currency;
-    }
     std::shared_ptr<BuildingItem> MakeItem(const std::string& id, int price, std::vector<int> levels) {
         auto item = std::make_shared<BuildingItem>();
         item->id = id;
@@ -184,6 +189,7 @@ protected:
         auto& seams = engine->GetSubsystem<Managers::ManagerSeams>();
         seams.menuManager = menu;
         engine->GetSubsystem<CarryingSeams>().onboarding = onboarding;
+        engine->GetSubsystem<BuildingSeams>().onboarding = onboarding;
 
         engine::GameObject* adsObject = engine::GameObject::Create("Ads");
         ads = adsObject->AddComponent<FakeAds>();
@@ -198,20 +204,7 @@ protected:
     }
 
     void MakeWallet() {
-        engine::GameObject* go = engine::GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<IdleReferences>();
-        refs->moneyCurrency = money;
-        refs->diamondCurrency = MakeCurrency("diamond");
-        refs->ticketCurrency = MakeCurrency("ticket");
-        refs->pizzaCurrency = MakeCurrency("pizza");
-        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, refs->pizzaCurrency};
-        auto* events = go->AddComponent<IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        wallet = go->AddComponent<IdleInventory>();
-        go->SetActive(true);
+        wallet = game_testing::MakeWallet({.money = money}).inventory;
         if (IdleInventory::TotalMoney() == 0) IdleInventory::EarnMoney(1000);
     }
 

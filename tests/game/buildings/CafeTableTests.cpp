@@ -13,6 +13,8 @@
 #include "game/state/remote/RemoteConfigData.h"
 
 #include "CafeTestSupport.h"
+#include "game/characters/ICafeSeats.h"
+#include "game/characters/IPlate.h"
 
 namespace building_testing {
 namespace {

@@ -6,17 +6,19 @@
 #include "engine/core/Material.h"
 #include "engine/core/Renderer.h"
 #include "game/carrying/items/SimpleItem.h"
+#include "tests/support/game/FakePlayerHub.h"
 
 #include "BuildingTestSupport.h"
 
 namespace building_testing {
 
-class IncomeHub : public engine::Behaviour, public IPlayerHub {
+// A visible, moving player's hub earning half as much again.
+class IncomeHub : public game_testing::FakePlayerHub {
 public:
-    ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return true; }
-    bool IsPlayerStopped() const override { return false; }
-    float MoneyMultiplier() const override { return 1.5f; }
+    IncomeHub() {
+        playerStopped = false;
+        multiplier = 1.5f;
+    }
 };
 
 inline engine::Prefab PickupTemplate(std::shared_ptr<Currency> money, std::shared_ptr<engine::Material> plain = nullptr,

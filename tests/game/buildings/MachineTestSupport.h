@@ -14,6 +14,7 @@
 #include "engine/core/Renderer.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
+#include "game/buildings/BuildingSeams.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/buildings/machine/PlayerTranslate.h"
@@ -23,8 +24,8 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/state/catalogue/Currency.h"
-#include "game/state/managers/ManagerInterfaces.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/WalletFixture.h"
 
 namespace machine_testing {
 
@@ -32,20 +33,17 @@ using namespace Game::Scripts;
 using namespace ZorvStudio::ArcadeIdleSystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::shared_ptr<Currency> NewCurrency(const std::string& id) {
-    auto c = std::make_shared<Currency>();
-    c->id = id;
-    return c;
-}
+using game_testing::MakeCurrency;
 
 // Records the onboarding calls of the machine line and its workers.
-class FakeShifting : public engine::Behaviour, public Game::Scripts::Managers::IOnBoarding {
+class FakeShifting : public engine::Behaviour, public Game::Scripts::IOnboardingGuide {
 public:
     int shiftCalls = 0;
     std::vector<std::string> calls;
     void ZoneCompleteShort(engine::Transform*) override {}
     void ShowMultipleTargets(int) override {}
     void UpdateShiftingItems() override { ++shiftCalls; }
+    int GetHighestIndex() override { return 0; }
     void AddTarget(engine::Transform* t, float distance, float camera, bool state, bool real) override {
         calls.push_back("target " + Name(t) + " " + std::to_string(distance) + " " + std::to_string(camera) + " " +
                         std::to_string(state) + std::to_string(real));
@@ -84,8 +82,8 @@ struct Line {
 template <typename World>
 class MachineFixture : public World {
 protected:
-    std::shared_ptr<Currency> dough = NewCurrency("dough");
-    std::shared_ptr<Currency> baked = NewCurrency("bakedPizza");
+    std::shared_ptr<Currency> dough = MakeCurrency("dough");
+    std::shared_ptr<Currency> baked = MakeCurrency("bakedPizza");
     Machine* machine = nullptr;
     engine::Spline* spline = nullptr;
     InputStorage* input = nullptr;
@@ -100,7 +98,7 @@ protected:
     void Build(int carriers = 3) {
         engine::GameObject* fakes = engine::GameObject::Create("Fakes");
         shifting = fakes->AddComponent<FakeShifting>();
-        this->engine->template GetSubsystem<CarryingSeams>().onboarding = shifting;
+        this->engine->template GetSubsystem<BuildingSeams>().onboarding = shifting;
         Line line = BuildLine("Machine", carriers);
         root = line.root;
         machine = line.machine;

@@ -69,7 +69,9 @@ protected:
 
 TEST_F(PlayableCafeTable, ThreeCustomersEatTwoPizzasEachAndPayPooledMoney) {
     MakeWallet();
-    engine->GetSubsystem<CarryingSeams>().onboarding = engine::GameObject::Create("Onboarding")->AddComponent<FakeOnboarding>();
+    auto* onboarding = engine::GameObject::Create("Onboarding")->AddComponent<FakeOnboarding>();
+    engine->GetSubsystem<CarryingSeams>().onboarding = onboarding;
+    engine->GetSubsystem<BuildingSeams>().onboarding = onboarding;
     ZorvStudio::SettingsRegistry::Current()->Register("LevelSettings", std::make_shared<Managers::LevelSettings>());
     engine::GameObject* layers = engine::GameObject::Create("LayerManager");
     layers->SetActive(false);

@@ -14,7 +14,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
@@ -28,6 +27,12 @@
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/WalletFixture.h"
+#include "tests/support/game/FakePlayerHub.h"
+#include "game/carrying/ICarryingCharacter.h"
+#include "game/carrying/IOnboardingSteps.h"
+#include "game/carrying/IPlayerHub.h"
+#include "game/carrying/IProducer.h"
 
 namespace carrying_testing {
 
@@ -40,11 +45,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPlayerLayer = 8;
 constexpr int kWorkerLayer = 9;
 
-inline std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
-    auto currency = std::make_shared<Currency>();
-    currency->id = id;
-    return currency;
-}
+using game_testing::MakeCurrency;
 
 class FakeCharacter : public engine::MonoBehaviour, public ICarryingCharacter {
 public:
@@ -71,30 +72,11 @@ public:
     void InitCharacterPersistData() override { ++recordLoads; }
 };
 
-class FakeHub : public engine::Behaviour, public IPlayerHub {
-public:
-    engine::Ref<FakeCharacter> player;
-    bool visible = true;
-    bool playerStopped = true;
-    ICarryingCharacter* character() const override { return player.Get(); }
-    bool IsPlayerVisible() const override { return visible; }
-    bool IsPlayerStopped() const override { return playerStopped; }
-};
+// The player hub, and the same with its money settings (one fake; the names read as the tests use them).
+using FakeHub = game_testing::FakePlayerHub;
+using MoneyHub = game_testing::FakePlayerHub;
 
-// A player hub with money settings.
-class MoneyHub : public FakeHub {
-public:
-    engine::Ref<engine::Transform> point;
-    engine::Ref<GameObject> brain;
-    float multiplier = 1.0f;
-    MoneyCollectType type = MoneyCollectType::Jump;
-    MoneyCollectType moneyCollectType() const override { return type; }
-    engine::Transform* moneyPoint() const override { return point.Get(); }
-    float MoneyMultiplier() const override { return multiplier; }
-    GameObject* playerBrainObject() const override { return brain.Get(); }
-};
-
-class RecordingOnboarding : public engine::Behaviour, public IOnboarding {
+class RecordingOnboarding : public engine::Behaviour, public IOnboardingSteps {
 public:
     Journal calls;
     void OnCafeTutorialPizzaTakeDone() override { calls.push_back("OnCafeTutorialPizzaTakeDone"); }
@@ -114,6 +96,7 @@ public:
         calls.push_back("StartRelatedTutorial " + std::to_string(i) + (useCompleted ? " 1" : " 0") +
                         (getNextOne ? " 1" : " 0"));
     }
+    void OnCafeQueueDone() override {}
 };
 
 class RecordingProducer : public engine::Behaviour, public IProducer {
@@ -180,21 +163,10 @@ protected:
 
     // The wallet with money as its money currency (no splash: its report is logged and skipped).
     IdleInventory* MakeWallet() {
-        GameObject* go = GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<IdleReferences>();
-        refs->moneyCurrency = money;
-        refs->diamondCurrency = MakeCurrency("diamond");
-        refs->ticketCurrency = MakeCurrency("ticket");
-        refs->pizzaCurrency = pizza;
-        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, pizza, dough, drink};
-        auto* events = go->AddComponent<IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        auto* wallet = go->AddComponent<IdleInventory>();
-        go->SetActive(true);
-        return wallet;
+        auto diamond = MakeCurrency("diamond"), ticket = MakeCurrency("ticket");
+        return game_testing::MakeWallet({.money = money, .diamond = diamond, .ticket = ticket, .pizza = pizza,
+                                         .currencies = {money, diamond, ticket, pizza, dough, drink}})
+            .inventory;
     }
 
     FakeCharacter* MakeCharacter(const std::string& name, CharacterType type, int layer) {

@@ -127,7 +127,7 @@ protected:
         menu = GameObject::Create("menu")->AddComponent<FakeMenu>();
         menu->canvas = static_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>("money canvas")->transform());
         menu->canvas->SetSizeDelta({1080, 1920});
-        Game::Scripts::Managers::ManagerSeams::Current()->menuManager = menu;
+        CarryingSeams::Current()->currencyMenu = menu;
         GameObject* poolObject = GameObject::Create("ZObjectPool");
         poolObject->SetActive(false);
         pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>();

@@ -143,7 +143,7 @@ TEST_F(StorageKindTest, ACourierBoxStacksWithoutEvents) {
     EXPECT_FALSE(Add(*box, MakeItem(pizza)));
 }
 
-class RecordingVip : public engine::Behaviour, public IVipBrain {
+class RecordingVip : public engine::Behaviour, public IVipOrderListener {
 public:
     int takes = 0, full = 0;
     void OnItemTake() override { ++takes; }

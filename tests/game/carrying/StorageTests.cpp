@@ -170,7 +170,7 @@ TEST_F(StorageTest, AStoppedAddLandsAtOnceCountedOnce) {
     auto* vip = Started<VipInputStorage>(3);
     int baseAdds = 0;
     base->onAddItem.Attach([&](ResourceItem*) { ++baseAdds; });
-    struct Vip : engine::Behaviour, IVipBrain {
+    struct Vip : engine::Behaviour, IVipOrderListener {
         int takes = 0;
         void OnItemTake() override { ++takes; }
         void OnCapacityFull() override {}

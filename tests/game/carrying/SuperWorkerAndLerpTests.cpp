@@ -1,5 +1,7 @@
 #include <limits>
 
+#include "game/carrying/ICarryAnimator.h"
+#include "game/carrying/ISuperWorkerBrain.h"
 #include "game/carrying/stack/LerpNodeController.h"
 #include "game/carrying/stack/SuperWorkerStacker.h"
 #include "game/carrying/storages/InputStorage.h"

@@ -1,6 +1,7 @@
 // One café customer: the drink run, sitting down, eating its pizzas, anger, paying and leaving,
 // the VIP handed back, and the birthday customer of a party.
 #include "engine/core/Random.h"
+#include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
 
 namespace character_testing {
@@ -179,25 +180,27 @@ public:
     ZorvStudio::ArcadeIdleSystem::IdleStack* idleStack() const override { return stack.Get(); }
     bool isCharacterStopped() const override { return false; }
     void ClearZoneWaitFired() override {}
+    engine::Event<engine::Collider&>* zoneWaitCompleted() override { return nullptr; }
+    bool IsZoneWaitCompleted() const override { return false; }
+    void SetCarrying(bool) override {}
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> brainCharacterItem() const override { return nullptr; }
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Data::CharacterPersistData> persistData() const override {
+        return nullptr;
+    }
+    void InitCharacterPersistData() override {}
 };
 
-class StackHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
-public:
-    engine::Ref<StackOwner> owner;
-    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return owner.Get(); }
-    bool IsPlayerVisible() const override { return true; }
-    bool IsPlayerStopped() const override { return true; }
-};
 
 engine::Routine Forever() {
     while (true) co_await engine::NextFrame{};
 }
 
 TEST_F(CafeCustomerTest, BirthdayCustomerBlowsOnceAndTheFirstFinishedGuestEndsTheParty) {
-    auto* hub = fakes->AddComponent<StackHub>();
-    hub->owner = fakes->AddComponent<StackOwner>();
+    auto* hub = fakes->AddComponent<game_testing::FakePlayerHub>();
+    auto* owner = fakes->AddComponent<StackOwner>();
+    hub->player = owner;
     auto* stack = engine::GameObject::Create("PlayerStack")->AddComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
-    hub->owner->stack = stack;
+    owner->stack = stack;
     stack->collectRoutines.push_back(stack->StartCoroutine(Forever()));
     MakeLayersAndLevel(hub);
 

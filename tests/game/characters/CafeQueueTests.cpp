@@ -6,6 +6,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/core/Random.h"
 #include "framework/ui/RangeInputField.h"
+#include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
 
 namespace character_testing {

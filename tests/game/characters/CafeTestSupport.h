@@ -18,6 +18,8 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/PointRandomizer.h"
+#include "game/characters/IChairGroup.h"
+#include "game/characters/IPlate.h"
 #include "game/characters/cafe/BranchSpline.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/characters/cafe/CustomerMovement.h"
@@ -145,7 +147,7 @@ public:
     void CheckShowKey() override { ++shows; }
 };
 
-class FakeVip : public engine::Behaviour, public IVipBrain {
+class FakeVip : public engine::Behaviour, public IVipQueueBrain {
 public:
     engine::Ref<RoomCustomerBrain> brain;
     CafeCustomerManager* dequeuedBy = nullptr;

@@ -27,11 +27,11 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterAnimator.h"
-#include "game/characters/CharacterInterfaces.h"
 #include "game/characters/ModelChangeController.h"
 #include "game/characters/ModelChanger.h"
 #include "game/characters/ParticleController.h"
@@ -54,6 +54,19 @@
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/FakeReadinessCounter.h"
+#include "tests/support/game/FakePlayerHub.h"
+#include "tests/support/game/MovementStick.h"
+#include "tests/support/game/WalletFixture.h"
+#include "game/carrying/ICarryingCharacter.h"
+#include "game/carrying/IOnboardingSteps.h"
+#include "game/carrying/IPlayerHub.h"
+#include "game/characters/ICharacterUpgradeCanvas.h"
+#include "game/characters/ICharacterUpgradeView.h"
+#include "game/characters/IModelSelectController.h"
+#include "game/characters/IOnboardingEvents.h"
+#include "game/state/managers/IAdsManager.h"
+#include "game/state/managers/IRewardManager.h"
 
 namespace character_testing {
 
@@ -96,12 +109,10 @@ private:
     }
 };
 
-class FakeSplash : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IReadinessCounter {
-public:
-    void IncreaseCounterAndTryLoad() override {}
-};
+using FakeSplash = game_testing::FakeReadinessCounter;
+using game_testing::MakeCurrency;
 
-class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboarding, public IOnboardingEvents {
+class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboardingSteps, public IOnboardingEvents {
 public:
     engine::Event<> tutorialFinished;
     engine::Event<>& onTutorialFinished() override { return tutorialFinished; }
@@ -139,11 +150,9 @@ public:
 };
 
 // A player hub with no player in it.
-class EmptyHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+class EmptyHub : public game_testing::FakePlayerHub {
 public:
-    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return false; }
-    bool IsPlayerStopped() const override { return true; }
+    EmptyHub() { visible = false; }
 };
 
 class FakeAds : public engine::Behaviour, public Game::Scripts::Managers::IAdsManager {
@@ -203,14 +212,10 @@ protected:
         persist->SetActive(true);
         modelSelect->journal = &journal;
         ZorvStudio::ArcadeIdleSystem::CarryingSeams::Current()->onboarding = onboarding;
+        CharacterSeams::Current()->SetOnboardingEvents(onboarding);
         engine.GetSubsystem<Game::Scripts::Managers::ManagerSeams>().rewardManager = rewards;
     }
 
-    static std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> MakeCurrency(const std::string& id) {
-        auto currency = std::make_shared<ZorvStudio::ArcadeIdleSystem::Currency>();
-        currency->id = id;
-        return currency;
-    }
     std::shared_ptr<PlayerItem> MakePlayerItem(const std::string& id, float speed) {
         auto item = std::make_shared<PlayerItem>();
         item->id = id;
@@ -292,41 +297,12 @@ protected:
 
     // The wallet with the characters listed so far, as the first scene builds it.
     ZorvStudio::ArcadeIdleSystem::IdleInventory* MakeWallet() {
-        using namespace ZorvStudio::ArcadeIdleSystem;
-        engine::GameObject* go = engine::GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<IdleReferences>();
-        refs->moneyCurrency = money;
-        refs->diamondCurrency = MakeCurrency("diamond");
-        refs->ticketCurrency = MakeCurrency("ticket");
-        refs->pizzaCurrency = MakeCurrency("pizza");
-        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, refs->pizzaCurrency};
-        refs->characters = characters;
-        auto* events = go->AddComponent<IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        auto* wallet = go->AddComponent<IdleInventory>();
-        wallet->splash = splash;
-        go->SetActive(true);
-        return wallet;
+        return game_testing::MakeWallet({.money = money, .characters = characters, .splash = splash}).inventory;
     }
 
     // The movement stick on a canvas: its area is (100, 100) to (500, 500), centre (300, 300).
     void MakeJoystick() {
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject* canvasObject = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        canvasObject->AddComponent<engine::Canvas>();
-        engine::GameObject* area = engine::GameObject::CreateWith<engine::RectTransform>("Movement",
-                                                                                         canvasObject->transform());
-        auto* rt = static_cast<engine::RectTransform*>(area->transform());
-        rt->SetAnchorMin(engine::Vector2::zero);
-        rt->SetAnchorMax(engine::Vector2::zero);
-        rt->SetPivot(engine::Vector2::zero);
-        rt->SetSizeDelta({400, 400});
-        rt->SetAnchoredPosition({100, 100});
-        area->AddComponent<engine::Image>();
-        stick = area->AddComponent<engine::Joystick>();
+        stick = game_testing::MakeMovementStick();
         engine::GameObject* go = engine::GameObject::Create("InputManager");
         go->SetActive(false);
         go->AddComponent<Game::Scripts::Managers::InputManager>()->splash = splash;

@@ -8,22 +8,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
-#include "game/carrying/CarryingInterfaces.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CourierTask.h"
+#include "tests/support/game/FakePlayerHub.h"
 
 namespace character_testing {
 
-class MultiplierHub : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IPlayerHub {
+// A hub with no player, for the income factor.
+class MultiplierHub : public game_testing::FakePlayerHub {
 public:
-    float multiplier = 1.0f;
-    ZorvStudio::ArcadeIdleSystem::ICarryingCharacter* character() const override { return nullptr; }
-    bool IsPlayerVisible() const override { return false; }
-    bool IsPlayerStopped() const override { return true; }
-    float MoneyMultiplier() const override { return multiplier; }
+    MultiplierHub() { visible = false; }
 };
 
 class NoteProbe : public engine::Behaviour {

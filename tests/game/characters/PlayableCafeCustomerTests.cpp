@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
 
 namespace character_testing {

@@ -3,6 +3,8 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/core/Quaternion.h"
 #include "framework/ui/RangeInputField.h"
+#include "game/carrying/IEditorPanel.h"
+#include "game/characters/IPlayerEditorPanel.h"
 #include "game/state/catalogue/CharacterItemEventListener.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 

@@ -5,6 +5,7 @@
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/AICustomerBrain.h"
 #include "game/characters/AIWorkerBrain.h"
+#include "game/characters/ICafeCustomerManager.h"
 #include "game/characters/SimpleMovement.h"
 #include "game/state/catalogue/WorkerItem.h"
 #include "tests/game/characters/CharacterTestSupport.h"

@@ -20,6 +20,7 @@
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/WalletFixture.h"
 
 namespace hud_testing {
 
@@ -30,11 +31,7 @@ using engine::GameObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
-    auto currency = std::make_shared<Currency>();
-    currency->id = id;
-    return currency;
-}
+using game_testing::MakeCurrency;
 
 class HudTest : public ::testing::Test {
 protected:
@@ -51,21 +48,8 @@ protected:
     void Frame(int n = 1) { engine.Run(n, kFrame); }
 
     IdleInventory* MakeWallet() {
-        GameObject* go = GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<ZorvStudio::ArcadeIdleSystem::IdleReferences>();
-        refs->moneyCurrency = money;
-        refs->diamondCurrency = diamond;
-        refs->ticketCurrency = ticket;
-        refs->pizzaCurrency = pizza;
-        refs->currencies = {money, diamond, ticket, pizza};
-        auto* events = go->AddComponent<ZorvStudio::ArcadeIdleSystem::IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<ZorvStudio::ArcadeIdleSystem::CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        auto* inventory = go->AddComponent<IdleInventory>();
-        go->SetActive(true);
-        return inventory;
+        return game_testing::MakeWallet({.money = money, .diamond = diamond, .ticket = ticket, .pizza = pizza})
+            .inventory;
     }
 
     // A counter with its text, icon and group under `parent`, active at once.

@@ -6,6 +6,8 @@
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "tests/game/shell/HudTestSupport.h"
+#include "game/state/managers/AreaLevelRecord.h"
+#include "game/state/managers/IPlayerRefs.h"
 
 namespace hud_testing {
 namespace {

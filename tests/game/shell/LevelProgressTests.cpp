@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/core/scene/UniqueIdComponent.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IMotorMiniGame.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/state/managers/GameManager.h"
 #include "tests/game/shell/HudTestSupport.h"

@@ -23,6 +23,7 @@
 #include "game/state/managers/InputManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/MovementStick.h"
 
 namespace {
 
@@ -41,18 +42,7 @@ protected:
     OnBoardingLockTest() {
         // The first scene: the event system, the stick "Movement" (area (100, 100) to (500, 500)) and
         // the input manager that finds it.
-        engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* area = engine::GameObject::CreateWith<engine::RectTransform>("Movement", canvas->transform());
-        auto* rt = static_cast<engine::RectTransform*>(area->transform());
-        rt->SetAnchorMin(engine::Vector2::zero);
-        rt->SetAnchorMax(engine::Vector2::zero);
-        rt->SetPivot(engine::Vector2::zero);
-        rt->SetSizeDelta({400, 400});
-        rt->SetAnchoredPosition({100, 100});
-        area->AddComponent<engine::Image>();
-        stick = area->AddComponent<engine::Joystick>();
+        stick = game_testing::MakeMovementStick();
         engine::GameObject::Create("InputManager")->AddComponent<Managers::InputManager>();
         // A finished tutorial: the level runs no show of its own that would free the stick again.
         Managers::PersistManager::Instance()->SetIsTutorialDone(true);

@@ -11,7 +11,9 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/SaveSystem.h"
+#include "game/buildings/BuildingSeams.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
@@ -84,13 +86,14 @@ TEST_F(OnBoardingTest, LinksItselfAsEveryOnboardingSeam) {
     Make();
     EXPECT_EQ(dynamic_cast<OnBoarding*>(CarryingSeams::Onboarding()), onBoarding);
     auto* seams = CarryingSeams::Current();
-    EXPECT_EQ(Managers::LinkedAs<Managers::IOnBoarding>(seams->onboarding, "onboarding"),
-              static_cast<Managers::IOnBoarding*>(onBoarding));
-    EXPECT_NE(dynamic_cast<IOnboardingEvents*>(seams->onboarding.Get()), nullptr);
+    EXPECT_EQ(BuildingSeams::Guide(), static_cast<IOnboardingGuide*>(onBoarding));
+    EXPECT_EQ(CharacterSeams::Current()->onboardingEvents(), static_cast<IOnboardingEvents*>(onBoarding));
     EXPECT_FALSE(onBoarding->dontDestroy);
     engine::Object::Destroy(onBoarding->gameObject());
     Frame();
     EXPECT_EQ(seams->onboarding.Get(), nullptr);
+    EXPECT_EQ(BuildingSeams::Current()->onboarding.Get(), nullptr);
+    EXPECT_EQ(CharacterSeams::Current()->onboardingEvents(), nullptr);
 }
 
 struct StartCase {

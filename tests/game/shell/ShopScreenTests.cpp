@@ -2,7 +2,8 @@
 // shop button's pulse.
 #include "engine/tween/Tweens.h"
 #include "framework/ui/FadeScreen.h"
-#include "game/carrying/CarryingInterfaces.h"
+#include "game/carrying/IMotorMiniGame.h"
+#include "game/shell/IEliteClaimPanel.h"
 #include "game/shell/shop/ShopOpener.h"
 #include "tests/game/shell/ShopTestSupport.h"
 

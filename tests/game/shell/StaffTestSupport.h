@@ -32,6 +32,7 @@
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/WalletFixture.h"
 
 namespace staff_testing {
 
@@ -43,6 +44,7 @@ using ZorvStudio::ArcadeIdleSystem::CostType;
 using ZorvStudio::ArcadeIdleSystem::Currency;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 using engine::GameObject;
+using game_testing::MakeCurrency;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const engine::Sprite kOn("on"), kOff("off");
@@ -85,11 +87,6 @@ protected:
     Managers::GameManager* gameManager = nullptr;
     IdleInventory* wallet = nullptr;
 
-    static std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
-        auto currency = std::make_shared<Currency>();
-        currency->id = id;
-        return currency;
-    }
     template <typename Item = CharacterItem>
     std::shared_ptr<Item> MakeCharacter(const std::string& id) {
         auto item = std::make_shared<Item>();
@@ -127,22 +124,7 @@ protected:
     }
 
     void MakeWallet() {
-        using namespace ZorvStudio::ArcadeIdleSystem;
-        GameObject* go = GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<IdleReferences>();
-        refs->moneyCurrency = money;
-        refs->diamondCurrency = MakeCurrency("diamond");
-        refs->ticketCurrency = MakeCurrency("ticket");
-        refs->pizzaCurrency = MakeCurrency("pizza");
-        refs->currencies = {money, refs->diamondCurrency, refs->ticketCurrency, refs->pizzaCurrency};
-        refs->characters = characters;
-        auto* events = go->AddComponent<IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        wallet = go->AddComponent<IdleInventory>();
-        go->SetActive(true);
+        wallet = game_testing::MakeWallet({.money = money, .characters = characters}).inventory;
     }
 
     void Frame(int n = 1) {

@@ -16,12 +16,12 @@
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/PlatformSystem.h"
 #include "game/state/analytics/AnalyticsManager.h"
-#include "game/state/managers/IReadinessCounter.h"
 #include "game/state/managers/ITesterSwitches.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/FakeReadinessCounter.h"
 
 namespace analytics_testing {
 
@@ -31,11 +31,7 @@ namespace RemoteConfigs = ZorvStudio::RemoteConfigs;
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class CountingSplash : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IReadinessCounter {
-public:
-    int reports = 0;
-    void IncreaseCounterAndTryLoad() override { ++reports; }
-};
+using CountingSplash = game_testing::FakeReadinessCounter;
 
 class FakeTesterSwitches : public engine::Behaviour, public ITesterSwitches {
 public:

@@ -16,8 +16,12 @@
 #include "engine/routines/Waits.h"
 #include "framework/core/events/IGameEventListener.h"
 #include "framework/core/events/VoidEvent.h"
+#include "game/state/managers/AreaLevelRecord.h"
+#include "game/state/managers/IJoystickHand.h"
+#include "game/state/managers/IPlayerRefs.h"
 #include "game/state/managers/IReadinessCounter.h"
 #include "game/state/managers/ManagerSeams.h"
+#include "tests/support/game/FakeReadinessCounter.h"
 #include "tests/support/TempFolder.h"
 
 namespace manager_testing {
@@ -35,14 +39,7 @@ struct JournalWriter {
     }
 };
 
-class FakeSplash : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IReadinessCounter, public JournalWriter {
-public:
-    int reports = 0;
-    void IncreaseCounterAndTryLoad() override {
-        ++reports;
-        Write("splash report");
-    }
-};
+using FakeSplash = game_testing::FakeReadinessCounter;
 
 class FakeAds : public engine::Behaviour, public IAdsManager, public JournalWriter {
 public:
@@ -138,6 +135,8 @@ protected:
     FakeSceneLoader* loader = Add<FakeSceneLoader>();
 
     ManagerTest() {
+        splash->journal = &journal;
+        splash->line = [] { return std::string("splash report"); };
         ManagerSeams& seams = engine.GetSubsystem<ManagerSeams>();
         seams.adsManager = ads;
         seams.analyticsManager = analytics;

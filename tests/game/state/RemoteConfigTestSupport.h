@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/state/managers/IReadinessCounter.h"
 #include "game/state/remote/RemoteConfigSeams.h"
+#include "tests/support/game/FakeReadinessCounter.h"
 
 namespace remote_config_testing {
 
@@ -26,14 +26,6 @@ public:
     bool isRemoteConfigExcluded() const override { return excluded; }
 };
 
-class CountingSplash : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IReadinessCounter {
-public:
-    std::vector<std::string>* journal = nullptr;
-    int reports = 0;
-    void IncreaseCounterAndTryLoad() override {
-        ++reports;
-        if (journal) journal->push_back("report");
-    }
-};
+using CountingSplash = game_testing::FakeReadinessCounter;
 
 }  // namespace remote_config_testing

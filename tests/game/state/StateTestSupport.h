@@ -21,17 +21,15 @@
 #include "game/state/wallet/IdleInventory.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/FakeReadinessCounter.h"
+#include "tests/support/game/WalletFixture.h"
 
 namespace game_state_testing {
 
 using namespace ZorvStudio::ArcadeIdleSystem;
 namespace RemoteConfigs = ZorvStudio::RemoteConfigs;
 
-inline std::shared_ptr<Currency> MakeCurrency(const std::string& id) {
-    auto currency = std::make_shared<Currency>();
-    currency->id = id;
-    return currency;
-}
+using game_testing::MakeCurrency;
 
 // n entries priced 100, 200, ... in the currency, with values 11, 12, ...
 inline CharacterLevelUpgrade MakeTable(int n, const std::shared_ptr<Currency>& currency) {
@@ -64,15 +62,7 @@ struct TestCatalogue {
     std::vector<std::shared_ptr<CharacterItem>> characters() const { return {chef, worker}; }
 };
 
-class RecordingSplash : public engine::Behaviour, public IReadinessCounter {
-public:
-    std::vector<std::string>* journal = nullptr;
-    int reports = 0;
-    void IncreaseCounterAndTryLoad() override {
-        ++reports;
-        if (journal) journal->push_back("report money=" + std::to_string(IdleInventory::TotalMoney()));
-    }
-};
+using RecordingSplash = game_testing::FakeReadinessCounter;
 
 class FakeBuilding : public engine::Behaviour, public IIdleBuilding {
 public:
@@ -134,28 +124,20 @@ protected:
     IdleEvents* events = nullptr;
 
     IdleInventory* MakeWallet(bool linkSplash = true) {
-        engine::GameObject* go = engine::GameObject::Create("Wallet");
-        go->SetActive(false);
-        auto* refs = go->AddComponent<IdleReferences>();
-        refs->moneyCurrency = catalogue.money;
-        refs->diamondCurrency = catalogue.diamond;
-        refs->ticketCurrency = catalogue.ticket;
-        refs->pizzaCurrency = catalogue.pizza;
-        refs->currencies = catalogue.currencies();
-        refs->characters = catalogue.characters();
-        events = go->AddComponent<IdleEvents>();
-        events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();
-        events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
-        events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
-        auto* wallet = go->AddComponent<IdleInventory>();
         if (linkSplash) {
-            engine::GameObject* splashObject = engine::GameObject::Create("Splash");
-            splash = splashObject->AddComponent<RecordingSplash>();
+            splash = engine::GameObject::Create("Splash")->AddComponent<RecordingSplash>();
             splash->journal = &journal;
-            wallet->splash = splash;
+            splash->line = [] { return "report money=" + std::to_string(IdleInventory::TotalMoney()); };
         }
-        go->SetActive(true);
-        return wallet;
+        game_testing::Wallet made = game_testing::MakeWallet({.money = catalogue.money,
+                                                              .diamond = catalogue.diamond,
+                                                              .ticket = catalogue.ticket,
+                                                              .pizza = catalogue.pizza,
+                                                              .currencies = catalogue.currencies(),
+                                                              .characters = catalogue.characters(),
+                                                              .splash = splash});
+        events = made.events;
+        return made.inventory;
     }
 };
 

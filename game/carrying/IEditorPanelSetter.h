@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+class IEditorPanel;
+
+class IEditorPanelSetter {
+public:
+    virtual ~IEditorPanelSetter() = default;
+    virtual void SetEditorPanelValues(IEditorPanel& panel) = 0;
+};
+
+}  // namespace ZorvStudio::ArcadeIdleSystem

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/core/Event.h"
+
+namespace ZorvStudio::ArcadeIdleSystem {
+
+// The motorbike mini game's manager.
+class IMotorMiniGame {
+public:
+    virtual ~IMotorMiniGame() = default;
+    virtual void OnPizzaScaleTweenCompleted() = 0;
+    // The points of all the mini game's levels; 0 for a game without them.
+    virtual int GetTotalPoint() const { return 0; }
+    // Raised a moment after the end-of-ride claim panel hides; null for a game without one.
+    virtual engine::Event<>* onClaimHidedWithDelay() { return nullptr; }
+};
+
+}  // namespace ZorvStudio::ArcadeIdleSystem
