@@ -9,10 +9,11 @@ long AllocationCount();
 void StartAllocationTrace();
 void StopAllocationTrace();
 
-// Allocations per call of `frame`, over `frames` calls after a warm-up.
+// Allocations per call of `frame`, over `frames` calls after a warm-up of kWarmUpFrames calls.
+constexpr int kWarmUpFrames = 10;
 template <typename Frame>
 double AllocationsPerFrame(Frame&& frame, int frames = 120) {
-    for (int i = 0; i < 10; ++i) frame();
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
     const long before = AllocationCount();
     StartAllocationTrace();
     for (int i = 0; i < frames; ++i) frame();

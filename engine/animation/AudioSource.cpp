@@ -96,8 +96,14 @@ void AudioSource::Step(float unscaledDelta) {
 
 void AudioSource::Record(const AudioClip& clip, float volume, bool oneShot) {
     ++_playCount;
-    _recent.push_back({clip.name(), volume, _pitch, oneShot, _mute});
-    if (_recent.size() > kRecentPlays) _recent.pop_front();
+    // In place: the slot's name keeps its storage.
+    AudioPlayRecord& play = _recent.Push();
+    play.clip.assign(clip.name());
+    play.volume = volume;
+    play.pitch = _pitch;
+    play.oneShot = oneShot;
+    play.muted = _mute;
+    play.volumeScale = 1.0f;
 }
 
 void AudioSource::OnEnable() {

@@ -6,13 +6,13 @@
 // both, Stop ends both. Play always starts the clip from its beginning. One-shots overlap each
 // other and the clip, and do not touch clip or time. Each Play and PlayOneShot is recorded
 // (clip name, volume and pitch at that moment) in recentPlays, the last kRecentPlays of them.
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/animation/AudioClip.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/RecentList.h"
 
 namespace engine {
 
@@ -59,7 +59,7 @@ public:
     void SetTime(float seconds);
 
     int playCount() const { return _playCount; }
-    const std::deque<AudioPlayRecord>& recentPlays() const { return _recent; }
+    const RecentList<AudioPlayRecord, kRecentPlays>& recentPlays() const { return _recent; }
 
     // Advances playback by unscaled seconds (the animation system calls this).
     void Step(float unscaledDelta);
@@ -82,7 +82,7 @@ private:
     float _time = 0.0f;
     std::vector<float> _oneShotsLeft;  // clip seconds still to play
     int _playCount = 0;
-    std::deque<AudioPlayRecord> _recent;
+    RecentList<AudioPlayRecord, kRecentPlays> _recent;
 };
 
 }  // namespace engine

@@ -145,8 +145,11 @@ void AudioSystem::Start(AudioSource& source, const AudioPlayRecord& play) {
     voice.scale = play.oneShot ? play.volumeScale : 1.0f;
     _voices.push_back(voice);
     // Its volume as the frame ends: a one-shot followed by a volume change in the same call sounds at the new one.
-    _played.push_back({play.clip, source.volume() * voice.scale, play.pitch, play.oneShot});
-    if (_played.size() > kPlayedKept) _played.pop_front();
+    AudioVoiceRecord& started = _played.Push();
+    started.clip.assign(play.clip);
+    started.volume = source.volume() * voice.scale;
+    started.pitch = play.pitch;
+    started.oneShot = play.oneShot;
 }
 
 void AudioSystem::FollowSources() {

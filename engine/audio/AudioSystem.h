@@ -6,7 +6,6 @@
 // ends with its samples, when its source stops playing its clip, or when the source goes away.
 // Without an output device (headless, CI) all of that still runs, silently, after one info line.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "engine/animation/AudioSource.h"
 #include "engine/audio/ToneSynth.h"
+#include "engine/core/RecentList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 
@@ -56,7 +56,7 @@ public:
     bool deviceOpen() const { return _device != 0; }
 
     // The voices started, oldest first (the last kPlayedKept of them).
-    const std::deque<AudioVoiceRecord>& played() const { return _played; }
+    const RecentList<AudioVoiceRecord, kPlayedKept>& played() const { return _played; }
     int voiceCount() const { return static_cast<int>(_voices.size()); }
     // Mixes `frames` samples of every voice into `out` (what the device's thread calls; tests may too).
     void Mix(float* out, int frames);
@@ -92,7 +92,7 @@ private:
     std::unordered_map<uint32_t, int> _seenPlays;  // by source id
     std::unordered_set<std::string> _missingLogged;
     std::vector<Voice> _voices;
-    std::deque<AudioVoiceRecord> _played;
+    RecentList<AudioVoiceRecord, kPlayedKept> _played;
     uint32_t _device = 0;
     bool _sdlAudio = false;
 };

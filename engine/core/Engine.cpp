@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <chrono>
 #include <deque>
@@ -52,6 +53,7 @@ Engine::~Engine() {
     // Subsystems may hold routine frames whose locals touch the engine: free them while it is current.
     for (auto it = _subsystems.rbegin(); it != _subsystems.rend(); ++it) it->second.reset();
     _subsystems.clear();
+    _subsystemIndex.clear();
     _gameObjects.clear();
     _current = _previous;
     ObjectTable::SetCurrent(_previous ? &_previous->_objects : nullptr);
@@ -278,9 +280,16 @@ void Engine::SetApplicationPause(bool paused) {
 
 // ---------------------------------------------------------------- subsystems
 
-void Engine::AddSubsystem(const std::type_info* type, std::unique_ptr<Subsystem> sys) {
+uint32_t Engine::NextSubsystemSlot() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+}
+
+void Engine::AddSubsystem(const std::type_info* type, uint32_t slot, std::unique_ptr<Subsystem> sys) {
     Subsystem* raw = sys.get();
     _subsystems.emplace_back(type, std::move(sys));
+    if (_subsystemIndex.size() <= slot) _subsystemIndex.resize(slot + 1, 0);
+    _subsystemIndex[slot] = static_cast<uint32_t>(_subsystems.size());
     uint32_t mask = raw->stages();
     for (int i = 0; i < kFrameStageCount; ++i)
         if (mask & (1u << i)) _stageLists[i].push_back(raw);
@@ -403,8 +412,10 @@ void Engine::QueueDestroy(Object& obj, float delay) {
 }
 
 void Engine::FlushDestroys() {
-    // Destroys queued by OnDestroy hooks during this flush are handled in the same flush.
-    std::vector<Ref<Object>> due;
+    // Destroys queued by OnDestroy hooks during this flush are handled in the same flush. The list
+    // is a kept buffer, lent out for the flush.
+    std::vector<Ref<Object>> due = std::move(_dueBuffer);
+    due.clear();
     auto takeDue = [&] {
         for (size_t i = 0; i < _destroyQueue.size();) {
             if (_destroyQueue[i].due <= _time.time + kTimeTolerance) {
@@ -421,6 +432,8 @@ void Engine::FlushDestroys() {
         if (Object* obj = due[i].Get()) DestroyNow(*obj);
         if (i + 1 == due.size()) takeDue();
     }
+    due.clear();
+    if (due.capacity() > _dueBuffer.capacity()) _dueBuffer = std::move(due);
 }
 
 void Engine::DestroyNow(Object& obj) {
@@ -436,9 +449,15 @@ void Engine::NotifyDestroyed(Object& obj) {
 
 void Engine::DestroyGameObject(GameObject& root) {
     if (root._destroying) return;
-    // Preorder: parents before children, as the hooks expect.
-    std::vector<GameObject*> tree;
-    std::vector<GameObject*> stack{&root};
+    // Preorder: parents before children, as the hooks expect. The walk's lists are kept buffers,
+    // lent out for the call (a hook that destroys another object at once gets fresh ones).
+    std::vector<GameObject*> stack = std::move(_destroyStack);
+    std::vector<GameObject*> tree = std::move(_destroyTree);
+    std::vector<Ref<GameObject>> refs = std::move(_destroyRefs);
+    stack.clear();
+    tree.clear();
+    refs.clear();
+    stack.push_back(&root);
     while (!stack.empty()) {
         GameObject* go = stack.back();
         stack.pop_back();
@@ -448,7 +467,7 @@ void Engine::DestroyGameObject(GameObject& root) {
         auto& kids = go->transform()->_children;
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
     }
-    std::vector<Ref<GameObject>> refs(tree.begin(), tree.end());
+    refs.assign(tree.begin(), tree.end());
     for (auto& ref : refs) {
         GameObject* go = ref.Get();
         if (!go) continue;
@@ -484,6 +503,13 @@ void Engine::DestroyGameObject(GameObject& root) {
             dying.reset();
         }
     }
+    auto keep = [](auto& buffer, auto& kept) {
+        buffer.clear();
+        if (buffer.capacity() > kept.capacity()) kept = std::move(buffer);
+    };
+    keep(stack, _destroyStack);
+    keep(tree, _destroyTree);
+    keep(refs, _destroyRefs);
 }
 
 void Engine::DestroyComponent(Component& component) {

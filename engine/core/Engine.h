@@ -58,14 +58,15 @@ public:
         if (T* found = FindSubsystem<T>()) return *found;
         auto created = std::make_unique<T>(*this);
         T* raw = created.get();
-        AddSubsystem(&typeid(T), std::move(created));
+        AddSubsystem(&typeid(T), SubsystemSlot<T>(), std::move(created));
         return *raw;
     }
+    // Every facade call looks a subsystem up, so the lookup is an index by type, not a search.
     template <typename T>
     T* FindSubsystem() const {
-        for (auto& [type, sys] : _subsystems)
-            if (*type == typeid(T)) return static_cast<T*>(sys.get());
-        return nullptr;
+        const uint32_t slot = SubsystemSlot<T>();
+        if (slot >= _subsystemIndex.size() || _subsystemIndex[slot] == 0) return nullptr;
+        return static_cast<T*>(_subsystems[_subsystemIndex[slot] - 1].second.get());
     }
 
     // Application state.
@@ -109,7 +110,14 @@ public:
     size_t liveBehaviourCount() const;
 
 private:
-    void AddSubsystem(const std::type_info* type, std::unique_ptr<Subsystem> sys);
+    void AddSubsystem(const std::type_info* type, uint32_t slot, std::unique_ptr<Subsystem> sys);
+    // A small number per subsystem type, the same in every engine of the process.
+    static uint32_t NextSubsystemSlot();
+    template <typename T>
+    static uint32_t SubsystemSlot() {
+        static const uint32_t slot = NextSubsystemSlot();
+        return slot;
+    }
     void RunStage(FrameStage stage);
     void BeginFrame(float delta);
     void RunFixedSteps();
@@ -143,6 +151,7 @@ private:
     SceneSystem _scenes;
     std::vector<std::unique_ptr<GameObject>> _gameObjects;
     std::vector<std::pair<const std::type_info*, std::unique_ptr<Subsystem>>> _subsystems;
+    std::vector<uint32_t> _subsystemIndex;  // by SubsystemSlot: 1 + the index in _subsystems, 0 for none
     std::vector<Subsystem*> _stageLists[kFrameStageCount];
 
     // Behaviours in a frame list; an entry becomes null when it leaves and the list is compacted
@@ -168,6 +177,9 @@ private:
         double due;
     };
     std::vector<PendingDestroy> _destroyQueue;
+    std::vector<Ref<Object>> _dueBuffer;  // kept between flushes, with the destroy walk's lists
+    std::vector<GameObject*> _destroyStack, _destroyTree;
+    std::vector<Ref<GameObject>> _destroyRefs;
 
     int _batchDepth = 0;
     bool _quitRequested = false;

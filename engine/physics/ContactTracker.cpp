@@ -114,6 +114,13 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, btOverlappingPair
                             std::vector<ContactEvent>& out) {
     Collect(dispatcher, pairs);
     BuildPairs();
+    // The last step's contact lists go back to the spares, so a contact that goes on allocates nothing.
+    for (ContactEvent& e : out)
+        for (std::vector<ContactPoint>* list : {&e.forA.contacts, &e.forB.contacts})
+            if (list->capacity() > 0) {
+                list->clear();
+                _spareContacts.push_back(std::move(*list));
+            }
     out.clear();
     // Both lists are sorted by key: one merge finds what ended, began and went on.
     _began.clear();
@@ -137,7 +144,7 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, btOverlappingPair
 }
 
 ContactEvent ContactTracker::MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first,
-                                       const Touch* last) const {
+                                       const Touch* last) {
     ContactEvent e;
     e.phase = phase;
     e.trigger = pair.trigger;
@@ -150,6 +157,11 @@ ContactEvent ContactTracker::MakeEvent(ContactPhase phase, const Pair& pair, con
     Vector3 va = VelocityOf(*pair.a), vb = VelocityOf(*pair.b);
     e.forA.relativeVelocity = vb - va;
     e.forB.relativeVelocity = va - vb;
+    for (std::vector<ContactPoint>* list : {&e.forA.contacts, &e.forB.contacts})
+        if (!_spareContacts.empty()) {
+            *list = std::move(_spareContacts.back());
+            _spareContacts.pop_back();
+        }
     Vector3 impulse;
     for (const Touch* t = first; t != last; ++t) {
         e.forA.contacts.emplace_back(pair.a->collider, pair.b->collider, t->point, t->normal, t->separation);

@@ -58,13 +58,14 @@ private:
     void CollectTriggers(btOverlappingPairCache& pairs);
     void AddTriggerTouch(ColliderBinding* c0, ColliderBinding* c1);
     void BuildPairs();
-    ContactEvent MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first, const Touch* last) const;
+    ContactEvent MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first, const Touch* last);
 
     std::vector<Pair> _pairs;    // in contact after the last step, by key
     std::vector<Pair> _next;
     std::vector<Touch> _touches;
     std::vector<size_t> _firstTouch;  // per entry of _next, its first touch
     std::vector<size_t> _began, _stayed;
+    std::vector<std::vector<ContactPoint>> _spareContacts;  // solid contacts' lists, kept between steps
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <iterator>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -238,7 +239,15 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
             Log::Error("A routine threw an unknown exception.");
         }
     }
-    std::vector<uint32_t> waiters = std::move(r.waiters);
+    // The waiters are copied out (a resumed one may start a routine in this very record); the
+    // record keeps its list's storage, so the next routine there is awaited without allocating.
+    uint32_t few[4];
+    std::vector<uint32_t> many;
+    const size_t waiterCount = r.waiters.size();
+    if (waiterCount <= std::size(few)) std::copy(r.waiters.begin(), r.waiters.end(), few);
+    else many = r.waiters;
+    r.waiters.clear();
+    const uint32_t* waiters = waiterCount <= std::size(few) ? few : many.data();
     uint32_t child = r.nestedChild, childGen = r.nestedChildGen;
     if (r.ownerId && r.ownerSlot < _owned.size() && _owned[r.ownerSlot].id == r.ownerId &&
         _owned[r.ownerSlot].count > 0)
@@ -257,7 +266,8 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
     h.destroy();
     // A child awaited directly belongs to its parent and stops with it.
     if (child && stopped) Stop(Coroutine{child, childGen});
-    for (uint32_t w : waiters) {
+    for (size_t i = 0; i < waiterCount; ++i) {
+        const uint32_t w = waiters[i];
         Record& waiter = _records[w];
         if (!waiter.handle || waiter.wait != WaitKind::Routine) continue;
         if (waiter.nestedChild == record) waiter.nestedChild = 0;
@@ -265,12 +275,6 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
             WaitNextFrame(w);  // a stopped target releases its waiters on the next frame
         else
             Resume(w);
-    }
-    // The list's storage goes back to the record unless a new routine took it meanwhile, so the
-    // next routine there is awaited without allocating.
-    if (Record& again = _records[record]; !again.handle && again.waiters.capacity() == 0) {
-        waiters.clear();
-        again.waiters = std::move(waiters);
     }
 }
 

@@ -185,7 +185,10 @@ bool SplineFollower::RaiseEnd(int sign, uint32_t jumps) {
 }
 
 bool SplineFollower::RaiseCrossings(Spline& path, float from, float to, int sign, uint32_t jumps) {
-    std::vector<Crossing> crossings;
+    // The kept buffer is lent out for the walk: a handler that moves this follower again gets an
+    // empty one of its own.
+    std::vector<Crossing> crossings = std::move(_crossingBuffer);
+    crossings.clear();
     CollectCrossings(path, from, to, sign, crossings);
     Ref<SplineFollower> self(this);
     for (const Crossing& c : crossings) {
@@ -198,9 +201,19 @@ bool SplineFollower::RaiseCrossings(Spline& path, float from, float to, int sign
             std::function<void()> callback = _triggers[c.trigger].callback;
             if (callback) callback();
         }
-        if (!self || Interrupted(jumps)) return false;
+        if (!self) return false;
+        if (Interrupted(jumps)) {
+            KeepCrossingBuffer(crossings);
+            return false;
+        }
     }
+    KeepCrossingBuffer(crossings);
     return true;
+}
+
+void SplineFollower::KeepCrossingBuffer(std::vector<Crossing>& crossings) {
+    crossings.clear();
+    if (crossings.capacity() > _crossingBuffer.capacity()) _crossingBuffer = std::move(crossings);
 }
 
 // Places in (from, to] when moving forward, [to, from) when moving back, in the order met.

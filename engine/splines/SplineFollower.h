@@ -82,6 +82,7 @@ private:
     bool RaiseCrossings(Spline& path, float from, float to, int sign, uint32_t jumps);
     bool RaiseEnd(int sign, uint32_t jumps);
     void CollectCrossings(Spline& path, float from, float to, int sign, std::vector<Crossing>& out) const;
+    void KeepCrossingBuffer(std::vector<Crossing>& crossings);
     bool Interrupted(uint32_t jumps) const;
     bool ValidTrigger(int index, const char* call) const;
     void SyncWithPath(const Spline& path);
@@ -94,6 +95,7 @@ private:
     uint32_t _pathVersion = 0;  // the spline's version that _distance was measured on
     uint32_t _jumps = 0;       // counts jumps and re-paths, so a move can tell a handler made one
     std::vector<Trigger> _triggers;
+    std::vector<Crossing> _crossingBuffer;  // kept between moves, so passing a place allocates nothing
 };
 
 }  // namespace engine

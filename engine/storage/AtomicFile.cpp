@@ -33,11 +33,13 @@ bool AtomicFile::Fail(std::string_view step, const std::filesystem::path& path) 
     return false;
 }
 
-bool AtomicFile::WriteSynced(const char* path, std::string_view bytes) {
+bool AtomicFile::WriteSynced(const char* path, std::string_view bytes, struct stat* written) {
     int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return Fail("create", path);
     bool ok = WriteAll(fd, bytes) || Fail("write", path);
     ok = ok && (::fsync(fd) == 0 || Fail("flush", path));
+    // What the file looks like once written (a rename keeps it), read without a path walk.
+    if (written && (!ok || ::fstat(fd, written) != 0)) written->st_ino = 0;
     if (::close(fd) != 0 && ok) ok = Fail("close", path);
     return ok;
 }

@@ -4,6 +4,8 @@
 // Write puts the bytes in a temporary file beside the target (target + kTempSuffix), flushes
 // it to the disk, renames it over the target and flushes the folder, so after a crash the
 // target holds either its old or its new bytes, never a part.
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -29,10 +31,11 @@ public:
 
     // The steps of Write, for writers that group several files (AtomicFileSet).
     // Creates or truncates the file, writes the bytes and flushes them; false (logged) on failure.
+    // `written`, when given, gets the file's status as written (st_ino 0 when unknown).
     static bool WriteSynced(const std::filesystem::path& path, std::string_view bytes) {
         return WriteSynced(path.c_str(), bytes);
     }
-    static bool WriteSynced(const char* path, std::string_view bytes);
+    static bool WriteSynced(const char* path, std::string_view bytes, struct stat* written = nullptr);
     // Flushes the folder's entries, so renames and removals in it survive a power cut.
     static void SyncFolder(const std::filesystem::path& folder);
     // Logs the failed step ("rename over", "remove") with errno's reason; always false.

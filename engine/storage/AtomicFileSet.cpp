@@ -134,10 +134,15 @@ bool AtomicFileSet::RemoveRecord() {
     return true;
 }
 
-bool AtomicFileSet::WriteTemporaries(std::span<const File> files) {
+bool AtomicFileSet::WriteTemporaries(std::span<File> files) {
     for (size_t i = 0; i < files.size(); ++i) {
+        struct stat written {};
         bool ok = Allowed(Step::WriteTemporary, files[i].name) &&
-                  AtomicFile::WriteSynced(TemporaryPath(files[i].name), files[i].bytes);
+                  AtomicFile::WriteSynced(TemporaryPath(files[i].name), files[i].bytes, &written);
+        files[i].device = static_cast<uint64_t>(written.st_dev);
+        files[i].inode = static_cast<uint64_t>(written.st_ino);
+        files[i].size = static_cast<uint64_t>(written.st_size);
+        files[i].modifiedNs = static_cast<int64_t>(written.st_mtim.tv_sec) * 1000000000 + written.st_mtim.tv_nsec;
         if (ok && _beforeRename && !_beforeRename()) {
             Log::Error(StrCat("AtomicFile: write of ", PathOf(files[i].name).string(), " stopped before the rename"));
             ok = false;

@@ -42,6 +42,10 @@ public:
         std::string_view name;  // a plain name inside the folder
         std::string_view bytes;
         bool landed = false;    // set by Write: its new bytes are in place
+        // Set by Write with `landed`: the file's status as written (inode 0 when unknown), so a
+        // writer that watches the file for changes needs no stat of its own.
+        uint64_t device = 0, inode = 0, size = 0;
+        int64_t modifiedNs = 0;
     };
 
     explicit AtomicFileSet(std::filesystem::path folder) : _folder(std::move(folder)) {}
@@ -75,7 +79,7 @@ private:
     const char* TemporaryPath(std::string_view name);
     // False (logged) when the step hook stops the step.
     bool Allowed(Step step, std::string_view file) const;
-    bool WriteTemporaries(std::span<const File> files);
+    bool WriteTemporaries(std::span<File> files);
     void RemoveTemporaries(std::span<const File> files);
     bool WriteRecord(std::span<const File> files);
     // Renames the unfinished files' temporaries; the ones that fail stay listed.

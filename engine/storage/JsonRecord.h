@@ -32,10 +32,22 @@
 
 namespace engine {
 
+// A field's key is plain when it needs no escape in JSON text (printable ASCII, no quote or
+// backslash); a writer copies a plain key as it is.
+constexpr bool IsPlainJsonKey(const char* key) {
+    for (; *key; ++key)
+        if (static_cast<unsigned char>(*key) < 0x20 || static_cast<unsigned char>(*key) >= 0x80 || *key == '"' || *key == '\\')
+            return false;
+    return true;
+}
+
 template <typename Class, typename Member>
 struct JsonField {
     const char* key;
     Member Class::*member;
+    // Worked out once, with the record's field list: a record is written many times.
+    size_t keyLength = std::char_traits<char>::length(key);
+    bool keyPlain = IsPlainJsonKey(key);
 };
 
 template <typename Class, typename Member>

@@ -177,6 +177,18 @@ void JsonWriter::Key(const char* name) {
     _afterValue = false;
 }
 
+void JsonWriter::PlainKey(std::string_view name) {
+    if (!_out) return;
+    Separate();
+    char* out = Room(name.size() + 3);
+    *out++ = '"';
+    std::memcpy(out, name.data(), name.size());
+    out[name.size()] = '"';
+    out[name.size() + 1] = ':';
+    _size += name.size() + 3;
+    _afterValue = false;
+}
+
 void JsonWriter::Key(std::string_view name) {
     if (!_out) return;
     String(name);

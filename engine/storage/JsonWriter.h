@@ -63,6 +63,8 @@ public:
     // A member name inside an object; its value follows.
     void Key(std::string_view name);
     void Key(const char* name);
+    // A name known to need no escape (IsPlainJsonKey), copied as it is.
+    void PlainKey(std::string_view name);
     void Value(const Json& json);
 
 private:
@@ -132,7 +134,8 @@ void WriteField(JsonWriter& w, const Record& record, const Field& field) {
             return;
         }
     }
-    w.Key(field.key);
+    if (field.keyPlain) w.PlainKey(std::string_view(field.key, field.keyLength));
+    else w.Key(field.key);
     Write(w, member);
 }
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <system_error>
 
@@ -47,6 +48,7 @@ SaveStore::~SaveStore() { FlushAll(); }
 void SaveStore::SetWriteBehind(bool on) {
     if (_writeBehind && !on) FlushAll();
     _writeBehind = on;
+    _rootFound = false;
 }
 
 std::optional<std::filesystem::path> SaveStore::PathOf(std::string_view operation, std::string_view file) const {
@@ -272,6 +274,7 @@ SaveStore::CacheEntry* SaveStore::Cached(std::string_view file, const std::files
     auto it = _cache.find(file);
     if (it != _cache.end() && it->second.pending) return &*it;
     DiskStamp stamp = StampOf(path);
+    _rootFound = !_writeBehind && stamp.exists;
     if (it != _cache.end() && it->second.stamp == stamp) return &*it;
 
     CachedFile fresh;
@@ -324,7 +327,8 @@ bool SaveStore::Commit(CacheEntry& entry) {
 
 bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
     if (files.empty()) return true;
-    if (!EnsureRoot()) {
+    // A save written through has just found its file in the folder: no need to look for the folder.
+    if (!std::exchange(_rootFound, false) && !EnsureRoot()) {
         for (CacheEntry* entry : files) entry->second.failed = true;
         return false;
     }
@@ -355,7 +359,9 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
             continue;
         }
         cached.pending = false;
-        cached.stamp = StampOf(cached.path);
+        const AtomicFileSet::File& part = _parts[i];
+        cached.stamp = part.inode ? DiskStamp{true, part.device, part.inode, part.size, part.modifiedNs}
+                                  : StampOf(cached.path);
     }
     return ok;
 }

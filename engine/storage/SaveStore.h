@@ -204,6 +204,7 @@ private:
     AtomicFileSet _files;
     std::map<std::string, CachedFile, std::less<>> _cache;
     bool _writeBehind = false;
+    bool _rootFound = false;  // a save written through just found its file, so the folder is there
     // Kept between flushes, so a steady flush allocates nothing.
     std::vector<CacheEntry*> _flushing, _written;
     std::vector<std::string> _bytes;

@@ -355,7 +355,7 @@ void TweenManager::SetTarget(TweenRecord& r, Object* target, bool locked) {
     r.targetLocked = locked;
     if (!target) return;
     const uint32_t id = target->GetInstanceID();
-    std::vector<ActiveEntry>& entries = _byTarget[id];
+    std::vector<ActiveEntry>& entries = EntriesOf(id);
     // Room for a tween that starts the next on completion, made with the list.
     if (entries.capacity() == 0) entries.reserve(4);
     // Before the list would grow, dead entries make room: a long-lived target keeps a short list.
@@ -370,7 +370,26 @@ void TweenManager::DropStale(std::vector<ActiveEntry>& entries, uint32_t id) {
     });
 }
 
-void TweenManager::OnObjectDestroyed(Object& obj) { _byTarget.erase(obj.GetInstanceID()); }
+std::vector<TweenManager::ActiveEntry>& TweenManager::EntriesOf(uint32_t id) {
+    if (auto it = _byTarget.find(id); it != _byTarget.end()) return it->second;
+    if (_spareTargets.empty()) return _byTarget[id];
+    auto node = std::move(_spareTargets.back());
+    _spareTargets.pop_back();
+    node.key() = id;
+    return _byTarget.insert(std::move(node)).position->second;
+}
+
+void TweenManager::OnObjectDestroyed(Object& obj) {
+    auto it = _byTarget.find(obj.GetInstanceID());
+    if (it == _byTarget.end()) return;
+    if (_spareTargets.size() >= kSpareTargets) {
+        _byTarget.erase(it);
+        return;
+    }
+    auto node = _byTarget.extract(it);
+    node.mapped().clear();
+    _spareTargets.push_back(std::move(node));
+}
 
 int TweenManager::KillByTarget(const Object* target, bool complete) {
     if (!target) return 0;

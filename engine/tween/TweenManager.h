@@ -131,6 +131,10 @@ private:
     // Records by target id; stale entries (recycled or retargeted records) are skipped. Emptied lists
     // keep their storage, so tweening the same objects again allocates nothing.
     std::unordered_map<uint32_t, std::vector<ActiveEntry>> _byTarget;
+    // Lists of destroyed targets, kept for new ones: items made and destroyed all game long.
+    static constexpr size_t kSpareTargets = 64;
+    std::vector<std::unordered_map<uint32_t, std::vector<ActiveEntry>>::node_type> _spareTargets;
+    std::vector<ActiveEntry>& EntriesOf(uint32_t id);
     std::vector<ActiveEntry> _targetScratch;
     bool _activeHoles = false;
     bool _running = false;

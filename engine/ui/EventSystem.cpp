@@ -80,9 +80,12 @@ void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<Rayc
 }
 
 bool EventSystem::IsOver(Vector2 position) const {
-    std::vector<RaycastResult> hits;
+    thread_local std::vector<RaycastResult> hits;  // the raycast runs no game code
+    hits.clear();
     UiSystem::Get().Raycast(position, hits);
-    return !hits.empty();
+    const bool over = !hits.empty();
+    hits.clear();
+    return over;
 }
 
 bool EventSystem::PointerPosition(int pointerId, Vector2& position) const {
@@ -135,9 +138,24 @@ void EventSystem::Raycast(PointerEventData& data) {
         data.pointerCurrentRaycast = _hits.front();
 }
 
+PointerEventData& EventSystem::PointerFor(int pointerId, bool& created) {
+    created = false;
+    if (auto it = _pointers.find(pointerId); it != _pointers.end()) return it->second;
+    created = true;
+    if (_sparePointer.empty()) return _pointers.try_emplace(pointerId, this).first->second;
+    // The last lifted finger's record, fresh but for the storage of its hovered list.
+    auto node = std::move(_sparePointer);
+    std::vector<Ref<GameObject>> hovered = std::move(node.mapped().hovered);
+    hovered.clear();
+    node.mapped() = PointerEventData(this);
+    node.mapped().hovered = std::move(hovered);
+    node.key() = pointerId;
+    return _pointers.insert(std::move(node)).position->second;
+}
+
 void EventSystem::ProcessTouch(const Touch& touch) {
-    auto [it, created] = _pointers.try_emplace(touch.fingerId, this);
-    PointerEventData& data = it->second;
+    bool created = false;
+    PointerEventData& data = PointerFor(touch.fingerId, created);
     data.Reset();
     data.pointerId = touch.fingerId;
     bool pressed = created || touch.phase == TouchPhase::Began;
@@ -151,7 +169,10 @@ void EventSystem::ProcessTouch(const Touch& touch) {
     if (pressed) Press(data);
     if (released) {
         Release(data, true);
-        _pointers.erase(touch.fingerId);
+        if (auto it = _pointers.find(touch.fingerId); it != _pointers.end()) {
+            auto node = _pointers.extract(it);
+            if (_sparePointer.empty()) _sparePointer = std::move(node);
+        }
         return;
     }
     Move(data);
@@ -160,8 +181,8 @@ void EventSystem::ProcessTouch(const Touch& touch) {
 
 void EventSystem::ProcessMouse() {
     InputSystem& input = UiSystem::Get().input();
-    auto [it, created] = _pointers.try_emplace(PointerEventData::kMousePointerId, this);
-    PointerEventData& data = it->second;
+    bool created = false;
+    PointerEventData& data = PointerFor(PointerEventData::kMousePointerId, created);
     data.Reset();
     Vector2 position = input.mousePosition();
     data.delta = created ? Vector2::zero : position - data.position;
@@ -242,9 +263,13 @@ void EventSystem::Drag(PointerEventData& data) {
 void EventSystem::ExitAndEnter(PointerEventData& data, GameObject* entered) {
     GameObject* old = data.pointerEnter.Get();
     if (!entered || !old) {
-        std::vector<Ref<GameObject>> hovered;
+        // The list is walked from a kept buffer, and the pointer keeps that buffer's storage.
+        std::vector<Ref<GameObject>> hovered = std::move(_exitBuffer);
+        hovered.clear();
         hovered.swap(data.hovered);
         for (Ref<GameObject>& h : hovered) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+        hovered.clear();
+        if (hovered.capacity() > _exitBuffer.capacity()) _exitBuffer = std::move(hovered);
         if (!entered) {
             data.pointerEnter = nullptr;
             return;

@@ -60,9 +60,12 @@ private:
     void Move(PointerEventData& data);
     void Drag(PointerEventData& data);
     void ExitAndEnter(PointerEventData& data, GameObject* entered);
+    PointerEventData& PointerFor(int pointerId, bool& created);
     void DeselectIfSelectionChanged(GameObject* over, BaseEventData& data);
 
     std::map<int, PointerEventData> _pointers;
+    std::map<int, PointerEventData>::node_type _sparePointer;  // a lifted finger's, for the next press
+    std::vector<Ref<GameObject>> _exitBuffer;
     std::vector<RaycastResult> _hits;
     std::vector<Touch> _touches;  // the frame's touches, copied for the walk
     Ref<GameObject> _selected;

@@ -56,8 +56,20 @@ void UiSystem::Unregister(LayoutGroup& group) { RemoveAndPrune(_layoutGroups, gr
 void UiSystem::Register(ScrollRect& scrollRect) { AddUnique(_scrollRects, scrollRect); }
 void UiSystem::Unregister(ScrollRect& scrollRect) { RemoveAndPrune(_scrollRects, scrollRect); }
 
+UiNode& UiSystem::NodeFor(const GameObject* go) {
+    if (auto it = _nodes.find(go); it != _nodes.end()) return it->second;
+    // Objects shown and hidden every few frames reuse the nodes pruned before them.
+    if (!_spareNodes.empty()) {
+        auto spare = std::move(_spareNodes.back());
+        _spareNodes.pop_back();
+        spare.key() = go;
+        return _nodes.insert(std::move(spare)).position->second;
+    }
+    return _nodes[go];
+}
+
 void UiSystem::AddNode(Graphic& graphic) {
-    UiNode& node = _nodes[graphic.gameObject()];
+    UiNode& node = NodeFor(graphic.gameObject());
     if (!node.graphic) node.graphic = &graphic;
 }
 
@@ -66,12 +78,13 @@ void UiSystem::RemoveNode(Graphic& graphic) {
     if (it == _nodes.end() || it->second.graphic != &graphic) return;
     it->second.graphic = nullptr;
     // A second graphic on the same object (which should not be) takes over.
-    for (Graphic* other : graphic.gameObject()->GetComponents<Graphic>())
-        if (other != &graphic && other->isActiveAndEnabled()) it->second.graphic = other;
+    for (const auto& component : graphic.gameObject()->components())
+        if (auto* other = dynamic_cast<Graphic*>(component.get()); other && other != &graphic && other->isActiveAndEnabled())
+            it->second.graphic = other;
     Prune(it);
 }
 
-void UiSystem::AddNode(CanvasGroup& group) { _nodes[group.gameObject()].groups.push_back(&group); }
+void UiSystem::AddNode(CanvasGroup& group) { NodeFor(group.gameObject()).groups.push_back(&group); }
 
 void UiSystem::RemoveNode(CanvasGroup& group) {
     auto it = _nodes.find(group.gameObject());
@@ -80,7 +93,7 @@ void UiSystem::RemoveNode(CanvasGroup& group) {
     Prune(it);
 }
 
-void UiSystem::AddNode(Canvas& canvas) { _nodes[canvas.gameObject()].canvas = &canvas; }
+void UiSystem::AddNode(Canvas& canvas) { NodeFor(canvas.gameObject()).canvas = &canvas; }
 
 void UiSystem::RemoveNode(Canvas& canvas) {
     auto it = _nodes.find(canvas.gameObject());
@@ -91,7 +104,9 @@ void UiSystem::RemoveNode(Canvas& canvas) {
 
 void UiSystem::Prune(std::unordered_map<const GameObject*, UiNode>::iterator it) {
     const UiNode& n = it->second;
-    if (!n.graphic && !n.canvas && n.groups.empty()) _nodes.erase(it);
+    if (n.graphic || n.canvas || !n.groups.empty()) return;
+    if (_spareNodes.size() < kSpareNodes) _spareNodes.push_back(_nodes.extract(it));
+    else _nodes.erase(it);
 }
 
 const UiNode* UiSystem::NodeOf(const GameObject* go) const {

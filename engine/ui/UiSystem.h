@@ -75,6 +75,7 @@ public:
 private:
     void LateFrame();
     void Prune(std::unordered_map<const GameObject*, UiNode>::iterator it);
+    UiNode& NodeFor(const GameObject* go);
 
     InputSystem& _input;
     std::vector<Ref<Canvas>> _canvases;
@@ -83,6 +84,8 @@ private:
     std::vector<Ref<ScrollRect>> _scrollRects;
     // Raw pointers: every component leaves before it is freed (OnDisable, or OnDestroy for canvases).
     std::unordered_map<const GameObject*, UiNode> _nodes;
+    static constexpr size_t kSpareNodes = 64;
+    std::vector<std::unordered_map<const GameObject*, UiNode>::node_type> _spareNodes;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "sdk/api/VestrelAPIEnvironment.h"
 
+#include <cstring>
+
 #include "engine/core/Strings.h"
 #include "sdk/core/SdkState.h"
 #include "sdk/core/VestrelSettings.h"
@@ -43,8 +45,13 @@ std::string VestrelAPIEnvironment::BaseUrl() {
 }
 
 std::string VestrelAPIEnvironment::Join(const char* path) {
-    std::string base = BaseUrl();
-    return base.empty() ? base : base + path;
+    // Every request asks for its address: one string, made at its full size.
+    const std::string& base = VestrelSettings::Current().baseAddress;
+    if (!IsAllowedBase(base)) return BaseUrl();
+    std::string url;
+    url.reserve(base.size() + std::strlen(path));
+    url.append(base).append(path);
+    return url;
 }
 
 std::string VestrelAPIEnvironment::RequestUrl(RequestType type) {

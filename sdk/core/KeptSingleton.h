@@ -22,7 +22,9 @@ public:
     static T* Instance() {
         auto* registry = ZorvStudio::SingletonRegistry::Current();
         if (!registry) return nullptr;
-        auto& entry = registry->EntryFor(typeid(KeptSingleton<T>));
+        auto& entry = registry->template EntryOf<KeptSingleton<T>>();
+        // The live one is read without the lock, which guards the finding and making.
+        if (T* live = Live(entry)) return live;
         std::lock_guard guard(entry.lock);
         if (T* live = Live(entry)) return live;
         if (Quitting(entry)) return nullptr;
@@ -46,7 +48,7 @@ public:
         auto* go = engine::GameObject::Create(std::string(T::kObjectName), parent);
         T* made = go->template AddComponent<T>();
         if (auto* registry = ZorvStudio::SingletonRegistry::Current())
-            registry->EntryFor(typeid(KeptSingleton<T>)).instance = static_cast<engine::Behaviour*>(made);
+            registry->template EntryOf<KeptSingleton<T>>().instance = static_cast<engine::Behaviour*>(made);
         return made;
     }
 
@@ -55,7 +57,7 @@ protected:
     virtual void OnCreated() {
         auto* registry = ZorvStudio::SingletonRegistry::Current();
         if (!registry) return;
-        auto& entry = registry->EntryFor(typeid(KeptSingleton<T>));
+        auto& entry = registry->template EntryOf<KeptSingleton<T>>();
         T* self = static_cast<T*>(this);
         T* live = Live(entry);
         if (!live) {
@@ -72,7 +74,7 @@ protected:
     // The quit hook.
     virtual void OnQuit() {
         if (auto* registry = ZorvStudio::SingletonRegistry::Current())
-            registry->EntryFor(typeid(KeptSingleton<T>)).isQuitting = true;
+            registry->template EntryOf<KeptSingleton<T>>().isQuitting = true;
     }
 
     void OnApplicationQuit() override { OnQuit(); }

@@ -252,7 +252,8 @@ void VestrelCore::SendActivityEvent(ActivityKind kind, const std::string& eventN
 }
 
 void VestrelCore::EnqueueRequest(Request request) {
-    VestrelLogger::Log(engine::FormatIndexed("Event queue {0}", request.ToString()));
+    // The request's text is built only for a logger that prints it: an event costs its payload.
+    if (VestrelLogger::IsLoggingEnabled()) VestrelLogger::Log(engine::FormatIndexed("Event queue {0}", request.ToString()));
     _queue.push_back(std::move(request));
 }
 

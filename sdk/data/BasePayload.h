@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/storage/JsonRecord.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace Vestrel {
 
@@ -41,6 +42,7 @@ public:
     static std::string TimeZoneOffsetText(int offsetMinutes);
 
 protected:
+    static constexpr size_t kPayloadBytes = 1024;  // an event's text is about 700 bytes
     template <typename T>
     static std::string WriteJson(const T& record);
 };
@@ -58,9 +60,15 @@ std::string LoggedJsonFailure(const char* what, const std::exception& e);
 
 template <typename T>
 std::string BasePayload::WriteJson(const T& record) {
+    // Straight to text (the library's dump, byte for byte), in one buffer of a payload's size.
     try {
-        engine::Json json = record;
-        return json.dump();
+        std::string text;
+        text.reserve(kPayloadBytes);
+        {
+            engine::JsonWriter writer(text);
+            engine::json_write::Write(writer, record);
+        }
+        return text;
     } catch (const std::exception& e) {
         return LoggedJsonFailure("payload", e);
     }

@@ -25,7 +25,7 @@ void EventPayload::Set(ActivityKind kind, std::string name, int eventLevel, std:
     levelTime = eventLevelTime;
     if (bag) {
         parameters = std::move(*bag);
-        parameters.ToJson();  // fixes the values text now
+        parameters.FixValues();  // the values text is fixed now
     }
 }
 

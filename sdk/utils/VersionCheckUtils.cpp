@@ -46,7 +46,9 @@ long long VersionPiece(const std::vector<long long>& pieces, size_t i) { return 
 }  // namespace
 
 std::string VersionCheckUtils::EngineVersion() const {
-    return engine::StrCat(engine::kEngineName, " ", engine::kEngineVersion);
+    // Every payload carries it: made once.
+    static const std::string version = engine::StrCat(engine::kEngineName, " ", engine::kEngineVersion);
+    return version;
 }
 
 int VersionCheckUtils::CompareVersions(std::string_view a, std::string_view b) const {

@@ -34,7 +34,10 @@ public:
     static T* Instance() {
         SingletonRegistry* registry = SingletonRegistry::Current();
         if (!registry) return nullptr;
-        SingletonRegistry::Entry& entry = registry->EntryFor(typeid(T));
+        SingletonRegistry::Entry& entry = registry->template EntryOf<T>();
+        // The live one is read without the lock (objects belong to the main thread anyway); the
+        // lock guards the finding and making.
+        if (T* live = Live(entry)) return live;
         std::lock_guard<std::recursive_mutex> guard(entry.lock);
         if (T* live = Live(entry)) return live;
         if (Quitting(entry)) return nullptr;
@@ -52,7 +55,8 @@ public:
     static T* Existing() {
         SingletonRegistry* registry = SingletonRegistry::Current();
         if (!registry) return nullptr;
-        SingletonRegistry::Entry& entry = registry->EntryFor(typeid(T));
+        SingletonRegistry::Entry& entry = registry->template EntryOf<T>();
+        if (T* live = Live(entry)) return live;
         std::lock_guard<std::recursive_mutex> guard(entry.lock);
         if (T* live = Live(entry)) return live;
         return Quitting(entry) ? nullptr : FindPlaced();
@@ -63,7 +67,7 @@ public:
         static_assert(std::is_base_of_v<Singleton<T>, T>, "T must derive from Singleton<T>");
         SingletonRegistry* registry = SingletonRegistry::Current();
         if (!registry) return;
-        SingletonRegistry::Entry& entry = registry->EntryFor(typeid(T));
+        SingletonRegistry::Entry& entry = registry->template EntryOf<T>();
         T* self = static_cast<T*>(this);
         T* live = Live(entry);
         if (!live) {
@@ -79,7 +83,7 @@ public:
     // The application-quit step: from now on the getter neither finds nor creates.
     virtual void MarkQuitting() {
         if (SingletonRegistry* registry = SingletonRegistry::Current())
-            registry->EntryFor(typeid(T)).isQuitting = true;
+            registry->template EntryOf<T>().isQuitting = true;
     }
 
     void Awake() final { RegisterInstance(); }

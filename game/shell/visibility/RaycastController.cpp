@@ -74,7 +74,9 @@ bool RaycastController::IsScreenPointClear(engine::Vector2 point) const {
     if (!events) return true;
     engine::PointerEventData data(const_cast<engine::EventSystem*>(events));
     data.position = point;
-    std::vector<engine::RaycastResult> results;
+    // Probed every frame: the hits go into a kept scratch (the interface raycast runs no game code).
+    thread_local std::vector<engine::RaycastResult> results;
+    results.clear();
     events->RaycastAll(data, results);
     return std::all_of(results.begin(), results.end(),
                        [this](const engine::RaycastResult& hit) { return IsObjectIgnored(hit.gameObject.Get()); });

@@ -1,6 +1,9 @@
 // The audio system on SDL's dummy driver and without a device: which voices the sources' plays
 // start, with which volume and pitch, and when they end.
+#include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,27 @@ TEST_F(Audio, OneShotsSoundAtTheVolumeTheSourceHasAsTheFrameEndsAndEndWithTheirS
     EXPECT_EQ(audio.voiceCount(), 2);
     for (int i = 0; i < 10; ++i) engine.Step(kFrame);
     EXPECT_EQ(audio.voiceCount(), 0);
+}
+
+TEST_F(Audio, PastTheirBoundTheRecordsKeepTheLatestPlaysOldestFirst) {
+    // A long game wraps both lists: the source's last plays and the system's last voices.
+    constexpr int kPlays = 100;
+    for (int i = 1; i <= kPlays; ++i) {
+        source->SetVolume(static_cast<float>(i) / 1000.0f);
+        source->PlayOneShot(AudioClip::Create("beep", 0.1f));
+        engine.Step(kFrame);
+    }
+    auto order = [](const auto& records) {
+        std::vector<int> plays;
+        for (const auto& r : records) plays.push_back(static_cast<int>(std::lround(r.volume * 1000.0f)));
+        return plays;
+    };
+    std::vector<int> recent(AudioSource::kRecentPlays), voices(AudioSystem::kPlayedKept);
+    std::iota(recent.begin(), recent.end(), kPlays - static_cast<int>(recent.size()) + 1);
+    std::iota(voices.begin(), voices.end(), kPlays - static_cast<int>(voices.size()) + 1);
+    EXPECT_EQ(order(source->recentPlays()), recent);
+    EXPECT_EQ(source->recentPlays().back().volume, source->recentPlays()[recent.size() - 1].volume);
+    EXPECT_EQ(order(audio.played()), voices);
 }
 
 TEST_F(Audio, AClipPlaysWhileItsSourcePlaysItAndARestartReplacesIt) {
