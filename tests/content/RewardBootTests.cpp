@@ -203,8 +203,8 @@ TEST_F(RewardBoot, AProbeOfferIsClaimedByAdTicketsAndFreeFadesWhenIgnoredAndWait
     EXPECT_EQ(bot.fault(), "");
 }
 
-// The level's reward points: every factory point is lent, the café's wait for the café, and no
-// offer standing on one covers a storage or a zone of the level.
+// The level's reward points: every point can be lent, and no offer standing on one covers a
+// storage or a zone of the level.
 TEST_F(RewardBoot, ThePointsStayClearOfTheLevelsTriggers) {
     Boot boot(folder);
     Enter(boot);
@@ -213,7 +213,7 @@ TEST_F(RewardBoot, ThePointsStayClearOfTheLevelsTriggers) {
     for (Game::Scripts::RewardPoint* point : engine::FindObjectsOfType<Game::Scripts::RewardPoint>(true)) {
         const bool isCafe = point->roomType == Game::Scripts::Managers::RoomType::Cafe;
         (isCafe ? cafe : factory)++;
-        EXPECT_EQ(point->gameObject()->activeSelf(), !isCafe) << point->gameObject()->name();
+        EXPECT_TRUE(point->gameObject()->activeSelf()) << point->gameObject()->name();
         engine::Bounds footprint;
         footprint.center = point->transform()->position() + engine::Vector3(0, 0.5f, 0);
         footprint.SetSize({3.0f, 1.0f, 3.0f});  // an offer's wait zone, with half a metre to spare
