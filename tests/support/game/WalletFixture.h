@@ -17,7 +17,7 @@ namespace game_testing {
 // A catalogue currency with only its id.
 std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> MakeCurrency(const std::string& id);
 
-struct WalletSpec {
+struct WalletParts {
     // Made from their ids when left null.
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> money{}, diamond{}, ticket{}, pizza{};
     // The catalogue's currency list; empty means the four above.
@@ -34,6 +34,6 @@ struct Wallet {
 };
 
 // Builds the object named "Wallet" and wakes it.
-Wallet MakeWallet(WalletSpec spec);
+Wallet MakeWallet(WalletParts parts);
 
 }  // namespace game_testing
