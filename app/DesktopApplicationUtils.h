@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's stand-in for the phone's application-utilities class behind the Android bridge: it
-// answers the bundle version with this build's number, so the settings read "Version 1.0.0(N)".
+// answers the bundle version with this build's number, so the settings read "Version 1.4.1(N)".
 #include <memory>
 #include <optional>
 #include <string>

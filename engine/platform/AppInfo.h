@@ -24,7 +24,8 @@ struct CrashReport {
 
 struct AppSettings {
     std::string productName = "Arcade Idle";
-    std::string version = "1.0.0";
+    // The newest version the built-in update list names, so a fresh install is offered no update.
+    std::string version = "1.4.1";
     std::string identifier = "com.zorvstudio.arcadeidle";  // the package name
 #ifdef NDEBUG
     bool developmentBuild = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-ins' settings file, platform.json under the persistent data path by default:
 //
-//   {"app": {"productName": "Arcade Idle", "version": "1.0.0", "identifier": "com.zorvstudio.arcadeidle",
+//   {"app": {"productName": "Arcade Idle", "version": "1.4.1", "identifier": "com.zorvstudio.arcadeidle",
 //            "developmentBuild": true, "platform": "LinuxPlayer"},
 //    "device": {"deviceModel": "PC", "deviceUniqueIdentifier": "n/a", "operatingSystem": "",
 //               "screenWidth": 1080, "screenHeight": 1920, "dpi": 420,

@@ -75,7 +75,7 @@ TEST(PlatformSettingsFile, BadFilesAndBadMembersAreLoggedAndDefaultsStay) {
     WriteText(folder.path() / "platform.json", "{\"app\": {\"version\": ");
     {
         Engine engine{DataIn(folder)};
-        EXPECT_EQ(engine.GetSubsystem<PlatformSystem>().app().version(), "1.0.0");
+        EXPECT_EQ(engine.GetSubsystem<PlatformSystem>().app().version(), "1.4.1");
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 1);
     }
     log.Clear();
