@@ -30,6 +30,10 @@ public:
     virtual RangeInputField* customerEatDuration() const { return nullptr; }
     virtual RangeInputField* customerMoveSpeed() const { return nullptr; }
     virtual RangeInputField* customerSpawnInterval() const { return nullptr; }
+    // The mini game producer's fields.
+    virtual RangeInputField* motorProducerDuration() const { return nullptr; }
+    virtual RangeInputField* motorProducerCapacity() const { return nullptr; }
+    virtual RangeInputField* motorProducerJumpPower() const { return nullptr; }
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -12,6 +12,10 @@ public:
     virtual int GetTotalPoint() const { return 0; }
     // Raised a moment after the end-of-ride claim panel hides; null for a game without one.
     virtual engine::Event<>* onClaimHidedWithDelay() { return nullptr; }
+    // Developer panel: enter (true) or leave the mini game; leaving with getNextLevel counts a ride.
+    virtual void SetMiniGame(bool /*state*/, bool /*getNextLevel*/) {}
+    // Counts a played ride and chooses the next level.
+    virtual void GetNextLevel() {}
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -193,4 +193,15 @@ void RewardManager::FindRewardItems() {
     for (RewardItem* item : engine::FindObjectsOfType<RewardItem>(true)) rewardItems.emplace_back(item);
 }
 
+// The offers that serve these are placed by the offer recipes; until one is linked the call
+// is only logged.
+void RewardManager::EarnSuperWorker(float seconds) { engine::Log::Warning(engine::StrCat("RewardManager: no super worker for ", seconds, " s")); }
+void RewardManager::EarnGoldPizza(int count) { engine::Log::Warning(engine::StrCat("RewardManager: no gold pizza offer for ", count)); }
+void RewardManager::EarnVehicle(VehicleType vehicleType, float seconds) {
+    engine::Log::Warning(engine::StrCat("RewardManager: no vehicle offer for ", VehicleTypeName(vehicleType), " ", seconds, " s"));
+}
+void RewardManager::EarnVacuumer(float seconds) { engine::Log::Warning(engine::StrCat("RewardManager: no vacuum robot for ", seconds, " s")); }
+void RewardManager::SetActiveReward(int index) { engine::Log::Warning(engine::StrCat("RewardManager: no offer ", index, " to open")); }
+void RewardManager::DecreaseHireHelperDuration() { engine::Log::Warning("RewardManager: no hire-helper controller"); }
+
 }  // namespace Game::Scripts

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "framework/core/events/Singleton.h"
+#include "game/characters/VehicleType.h"
 #include "game/rewards/CreativeRewardGroup.h"
 #include "game/rewards/RewardClaimType.h"
 #include "game/rewards/RewardPoint.h"
@@ -64,6 +65,17 @@ public:
     // Every offer in the loaded scenes, inactive ones too.
     void FindRewardItems();
     void OnShakeRewardClick() {}
+
+    // ---- grants without a claim (daily and shake rewards)
+    void EarnSuperWorker(float seconds);
+    void EarnGoldPizza(int count);
+    void EarnVehicle(VehicleType vehicleType, float seconds);
+    void EarnVacuumer(float seconds);
+
+    // ---- developer panel
+    // 0 gold pizza, 1 money bag, 2 vehicle, 3 super worker; other values do nothing.
+    void SetActiveReward(int index);
+    void DecreaseHireHelperDuration();
 
 private:
     void InitDictionary();

@@ -7,6 +7,8 @@ class IEliteClaimPanel {
 public:
     virtual ~IEliteClaimPanel() = default;
     virtual void OnShow() {}
+    // Developer cheat: the claim date is now; the panel re-checks shortly after.
+    virtual void CheatTime() {}
 };
 
 }  // namespace Game::Scripts
