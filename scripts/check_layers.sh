@@ -2,7 +2,8 @@
 # Fails on an include that reaches upward between the project's libraries, or between the layers
 # inside a library. The library order is the top-level CMakeLists.txt's ZS_FOLDERS list: a library
 # includes itself and those listed before it. A library whose layers README.md states (a line
-# "  - `LIB/` layers: a < b < c" in its Layout section) keeps its root files below every layer, and
+# "  - `LIB/` layers: a < b < c" in its Layout section) keeps its root files below every layer (or
+# where the line puts ".", when the library's front door sits on top of its layers), and
 # a file in a layer includes its own layer, the root and the layers before it; a sub-folder missing
 # from the line is reported. Tests, benchmarks and fuzz targets sit above everything and are not
 # checked.
@@ -42,7 +43,8 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.in' '
       rest = substr(path, length(l) + 2)
       return index(rest, "/") ? substr(rest, 1, index(rest, "/") - 1) : "."
     }
-    function layerRank(l, s) { return s == "." ? 0 : ((l "|" s) in layer ? layer[l "|" s] : -1) }
+    # The root files rank below every layer, unless the line places them ("." among the layers).
+    function layerRank(l, s) { return ((l "|" s) in layer) ? layer[l "|" s] : (s == "." ? 0 : -1) }
     {
       split($0, parts, ":"); file = parts[1]; line = parts[2]
       match($0, /"[^"]+"/); target = substr($0, RSTART + 1, RLENGTH - 2)

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/state/analytics/AnalyticsDictionary.h"
-#include "sdk/core/VestrelSettings.h"
+#include "sdk/state/VestrelSettings.h"
 #include "sdk/data/AppSettings.h"
 #include "sdk/data/Params.h"
 

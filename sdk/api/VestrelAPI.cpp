@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventJournal.h"
-#include "sdk/core/SdkState.h"
-#include "sdk/core/VestrelCore.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/data/VestrelCoreFacts.h"
 
 namespace Vestrel {
 
@@ -43,7 +43,7 @@ engine::Routine VestrelAPI::Request(Vestrel::Request request) {
     VestrelLogger::Log("Request url: " + request.url);
     const uint64_t send = _nextSend++;
     _inFlight.emplace_back(send, request);
-    VestrelCore* core = VestrelCore::Instance();
+    VestrelCoreFacts* core = VestrelCoreFacts::Current();
     if (core && core->appSettings.isReachabilityCheckEnabled) {
         core->ShowNetworkOfflineView();
         while (!Utils::IsInternetConnected()) co_await engine::NextFrame();

@@ -24,7 +24,7 @@
 #include "sdk/data/Request.h"
 #include "sdk/data/VestrelData.h"
 #include "sdk/utils/Utils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,7 +1,7 @@
 #include "sdk/attribution/AdjustHelper.h"
 
-#include "sdk/core/VestrelCore.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/data/VestrelCoreFacts.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 
@@ -19,7 +19,7 @@ void AdjustHelper::OnAttributionChange(const engine::AttributionInfo& attributio
     ua.costCurrency = attribution.costCurrency;
     ua.costAmount = attribution.costAmount;
     ua.fbInstallReferrer = attribution.fbInstallReferrer;
-    if (VestrelCore* core = VestrelCore::Instance()) core->ua = ua;
+    if (VestrelCoreFacts* core = VestrelCoreFacts::Current()) core->ua = ua;
     VestrelLogger::Log("Adjust attr adid: " + ua.adId);
     VestrelLogger::Log("Adjust attr network: " + ua.network);
 }

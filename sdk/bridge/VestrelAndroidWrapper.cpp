@@ -4,9 +4,9 @@
 #include "engine/platform/NativeMessages.h"
 #include "sdk/data/Request.h"
 #include "engine/platform/PlatformSystem.h"
-#include "sdk/core/VestrelManifest.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/utils/EnumExtensions.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 namespace {

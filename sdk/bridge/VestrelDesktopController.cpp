@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/NativeMessages.h"
-#include "sdk/core/VestrelCore.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/data/Request.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AppInfo.h"
@@ -17,7 +17,7 @@
 #include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "sdk/files/FileUtils.h"
 #include "sdk/utils/Utils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 namespace {
@@ -118,7 +118,7 @@ engine::BridgeValue VestrelDesktopController::NativeRequest(const engine::Bridge
     http.headers = {{"Content-Type", "application/json"}, {"Authorization", TextArg(args, 4)}, {"App-Id", TextArg(args, 3)}};
     engine::HttpClient::Current().Send(std::move(http), [method, url, body, tryCount](const engine::HttpResult& r) {
         const bool delivered = !r.isNetworkError && r.status >= 200 && r.status < 300;
-        engine::NativeMessages::Send(VestrelCore::kMessageObjectName, delivered ? "OnSucceededRequest" : "OnFailedRequest",
+        engine::NativeMessages::Send(VestrelManifest::MessageObjectName, delivered ? "OnSucceededRequest" : "OnFailedRequest",
                                      Request::FailureReport(method, url, body, tryCount,
                                                             static_cast<int>(r.status), r.isNetworkError));
     });

@@ -1,6 +1,6 @@
 #include "sdk/bridge/VestrelEditorWrapper.h"
 
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

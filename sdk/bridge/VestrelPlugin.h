@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/data/AuthorizationStatus.h"
+#include "sdk/state/AuthorizationStatus.h"
 #include "sdk/data/PopupType.h"
 
 namespace Vestrel {

@@ -3,10 +3,10 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformSystem.h"
-#include "sdk/core/VestrelManifest.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/diagnostics/DiagnosticUtils.h"
 #include "sdk/utils/Utils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -5,7 +5,7 @@
 
 #include "sdk/files/FileUtils.h"
 #include "sdk/utils/Utils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,6 +1,6 @@
 #include "sdk/compliance/VestrelComplianceHandler.h"
 
-#include "sdk/core/VestrelCore.h"
+#include "sdk/data/VestrelCoreFacts.h"
 
 namespace Vestrel {
 

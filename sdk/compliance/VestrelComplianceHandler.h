@@ -7,11 +7,11 @@
 
 namespace Vestrel {
 
-class VestrelCore;
+class VestrelCoreFacts;
 
 class VestrelComplianceHandler {
 public:
-    VestrelComplianceHandler(VestrelCore& core, Vestrel::OpenResponse response) : OpenResponse(std::move(response)), _core(core) {}
+    VestrelComplianceHandler(VestrelCoreFacts& core, Vestrel::OpenResponse response) : OpenResponse(std::move(response)), _core(core) {}
 
     Vestrel::OpenResponse OpenResponse;
 
@@ -26,7 +26,7 @@ public:
 private:
     void ShowRequiredCompliance(const std::optional<BaseComplianceData>& entry);
 
-    VestrelCore& _core;
+    VestrelCoreFacts& _core;
 };
 
 }  // namespace Vestrel

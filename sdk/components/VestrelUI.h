@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
-#include "sdk/utils/VestrelCallbacks.h"
+#include "sdk/state/VestrelCallbacks.h"
 
 namespace Vestrel {
 

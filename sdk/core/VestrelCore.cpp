@@ -19,18 +19,20 @@
 #include "sdk/diagnostics/DiagnosticUtils.h"
 #include "sdk/utils/EnumExtensions.h"
 #include "sdk/utils/VersionCheckUtils.h"
-#include "sdk/data/DiagnosticPayload.h"
+#include "sdk/diagnostics/DiagnosticPayload.h"
 #include "sdk/data/EventPayload.h"
 #include "sdk/data/TransactionPayload.h"
-#include "sdk/files/SessionUtils.h"
+#include "sdk/data/SessionUtils.h"
 #include "sdk/utils/Utils.h"
 #include "engine/platform/Ulid.h"
 #include "sdk/bridge/VestrelAndroidWrapper.h"
-#include "sdk/core/VestrelSettings.h"
+#include "sdk/state/VestrelSettings.h"
 #include "sdk/files/FileUtils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
+
+VestrelCoreFacts* VestrelCoreFacts::Current() { return VestrelCore::Instance(); }
 
 VestrelCore::VestrelCore() = default;
 VestrelCore::~VestrelCore() = default;

@@ -11,8 +11,9 @@
 
 #include "engine/platform/NativeMessages.h"
 #include "sdk/bridge/VestrelPlugin.h"
-#include "sdk/core/KeptSingleton.h"
-#include "sdk/data/AuthorizationStatus.h"
+#include "sdk/state/KeptSingleton.h"
+#include "sdk/state/VestrelManifest.h"
+#include "sdk/state/AuthorizationStatus.h"
 #include "sdk/data/ActivityKind.h"
 #include "sdk/data/LevelStatus.h"
 #include "sdk/data/OpenResponse.h"
@@ -20,6 +21,7 @@
 #include "sdk/data/QueueData.h"
 #include "sdk/data/Request.h"
 #include "sdk/data/UaData.h"
+#include "sdk/data/VestrelCoreFacts.h"
 #include "sdk/files/IdDatabase.h"
 
 namespace Vestrel {
@@ -27,11 +29,11 @@ namespace Vestrel {
 class VestrelAPI;
 class VestrelComplianceHandler;
 
-class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver {
+class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver, public VestrelCoreFacts {
 public:
     static constexpr std::string_view kObjectName = "VestrelCore";
     static constexpr const char* kFullTypeName = "Vestrel::VestrelCore";
-    static constexpr const char* kMessageObjectName = "Vestrel";
+    static constexpr const char* kMessageObjectName = VestrelManifest::MessageObjectName;
 
     VestrelCore();
     ~VestrelCore() override;
@@ -51,9 +53,9 @@ public:
 
     // ---- identity ----
     // The SDK user id: the server's, else the stored one, else (once ready) the client id.
-    std::string VestrelId();
+    std::string VestrelId() override;
     // The install's own id, created (a first open) when the id file holds none.
-    std::string ClientId();
+    std::string ClientId() override;
     void LoadIdDatabaseIfNeeded();
     void UseClientIdForVestrelId();
     void UpdateVestrelId(const std::string& newId, bool updateFile);
@@ -87,8 +89,8 @@ public:
 
     // ---- dialogs ----
     // Only offline: the native offline view, the session id to "OfflineSession.dat", game time frozen.
-    void ShowNetworkOfflineView();
-    void ShowCompliancePopup(const BaseComplianceData& entry);
+    void ShowNetworkOfflineView() override;
+    void ShowCompliancePopup(const BaseComplianceData& entry) override;
     void ShowTermsOfServicePopup(bool force);
     void ShowForceUpdate(const std::string& title, const std::string& message);
     void ShowAlert(const std::string& title, const std::string& message);
@@ -113,19 +115,6 @@ public:
     // A native-path request arrived: it leaves the queue file if a save had kept it there.
     void OnSucceededRequest(const std::string& reqJson);
     void OnInstallReferrer(const std::string& referralDataJson);
-
-    // ---- state ----
-    std::string idfa;
-    std::string idfv;
-    std::string gpsAdId;
-    std::string appVersion;
-    std::string buildNumber;
-    bool isFirstOpen = false;
-    int64_t firstInstallTime = 0;
-    AuthorizationStatus consentStatus = AuthorizationStatus::NotDetermined;
-    bool isReady = false;
-    AppSettings appSettings = AppSettings::Default();
-    UaData ua;
 
     const std::deque<Request>& queue() const { return _queue; }
     std::vector<Request>& failedQueue() { return _failedQueue; }

@@ -7,13 +7,13 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformSystem.h"
-#include "sdk/core/SdkState.h"
-#include "sdk/core/VestrelCore.h"
-#include "sdk/core/VestrelManifest.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/data/VestrelCoreFacts.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/data/WireJson.h"
 #include "sdk/utils/Utils.h"
 #include "sdk/utils/VersionCheckUtils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 
@@ -30,7 +30,7 @@ std::string BasePayload::TimeZoneOffsetText(int offsetMinutes) {
 
 void BasePayload::FillFields() {
     auto& platformFacts = engine::PlatformSystem::Current();
-    VestrelCore* core = VestrelCore::Instance();
+    VestrelCoreFacts* core = VestrelCoreFacts::Current();
     if (core) {
         idfa = core->idfa;
         idfv = core->idfv;
@@ -59,7 +59,7 @@ void BasePayload::FillFields() {
 }
 
 void BasePayload::Refresh() {
-    if (VestrelCore* core = VestrelCore::Instance()) {
+    if (VestrelCoreFacts* core = VestrelCoreFacts::Current()) {
         vestrelId = core->VestrelId();
         clientId = core->ClientId();
         idfa = core->idfa;

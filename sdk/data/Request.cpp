@@ -1,9 +1,9 @@
 #include "sdk/data/Request.h"
 
-#include "sdk/api/VestrelAPIEnvironment.h"
+#include "sdk/data/VestrelAPIEnvironment.h"
 #include "sdk/data/EventPayload.h"
-#include "sdk/files/SessionUtils.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/data/SessionUtils.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,6 +1,6 @@
 #include "sdk/data/UserPayload.h"
 
-#include "sdk/core/VestrelCore.h"
+#include "sdk/data/VestrelCoreFacts.h"
 #include "sdk/utils/EnumExtensions.h"
 
 namespace Vestrel {
@@ -13,7 +13,7 @@ UserPayload UserPayload::New() {
 
 void UserPayload::FillFields() {
     BasePayload::FillFields();
-    if (VestrelCore* core = VestrelCore::Instance()) {
+    if (VestrelCoreFacts* core = VestrelCoreFacts::Current()) {
         consentStatus = ToString(core->consentStatus);
         ua = core->ua;
     }
@@ -21,7 +21,7 @@ void UserPayload::FillFields() {
 
 void UserPayload::Refresh() {
     BasePayload::Refresh();
-    if (VestrelCore* core = VestrelCore::Instance()) consentStatus = ToString(core->consentStatus);
+    if (VestrelCoreFacts* core = VestrelCoreFacts::Current()) consentStatus = ToString(core->consentStatus);
 }
 
 std::string UserPayload::ToJson() const { return WriteJson(*this); }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/data/LevelData.h"
 
 namespace Vestrel {

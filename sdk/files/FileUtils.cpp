@@ -5,8 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/AtomicFile.h"
-#include "sdk/core/SdkState.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,9 +1,9 @@
-#include "sdk/core/VestrelSettings.h"
+#include "sdk/state/VestrelSettings.h"
 
 #include "engine/core/Strings.h"
 #include "framework/core/events/SettingsRegistry.h"
 #include "game/state/managers/AccountSettings.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 
 namespace Vestrel {
 

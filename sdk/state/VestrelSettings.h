@@ -8,7 +8,7 @@
 
 #include "engine/storage/EnumNames.h"
 #include "framework/core/events/SettingsAsset.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

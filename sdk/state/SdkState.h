@@ -13,9 +13,9 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/storage/AtomicFile.h"
-#include "sdk/files/BackgroundWriter.h"
-#include "sdk/utils/VestrelCallbacks.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/BackgroundWriter.h"
+#include "sdk/state/VestrelCallbacks.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace engine {
 class Engine;

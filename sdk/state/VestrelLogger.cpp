@@ -1,10 +1,10 @@
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 
 namespace Vestrel {
 namespace {

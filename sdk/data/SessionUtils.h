@@ -2,7 +2,7 @@
 // The SDK session: one id per run (the Unix ms of its first read), and start and end marks.
 #include <cstdint>
 
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/data/SessionPayload.h"
 
 namespace Vestrel {

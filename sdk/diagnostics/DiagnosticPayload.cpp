@@ -1,4 +1,4 @@
-#include "sdk/data/DiagnosticPayload.h"
+#include "sdk/diagnostics/DiagnosticPayload.h"
 
 #include "sdk/diagnostics/DiagnosticUtils.h"
 

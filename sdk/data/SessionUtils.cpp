@@ -1,9 +1,9 @@
-#include "sdk/files/SessionUtils.h"
+#include "sdk/data/SessionUtils.h"
 
 #include "engine/core/Strings.h"
 #include "sdk/utils/Utils.h"
-#include "sdk/utils/VestrelCallbacks.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelCallbacks.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

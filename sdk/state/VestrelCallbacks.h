@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/storage/EnumNames.h"
-#include "sdk/data/AuthorizationStatus.h"
+#include "sdk/state/AuthorizationStatus.h"
 
 namespace Vestrel {
 

@@ -1,12 +1,12 @@
-#include "sdk/utils/VestrelCallbacks.h"
+#include "sdk/state/VestrelCallbacks.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Strings.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/utils/EnumExtensions.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 namespace {

@@ -1,10 +1,10 @@
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 
 #include <stdexcept>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventJournal.h"
-#include "sdk/core/VestrelSettings.h"
+#include "sdk/state/VestrelSettings.h"
 
 namespace Vestrel {
 

@@ -12,7 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "framework/core/events/SingletonRegistry.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,4 +1,4 @@
-#include "sdk/files/BackgroundWriter.h"
+#include "sdk/state/BackgroundWriter.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,11 +1,11 @@
-#include "sdk/api/VestrelAPIEnvironment.h"
+#include "sdk/data/VestrelAPIEnvironment.h"
 
 #include <cstring>
 
 #include "engine/core/Strings.h"
-#include "sdk/core/SdkState.h"
-#include "sdk/core/VestrelSettings.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/state/VestrelSettings.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 namespace {
