@@ -17,7 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "sdk/bridge/VestrelDesktopController.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/core/VestrelCore.h"
 #include "sdk/data/EventPayload.h"
 #include "sdk/files/FileUtils.h"

@@ -8,9 +8,9 @@
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "sdk/Vestrel.h"
 #include "sdk/attribution/AdjustHelper.h"
-#include "sdk/core/VestrelSettings.h"
-#include "sdk/utils/VestrelCallbacks.h"
-#include "sdk/utils/VestrelLogger.h"
+#include "sdk/state/VestrelSettings.h"
+#include "sdk/state/VestrelCallbacks.h"
+#include "sdk/state/VestrelLogger.h"
 
 namespace Game::Content {
 

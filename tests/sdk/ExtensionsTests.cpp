@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/utils/DateTimeExtensions.h"
-#include "sdk/utils/VestrelExtensions.h"
+#include "sdk/state/VestrelExtensions.h"
 
 namespace shop_sample {
 

@@ -9,10 +9,10 @@
 #include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "engine/platform/EventJournal.h"
 #include "sdk/api/VestrelAPI.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/data/EventPayload.h"
-#include "sdk/core/VestrelSettings.h"
-#include "sdk/files/SessionUtils.h"
+#include "sdk/state/VestrelSettings.h"
+#include "sdk/data/SessionUtils.h"
 #include "tests/sdk/WireFixture.h"
 #include <map>
 #include <set>

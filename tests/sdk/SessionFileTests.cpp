@@ -5,8 +5,8 @@
 #include "engine/core/Clock.h"
 #include "sdk/files/FileUtils.h"
 #include "sdk/files/IdDatabase.h"
-#include "sdk/files/SessionUtils.h"
-#include "sdk/utils/VestrelCallbacks.h"
+#include "sdk/data/SessionUtils.h"
+#include "sdk/state/VestrelCallbacks.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace Vestrel;

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "sdk/Vestrel.h"
-#include "sdk/core/SdkState.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/files/IdDatabase.h"
 #include "tests/sdk/WireFixture.h"
 
