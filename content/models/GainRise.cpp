@@ -55,7 +55,7 @@ void GainRise::LateUpdate() {
         if (engine::CanvasGroup* group = label.group.Get()) group->SetAlpha(t < 0.6f ? 1.0f : (1.0f - t) / 0.4f);
     }
     // A note flying to the HUD credits on landing: that gain is shown by the flight.
-    const bool flight = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>() != nullptr;
+    const bool flight = ZorvStudio::ArcadeIdleSystem::FloaterCurrency::AnyInFlight();
     const int money = Wallet::TotalMoney();
     if (money > _money && !flight && !_flightLastFrame) Show(money - _money);
     _money = money;

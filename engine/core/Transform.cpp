@@ -115,6 +115,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    ++_hierarchyVersion;
     MarkChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -178,6 +179,7 @@ void Transform::DetachChildren() {
 }
 
 void Transform::RemoveChild(Transform* child) {
+    ++_hierarchyVersion;
     _children.erase(std::remove(_children.begin(), _children.end(), child), _children.end());
 }
 

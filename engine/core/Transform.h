@@ -97,6 +97,12 @@ public:
         return stamp;
     }
 
+    // Grows whenever any transform changes parent or leaves one: caches of what lies above an
+    // object (its root canvas) hold while it stands still.
+    static uint64_t hierarchyVersion() { return _hierarchyVersion; }
+    // Components that such caches look for (canvases) call this when they come or go.
+    static void MarkHierarchyChanged() { ++_hierarchyVersion; }
+
 protected:
     // Whether the SetParent that led to OnParentChanged kept the world pose.
     bool lastSetParentKeptWorld() const { return _lastSetParentKeptWorld; }
@@ -116,6 +122,7 @@ private:
     bool _lastSetParentKeptWorld = true;
     uint64_t _changeStamp = ++_changeCounter;
     static inline uint64_t _changeCounter = 0;
+    static inline uint64_t _hierarchyVersion = 1;
 };
 
 }  // namespace engine

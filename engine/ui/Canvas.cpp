@@ -49,16 +49,19 @@ void Canvas::SetScaleFactor(float factor) {
     FitToScreen();
 }
 
-bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return false;
-    return true;
-}
+// Every hit test and every frame's fit asks each canvas for its root; walking the ancestors'
+// components each time grew with the level's interface.
+Canvas::Canvas() { Transform::MarkHierarchyChanged(); }
+Canvas::~Canvas() { Transform::MarkHierarchyChanged(); }
 
 Canvas* Canvas::rootCanvas() const {
+    if (_rootVersion == Transform::hierarchyVersion())
+        if (Canvas* cached = _root.Get()) return cached;
     const Canvas* top = this;
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
+    _root = const_cast<Canvas*>(top);
+    _rootVersion = Transform::hierarchyVersion();
     return const_cast<Canvas*>(top);
 }
 
@@ -84,8 +87,10 @@ Canvas* Canvas::Containing(const Transform& transform) {
 }
 
 void Canvas::FitToScreen() {
+    // The mode first: world-space labels are most of a level's canvases.
+    if (_renderMode != RenderMode::ScreenSpaceOverlay) return;
     RectTransform* rt = rectTransform();
-    if (!rt || !isRootCanvas() || _renderMode != RenderMode::ScreenSpaceOverlay) return;
+    if (!rt || !isRootCanvas()) return;
     float s = scaleFactor();
     Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     Vector2 size = screen / s;

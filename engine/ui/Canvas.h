@@ -30,7 +30,11 @@ public:
     Camera* worldCamera() const { return _worldCamera.Get(); }
     void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
-    bool isRootCanvas() const;
+    Canvas();
+    ~Canvas() override;
+
+    bool isRootCanvas() const { return rootCanvas() == this; }
+    // The topmost canvas on the object's ancestors, or this one; kept until the hierarchy changes.
     Canvas* rootCanvas() const;
     // A root canvas, or a nested one that sorts on its own: hit tests treat each as one layer.
     bool sortsOnItsOwn() const { return isRootCanvas() || _overrideSorting; }
@@ -58,6 +62,8 @@ private:
     bool _overrideSorting = false;
     float _scaleFactor = 1.0f;
     Ref<Camera> _worldCamera;
+    mutable Ref<Canvas> _root;
+    mutable uint64_t _rootVersion = 0;
 };
 
 }  // namespace engine

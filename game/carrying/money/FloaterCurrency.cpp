@@ -1,6 +1,8 @@
 #include "game/carrying/money/FloaterCurrency.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -11,6 +13,33 @@
 namespace ZorvStudio::ArcadeIdleSystem {
 
 using engine::Vector3;
+
+namespace {
+
+// The live pieces of one engine.
+struct Flights final : engine::Subsystem {
+    explicit Flights(engine::Engine&) {}
+    uint32_t stages() const override { return 0; }
+    void Run(engine::FrameStage) override {}
+    int live = 0;
+};
+
+}  // namespace
+
+void FloaterCurrency::OnEnable() {
+    if (engine::Engine* e = engine::Engine::Current()) ++e->GetSubsystem<Flights>().live;
+}
+
+void FloaterCurrency::OnDisable() {
+    if (engine::Engine* e = engine::Engine::Current())
+        if (Flights* flights = e->FindSubsystem<Flights>()) --flights->live;
+}
+
+bool FloaterCurrency::AnyInFlight() {
+    engine::Engine* e = engine::Engine::Current();
+    Flights* flights = e ? e->FindSubsystem<Flights>() : nullptr;
+    return flights && flights->live > 0;
+}
 
 void FloaterCurrency::Init(const Vector3& p, int value) {
     if (auto* feedback = Game::Scripts::Managers::FeedbackManager::Instance())

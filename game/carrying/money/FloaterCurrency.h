@@ -33,6 +33,12 @@ public:
     int value() const { return _value; }
     // A piece that goes before it arrives (an unload) still credits its share.
     void OnDestroy() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Whether any piece of the current engine is on its way (active and enabled): a count, not a
+    // search of the scenes, as the HUD asks every frame.
+    static bool AnyInFlight();
 
 private:
     void Credit();
