@@ -54,15 +54,21 @@ void Canvas::SetScaleFactor(float factor) {
 Canvas::Canvas() { Transform::MarkHierarchyChanged(); }
 Canvas::~Canvas() { Transform::MarkHierarchyChanged(); }
 
-Canvas* Canvas::rootCanvas() const {
-    if (_rootVersion == Transform::hierarchyVersion())
-        if (Canvas* cached = _root.Get()) return cached;
+void Canvas::RefreshAncestors() const {
     const Canvas* top = this;
+    _above.clear();
     for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) top = c;
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) {
+            _above.emplace_back(c);
+            top = c;
+        }
     _root = const_cast<Canvas*>(top);
-    _rootVersion = Transform::hierarchyVersion();
-    return const_cast<Canvas*>(top);
+    _ancestorsVersion = Transform::hierarchyVersion();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    if (_ancestorsVersion != Transform::hierarchyVersion() || !_root) RefreshAncestors();
+    return _root.Get();
 }
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
@@ -75,8 +81,9 @@ Camera* Canvas::eventCamera() const {
 
 bool Canvas::shown() const {
     if (!isActiveAndEnabled()) return false;
-    for (Transform* t = transform()->parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled()) return false;
+    if (_ancestorsVersion != Transform::hierarchyVersion()) RefreshAncestors();
+    for (const Ref<Canvas>& above : _above)
+        if (Canvas* c = above.Get(); c && !c->enabled()) return false;
     return true;
 }
 

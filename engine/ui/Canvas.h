@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 // The root of a tree of interface elements. A screen-overlay root canvas covers the screen: its
 // rectangle is the screen divided by the scale factor, so world units inside it are screen pixels.
 // Canvases with a higher sorting order are in front; overlay canvases are in front of world ones.
@@ -62,8 +64,11 @@ private:
     bool _overrideSorting = false;
     float _scaleFactor = 1.0f;
     Ref<Camera> _worldCamera;
+    // What lies above, read again when the hierarchy changed: the root and the canvases above.
+    void RefreshAncestors() const;
     mutable Ref<Canvas> _root;
-    mutable uint64_t _rootVersion = 0;
+    mutable std::vector<Ref<Canvas>> _above;
+    mutable uint64_t _ancestorsVersion = 0;
 };
 
 }  // namespace engine

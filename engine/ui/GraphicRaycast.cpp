@@ -20,6 +20,8 @@ struct Layer {
     bool overlay;
     int order;
     uint32_t id;
+    size_t firstHit;  // its hits in the scratch list, in visiting order
+    size_t hitCount;
 };
 
 bool InFront(const Layer& a, const Layer& b) {
@@ -109,21 +111,27 @@ void GraphicRaycast::Run(const UiSystem& ui, Vector2 screenPoint, std::vector<Ra
     static thread_local std::vector<Layer> layers;
     static thread_local std::vector<RaycastResult> hits;
     layers.clear();
+    hits.clear();
+    // Every layer is walked, but only those hit are put in order: a level's world-space labels
+    // are hundreds of layers, and sorting them all on every cast cost more than walking them.
     for (const Ref<Canvas>& ref : ui.canvases()) {
         Canvas* c = ref.Get();
-        if (!c || !c->sortsOnItsOwn() || !c->shown() || !c->rectTransform()) continue;
-        layers.push_back({c, c->renderMode() == RenderMode::ScreenSpaceOverlay, c->sortingOrder(), c->GetInstanceID()});
+        if (!c || !c->sortsOnItsOwn() || !c->shown()) continue;
+        RectTransform* root = c->rectTransform();
+        if (!root) continue;
+        Layer layer{c, c->renderMode() == RenderMode::ScreenSpaceOverlay, c->sortingOrder(), c->GetInstanceID(), hits.size(), 0};
+        Walker walker(ui, screenPoint, c->eventCamera(), layer.overlay, layer.order, hits);
+        auto* above = dynamic_cast<RectTransform*>(root->parent());
+        walker.Visit(root, root->localToWorldMatrix(), above ? above->rect() : Rect::zero, true, true);
+        layer.hitCount = hits.size() - layer.firstHit;
+        if (layer.hitCount > 0) layers.push_back(layer);
     }
     std::sort(layers.begin(), layers.end(), InFront);
     for (const Layer& layer : layers) {
-        hits.clear();
-        Walker walker(ui, screenPoint, layer.canvas->eventCamera(), layer.overlay, layer.order, hits);
-        RectTransform* root = layer.canvas->rectTransform();
-        auto* above = dynamic_cast<RectTransform*>(root->parent());
-        walker.Visit(root, root->localToWorldMatrix(), above ? above->rect() : Rect::zero, true, true);
-        for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
-            it->index = static_cast<int>(results.size());
-            results.push_back(*it);
+        for (size_t i = layer.firstHit + layer.hitCount; i-- > layer.firstHit;) {
+            RaycastResult r = hits[i];
+            r.index = static_cast<int>(results.size());
+            results.push_back(r);
         }
     }
 }

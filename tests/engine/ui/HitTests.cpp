@@ -327,6 +327,46 @@ struct SeesClick : Behaviour {
     void Update() override { seen->push_back(*clicks); }
 };
 
+// A canvas remembers what lies above it: every change of the hierarchy must reach that memory.
+TEST_F(UiTest, ACanvasRootAndVisibilityFollowReparentingNewCanvasesAndDisabledAncestors) {
+    RectTransform* outer = MakeCanvas("Outer", 0);
+    RectTransform* inner = MakeCanvas("Inner", 5);
+    Canvas* outerCanvas = outer->gameObject()->GetComponent<Canvas>();
+    Canvas* innerCanvas = inner->gameObject()->GetComponent<Canvas>();
+    Listen(ImageBox("Front", inner, 100, 100, 200, 100), "front");
+    Listen(ImageBox("Back", outer, 100, 100, 200, 100), "back");
+    Frame();
+    EXPECT_TRUE(innerCanvas->isRootCanvas());
+    EXPECT_TRUE(innerCanvas->shown());
+
+    inner->SetParent(outer, true);
+    EXPECT_EQ(innerCanvas->rootCanvas(), outerCanvas);
+    EXPECT_FALSE(innerCanvas->isRootCanvas());
+    EXPECT_EQ(innerCanvas->sortingOrder(), 0);  // a nested canvas takes its root's order
+
+    outerCanvas->SetEnabled(false);
+    EXPECT_FALSE(innerCanvas->shown());
+    outerCanvas->SetEnabled(true);
+    EXPECT_TRUE(innerCanvas->shown());
+
+    // A canvas added above both becomes the root of each.
+    GameObject* top = GameObject::CreateWith<RectTransform>("Top");
+    outer->SetParent(top->transform(), true);
+    EXPECT_EQ(innerCanvas->rootCanvas(), outerCanvas);
+    auto* topCanvas = top->AddComponent<Canvas>();
+    EXPECT_EQ(innerCanvas->rootCanvas(), topCanvas);
+    EXPECT_EQ(outerCanvas->rootCanvas(), topCanvas);
+
+    // Taken out again, the inner canvas sorts on its own and is hit first.
+    inner->SetParent(nullptr, true);
+    EXPECT_TRUE(innerCanvas->isRootCanvas());
+    Object::DestroyImmediate(top->GetComponent<Canvas>());
+    EXPECT_TRUE(outerCanvas->isRootCanvas());
+    Tap({150, 150});
+    EXPECT_EQ(CountOf(journal, "front.Click"), 1);
+    EXPECT_EQ(CountOf(journal, "back.Click"), 0);
+}
+
 TEST(UiFrameOrder, PointerEventsComeAfterTheInputSnapshotAndBeforeUpdate) {
     std::vector<int> seen;
     int clicks = 0;
