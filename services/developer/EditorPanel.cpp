@@ -55,7 +55,7 @@ bool IsDevelopmentBuild() { return engine::PlatformSystem::Current().app().isDev
 
 Managers::Level* CurrentLevel() {
     Managers::LevelManager* levels = Managers::LevelManager::Existing();
-    return levels ? levels->CurrentLevel() : nullptr;
+    return levels ? levels->CurrentLevel() : engine::FindObjectOfType<Managers::Level>();
 }
 
 ZorvStudio::ArcadeIdleSystem::IMotorMiniGame* MiniGame() {

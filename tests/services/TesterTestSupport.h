@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"
+#include "game/shell/ShellSeams.h"
 #include "game/state/managers/AccountSettings.h"
 #include "services/testers/RemoteDebugger.h"
 #include "services/testers/TesterCode.h"
