@@ -7,6 +7,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/shell/onboarding/OnBoarding.h"
+#include "game/state/managers/Level.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "services/developer/EditorPanel.h"
 
@@ -25,6 +26,8 @@ const ZorvStudio::ArcadeIdleSystem::InGameHackItem& Values(const std::shared_ptr
 InGameHack::InGameHack() { dontDestroy = false; }
 
 void InGameHack::Start() {
+    // A level that links nothing gets what its scene holds.
+    if (!playerRefs) FindVariables();
     PlayerRefs* refs = playerRefs.Get();
     if (PlayerBrain* brain = refs ? refs->playerBrain.Get() : nullptr) _startPoint = brain->transform()->position();
 }
@@ -69,12 +72,19 @@ void InGameHack::JumpStartPoint() { PlacePlayer(_startPoint); }
 
 void InGameHack::CheatTime() { EditorPanel::CheatTime(); }
 
+IMotorMiniGame* InGameHack::MiniGame() const {
+    if (auto* mini = dynamic_cast<IMotorMiniGame*>(motorMiniGameManager.Get())) return mini;
+    // Unlinked: the level's own mini game.
+    auto* level = engine::FindObjectOfType<Managers::Level>();
+    return level ? dynamic_cast<IMotorMiniGame*>(level->motorMiniGameManager.Get()) : nullptr;
+}
+
 void InGameHack::SetMiniGame(bool state) {
-    if (auto* mini = dynamic_cast<IMotorMiniGame*>(motorMiniGameManager.Get())) mini->SetMiniGame(state, false);
+    if (IMotorMiniGame* mini = MiniGame()) mini->SetMiniGame(state, false);
 }
 
 void InGameHack::GetNextLevel() {
-    if (auto* mini = dynamic_cast<IMotorMiniGame*>(motorMiniGameManager.Get())) mini->GetNextLevel();
+    if (IMotorMiniGame* mini = MiniGame()) mini->GetNextLevel();
 }
 
 void InGameHack::FindVariables() {

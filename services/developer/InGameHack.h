@@ -15,6 +15,10 @@
 #include "game/characters/PlayerRefs.h"
 #include "game/state/catalogue/InGameHackItem.h"
 
+namespace ZorvStudio::ArcadeIdleSystem {
+class IMotorMiniGame;
+}
+
 namespace Game::Scripts {
 
 class InGameHack : public ZorvStudio::Singleton<InGameHack> {
@@ -51,6 +55,7 @@ public:
     engine::Vector3 startPoint() const { return _startPoint; }
 
 private:
+    ZorvStudio::ArcadeIdleSystem::IMotorMiniGame* MiniGame() const;
     void PlacePlayer(engine::Vector3 position);
     void EarnMoney() const;
 
