@@ -175,6 +175,18 @@ TEST_F(TesterPanelBoot, TheLevelsCheatsJumpToTheCafeAndBoostTheHall) {
     for (const auto& building : hack->debugBuildings) EXPECT_TRUE(building->isAvailable || building->IsUnlocked()) << building->gameObject()->name();
 
     OpenPanel(*boot);
+    boot->log.Clear();
+    ASSERT_TRUE(Tap(*boot, Button("LogDebugs")));
+    ASSERT_EQ(boot->log.Count("Forward Speed: "), 1);
+    ASSERT_EQ(boot->log.Count("AppLovinMaxManager.Instance.IsAdsOff:False\nIsPremiumUser: True\n"), 1);
+    auto at = [&boot](const char* text) {
+        const auto& entries = boot->log.entries();
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].message.find(text) != std::string::npos) return i;
+        return entries.size();
+    };
+    EXPECT_LT(at("Forward Speed: "), at("IsAdsOff:")) << "the speeds come first";
+
     ASSERT_TRUE(Tap(*boot, Button("JumpStartPoint")));
     EXPECT_NEAR(brain->transform()->position().x, start.x, 0.5f);
     EXPECT_NEAR(brain->transform()->position().z, start.z, 0.5f);

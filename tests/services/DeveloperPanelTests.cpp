@@ -27,6 +27,7 @@
 #include "game/state/wallet/IdleInventory.h"
 #include "services/consent/ConsentManager.h"
 #include "services/developer/EditorPanel.h"
+#include "services/developer/InGameHack.h"
 #include "tests/services/TesterTestSupport.h"
 #include "tests/support/game/WalletFixture.h"
 
@@ -259,6 +260,19 @@ TEST_F(DeveloperPanelTest, AFailedTokenShowsNothing) {
     Frames(2);
     EXPECT_EQ(installId->text(), "");
     EXPECT_TRUE(installId->gameObject()->activeSelf());
+}
+
+TEST_F(DeveloperPanelTest, TheDelayedHackWaitsASecondOfGameTime) {
+    engine::GameObject* go = engine::GameObject::Create("InGameHack");
+    auto* hack = go->AddComponent<Game::Scripts::InGameHack>();
+    hack->item = std::make_shared<Idle::InGameHackItem>();
+    hack->item->earnMoneyAmount = 321;
+    const int money = IdleInventory::TotalMoney();
+    hack->StartCoroutine(hack->HackItWithDelay());
+    Seconds(0.9f);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money);
+    Seconds(0.2f);
+    EXPECT_EQ(IdleInventory::TotalMoney() - money, 321);
 }
 
 }  // namespace
