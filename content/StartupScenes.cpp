@@ -42,6 +42,11 @@
 #include "services/attribution/ProgressEventHandler.h"
 #include "services/consent/ConsentManager.h"
 #include "services/notifications/NotificationManager.h"
+// Tester access and the developer panel
+#include "content/ui/DeveloperPanel.h"
+#include "game/shell/menus/MenuManager.h"
+#include "content/ui/UiBuild.h"
+#include "services/testers/RemoteDebugger.h"
 
 namespace Game::Content {
 
@@ -104,6 +109,46 @@ std::shared_ptr<const engine::AnimatorController> WipeController() {
     return controller;
 }
 
+// ---- Tester access: the tester state with its PIN view (a code field and four pads), hidden
+// until a tester taps the HUD's editor button. The analytics manager initialises it.
+ZorvStudio::RemoteConfigs::RemoteDebugger* BuildTesterAccess(Splash* splash) {
+    namespace RC = ZorvStudio::RemoteConfigs;
+    auto* debugger = Manager<RC::RemoteDebugger>(std::string(RC::RemoteDebugger::kObjectName));
+    // Under the tester state's object, so the view lives as long as it does.
+    engine::RectTransform* canvas = Ui::OverlayCanvas("PinCanvas", 200, debugger->transform());
+    Panel("PinShade", canvas, engine::Vector2::zero, engine::Vector2::one, engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    engine::Image* box = Panel("PinBox", canvas, {0.1f, 0.4f}, {0.9f, 0.62f}, engine::Color(0.16f, 0.18f, 0.26f, 1.0f));
+    Ui::Label("PinTitle", box->transform(), {0.05f, 0.7f}, {0.95f, 0.95f}, "TESTER CODE", 48.0f);
+    engine::Button* close = Ui::TapBox("PinClose", box->transform(), {0.86f, 0.78f}, {0.98f, 0.98f},
+                                       engine::Color(0.6f, 0.2f, 0.2f, 1.0f), "X", 36.0f);
+    engine::RectTransform* fieldRect = Ui::Rect("PinInput", box->transform(), {0.1f, 0.08f}, {0.9f, 0.65f});
+    auto* field = fieldRect->gameObject()->AddComponent<engine::InputField>();
+    field->SetContentType(engine::InputField::ContentType::Pin);
+    field->SetCharacterLimit(4);
+    for (int i = 0; i < 4; ++i) {
+        const float left = 0.1f + 0.2f * static_cast<float>(i);
+        engine::Image* pad = Panel("PinPad" + std::to_string(i), box->transform(), {left + 0.02f, 0.12f},
+                                   {left + 0.18f, 0.6f}, engine::Color(0.95f, 0.95f, 0.97f, 1.0f));
+        pad->SetRaycastTarget(false);  // taps reach the field under the pads
+        debugger->pinUI.numPads.push_back(Ui::Label("PinText" + std::to_string(i), pad->transform(),
+                                                    engine::Vector2::zero, engine::Vector2::one, "", 64.0f,
+                                                    engine::Color(0.1f, 0.1f, 0.14f, 1.0f)));
+    }
+    debugger->content = canvas->gameObject();
+    debugger->pinUI.inputField = field;
+    debugger->pinUI.splash = splash;
+    engine::Ref<RC::RemoteDebugger> ref(debugger);
+    field->onValueChanged.Attach([ref](const std::string& value) {
+        if (RC::RemoteDebugger* d = ref.Get()) d->OnPinChange(value);
+    });
+    close->onClick.Attach([ref] {
+        if (RC::RemoteDebugger* d = ref.Get()) d->SetContentActive(false);
+    });
+    Wake(debugger);
+    return debugger;
+}
+// ---- end of tester access
+
 void BuildSplash(engine::Scene) {
     engine::RectTransform* canvas = OverlayCanvas("SplashCanvas", 100);
     Panel("Background", canvas, engine::Vector2::zero, engine::Vector2::one, engine::Color(0.96f, 0.62f, 0.18f, 1.0f));
@@ -118,7 +163,7 @@ void BuildSplash(engine::Scene) {
     splash->progressImage = bar;
     splash->dependencyCount = kSplashReporters;
     splash->expectedReporters = {"PersistManager", "InputManager", "AnalyticsManager", "IdleInventory",
-                                 "Splash",         "LevelManager", "FirebaseManager"};
+                                 "Splash",         "LevelManager", "FirebaseManager",  "PinUI"};
     Wake(splash);
 
     auto onSceneLoaded = std::make_shared<ZorvStudio::SceneEvent>();
@@ -141,6 +186,7 @@ void BuildSplash(engine::Scene) {
     // The analytics manager comes before the wallet, which reports analytics of its own.
     auto* analytics = Manager<Managers::AnalyticsManager>("AnalyticsManager");
     analytics->splash = splash;
+    analytics->remoteDebugger = BuildTesterAccess(splash);
     Wake(analytics);
 
     auto* references = Manager<Idle::IdleReferences>("IdleInventory");
@@ -206,6 +252,7 @@ void BuildAppServices() {
 
 void BuildInitialize(engine::Scene) {
     auto* mediation = Manager<Managers::AppLovinMaxManager>("AppLovinMaxManager");
+    mediation->remoteDebugger = ZorvStudio::RemoteConfigs::RemoteDebugger::Existing();
     Wake(mediation);
     auto* game = Manager<Managers::GameManager>("GameManager");
     game->appLovinMaxManager = mediation;
@@ -231,8 +278,10 @@ void BuildInitialize(engine::Scene) {
 void BuildGameUi(engine::Scene) {
     Stretch(OverlayCanvas("GameCanvas", 0)->gameObject());
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    Ui::BuildShopScreen(Ui::BuildGameUi());
+    Ui::GameUiParts parts = Ui::BuildGameUi();
+    Ui::BuildShopScreen(parts);
     Ui::BuildAppServiceScreens();  // app services: the version check and the rating prompt
+    Ui::BuildDeveloperPanel(parts.menu.Get());  // tester access: the developer panel
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The start-up scenes: "Splash" (the first scene: the splash, the scene loader and the seven
-// managers that report to it), "Initialize" (the other managers) and "GameUI" (the interface).
+// The start-up scenes: "Splash" (the first scene: the splash, the scene loader, the tester PIN
+// view and the managers that report to it), "Initialize" (the other managers) and "GameUI" (the interface).
 #include <string_view>
 
 namespace engine {
@@ -12,8 +12,9 @@ namespace Game::Content {
 inline constexpr std::string_view kSplashScene = "Splash";
 inline constexpr std::string_view kInitializeScene = "Initialize";
 inline constexpr std::string_view kGameUiScene = "GameUI";
-// The splash's target: one report from each reporter of the first scene (no tester PIN view).
-inline constexpr int kSplashReporters = 7;
+// The splash's target: one report from each reporter of the first scene, the tester PIN view's
+// among them.
+inline constexpr int kSplashReporters = 8;
 
 void RegisterStartupScenes(engine::Engine& engine);
 

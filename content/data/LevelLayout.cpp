@@ -214,6 +214,14 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         if (const engine::Json* view = OptionalObject(reader, entry, "view", path))
             p.view = ReadView(reader, *view, DataReader::Join(path, "view"));
         if (entry.contains("pointGroups")) p.pointGroups = ReadPointGroups(reader, entry, path);
+        if (const engine::Json* hack = OptionalObject(reader, entry, "hack", path)) {
+            const std::string at = DataReader::Join(path, "hack");
+            HackLinks links;
+            reader.Require(*hack, "jumpPoint", at, links.jumpPoint);
+            reader.Require(*hack, "cafe", at, links.cafe);
+            reader.Optional(*hack, "debugBuildings", at, links.debugBuildings);
+            p.hack = std::move(links);
+        }
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
@@ -232,6 +240,10 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         for (const std::string& target : p.next) linked(i, "next", target);
         for (const std::string& target : p.workers) linked(i, "workers", target);
         if (p.road) linked(i, "road.counter", p.road->counter);
+        if (p.hack) {
+            linked(i, "hack.cafe", p.hack->cafe);
+            for (const std::string& target : p.hack->debugBuildings) linked(i, "hack.debugBuildings", target);
+        }
     }
     return finish();
 }

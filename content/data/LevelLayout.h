@@ -59,6 +59,14 @@ struct RewardPointRoom {
     std::vector<RewardPointSpot> points;
 };
 
+// The developer cheats' links: where the café jump lands, the café's building and the buildings
+// the cheat offers, by object name.
+struct HackLinks {
+    engine::Vector3 jumpPoint;
+    std::string cafe;
+    std::vector<std::string> debugBuildings;
+};
+
 struct Placement {
     std::string name;         // the scene object's name, which the bot and the links look up
     std::string prefab;       // the recipe in content/prefabs/
@@ -87,6 +95,7 @@ struct Placement {
     std::optional<RoadPath> road;
     std::optional<CameraView> view;  // a camera's framing
     std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
+    std::optional<HackLinks> hack;             // the developer cheats' links
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

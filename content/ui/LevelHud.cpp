@@ -59,7 +59,7 @@ GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
         if (GamePanel* p = ref.Get()) p->SettingsButtonTapped();
     });
     panel->settingsButton = settings->gameObject();
-    engine::Button* editor = TapBox("EditorButton", root, {0.02f, 0.87f}, {0.12f, 0.925f}, Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
+    engine::Button* editor = TapBox("EditorButton", root, {0.02f, 0.75f}, {0.12f, 0.795f}, Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
     editor->onClick.Attach([ref] {
         if (GamePanel* p = ref.Get()) p->EditorButtonTapped();
     });

@@ -21,6 +21,7 @@
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/platform/RewardedAdService.h"
 #include "engine/platform/StoreReview.h"
+#include "engine/platform/LogConsole.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {
@@ -44,7 +45,8 @@ PlatformSystem::PlatformSystem(Engine& engine)
       _deviceJournal(std::make_unique<EventJournal>(engine, kDeviceJournalFile)),
       _notifications(std::make_unique<LocalNotifications>(engine, _dispatcher, *_deviceJournal)),
       _consentKit(std::make_unique<ConsentKit>(_dispatcher, *_urlOpener, *_deviceJournal)),
-      _storeReview(std::make_unique<StoreReview>(_dispatcher, *_deviceJournal)) {
+      _storeReview(std::make_unique<StoreReview>(_dispatcher, *_deviceJournal)),
+      _logConsole(std::make_unique<LogConsole>()) {
     _urlOpener->SetJournal(_deviceJournal.get());
     const std::string& root = engine.settings().persistentDataPath;
     PlatformSettings settings;

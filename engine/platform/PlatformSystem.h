@@ -22,6 +22,7 @@ class AttributionService;
 class ConsentKit;
 class EventJournal;
 class LocalNotifications;
+class LogConsole;
 class StoreReview;
 class Clipboard;
 class DeviceInfo;
@@ -78,6 +79,7 @@ public:
     LocalNotifications& notifications() { return *_notifications; }
     ConsentKit& consentKit() { return *_consentKit; }
     StoreReview& storeReview() { return *_storeReview; }
+    LogConsole& logConsole() { return *_logConsole; }
 
 private:
     Engine& _engine;
@@ -100,6 +102,7 @@ private:
     std::unique_ptr<LocalNotifications> _notifications;
     std::unique_ptr<ConsentKit> _consentKit;
     std::unique_ptr<StoreReview> _storeReview;
+    std::unique_ptr<LogConsole> _logConsole;
 };
 
 }  // namespace engine

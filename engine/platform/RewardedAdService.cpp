@@ -39,6 +39,8 @@ void RewardedAdService::SetCreativeDebuggerEnabled(bool enabled) {
     _creativeDebugger = enabled;
 }
 
+void RewardedAdService::ShowMediationDebugger() { _calls.Add("ShowMediationDebugger"); }
+
 void RewardedAdService::SetVerboseLogging(bool enabled) {
     _calls.Add("SetVerboseLogging", {{"enabled", enabled}});
     std::lock_guard lock(_mutex);

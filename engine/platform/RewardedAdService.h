@@ -42,6 +42,8 @@ public:
     void SetVerboseLogging(bool enabled);
     void SetHasUserConsent(bool consent);
     void InitializeSdk();
+    // Opens the SDK's own debugger screen; recorded only.
+    void ShowMediationDebugger();
     bool isInitialized() const;
     std::string sdkKey() const;
     std::string userId() const;

@@ -314,6 +314,10 @@ bool SaveStore::Commit(std::string_view file) {
 }
 
 bool SaveStore::Commit(CacheEntry& entry) {
+    if (_sealed) {
+        RefusedSealed("Save");
+        return false;
+    }
     entry.second.pending = true;
     entry.second.failed = false;
     entry.second.undumpable = false;
@@ -367,6 +371,7 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
 }
 
 bool SaveStore::FlushPending(bool retryFailed) {
+    if (_sealed) return true;
     _flushing.clear();
     bool due = false;
     for (auto& entry : _cache) {
@@ -385,6 +390,7 @@ bool SaveStore::Flush() { return FlushPending(false); }
 bool SaveStore::FlushAll() { return FlushPending(true); }
 
 bool SaveStore::Flush(std::string_view file) {
+    if (_sealed) return true;
     auto it = _cache.find(file);
     if (it == _cache.end() || !it->second.pending) return true;
     CacheEntry* one[] = {&*it};
@@ -408,7 +414,23 @@ bool SaveStore::EnsureRoot() const {
     return false;
 }
 
+void SaveStore::Seal() {
+    _cache.clear();
+    _sealed = true;
+    Log::Info(StrCat("SaveStore: the data folder ", _root.string(),
+                     " was cleared; nothing more is written to it until the game starts again."));
+}
+
+bool SaveStore::RefusedSealed(std::string_view operation) {
+    if (!_sealed) return false;
+    if (!std::exchange(_sealLogged, true))
+        Log::Warning(StrCat("SaveStore.", operation, ": the data folder was cleared this run, so this and every later "
+                            "write is dropped; restart the game to save again."));
+    return true;
+}
+
 bool SaveStore::WriteBytes(std::string_view file, std::string_view bytes) {
+    if (RefusedSealed("SaveRaw")) return false;
     if (!EnsureRoot()) return false;
     AtomicFileSet::File one[] = {{file, bytes}};
     _files.Write(one);
@@ -470,6 +492,7 @@ bool SaveStore::CopyFile(std::string_view from, std::string_view to) {
 bool SaveStore::DeleteFile(std::string_view file) {
     auto path = PathOf("DeleteFile", file);
     if (!path) return false;
+    if (RefusedSealed("DeleteFile")) return false;
     // An unfinished commit could otherwise bring the file back.
     if (!_files.Finish()) {
         Log::Error(StrCat("SaveStore.DeleteFile: \"", file, "\" is not deleted while an earlier commit is unfinished"));

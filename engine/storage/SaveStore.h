@@ -77,6 +77,11 @@ public:
     // Drops the file's pending saves; it reads as what is on disk again.
     void Discard(std::string_view file) { Forget(file); }
     bool HasPendingWrites() const;
+    // After the data folder was cleared: drops every pending save and the cache, and refuses to
+    // write or delete anything for the rest of the store's life (logged once), so nothing saved
+    // later brings old progress back. Saves still land in memory and read back this run.
+    void Seal();
+    bool isSealed() const { return _sealed; }
 
     bool KeyExists(std::string_view key, std::string_view file);
     bool KeyExists(std::string_view key) { return KeyExists(key, kDefaultFile); }
@@ -199,11 +204,15 @@ private:
     static DiskStamp StampOf(const std::filesystem::path& path);
     bool EnsureRoot() const;
     bool WriteBytes(std::string_view file, std::string_view bytes);
+    // True (logged once) when the store is sealed.
+    bool RefusedSealed(std::string_view operation);
 
     std::filesystem::path _root;
     AtomicFileSet _files;
     std::map<std::string, CachedFile, std::less<>> _cache;
     bool _writeBehind = false;
+    bool _sealed = false;
+    bool _sealLogged = false;
     bool _rootFound = false;  // a save written through just found its file, so the folder is there
     // Kept between flushes, so a steady flush allocates nothing.
     std::vector<CacheEntry*> _flushing, _written;

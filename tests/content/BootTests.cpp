@@ -52,11 +52,11 @@ TEST_F(BootTest, FreshInstallReachesTheFirstLevelAndASecondRunFindsWhatTheFirstB
         Boot boot(folder);
         EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Splash");
         ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
-        EXPECT_EQ(boot.log.Count(" is ready ("), 7);
+        EXPECT_EQ(boot.log.Count(" is ready ("), 8);
         for (const char* reporter : {"PersistManager", "InputManager", "AnalyticsManager", "IdleInventory", "Splash",
-                                     "LevelManager", "FirebaseManager"})
+                                     "LevelManager", "FirebaseManager", "PinUI"})
             EXPECT_EQ(boot.log.Count(std::string("Splash: ") + reporter + " is ready"), 1) << reporter;
-        EXPECT_EQ(boot.log.Count("(7 of 7)"), 1);
+        EXPECT_EQ(boot.log.Count("(8 of 8)"), 1);
         EXPECT_EQ(boot.log.Count("Vestrel SDK initialized"), 1);
         engine::AttributionService& attribution = engine::PlatformSystem::Current().attribution();
         ASSERT_TRUE(attribution.isStarted());
@@ -96,7 +96,7 @@ TEST_F(BootTest, AHardUpdateFromTheServerKeepsTheGameOnTheSplash) {
     auto* splash = engine::FindObjectOfType<Game::Scripts::Splash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_FALSE(splash->isReleased());
-    EXPECT_EQ(boot.log.Count(" is ready ("), 6);
+    EXPECT_EQ(boot.log.Count(" is ready ("), 7);  // every reporter but the splash itself
     EXPECT_EQ(boot.log.Count("Vestrel SDK initialized"), 0);
     EXPECT_EQ(boot.log.Count("start-up still waits", engine::LogLevel::Warning), 1);
     EXPECT_EQ(boot.log.Count("not heard: Splash.", engine::LogLevel::Warning), 1);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "framework/core/events/SingletonRegistry.h"
+#include "game/state/managers/ITesterSwitches.h"
 #include "game/state/managers/ManagerSeams.h"
 
 namespace Game::Scripts::Managers {
@@ -42,6 +43,7 @@ void AdsManager::Init(AdsManager* instance) {
     *slot = instance;
     if (auto* seams = ManagerSeams::Current()) seams->adsManager = instance;
     if (instance->dontDestroy) engine::DontDestroyOnLoad(instance->gameObject());
+    instance->FollowTesterSwitches();
     instance->InitAds();
 }
 
@@ -61,7 +63,29 @@ void AdsManager::Awake() {
     if (seams && !seams->adsManager) seams->adsManager = this;
 }
 
-void AdsManager::OnDestroy() { Answer(false); }
+void AdsManager::OnDestroy() {
+    if (auto* switches = dynamic_cast<ITesterSwitches*>(_followedSwitches.Get()))
+        switches->onSettingsChange().Detach(_switchesHandle);
+    _followedSwitches = nullptr;
+    Answer(false);
+}
+
+void AdsManager::FollowTesterSwitches() {
+    auto* switches = dynamic_cast<ITesterSwitches*>(remoteDebugger.Get());
+    if (!switches || _followedSwitches.Get() == remoteDebugger.Get()) {
+        OnRemoteDebuggerSettingsChange();
+        return;
+    }
+    if (auto* old = dynamic_cast<ITesterSwitches*>(_followedSwitches.Get())) old->onSettingsChange().Detach(_switchesHandle);
+    _followedSwitches = remoteDebugger;
+    _switchesHandle = switches->onSettingsChange().Attach(this, [this] { OnRemoteDebuggerSettingsChange(); });
+    OnRemoteDebuggerSettingsChange();
+}
+
+void AdsManager::OnRemoteDebuggerSettingsChange() {
+    auto* switches = dynamic_cast<ITesterSwitches*>(remoteDebugger.Get());
+    _isAdsOff = switches && switches->IsAdsDisabled();
+}
 
 void AdsManager::BeginShow(Callback callback) {
     Callback earlier = std::exchange(_adCompletionCallback, std::move(callback));

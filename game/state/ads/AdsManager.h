@@ -27,6 +27,8 @@ public:
     // A close that comes before the reward waits this long (unscaled) for a late reward.
     float rewardAfterHideGrace = 0.5f;
     int retryAttempt = 0;
+    // The tester switches (ITesterSwitches), set by the scene; IsAdsOff follows them.
+    engine::Ref<engine::Behaviour> remoteDebugger;
 
     // The live manager, null before Init and once it is destroyed.
     static AdsManager* Instance();
@@ -47,6 +49,10 @@ public:
     virtual void DisplayRewardedAd(Callback callback) = 0;
     virtual void SetGdprConsent(bool isAllowed) = 0;
 
+    // The tester's ads-off switch, read at Init and again on each switch change.
+    bool IsAdsOff() const { return _isAdsOff; }
+    void OnRemoteDebuggerSettingsChange();
+
     bool hasPendingCallback() const { return static_cast<bool>(_adCompletionCallback); }
 
 protected:
@@ -56,7 +62,12 @@ protected:
     bool Answer(bool earned);
 
 private:
+    void FollowTesterSwitches();
+
     Callback _adCompletionCallback;
+    bool _isAdsOff = false;
+    engine::Ref<engine::Behaviour> _followedSwitches;
+    engine::EventHandle _switchesHandle{};
 };
 
 }  // namespace Game::Scripts::Managers

@@ -98,6 +98,7 @@ bool AccountSettings::Apply(const engine::Json& document) {
         ok = ReadText(*backEnd, "appSecret", vestrel.appSecret) && ok;
         ok = ReadText(*backEnd, "baseAddress", vestrel.baseAddress) && ok;
     }
+    if (const auto* tester = Member(document, "tester")) ok = ReadText(*tester, "codeSecret", testerCodeSecret) && ok;
     return ok;
 }
 

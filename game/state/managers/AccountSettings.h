@@ -7,7 +7,8 @@
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
 //    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...],
 //                    "milestones": {"rewarded_1": "......", ...}},
-//    "vestrel": {"appId": "...", "appSecret": "...", "baseAddress": "https://.../v2"}}
+//    "vestrel": {"appId": "...", "appSecret": "...", "baseAddress": "https://.../v2"},
+//    "tester": {"codeSecret": "..."}}
 //
 // A missing or unreadable file (or member) leaves the values empty: the advertisements do not
 // start, the progress events and the back-end's events are not sent. The values are never logged.
@@ -41,6 +42,8 @@ public:
         std::string appSecret;
         std::string baseAddress;
     } vestrel;
+    // The key of the testers' hourly access code; empty: no code is accepted.
+    std::string testerCodeSecret;
 
     // The current engine's settings (read on first use); needs a running engine.
     static AccountSettings& Current();

@@ -12,6 +12,8 @@ public:
     virtual void Init() = 0;
     // True only on a tester device with the saved analytics-off switch set.
     virtual bool IsAnalyticsDisabled() const = 0;
+    // True only on a tester device with the saved ads-off switch set.
+    virtual bool IsAdsDisabled() const { return false; }
     // Raised after a switch changed.
     virtual engine::Event<>& onSettingsChange() = 0;
 };

@@ -89,7 +89,26 @@ void RemoteConfigData::TellPremiumUsers(const RemoteValues& remotes) try {
 }
 
 void RemoteConfigData::Initialize(const RemoteValues& remotes, const engine::Json& localJson) {
+    RemoteConfigData& data = Current();
+    data._initialized = true;
+    data._lastRemotes = remotes;
+    data._lastLocal = localJson;
     TellPremiumUsers(remotes);
+    Apply(remotes, localJson);
+}
+
+void RemoteConfigData::ReadAgainForTester() {
+    RemoteConfigData& data = Current();
+    if (!data._initialized) return;
+    IRemoteDebugger* panel = RemoteConfigSeams::TesterPanel();
+    if (!panel || !panel->IsPremiumUser() || !panel->isRemoteConfigExcluded()) return;
+    // Copies: Apply may run code that initialises again.
+    const RemoteValues remotes = data._lastRemotes;
+    const engine::Json local = data._lastLocal;
+    Apply(remotes, local);
+}
+
+void RemoteConfigData::Apply(const RemoteValues& remotes, const engine::Json& localJson) {
     try {
         IRemoteDebugger* panel = RemoteConfigSeams::TesterPanel();
         const bool excluded = panel && panel->IsPremiumUser() && panel->isRemoteConfigExcluded();

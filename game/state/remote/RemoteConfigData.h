@@ -32,6 +32,9 @@ public:
     // tester device that excludes remote values; the level tables always come from remotes.
     // A value that does not read drops the whole set: the record stays and the wallet is not told.
     static void Initialize(const RemoteValues& remotes, const engine::Json& localJson);
+    // The tester answer comes after Initialize: once it makes the device a tester that excludes
+    // remote values, the record is read again from the defaults file. Nothing before Initialize.
+    static void ReadAgainForTester();
 
     // The support address the record starts with (a setting; empty when unset).
     static void SetContactUsMailDefault(std::string mail);
@@ -47,10 +50,15 @@ public:
 private:
     static RemoteConfig Defaults();
     static void TellPremiumUsers(const RemoteValues& remotes);
+    static void Apply(const RemoteValues& remotes, const engine::Json& localJson);
 
     RemoteConfig _configs;
     std::string _contactUsMailDefault;
     engine::Event<> _ready;
+    // The last Initialize's inputs, for ReadAgainForTester.
+    bool _initialized = false;
+    RemoteValues _lastRemotes;
+    engine::Json _lastLocal;
 };
 
 }  // namespace ZorvStudio::RemoteConfigs

@@ -1,0 +1,10 @@
+#include "engine/platform/LogConsole.h"
+
+namespace engine {
+
+void LogConsole::SetPopupEnabled(bool enabled) {
+    _calls.Add("SetPopupEnabled", {{"enabled", enabled}});
+    _popupEnabled = enabled;
+}
+
+}  // namespace engine
