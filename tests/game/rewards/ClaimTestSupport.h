@@ -28,6 +28,7 @@ using namespace Game::Scripts;
 using ZorvStudio::ArcadeIdleSystem::CurrencyFloater;
 using ZorvStudio::RemoteConfigs::RewardObject;
 using ZorvStudio::RemoteConfigs::RewardType;
+using Managers::RoomType;
 using namespace std::chrono_literals;
 
 // A screen whose claims are counted, and whose helper grants are recorded instead of sent.
@@ -74,9 +75,10 @@ protected:
         return floater;
     }
 
-    // The panel's object stays on; its fader turns the content child on and off.
+    // A screen whose object stays on while its fader turns the content child on and off; the
+    // fader becomes `fader`. Left inactive, it waits for the test's fields.
     template <typename T>
-    T* MakePanel(const std::string& name) {
+    T* MakeScreen(const std::string& name, bool activate = true) {
         engine::RectTransform* root = Rect(name, canvas);
         root->gameObject()->SetActive(false);
         engine::RectTransform* content = Rect(name + "Content", root);
@@ -85,12 +87,19 @@ protected:
         f->panel = content;
         T* p = root->gameObject()->AddComponent<T>();
         p->panelFader = f;
+        if (activate) root->gameObject()->SetActive(true);
+        fader = f;
+        return p;
+    }
+
+    template <typename T>
+    T* MakePanel(const std::string& name) {
+        T* p = MakeScreen<T>(name);
+        engine::Transform* content = p->panelFader->panel.Get();
         p->icon = Rect("Icon", content)->gameObject()->AddComponent<engine::Image>();
         p->topText = Rect("Top", content)->gameObject()->AddComponent<engine::TextMeshProUGUI>();
         p->bottomText = Rect("Bottom", content)->gameObject()->AddComponent<engine::TextMeshProUGUI>();
         p->claimButton = Rect("Claim", content)->gameObject()->AddComponent<engine::Button>();
-        root->gameObject()->SetActive(true);
-        fader = f;
         return p;
     }
 
