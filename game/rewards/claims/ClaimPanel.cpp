@@ -118,7 +118,7 @@ engine::Routine ClaimPanel::UpdateTimer(SystemTime dt) {
         co_await engine::WaitForSeconds(kCountdownTick);
     }
     _timerRoutine = {};
-    SetButtonParams();
+    OnCountdownEnded();
 }
 
 std::string ClaimPanel::CountdownText(std::chrono::system_clock::duration left, bool hourFormat) {

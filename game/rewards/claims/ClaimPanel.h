@@ -99,6 +99,8 @@ public:
 
 protected:
     virtual engine::Routine UpdateTimer(SystemTime dt);
+    // The countdown reached its date; the base shows "CLAIM" and makes the button interactable.
+    virtual void OnCountdownEnded() { SetButtonParams(); }
     engine::Routine SetPanelRoutine(bool state, bool isPopup, float delay);
     // Closes the fader; while it is still locked by its last fade, once the lock ends.
     void ClosePanel();
