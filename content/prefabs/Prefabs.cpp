@@ -3,6 +3,7 @@
 #include "content/prefabs/PrefabParts.h"
 #include "content/models/GainRise.h"
 #include "content/prefabs/RewardRecipe.h"
+#include "content/prefabs/DailyCalendarRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -438,6 +439,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
         {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
+        {"DailyCalendar", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { DailyCalendar(p, parent); }},
     };
     return recipes;
 }

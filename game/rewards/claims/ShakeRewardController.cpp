@@ -77,7 +77,20 @@ void ShakeRewardController::ReplaceVehicleKinds() {
     engine::Log::Info("Shake reward dictionary updated.");
 }
 
+void ShakeRewardController::SetShakeRewardButton(ShakeRewardButton* opener) {
+    shakeRewardButton = opener;
+    if (!opener) return;
+    if (_isReady) {
+        ShowReady();
+        return;
+    }
+    if (opener->openerButton) opener->openerButton->SetInteractable(false);
+    opener->SetColor(true);
+    if (opener->timeText) opener->timeText->SetText("");
+}
+
 void ShakeRewardController::StartCountdown() {
+    _isReady = false;
     if (ZorvStudio::TimerElement* timer = timerElement.Get()) timer->StartTimer(static_cast<float>(showDelay));
     if (ShakeRewardButton* opener = shakeRewardButton.Get()) {
         if (opener->openerButton) opener->openerButton->SetInteractable(false);
@@ -93,13 +106,18 @@ void ShakeRewardController::OnTimerUpdate() {
 }
 
 void ShakeRewardController::OnTimerFinished() {
+    _isReady = true;
+    ShowReady();
+    SendEvent(Managers::EventOutcome::Show);
+}
+
+void ShakeRewardController::ShowReady() {
     if (ShakeRewardButton* opener = shakeRewardButton.Get()) {
         if (opener->timeText) opener->timeText->SetText("GET!");
         opener->SetColor(false);
         if (opener->openerButton) opener->openerButton->SetInteractable(true);
     }
     if (clockObject) clockObject->SetActive(false);
-    SendEvent(Managers::EventOutcome::Show);
 }
 
 // ---- the screen

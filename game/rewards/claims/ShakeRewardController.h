@@ -52,6 +52,9 @@ public:
     // Raised every frame; the shake listener hangs on it while the screen waits for a shake.
     engine::Event<> onShakeUpdate;
 
+    // A level's HUD brings its opener: it shows the countdown's state at once.
+    void SetShakeRewardButton(ShakeRewardButton* opener);
+
     // ---- bound in the scene
     void OpenShakePanel();
     void OnExitButtonTapped();
@@ -82,6 +85,7 @@ private:
     void StartCountdown();
     void OnTimerUpdate();
     void OnTimerFinished();
+    void ShowReady();
     void FillCards();
     void ListenForShake(bool state);
     void OnShake();
@@ -97,6 +101,7 @@ private:
     RoomType _currentRoomType = RoomType::Factory;
     ShakeRewardObject _shakeRewardObject;
     bool _isReplaced = false;
+    bool _isReady = false;  // the countdown reached "GET!"
     bool _listening = false;
     int _adRequest = 0;  // the advertisement whose answer counts
     std::vector<RoomType> _roomsToldEmpty;
