@@ -98,6 +98,8 @@ ClaimPanel* BuildClaimPanel(std::vector<RewardController::RewardVariable>& rows)
     Surface s = MakeSurface("ClaimPanel", canvas);
     auto* panel = s.root->AddComponent<ClaimPanel>();
     panel->panelFader = s.fader;
+    // A dim only: the HUD stays tappable, and a surface opened over a pending claim grants it.
+    s.fader->images.front()->SetRaycastTarget(false);
     engine::Image* box = Box("ClaimBox", s.content, {0.1f, 0.3f}, {0.9f, 0.7f}, kPanelColor);
     Label("ClaimTitle", box->transform(), {0.05f, 0.86f}, {0.95f, 0.98f}, "YOU WON!", 60.0f);
     engine::Image* icon = Box("ClaimIcon", box->transform(), {0.3f, 0.42f}, {0.7f, 0.84f}, Color(0.1f, 0.1f, 0.14f, 1.0f));

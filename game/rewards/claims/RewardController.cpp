@@ -40,7 +40,11 @@ void RewardController::SetRelatedVariables(RewardType rt, int value, int itemLev
     else if (found)
         engine::Log::Error(engine::StrCat("RewardController ", gameObject()->name(), ": no picture at item level ",
                                           itemLevel, " for ", TypeName(rt), "."));
-    if (ClaimPanel* panel = claimPanel.Get()) panel->SetValues(picture, top, found ? found->bot : std::string());
+    if (ClaimPanel* panel = claimPanel.Get()) {
+        // One panel may serve several screens: the claim goes to the screen that filled it.
+        panel->rewardController = this;
+        panel->SetValues(picture, top, found ? found->bot : std::string());
+    }
 }
 
 void RewardController::EarnMoney(const RewardObject& item, const engine::Vector3& pos) {

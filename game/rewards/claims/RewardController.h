@@ -35,6 +35,7 @@ public:
     std::vector<RewardVariable> rewardVariables;
 
     // Exactly one picture on (the row's at itemLevel); a Money reward's upper line is "$" + value.
+    // The panel's claim then comes to this screen.
     void SetRelatedVariables(RewardType rt, int value, int itemLevel);
 
     void EarnDailyReward(const ZorvStudio::RemoteConfigs::DailyRewardObject& item, const engine::Vector3& moneyTweenPosition);

@@ -132,3 +132,23 @@ TEST_F(RewardControllerTest, AnUnsupportedClaimEndsAndClosesThePanel) {
 
 }  // namespace
 }  // namespace claim_testing
+
+namespace claim_testing {
+namespace {
+
+TEST_F(RewardControllerTest, ASharedPanelGrantsToTheScreenThatFilledIt) {
+    auto* second = engine::GameObject::Create("Second")->AddComponent<RecordingController>();
+    second->claimPanel = panel;
+    for (RecordingController* filler : {second, controller}) {
+        filler->SetRelatedVariables(RewardType::Money, 5, 0);
+        panel->OpenClaimPopup();
+        Seconds(1.0f);
+        panel->OnClaimButtonClicked();
+        Seconds(1.0f);
+    }
+    EXPECT_EQ(second->claims, 1);
+    EXPECT_EQ(controller->claims, 1);
+}
+
+}  // namespace
+}  // namespace claim_testing
