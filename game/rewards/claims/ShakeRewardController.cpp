@@ -198,9 +198,11 @@ void ShakeRewardController::FillCards() {
     auto& set = sets[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sets.size())))];
     const int n = static_cast<int>(set.size());
     for (int i = 0; i + 1 < n; ++i) std::swap(set[static_cast<size_t>(i)], set[static_cast<size_t>(engine::Random::Range(i, n))]);
-    if (set.size() > shakeRewards.size())
+    if (set.size() > shakeRewards.size() && !_toldExtraCards) {
+        _toldExtraCards = true;
         engine::Log::Warning(engine::StrCat("ShakeRewardController: a card set of ", set.size(), " rewards meets ",
                                             shakeRewards.size(), " cards; the extra rewards are not dealt."));
+    }
     for (size_t i = 0; i < set.size() && i < shakeRewards.size(); ++i) {
         ShakeReward* card = shakeRewards[i].Get();
         if (card && card->SetValues(set[i], false)) card->OnReady();

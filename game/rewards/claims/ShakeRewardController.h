@@ -105,6 +105,7 @@ private:
     bool _listening = false;
     int _adRequest = 0;  // the advertisement whose answer counts
     std::vector<RoomType> _roomsToldEmpty;
+    bool _toldExtraCards = false;
 };
 
 }  // namespace Game::Scripts

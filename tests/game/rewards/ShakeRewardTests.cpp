@@ -6,6 +6,7 @@
 #include "engine/input/InputDevice.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/rewards/claims/ShakeRewardController.h"
+#include "game/state/managers/GameManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "tests/game/rewards/ClaimTestSupport.h"
 
@@ -285,6 +286,37 @@ TEST_F(ShakeTest, WithoutAnItemIdTheClaimGrantsAndSendsNothing) {
     EXPECT_EQ(Money() - start, 100);
     EXPECT_EQ(Count("shake"), 0);
     EXPECT_TRUE(log.Contains("You must enter analyticKey"));
+}
+
+TEST_F(ShakeTest, CardsNoScreenCanShowAndRoomsWithoutGroupsAreTold) {
+    auto* game = Game::Scripts::Managers::GameManager::Instance();
+    shake->gameObject()->SetActive(false);
+    RemoteConfigData::Configs().shakeRewardDictionary.Set(
+        RoomType::Cafe, {ShakeRewardGroup(1, Group{{Card(RewardType::Money, 1), Card(RewardType::VipCafe, 2),
+                                                     Card(RewardType::Money, 3), Card(RewardType::Money, 4)}})});
+    auto* fresh = engine::GameObject::Create("Fresh")->AddComponent<ShakeRewardController>();
+    for (ShakeReward* c : cards) fresh->shakeRewards.emplace_back(c);
+    fresh->panelFader = screen;
+    Frame();
+    game->currentRoom = RoomType::Cafe;
+    for (int i = 0; i < 2; ++i) {
+        engine::Random::ScriptIntDraws({0, 0, 1, 2});  // the set as listed
+        fresh->OpenShakePanel();
+        Seconds(1.0f);
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"$1", "$3"})) << "the café card stays hidden";
+        fresh->OnExitButtonTapped();
+        Seconds(1.0f);
+    }
+    EXPECT_EQ(log.Count("the extra rewards are not dealt"), 1);
+    game->currentRoom = RoomType::DCafe;
+    for (int i = 0; i < 2; ++i) {
+        fresh->OpenShakePanel();
+        Seconds(1.0f);
+        EXPECT_TRUE(Shown().empty());
+        fresh->OnExitButtonTapped();
+        Seconds(1.0f);
+    }
+    EXPECT_EQ(log.Count("has no shake group to draw"), 1);
 }
 
 }  // namespace
