@@ -30,7 +30,7 @@ void RewardController::SetRelatedVariables(RewardType rt, int value, int itemLev
             break;
         }
     std::string top = found ? found->top : std::string();
-    if (rt == RewardType::Money) top = "$" + std::to_string(value);
+    if (rt == RewardType::Money) top = engine::StrCat("$", value);
     if (!found)
         engine::Log::Error(engine::StrCat("RewardController ", gameObject()->name(), ": no claim panel row for ",
                                           TypeName(rt), "; shown without a picture."));

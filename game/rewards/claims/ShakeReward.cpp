@@ -13,7 +13,7 @@ bool ShakeReward::CardText(RewardType type, int value, std::string& text) {
         case RewardType::None:
         case RewardType::Diamond:
         case RewardType::Ticket: text.clear(); return true;
-        case RewardType::Money: text = "$" + std::to_string(value); return true;
+        case RewardType::Money: text = engine::StrCat("$", value); return true;
         case RewardType::FreeCash: text = "FREE CASH"; return true;
         case RewardType::SuperWorker: text = "SUPER WORKER"; return true;
         case RewardType::GoldPizza: text = "GOLD PIZZA"; return true;

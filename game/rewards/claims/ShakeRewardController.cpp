@@ -217,7 +217,7 @@ std::string ShakeRewardController::CounterKey(RoomType rt) {
         case RoomType::DFactory: name = "DFactory"; break;
         case RoomType::DCafe: name = "DCafe"; break;
     }
-    return std::string(name) + std::string(ShakeKey);
+    return engine::StrCat(name, ShakeKey);
 }
 
 std::optional<ShakeRewardController::ShakeRewardGroup> ShakeRewardController::GetRandomGroup(RoomType rt) {
