@@ -4,6 +4,7 @@
 #include "content/models/GainRise.h"
 #include "content/prefabs/RewardRecipe.h"
 #include "content/prefabs/DebugRecipe.h"
+#include "content/prefabs/DailyCalendarRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -440,6 +441,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
         {"InGameHack", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { InGameHack(p, parent); }},
+        {"DailyCalendar", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { DailyCalendar(p, parent); }},
     };
     return recipes;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/MoveHint.h"
+#include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -268,6 +269,7 @@ GameUiParts BuildGameUi() {
     managerObject->SetActive(true);
     IAPShop* shop = BuildShopCounters(menu);
     moveHint->shop = shop;
+    BuildRewardScreens();
     return GameUiParts{menu, shop};
 }
 

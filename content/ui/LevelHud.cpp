@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,8 @@ GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
     CurrencyUI* counter = shop ? shop->moneyUI.Get() : nullptr;
     if (!counter) engine::Log::Warning("Level HUD: no shop counters are loaded; the HUD shows no money counter");
     panel->currencyUI = counter;
+    // The shake opener and the daily entry, linked to their screens in "GameUI".
+    BuildRewardHud(root);
     return panel;
 }
 

@@ -18,6 +18,7 @@
 #include "game/shell/shop/IAPOfferItemView.h"
 #include "game/shell/shop/ShopOpener.h"
 #include "game/shell/ui/RectChecker.h"
+#include "game/rewards/claims/EliteClaimPanel.h"
 
 namespace Game::Content::Ui {
 
@@ -111,6 +112,45 @@ IAPOfferItemView* Row(const std::string& name, engine::Transform* section) {
     return go->AddComponent<IAPOfferItemView>();
 }
 
+// The elite bundle's panel, a strip under the offers that never scrolls away: the three amounts
+// and the dated claim button.
+EliteClaimPanel* BuildElitePanel(engine::Transform* panel) {
+    engine::RectTransform* root = Rect("ElitePanel", panel, {0.02f, 0.01f}, {0.98f, 0.13f});
+    auto* elite = root->gameObject()->AddComponent<EliteClaimPanel>();
+    elite->offerKey = std::string(kEliteOffer);
+    engine::Image* card = Box("EliteGroup", root, Vector2::zero, Vector2::one, kCardBack);
+    elite->group = card->gameObject();
+    elite->group->SetActive(false);  // shown once the panel is first enabled
+    Label("EliteTitle", card->transform(), {0.01f, 0.62f}, {0.2f, 0.98f}, "ELITE", 40.0f);
+    struct Amount {
+        const char* name;
+        Color color;
+        float left;
+        engine::Ref<engine::Image> EliteClaimPanel::*icon;
+        engine::Ref<engine::TextMeshProUGUI> EliteClaimPanel::*text;
+    };
+    for (const Amount& a : {Amount{"EliteMoney", kMoneyIcon, 0.02f, &EliteClaimPanel::moneyIcon, &EliteClaimPanel::moneyValueText},
+                            Amount{"EliteDiamond", kDiamondIcon, 0.22f, &EliteClaimPanel::diamondIcon,
+                                   &EliteClaimPanel::diamondValueText},
+                            Amount{"EliteTicket", kTicketIcon, 0.42f, &EliteClaimPanel::ticketIcon,
+                                   &EliteClaimPanel::ticketValueText}}) {
+        engine::Image* icon = Box(a.name, card->transform(), {a.left, 0.08f}, {a.left + 0.18f, 0.6f}, a.color);
+        elite->*a.icon = icon;
+        elite->*a.text = Label(std::string(a.name) + "Value", icon->transform(), Vector2::zero, Vector2::one, "", 44.0f,
+                               Color(0.08f, 0.1f, 0.14f, 1.0f));
+    }
+    engine::Button* claim = TapBox("EliteClaim", card->transform(), {0.64f, 0.12f}, {0.98f, 0.88f}, kBuyButton, "CLAIM", 48.0f);
+    elite->button = claim;
+    elite->claimButton = claim;
+    elite->bottomText = claim->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true);
+    elite->useHourFormat = false;
+    engine::Ref<EliteClaimPanel> ref(elite);
+    claim->onClick.Attach([ref] {
+        if (EliteClaimPanel* e = ref.Get()) e->OnClaimButtonClicked();
+    });
+    return elite;
+}
+
 void BuildShopButton(IAPShop* shop, engine::Transform* holder, IAPOffer* moneyPack) {
     engine::Button* button = TapBox("ShopButton", holder, {0.02f, 0.86f}, {0.18f, 0.91f}, Color(0.95f, 0.75f, 0.2f, 1.0f),
                                     "SHOP", 44.0f);
@@ -164,7 +204,8 @@ void BuildShopScreen(const GameUiParts& parts) {
     });
 
     // The viewport's pivot is its top, so the content at local zero shows from its top.
-    engine::RectTransform* viewport = Rect("ShopViewport", panel->transform(), {0.0f, 0.0f}, {1.0f, 0.92f});
+    // Above the elite strip.
+    engine::RectTransform* viewport = Rect("ShopViewport", panel->transform(), {0.0f, 0.14f}, {1.0f, 0.92f});
     viewport->SetPivot(Vector2(0.5f, 1.0f));
     engine::RectTransform* content = Rect("ShopContent", viewport, {0.0f, 1.0f}, {1.0f, 1.0f});
     content->SetPivot(Vector2(0.5f, 1.0f));
@@ -197,6 +238,7 @@ void BuildShopScreen(const GameUiParts& parts) {
     shop->iapOffers = {moneyPack, bigPack, freeDiamond, freeTicket, ticketPack};
     shop->diamondOffer = freeDiamond;
     shop->moneyOffer = moneyPack;
+    registry->eliteClaimPanel = BuildElitePanel(panel->transform());
 
     // The hand of the hints, and the band it must stay in: the viewport.
     GameObject* handObject = Box("ShopHand", panel->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, kHandColor)->gameObject();

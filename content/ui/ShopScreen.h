@@ -14,6 +14,8 @@ inline constexpr std::string_view kFreeTicketOffer = "free_ticket";
 inline constexpr std::string_view kMoneyPackOffer = "money_pack_1";
 inline constexpr std::string_view kBigMoneyPackOffer = "money_pack_2";
 inline constexpr std::string_view kTicketPackOffer = "ticket_pack_1";
+// The elite pack's bundle, claimed again every elitePackClaimHour hours.
+inline constexpr std::string_view kEliteOffer = "elite_pack";
 
 // Builds into the interface's live shop object; without one nothing is built (logged).
 void BuildShopScreen(const GameUiParts& parts);
