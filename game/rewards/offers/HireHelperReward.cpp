@@ -28,6 +28,8 @@ void HireHelperReward::Awake() {
     if (engine::Button* button = clickButton.Get()) button->SetInteractable(false);
 }
 
+// Again at start: a button built before its level was current finds the level's sub-modes now.
+void HireHelperReward::Start() { Subscribe(); }
 void HireHelperReward::OnEnable() { Subscribe(); }
 void HireHelperReward::OnDisable() { Unsubscribe(); }
 void HireHelperReward::OnDestroy() { Unsubscribe(); }

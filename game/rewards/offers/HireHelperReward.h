@@ -41,6 +41,7 @@ public:
     engine::Ref<HireHelperController> hireHelperController;  // told when the button goes
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
