@@ -127,7 +127,10 @@ engine::TextMeshProUGUI* WorldText(const std::string& name, engine::Transform* p
     rect->SetLocalPosition(localAt);
     rect->SetLocalScale({0.01f, 0.01f, 0.01f});
     rect->SetEulerAngles({48.0f, 0.0f, 0.0f});
-    return Ui::Label(name + "Text", rect, engine::Vector2::zero, engine::Vector2::one, "", 80.0f);
+    engine::TextMeshProUGUI* label = Ui::Label(name + "Text", rect, engine::Vector2::zero, engine::Vector2::one, "", 80.0f);
+    // Over the world, not over the chef: the visibility check looks through it.
+    label->SetRaycastTarget(false);
+    return label;
 }
 
 Idle::MoneySpawner* Pile(const std::string& name, const Vector3& at, engine::Transform* parent) {

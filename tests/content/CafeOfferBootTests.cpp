@@ -5,7 +5,6 @@
 #include <iostream>
 #include <string>
 
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PlatformSystem.h"
@@ -125,7 +124,13 @@ bool FetchPizzas(Bot& bot, int wanted) {
 
 // Into the offer's zone until its popup has grown in.
 bool Visit(Bot& bot, RewardItem& offer) {
-    return Go(bot, offer.gameObject()->name() + "Zone", [&] { return Showing(offer); }, 40.0f);
+    const bool ok = Go(bot, offer.gameObject()->name() + "Zone", [&] { return Showing(offer); }, 40.0f);
+    if (!ok) {
+        const engine::Vector3 at = Bot::Find("Player")->position(), to = Bot::Find(offer.gameObject()->name() + "Zone")->position();
+        std::cout << "[visit] chef at " << at.x << "," << at.z << " zone at " << to.x << "," << to.z << " open " << offer.isOpen()
+                  << " popup " << (offer.popup ? static_cast<int>(offer.popup->state) : -1) << std::endl;
+    }
+    return ok;
 }
 
 class CafeOfferBoot : public BootedGame {
@@ -221,6 +226,7 @@ TEST_F(CafeOfferBoot, ThePartyIsBoughtThrownForAnAdAndAgainForTicketsAfterItsCou
     IdleInventory::EarnMoney(400);
     ASSERT_TRUE(Go(bot, "PartyDecorBuy", [] { return Unlocked("PartyDecor"); }, 40.0f));
     EXPECT_FALSE(offer->isOpen());
+    ASSERT_TRUE(bot.Wait([] { return Bot::Find("PartyTableBuy") != nullptr; }, 5.0f)) << "the party table is not offered";
     ASSERT_TRUE(Go(bot, "PartyTableBuy", [] { return Unlocked("PartyTable"); }, 40.0f));
     ASSERT_TRUE(offer->isOpen());
     EXPECT_TRUE(offer->roomCustomerBrain->gameObject()->activeInHierarchy());
@@ -257,11 +263,13 @@ TEST_F(CafeOfferBoot, ThePartyIsBoughtThrownForAnAdAndAgainForTicketsAfterItsCou
 }
 
 TEST_F(CafeOfferBoot, AVipWalksInIsServedTenPizzasPaysOnePileAndTheNextComes) {
-    Boot boot(folder, [] { engine::Random::ScriptIntDraws({0}); });  // the stacker VIP first
+    Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
     auto* offer = Named<VipCustomerController>("CafeVip");
     ASSERT_NE(offer, nullptr);
+    // The table VIP sits out: the stacker VIP serves every call.
+    offer->RemoveAvailableBrain(*Named<VipBrain>("CafeVip2"));
     EXPECT_EQ(ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwVipShowDelay, 8);
     ASSERT_TRUE(bot.Wait([&] { return offer->isOpen(); }, 15.0f)) << "no VIP stopped at the offer";
     VipBrain* vip = offer->currentVipBrain();
@@ -290,7 +298,11 @@ TEST_F(CafeOfferBoot, AVipWalksInIsServedTenPizzasPaysOnePileAndTheNextComes) {
     ASSERT_TRUE(Go(bot, "CafeVipMoney", [&] { return IdleInventory::TotalMoney() > before; }, 20.0f));
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), before + value * 2) << "collected once";
-    EXPECT_TRUE(bot.Wait([&] { return offer->isQueueEmpty(); }, 20.0f)) << "the VIP never reached its path's end";
+    EXPECT_TRUE(vip->splineController()->enabled()) << "it walks on";
+    // The call that fell due meanwhile is served as soon as it is back at its path's start.
+    EXPECT_EQ(offer->pendingCalls(), 1);
+    EXPECT_TRUE(bot.Wait([&] { return offer->pendingCalls() == 0 && vip->vipInputStorage()->currentItemAmount == 0; }, 20.0f))
+        << "the VIP never reached its path's end";
     EXPECT_TRUE(bot.Wait([&] { return offer->isOpen(); }, 20.0f)) << "no next VIP";
     EXPECT_EQ(bot.fault(), "");
 }
