@@ -321,7 +321,9 @@ engine::Prefab PartyGuest() {
     });
 }
 
-void Party(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manager, engine::Transform* parent) {
+// The party's controller and its two buildings, placed with the café so the level's next-building
+// links and its progress bar see them.
+void PartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("CafeParty", parent);
     root->SetActive(false);
     auto* party = root->AddComponent<Scripts::PartyController>();
@@ -341,13 +343,20 @@ void Party(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manage
     party->cakePosition = cakeSpot;
     party->showTarget = table->transform();
 
+    root->SetActive(true);
+    decor->gameObject()->SetActive(true);
+    table->gameObject()->SetActive(true);
+}
+
+// The birthday person's offer at the party entrance, once the level's reward manager is placed.
+void PartyEntrance(Scripts::PartyController& party, Scripts::CafeCustomerManager& manager, engine::Transform* parent) {
     auto* offer = Offer<Scripts::PartyCustomerController>("CafePartyEntrance", kPartyEntranceAt, parent);
     offer->itemId = "party_customer";
     offer->rewardType = ZorvStudio::RemoteConfigs::RewardType::PartyCustomer;
     offer->popupTitle = "BIRTHDAY PARTY";
     offer->popupDescription = "Throw a party: guests come and eat at the party table.";
     OfferParts(*offer);
-    offer->itemCam->follow = table->transform();
+    offer->itemCam->follow = party.showTarget;
     // The birthday person's sphere is the wait zone's trigger: it shrinks to nothing while the party runs.
     engine::GameObject* zoneObject = offer->waitZone->gameObject();
     if (auto* box = zoneObject->GetComponent<engine::BoxCollider>()) engine::Object::DestroyImmediate(box);
@@ -356,7 +365,7 @@ void Party(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manage
     sphere->SetRadius(Scripts::PartyCustomerController::kTriggerRadius);
     offer->waitZone->trigger = sphere;
     offer->sphereCollider = sphere;
-    offer->partyController = party;
+    offer->partyController = &party;
     offer->cafeCustomerManager = &manager;
     offer->container = engine::GameObject::Create("CafePartyContainer", offer->transform())->transform();
     offer->container->SetLocalPosition({0.0f, 0.0f, 1.6f});
@@ -382,15 +391,11 @@ void Party(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manage
     Scripts::RoomCustomerBrain* birthday = CustomerParts(person, CustomerType::Party);
     birthday->customerMovement->useReset = true;
     offer->roomCustomerBrain = birthday;
-    party->partyCustomerController = offer;
+    party.partyCustomerController = offer;
 
     manager.createdPartyCustomerBrain = PartyGuest();
     manager.partySpawnPoints.emplace_back(engine::GameObject::Create("CafePartySpawn", parent)->transform());
     manager.partySpawnPoints.back()->SetPosition(kGuestSpawnAt);
-
-    root->SetActive(true);
-    decor->gameObject()->SetActive(true);
-    table->gameObject()->SetActive(true);
     offer->gameObject()->SetActive(true);
 }
 
@@ -463,17 +468,17 @@ void Vips(Scripts::CafeCustomerManager& manager, engine::Transform* parent) {
 
 }  // namespace
 
-void CafeOffers(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manager, engine::GameObject* receptionDesk,
-                engine::Transform* parent) {
-    if (receptionDesk) Receptionist(manager, receptionDesk);
-    else engine::Log::Error("Level1: the café has no reception desk; the receptionist is not placed");
-    Party(catalogue, manager, parent);
-    Vips(manager, parent);
-}
+void CafePartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent) { PartyBuildings(catalogue, parent); }
 
 // ---- links
 
 void LinkCafeOffers(engine::Transform* root) {
+    auto* manager = root->gameObject()->GetComponentInChildren<Scripts::CafeCustomerManager>(true);
+    if (!manager) return;
+    if (engine::GameObject* desk = ChildNamed(root, "CafeReceptionDesk")) Receptionist(*manager, desk);
+    else engine::Log::Error("Level1: the café has no reception desk; the receptionist is not placed");
+    if (auto* party = root->gameObject()->GetComponentInChildren<Scripts::PartyController>(true)) PartyEntrance(*party, *manager, root);
+    Vips(*manager, root);
     // The party is offered once the second café table is bought.
     engine::GameObject* table = ChildNamed(root, "CafeTable2");
     engine::GameObject* decor = ChildNamed(root, "PartyDecor");

@@ -176,11 +176,9 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
     unlocker->unlockEvent = std::make_shared<ZorvStudio::VoidEvent>();
     // The furniture is the level's, not the building's: it stands in the café room, away from the
     // buy zone, and shows with the room.
-    engine::GameObject* receptionDesk = nullptr;
     if (!p.branches.empty()) {
         unlocker->enableGroups.push_back({Queue(p, *manager, parent)->transform(), {}, 0.2f});
-        receptionDesk = Reception(p, parent);
-        unlocker->enableGroups.push_back({receptionDesk->transform(), {}, 0.0f});
+        unlocker->enableGroups.push_back({Reception(p, parent)->transform(), {}, 0.0f});
     } else {
         engine::Log::Error("Level1: \"" + p.name + "\" gives no branches; its customers have nowhere to wait");
     }
@@ -192,8 +190,8 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
     listener->eventResponse.Attach(door, [doorRef](ZorvStudio::Void) { if (doorRef) doorRef.Get()->OnCafeUnlocked(); });
     building->onUnlocked.Attach(static_cast<Scripts::RoomUnlocker*>(unlocker), &Scripts::RoomUnlocker::OnRoomUnlocked);
 
-    // The offers that stand in the café (CafeOfferRecipe.cpp).
-    CafeOffers(catalogue, *manager, receptionDesk, parent);
+    // The party's buildings (CafeOfferRecipe.cpp).
+    CafePartyBuildings(catalogue, parent);
 
     door->gameObject()->SetActive(true);
     go->SetActive(true);

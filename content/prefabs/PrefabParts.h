@@ -16,10 +16,6 @@
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/Currency.h"
 
-namespace Game::Scripts {
-class CafeCustomerManager;
-}  // namespace Game::Scripts
-
 namespace Game::Content::Prefabs::Parts {
 
 // The wallet's currency of that id, from the references the start-up scenes made.
@@ -129,10 +125,10 @@ void CafeWindow(const Placement& p, engine::Transform* parent);
 void LinkCafe(const LevelLayout& layout, engine::Transform* root);
 // A café table with its seats, bought in its buy zone (CafeTableRecipe.cpp).
 void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
-// The receptionist, the party and the VIPs in the café (CafeOfferRecipe.cpp).
-void CafeOffers(const LevelCatalogue& catalogue, Scripts::CafeCustomerManager& manager, engine::GameObject* receptionDesk,
-                engine::Transform* parent);
-// The party is offered after the café's second table (CafeOfferRecipe.cpp).
+// The café's party buildings (CafeOfferRecipe.cpp).
+void CafePartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent);
+// The receptionist, the party's offer and the VIPs, once every placement stands; the party comes
+// after the café's second table (CafeOfferRecipe.cpp).
 void LinkCafeOffers(engine::Transform* root);
 // The café customer's template (CafeCustomerRecipe.cpp).
 engine::Prefab CafeCustomer(const std::string& name);
