@@ -87,6 +87,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Onboarding::BuildLevelOnboarding(root->transform());
     Ui::BuildLevelMap(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
+    Ui::BuildHireHelpers(root->transform());
     root->SetActive(true);
 }
 

@@ -190,6 +190,9 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
     listener->eventResponse.Attach(door, [doorRef](ZorvStudio::Void) { if (doorRef) doorRef.Get()->OnCafeUnlocked(); });
     building->onUnlocked.Attach(static_cast<Scripts::RoomUnlocker*>(unlocker), &Scripts::RoomUnlocker::OnRoomUnlocked);
 
+    // The party's buildings (CafeOfferRecipe.cpp).
+    CafePartyBuildings(catalogue, parent);
+
     door->gameObject()->SetActive(true);
     go->SetActive(true);
     unlockerObject->SetActive(true);
@@ -305,6 +308,7 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
         const int index = opener++;
         table->onUnlocked.Attach(manager, [ref, index] { if (ref) ref.Get()->OnBuildingUnlock(index); });
     }
+    LinkCafeOffers(root);
     // Café workers start inside the café.
     if (workers && manager->spawnPoint)
         for (auto& group : workers->workerAreaGroups)

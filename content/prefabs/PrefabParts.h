@@ -125,6 +125,11 @@ void CafeWindow(const Placement& p, engine::Transform* parent);
 void LinkCafe(const LevelLayout& layout, engine::Transform* root);
 // A café table with its seats, bought in its buy zone (CafeTableRecipe.cpp).
 void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// The café's party buildings (CafeOfferRecipe.cpp).
+void CafePartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent);
+// The receptionist, the party's offer and the VIPs, once every placement stands; the party comes
+// after the café's second table (CafeOfferRecipe.cpp).
+void LinkCafeOffers(engine::Transform* root);
 // The café customer's template (CafeCustomerRecipe.cpp).
 engine::Prefab CafeCustomer(const std::string& name);
 // The road of cars to the café's window (RoadRecipe.cpp).

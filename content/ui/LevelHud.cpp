@@ -15,7 +15,13 @@
 #include "engine/ui/Slider.h"
 #include "framework/core/events/ObjectEventListener.h"
 #include "framework/core/events/VoidEventListener.h"
+#include "framework/ui/TimerElement.h"
+#include "framework/ui/TimerUI.h"
+#include "game/rewards/RewardManager.h"
+#include "game/rewards/offers/HireHelperController.h"
+#include "game/rewards/offers/HireHelperReward.h"
 #include "game/shell/hud/CurrencyUI.h"
+#include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/menus/GamePanel.h"
 #include "game/shell/menus/IAPShop.h"
 #include "game/shell/menus/LevelProgressBar.h"
@@ -164,6 +170,57 @@ void BuildLevelHud(engine::Transform* levelRoot) {
     level->gamePanel = BuildGamePanel(OverlayCanvas("HudCanvas", kHudCanvasOrder));
     BindLevelEvents(*level, levelRoot);
     BuildProgress(levelRoot);
+}
+
+// ---- hire-helper buttons
+
+namespace {
+
+// The staff row that hires one more of `character`.
+CharacterUpgradeView* HireRow(const std::string& character) {
+    for (auto* view : engine::FindObjectsOfType<CharacterUpgradeView>(true))
+        if (view->upgradeType == Idle::CharacterLevelUpgradeType::Count && view->characterItem &&
+            view->characterItem->id == character)
+            return view;
+    return nullptr;
+}
+
+// A button that slides in from the left edge under the offers' badges, with its time left.
+HireHelperReward* HireButton(const std::string& name, Managers::RoomType room, const std::string& character,
+                             engine::RectTransform* canvas) {
+    engine::RectTransform* root = Rect(name, canvas, {0.02f, 0.6f}, {0.3f, 0.67f});
+    root->gameObject()->SetActive(false);
+    auto* button = root->gameObject()->AddComponent<HireHelperReward>();
+    button->roomType = room;
+    auto* badge = root->gameObject()->AddComponent<ZorvStudio::TimerUI>();
+    engine::Button* tap = TapBox("Content", root, Vector2::zero, Vector2::one, Color(0.25f, 0.7f, 0.3f, 1.0f), "", 30.0f);
+    badge->content = static_cast<engine::RectTransform*>(tap->transform());
+    Label("Title", tap->transform(), {0.05f, 0.45f}, {0.95f, 0.95f}, "+1 HELPER (AD)", 30.0f);
+    badge->timeText = Label("Time", tap->transform(), {0.05f, 0.05f}, {0.95f, 0.45f}, "", 26.0f);
+    badge->hidePosition = Vector2(-400.0f, 0.0f);
+    badge->timerElement = root->gameObject()->AddComponent<ZorvStudio::TimerElement>();
+    button->timerUI = badge;
+    button->timerElement = badge->timerElement;
+    button->clickButton = tap;
+    button->charUpgradeView = HireRow(character);
+    if (!button->charUpgradeView)
+        engine::Log::Error("Level HUD: no staff row hires \"" + character + "\"; its hire-helper button never shows");
+    root->gameObject()->SetActive(true);
+    return button;
+}
+
+}  // namespace
+
+void BuildHireHelpers(engine::Transform* levelRoot) {
+    engine::RectTransform* canvas = OverlayCanvas("HireHelperCanvas", kHudButtonCanvasOrder);
+    // Woken with the level, after both buttons exist.
+    GameObject* go = GameObject::Create("HireHelperController", levelRoot);
+    go->SetActive(false);
+    auto* controller = go->AddComponent<HireHelperController>();
+    controller->factoryHelper = HireButton("FactoryHireHelper", Managers::RoomType::Factory, "machine_worker", canvas);
+    controller->cafeHelper = HireButton("CafeHireHelper", Managers::RoomType::Cafe, "cafe_worker", canvas);
+    for (auto* manager : levelRoot->gameObject()->GetComponentsInChildren<RewardManager>(true)) manager->hireHelperController = controller;
+    go->SetActive(true);
 }
 
 }  // namespace Game::Content::Ui

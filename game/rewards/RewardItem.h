@@ -216,6 +216,8 @@ protected:
     void SetDebugVariable() {}
     void SendPassEvent();
     bool IsVisible() const;
+    // For an offer that stays open after its claim: it takes the next claim again.
+    void ReArmClaim() { _isClaimed = false; }
 
     PlayerRefs* playerRefs() const;
     PlayerBrain* playerBrain() const;

@@ -8,6 +8,7 @@
 #include "game/characters/PlayerRefs.h"
 #include "game/rewards/ICreativeOffer.h"
 #include "game/rewards/RewardItem.h"
+#include "game/rewards/offers/HireHelperController.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
@@ -202,6 +203,9 @@ void RewardManager::EarnVehicle(VehicleType vehicleType, float seconds) {
 }
 void RewardManager::EarnVacuumer(float seconds) { engine::Log::Warning(engine::StrCat("RewardManager: no vacuum robot for ", seconds, " s")); }
 void RewardManager::SetActiveReward(int index) { engine::Log::Warning(engine::StrCat("RewardManager: no offer ", index, " to open")); }
-void RewardManager::DecreaseHireHelperDuration() { engine::Log::Warning("RewardManager: no hire-helper controller"); }
+void RewardManager::DecreaseHireHelperDuration() {
+    if (HireHelperController* helper = hireHelperController.Get()) helper->DecreaseDuration();
+    else engine::Log::Warning("RewardManager: no hire-helper controller");
+}
 
 }  // namespace Game::Scripts

@@ -21,6 +21,7 @@
 
 namespace Game::Scripts {
 
+class HireHelperController;
 class RewardItem;
 
 class RewardManager : public ZorvStudio::Singleton<RewardManager>, public Managers::IRewardManager {
@@ -37,6 +38,7 @@ public:
     std::vector<engine::Ref<RewardItem>> rewardItems;
     std::vector<engine::Ref<RewardPoint>> diamondPoints;
     engine::Ref<engine::Behaviour> motorPizzaProducer;  // ICreativeOffer
+    engine::Ref<HireHelperController> hireHelperController;
 
     void RegisterInstance() override;
     void Start() override;

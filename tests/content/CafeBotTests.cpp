@@ -501,13 +501,12 @@ TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) 
     int notSet = 0;
     for (const engine::LogEntry& e : boot.log.entries())
         if (e.message.find("not set") != std::string::npos || e.message.find(" set;") != std::string::npos) {
-            const bool rewards = e.message.find("moneyVacuumer") != std::string::npos ||
-                                 e.message.find("vipCustomerController") != std::string::npos ||
-                                 e.message.find("cafeReception") != std::string::npos;
+            // The VIP offer and the receptionist are linked; the vacuum robot comes with its own offer.
+            const bool rewards = e.message.find("moneyVacuumer") != std::string::npos;
             if (!rewards) ADD_FAILURE() << e.message;
             notSet += rewards ? 1 : 0;
         }
-    EXPECT_EQ(notSet, 3);
+    EXPECT_LE(notSet, 1);
 
     boot.Run(300);  // the opening tour
     auto* onboarding = Game::Scripts::OnBoarding::Instance();

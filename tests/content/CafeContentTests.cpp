@@ -74,9 +74,9 @@ TEST_F(CafeContent, TheCafeDoorStaysClosedUntilBoughtAndStaysOpenAfterARestart) 
         Buy(boot, "Cafe");
         EXPECT_TRUE(PersistManager::Instance()->isCafeUnlocked());
         EXPECT_TRUE(DoorOpen(*door));
-        // The unlocker found the level's café manager and started it once (its reception is still to come).
+        // The unlocker found the level's café manager and started it once, its reception linked.
         EXPECT_EQ(boot.log.Count("CafeUnlocker"), 0);
-        EXPECT_EQ(boot.log.Count("CafeCustomerManager: no cafeReception set"), 1);
+        EXPECT_EQ(boot.log.Count("CafeCustomerManager: no cafeReception set"), 0);
     }
     server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
     Boot second(folder);
@@ -89,7 +89,7 @@ TEST_F(CafeContent, TheCafeDoorStaysClosedUntilBoughtAndStaysOpenAfterARestart) 
     Building* cafe = BuildingNamed("Cafe");
     ASSERT_NE(cafe, nullptr);
     EXPECT_TRUE(cafe->IsUnlocked());
-    EXPECT_EQ(second.log.Count("CafeCustomerManager: no cafeReception set"), 1);
+    EXPECT_EQ(second.log.Count("CafeCustomerManager: no cafeReception set"), 0);
 }
 
 }  // namespace
