@@ -214,6 +214,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         if (const engine::Json* view = OptionalObject(reader, entry, "view", path))
             p.view = ReadView(reader, *view, DataReader::Join(path, "view"));
         if (entry.contains("pointGroups")) p.pointGroups = ReadPointGroups(reader, entry, path);
+        reader.Optional(entry, "levels", path, p.levels);
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
@@ -231,6 +232,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         const Placement& p = layout.placements[i];
         for (const std::string& target : p.next) linked(i, "next", target);
         for (const std::string& target : p.workers) linked(i, "workers", target);
+        for (const std::string& target : p.levels) linked(i, "levels", target);
         if (p.road) linked(i, "road.counter", p.road->counter);
     }
     return finish();
