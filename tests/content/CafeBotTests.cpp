@@ -470,7 +470,7 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
 }
 
 // The purchase: the furniture scales in over 0.7 s, the customer manager starts with every link
-// but the rewards' offers set, and the chef's first entry into the café (only the first) points the
+// but the VIP and receptionist offers set, and the chef's first entry into the café (only the first) points the
 // arrows at the first table.
 TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) {
     Boot boot(folder);
@@ -501,13 +501,12 @@ TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) 
     int notSet = 0;
     for (const engine::LogEntry& e : boot.log.entries())
         if (e.message.find("not set") != std::string::npos || e.message.find(" set;") != std::string::npos) {
-            const bool rewards = e.message.find("moneyVacuumer") != std::string::npos ||
-                                 e.message.find("vipCustomerController") != std::string::npos ||
+            const bool rewards = e.message.find("vipCustomerController") != std::string::npos ||
                                  e.message.find("cafeReception") != std::string::npos;
             if (!rewards) ADD_FAILURE() << e.message;
             notSet += rewards ? 1 : 0;
         }
-    EXPECT_EQ(notSet, 3);
+    EXPECT_EQ(notSet, 2);
 
     boot.Run(300);  // the opening tour
     auto* onboarding = Game::Scripts::OnBoarding::Instance();
