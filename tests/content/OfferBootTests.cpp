@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
+#include "engine/platform/RewardedAdService.h"
 #include "engine/storage/SaveSystem.h"
 #include "framework/core/pools/MyPooling.h"
 #include "framework/core/pools/ZObjectPool.h"
@@ -18,6 +19,7 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/ModelType.h"
 #include "game/characters/PlayerBrain.h"
+#include "game/rewards/RewardManager.h"
 #include "game/rewards/offers/MoneyBag.h"
 #include "game/rewards/offers/MoneyVacuumer.h"
 #include "game/rewards/offers/ResourceThrower.h"
