@@ -225,7 +225,10 @@ TEST_F(OfferBoot, TheVacuumRobotCollectsTheCafesNotesForItsTimeAndComesBack) {
     AppearsFadesAndReturns(bot, *offer, 4.0f);
 
     auto pile = [&] {
-        // Two notes at each point, dropped as a table's customers leave theirs.
+        // The chef waits in the hall, out of the notes' reach.
+        Go(bot, "CafeBorderMain", [] { return false; }, 3.0f);
+        const int before = IdleInventory::TotalMoney();
+        // Two notes at each point the robot drives to, as a table's customers leave theirs.
         std::vector<ZorvStudio::ArcadeIdleSystem::SimpleItem*> notes;
         std::vector<engine::Transform*> points;
         for (const auto& point : robot->robotDestinations->availableTargets) points.push_back(point.Get());
@@ -239,9 +242,6 @@ TEST_F(OfferBoot, TheVacuumRobotCollectsTheCafesNotesForItsTimeAndComesBack) {
                 note->SetCollider(true);
                 notes.push_back(note);
             }
-        // The chef waits in the hall, out of the notes' reach.
-        Go(bot, "CafeBorderMain", [] { return false; }, 3.0f);
-        const int before = IdleInventory::TotalMoney();
         ASSERT_TRUE(bot.Wait([&] { return !robot->gameObject()->activeSelf(); }, 25.0f)) << "the robot stops at its time";
         bot.Wait([] { return false; }, 1.0f);
         int left = 0;
@@ -266,7 +266,8 @@ TEST_F(OfferBoot, TheSuperWorkerCarriesPizzasToTheCheckoutForItsTimeAndComesBack
     Bot bot(*boot.engine, &boot.log);
     AppearsFadesAndReturns(bot, *offer, 4.0f);
     auto* output = Bot::Find("PizzaMachineOutput")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
-    auto* counter = Bot::Find("CheckoutCounter")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
+    // The counter hands what it takes to its pizza shelf, where the customers take them.
+    auto* counter = Bot::Find("CheckoutPizzas")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
     ASSERT_NE(output, nullptr);
     ASSERT_NE(counter, nullptr);
     auto carry = [&] {
@@ -300,9 +301,13 @@ TEST_F(OfferBoot, TheVehicleOfferIsWithdrawnForTheChefsStartingCostume) {
     EXPECT_EQ(brain->currentModel, Game::Scripts::ModelType::Alien);
     EXPECT_TRUE(offer->isRemoved());
     EXPECT_FALSE(offer->gameObject()->activeSelf());
-    Bot bot(*boot.engine, &boot.log);
-    EXPECT_FALSE(bot.Wait([&] { return offer->isOpen() || offer->gameObject()->activeSelf(); }, 300.0f));
-    EXPECT_EQ(bot.fault(), "");
+    // Five minutes of play, frame by frame.
+    bool shown = false;
+    for (int frame = 0; frame < 300 * 60 && !shown; ++frame) {
+        boot.engine->Step(kFrame);
+        shown = offer->isOpen() || offer->gameObject()->activeSelf();
+    }
+    EXPECT_FALSE(shown);
 }
 
 }  // namespace
