@@ -4,7 +4,11 @@
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "engine/camera/Camera.h"
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/CurrencyFloater.h"
+#include "game/carrying/money/FloaterCurrency.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/rewards/offers/MoneyBag.h"
 #include "game/rewards/offers/ResourceThrower.h"
@@ -295,6 +299,39 @@ TEST_F(MoneyBagTest, TheLevelIsReadAgainAtEveryOpening) {
     Open(bag);
     EXPECT_EQ(bag->level, 2);
     EXPECT_EQ(Text(bag), "+400");
+}
+
+// Pieces that fly along a three-point path, so where each starts can be read.
+const engine::Prefab& FlyingPiece() {
+    static const engine::Prefab piece("FlyingPiece", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("FlyingPiece", parent);
+        auto* flyer = go->AddComponent<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>();
+        auto* path = go->AddComponent<engine::Spline>();
+        path->SetPoints({engine::Vector3::zero, engine::Vector3::zero, engine::Vector3::zero});
+        auto* follower = go->AddComponent<engine::SplineFollower>();
+        follower->SetSpline(path);
+        flyer->splineController = follower;
+        return go;
+    });
+    return piece;
+}
+
+TEST_F(MoneyBagTest, TheMoneyFliesInTwentyPiecesFromTheFirstNoteOfTheBagInUse) {
+    floater->SetMoneySending(false);
+    floater->floaterCurrencyTemplate = FlyingPiece();
+    MoneyBag* bag = MakeBag(false, false);
+    Open(bag);
+    const engine::Vector3 from = engine::Camera::main()->WorldToScreenPoint(bag->moneyObjects[1].objects[0]->transform()->position());
+    Claim(bag);
+    Seconds(0.5f);
+    int pieces = 0, value = 0;
+    for (auto* piece : engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>(true)) {
+        ++pieces;
+        value += piece->value();
+        EXPECT_EQ(piece->splineController->spline()->GetPointPosition(0), from);
+    }
+    EXPECT_EQ(pieces, 20);
+    EXPECT_EQ(value, 200) << "the bag's value, with no multiplier";
 }
 
 struct ShrinkCase {
