@@ -126,7 +126,7 @@ void MoneyBag::SetFadeTimerText() {
     }
     _shownValue = shown;
     _currentMoneyAmount = value != 0 ? shown / value : 0;
-    if (engine::TextMeshProUGUI* text = fadeText.Get()) text->SetText("+" + std::to_string(shown));
+    if (engine::TextMeshProUGUI* text = fadeText.Get()) text->SetText(engine::StrCat("+", shown));
 }
 
 void MoneyBag::ThrowMoney() {
