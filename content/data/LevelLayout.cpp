@@ -222,6 +222,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
             reader.Optional(*hack, "debugBuildings", at, links.debugBuildings);
             p.hack = std::move(links);
         }
+        reader.Optional(entry, "levels", path, p.levels);
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
@@ -239,6 +240,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         const Placement& p = layout.placements[i];
         for (const std::string& target : p.next) linked(i, "next", target);
         for (const std::string& target : p.workers) linked(i, "workers", target);
+        for (const std::string& target : p.levels) linked(i, "levels", target);
         if (p.road) linked(i, "road.counter", p.road->counter);
         if (p.hack) {
             linked(i, "hack.cafe", p.hack->cafe);

@@ -96,6 +96,7 @@ struct Placement {
     std::optional<CameraView> view;  // a camera's framing
     std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
     std::optional<HackLinks> hack;             // the developer cheats' links
+    std::vector<std::string> levels;  // buildings whose purchase raises an offer to level 2, 3...
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

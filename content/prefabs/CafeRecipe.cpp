@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/prefabs/OfferRecipe.h"
 #include "content/prefabs/PrefabParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,7 @@
 #include "game/buildings/cafe/CafeUnlocker.h"
 #include "game/buildings/cafe/CustomerDesk.h"
 #include "game/buildings/cafe/IdleDoor.h"
+#include "game/buildings/cafe/RobotDestinations.h"
 #include "game/buildings/cafe/RoomChecker.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/Character.h"
@@ -145,6 +147,32 @@ void ServeOnUnlock(Idle::Storage& storage, Scripts::Building& building, Scripts:
     complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
     engine::Ref<Scripts::StorageComplete> ref(complete);
     building.onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
+}
+
+// The vacuum robot's destinations (round each table once it is bought, and the window's pile) and
+// its offer, parked by the reception desk.
+void CafeRobot(const LevelLayout& layout, engine::Transform* root, Scripts::CafeCustomerManager& manager,
+               Scripts::WorkerManager* workers) {
+    if (!workers) return;
+    engine::GameObject* go = engine::GameObject::Create("CafeRobotDestinations", root);
+    auto* destinations = go->AddComponent<Scripts::RobotDestinations>();
+    workers->robotDestinations = destinations;
+    const Placement* cafe = nullptr;
+    for (const Placement& p : layout.placements) {
+        if (p.prefab == "Cafe") cafe = &p;
+        engine::GameObject* placed = ChildNamed(root, p.name);
+        auto* table = p.prefab == "CafeTable" && placed ? placed->GetComponent<Scripts::Building>() : nullptr;
+        if (table) {
+            table->addPoints = true;
+            for (const Vector3& side : {Vector3(1.8f, 0, 0), Vector3(-1.8f, 0, 0), Vector3(0, 0, 1.8f), Vector3(0, 0, -1.8f)})
+                table->points.emplace_back(Point(p.name + "RobotPoint", go->transform(), p.position + side));
+        }
+        if (p.prefab == "CarRoad" && p.road)
+            destinations->availableTargets.emplace_back(Point(p.name + "RobotPoint", go->transform(), p.road->pile));
+    }
+    if (!cafe || cafe->branches.empty()) return;
+    const Vector3 desk = cafe->branches.back() + Vector3(2.5f, 0.0f, 0.6f);
+    VacuumRobot(manager, desk + Vector3(1.5f, 0.0f, 3.0f), desk + Vector3(2.0f, 0.0f, -1.5f), root);
 }
 
 bool AreaNamed(const std::string& name, Scripts::AreaType& out) {
@@ -309,6 +337,7 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
         table->onUnlocked.Attach(manager, [ref, index] { if (ref) ref.Get()->OnBuildingUnlock(index); });
     }
     LinkCafeOffers(root);
+    CafeRobot(layout, root, *manager, workers);
     // Café workers start inside the café.
     if (workers && manager->spawnPoint)
         for (auto& group : workers->workerAreaGroups)

@@ -5,6 +5,7 @@
 #include "content/prefabs/RewardRecipe.h"
 #include "content/prefabs/DebugRecipe.h"
 #include "content/prefabs/DailyCalendarRecipe.h"
+#include "content/prefabs/OfferRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -353,7 +354,7 @@ void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
     // Both pools belong to the level and go with it.
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}})
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}})
         ->dontDestroy = false;
     go->SetActive(true);
 
@@ -442,6 +443,11 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
         {"InGameHack", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { InGameHack(p, parent); }},
         {"DailyCalendar", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { DailyCalendar(p, parent); }},
+        // The world offers, after the reward manager they register with.
+        {"GoldPizza", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { GoldPizza(p, parent); }},
+        {"MoneyBag", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyBag(p, parent); }},
+        {"SuperWorker", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { SuperWorker(p, parent); }},
+        {"Vehicle", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { VehicleOffer(p, parent); }},
     };
     return recipes;
 }

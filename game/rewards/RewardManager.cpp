@@ -9,6 +9,15 @@
 #include "game/rewards/ICreativeOffer.h"
 #include "game/rewards/RewardItem.h"
 #include "game/rewards/offers/HireHelperController.h"
+#include "engine/routines/Waits.h"
+#include "framework/ui/Panel.h"
+#include "game/rewards/offers/MoneyBag.h"
+#include "game/rewards/offers/MoneyVacuumer.h"
+#include "game/rewards/offers/ResourceThrower.h"
+#include "game/rewards/offers/SuperWorkerItem.h"
+#include "game/rewards/offers/Vehicle.h"
+#include "game/shell/menus/MenuManager.h"
+#include "game/state/managers/GameManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
@@ -194,15 +203,71 @@ void RewardManager::FindRewardItems() {
     for (RewardItem* item : engine::FindObjectsOfType<RewardItem>(true)) rewardItems.emplace_back(item);
 }
 
-// The offers that serve these are placed by the offer recipes; until one is linked the call
-// is only logged.
-void RewardManager::EarnSuperWorker(float seconds) { engine::Log::Warning(engine::StrCat("RewardManager: no super worker for ", seconds, " s")); }
-void RewardManager::EarnGoldPizza(int count) { engine::Log::Warning(engine::StrCat("RewardManager: no gold pizza offer for ", count)); }
-void RewardManager::EarnVehicle(VehicleType vehicleType, float seconds) {
-    engine::Log::Warning(engine::StrCat("RewardManager: no vehicle offer for ", VehicleTypeName(vehicleType), " ", seconds, " s"));
+// ---- grants and the developer panel
+
+namespace {
+
+template <typename T>
+T* Linked(const engine::Ref<T>& ref, const char* field, const std::string& what) {
+    T* offer = ref.Get();
+    if (!offer) engine::Log::Warning(engine::StrCat("RewardManager: no ", field, " is set; ", what, " is not given."));
+    return offer;
 }
-void RewardManager::EarnVacuumer(float seconds) { engine::Log::Warning(engine::StrCat("RewardManager: no vacuum robot for ", seconds, " s")); }
-void RewardManager::SetActiveReward(int index) { engine::Log::Warning(engine::StrCat("RewardManager: no offer ", index, " to open")); }
+
+}  // namespace
+
+void RewardManager::EarnSuperWorker(float seconds) {
+    if (auto* offer = Linked(superWorkerItem, "superWorkerItem", engine::StrCat("the super worker for ", seconds, " s"))) {
+        auto* game = Managers::GameManager::Instance();
+        offer->GetRewardSuperWorker(seconds, game ? game->currentRoom : RoomType::Factory);
+    }
+}
+
+void RewardManager::EarnGoldPizza(int count) {
+    if (auto* offer = Linked(resourceThrower, "resourceThrower", engine::StrCat(count, " gold pizzas")))
+        offer->ThrowResourcesFree(count);
+}
+
+void RewardManager::EarnVehicle(VehicleType vehicleType, float seconds) {
+    if (auto* offer = Linked(vehicle, "vehicle", engine::StrCat("the ", VehicleTypeName(vehicleType), " for ", seconds, " s")))
+        offer->EarnVehicle(vehicleType, seconds);
+}
+
+void RewardManager::EarnVacuumer(float seconds) {
+    if (auto* offer = Linked(vacuumer, "vacuumer", engine::StrCat("the vacuum robot for ", seconds, " s")))
+        offer->EarnVacuumer(seconds);
+}
+
+void RewardManager::SetActiveReward(int index) { StartCoroutine(OpenAfterDelay(index)); }
+
+engine::Routine RewardManager::OpenAfterDelay(int index) {
+    if (auto* game = Managers::GameManager::Instance()) game->ResumeGame();
+    if (auto* menus = MenuManager::Existing())
+        if (ZorvStudio::Panel* panel = menus->editorPanel.Get()) panel->Hide();
+    co_await engine::WaitForSeconds(0.1f);
+    switch (index) {
+        case 0:
+            if (auto* offer = Linked(resourceThrower, "resourceThrower", "the gold pizza")) offer->SetActivity(true, true, false);
+            break;
+        case 1:
+            if (auto* offer = Linked(moneyBag, "moneyBag", "the money bag")) offer->SetActivity(true, true, false);
+            break;
+        case 2:
+            if (auto* offer = Linked(vehicle, "vehicle", "the vehicle")) offer->SetActivity(true, true, false);
+            break;
+        case 3:
+            // Opens when its show timer may count.
+            if (auto* offer = Linked(superWorkerItem, "superWorkerItem", "the super worker")) offer->IncreaseShowTimer();
+            break;
+        default: break;
+    }
+}
+
+void RewardManager::SetActiveResourceThrower() { SetActiveReward(0); }
+void RewardManager::SetActiveMoneyBag() { SetActiveReward(1); }
+void RewardManager::SetActiveVehicle() { SetActiveReward(2); }
+void RewardManager::SetActiveSuperWorker() { SetActiveReward(3); }
+
 void RewardManager::DecreaseHireHelperDuration() {
     if (HireHelperController* helper = hireHelperController.Get()) helper->DecreaseDuration();
     else engine::Log::Warning("RewardManager: no hire-helper controller");

@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/routines/Routine.h"
 #include "framework/core/events/Singleton.h"
 #include "game/characters/VehicleType.h"
 #include "game/rewards/CreativeRewardGroup.h"
@@ -22,7 +23,12 @@
 namespace Game::Scripts {
 
 class HireHelperController;
+class MoneyBag;
+class MoneyVacuumer;
+class ResourceThrower;
 class RewardItem;
+class SuperWorkerItem;
+class Vehicle;
 
 class RewardManager : public ZorvStudio::Singleton<RewardManager>, public Managers::IRewardManager {
 public:
@@ -39,6 +45,13 @@ public:
     std::vector<engine::Ref<RewardPoint>> diamondPoints;
     engine::Ref<engine::Behaviour> motorPizzaProducer;  // ICreativeOffer
     engine::Ref<HireHelperController> hireHelperController;
+
+    // The offers granted without a claim and opened by the developer panel.
+    engine::Ref<ResourceThrower> resourceThrower;
+    engine::Ref<MoneyBag> moneyBag;
+    engine::Ref<Vehicle> vehicle;
+    engine::Ref<MoneyVacuumer> vacuumer;
+    engine::Ref<SuperWorkerItem> superWorkerItem;
 
     void RegisterInstance() override;
     void Start() override;
@@ -78,9 +91,14 @@ public:
     // 0 gold pizza, 1 money bag, 2 vehicle, 3 super worker; other values do nothing.
     void SetActiveReward(int index);
     void DecreaseHireHelperDuration();
+    void SetActiveResourceThrower();
+    void SetActiveMoneyBag();
+    void SetActiveVehicle();
+    void SetActiveSuperWorker();
 
 private:
     void InitDictionary();
+    engine::Routine OpenAfterDelay(int index);
     engine::Transform* PlayerTransform() const;
 
     // Room -> index of its group in rewardPointGroups, in the order the groups were added.

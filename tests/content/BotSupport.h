@@ -1,6 +1,7 @@
 #pragma once
 // A bot for the real level: it steers only through the movement stick's touches and taps named
 // buttons, finds its targets by object name, and checks the level's invariants on every frame.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -22,6 +23,7 @@
 #include "game/buildings/Building.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/MachineSlot.h"
+#include "game/rewards/offers/ResourceRewarded.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/CheckoutOutputStorage.h"
@@ -71,6 +73,12 @@ public:
             if (slot->IsBusy()) list(slot->item(), slot->gameObject()->name());
         for (Game::Scripts::Plate* plate : engine::FindObjectsOfType<Game::Scripts::Plate>(true))
             list(plate->pizza(), plate->gameObject()->name());
+        // A goods offer's tray: the items still lying on its slots.
+        for (Game::Scripts::ResourceRewarded* offer : engine::FindObjectsOfType<Game::Scripts::ResourceRewarded>(true))
+            for (const auto& item : offer->resourceItems)
+                if (item && std::any_of(offer->slots.begin(), offer->slots.end(),
+                                        [&](const auto& slot) { return slot.Get() == item->transform()->parent(); }))
+                    list(item.Get(), offer->gameObject()->name());
         auto* pool = ZorvStudio::ZObjectPool::Instance();
         std::map<const ResourceItem*, float> unlisted;
         for (ResourceItem* item : engine::FindObjectsOfType<ResourceItem>(true)) {

@@ -470,7 +470,7 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
 }
 
 // The purchase: the furniture scales in over 0.7 s, the customer manager starts with every link
-// but the rewards' offers set, and the chef's first entry into the café (only the first) points the
+// but the VIP and receptionist offers set, and the chef's first entry into the café (only the first) points the
 // arrows at the first table.
 TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) {
     Boot boot(folder);
@@ -501,12 +501,11 @@ TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) 
     int notSet = 0;
     for (const engine::LogEntry& e : boot.log.entries())
         if (e.message.find("not set") != std::string::npos || e.message.find(" set;") != std::string::npos) {
-            // The VIP offer and the receptionist are linked; the vacuum robot comes with its own offer.
-            const bool rewards = e.message.find("moneyVacuumer") != std::string::npos;
-            if (!rewards) ADD_FAILURE() << e.message;
-            notSet += rewards ? 1 : 0;
+            // The VIP offer, the receptionist and the vacuum robot are all linked now.
+            ADD_FAILURE() << e.message;
+            ++notSet;
         }
-    EXPECT_LE(notSet, 1);
+    EXPECT_EQ(notSet, 0);
 
     boot.Run(300);  // the opening tour
     auto* onboarding = Game::Scripts::OnBoarding::Instance();
