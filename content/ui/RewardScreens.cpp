@@ -301,7 +301,7 @@ void BuildRewardHud(engine::Transform* hud) {
     }
 
     if (auto* daily = engine::FindObjectOfType<DailyRewardController>()) {
-        engine::Button* button = TapBox("DailyEntry", hud, {0.02f, 0.75f}, {0.18f, 0.795f}, Color(0.95f, 0.55f, 0.25f, 1.0f));
+        engine::Button* button = TapBox("DailyEntry", hud, {0.02f, 0.695f}, {0.18f, 0.74f}, Color(0.95f, 0.55f, 0.25f, 1.0f));
         GameObject* go = button->gameObject();
         go->AddComponent<DailyRewardShowingStateController>()->rewardShowingState =
             ZorvStudio::RemoteConfigs::RewardShowingStates::UI;
