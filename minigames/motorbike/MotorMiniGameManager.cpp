@@ -287,7 +287,8 @@ void MotorMiniGameManager::OnStorageItemAdd(ResourceItem* pizza) {
 }
 
 void MotorMiniGameManager::OnPizzaScaleTweenCompleted() {
-    ++_completedItemAmount;
+    // The end of a paid drop may have counted this pizza already.
+    _completedItemAmount = std::min(_completedItemAmount + 1, std::max(_storageItemAmount, currentLevelData.requiredAmount));
     CheckReady(true);
 }
 
@@ -626,6 +627,9 @@ void MotorMiniGameManager::OnDropCompleted() {
         input->isDisabled2 = false;
         input->ClearStorageWithPool();
     }
+    // Every dropped pizza has landed, though the last pulses may still run: they count as landed
+    // now, so the level does not read one short and turn unready again as those pulses end.
+    _completedItemAmount = std::max(_completedItemAmount, _storageItemAmount);
     SetReady(true, false);
     RefreshRequestText();
 }

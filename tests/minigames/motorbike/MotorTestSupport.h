@@ -96,7 +96,7 @@ protected:
         group->costType = ct;
         group->currencyType = currency;
         group->button = MakeButton(name + "Button", rect);
-        group->text = Rect(name + "Text", rect)->gameObject()->AddComponent<engine::TextMeshProUGUI>();
+        group->text = Rect(name + "Text", group->button->transform())->gameObject()->AddComponent<engine::TextMeshProUGUI>();
         group->iconImage = Rect(name + "Icon", rect)->gameObject()->AddComponent<engine::Image>();
         return group;
     }
