@@ -202,11 +202,13 @@ protected:
         storage->onAddItem.Attach(mode, &MotorMiniGameManager::OnStorageItemAdd);
         rideZone->onZoneWaitComplete.Attach(mode, &MotorMiniGameManager::OnZoneComplete);
         closeButton->onClick.Attach(mode, &MotorMiniGameManager::OnCloseButtonClicked);
+        claim->claimButton->onClick.Attach(claim, &MotorClaimPanel::OnClaimButtonClicked);
         _root = root;
     }
 
     static ZorvStudio::ArcadeIdleSystem::SnapZone* Zone(const std::string& name, engine::GameObject* root) {
         engine::GameObject* go = engine::GameObject::Create(name, root->transform());
+        go->transform()->SetPosition({60, 0, 0});  // away from the player: the tests raise its events
         auto* box = go->AddComponent<engine::BoxCollider>();
         box->SetIsTrigger(true);
         auto* zone = go->AddComponent<ZorvStudio::ArcadeIdleSystem::SnapZone>();
