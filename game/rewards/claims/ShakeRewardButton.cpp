@@ -1,0 +1,11 @@
+#include "game/rewards/claims/ShakeRewardButton.h"
+
+#include "game/rewards/RewardManager.h"
+
+namespace Game::Scripts {
+
+void ShakeRewardButton::OnButtonClick() {
+    if (RewardManager* manager = RewardManager::Existing()) manager->OnShakeRewardClick();
+}
+
+}  // namespace Game::Scripts
