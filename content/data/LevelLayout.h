@@ -87,6 +87,7 @@ struct Placement {
     std::optional<RoadPath> road;
     std::optional<CameraView> view;  // a camera's framing
     std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
+    std::vector<int> levelPoints;  // the mini game's building points, one per scene level in order
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

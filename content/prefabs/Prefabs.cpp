@@ -438,6 +438,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
         {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
+        {"MotorMiniGame", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MotorMiniGame(p, parent); }},
     };
     return recipes;
 }

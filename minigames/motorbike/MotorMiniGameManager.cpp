@@ -303,7 +303,7 @@ void MotorMiniGameManager::CheckReady(bool useCompleted) {
     }
 }
 
-void MotorMiniGameManager::SetReady(bool state, bool announce) {
+void MotorMiniGameManager::SetReady(bool state) {
     for (const auto& o : readyObjects)
         if (engine::GameObject* go = o.Get()) go->SetActive(state);
     for (const auto& o : unreadyObjects)
@@ -312,8 +312,9 @@ void MotorMiniGameManager::SetReady(bool state, bool announce) {
     SetRideZone(state);
     RefreshRequestText();
     if (state) {
-        // Once per level, when it turns ready (a blank record has no level to report).
-        if (announce && !_readyAnnounced && _currentIndex != 0) {
+        // Once per level, when it turns ready, so a confirmation sends nothing more (a blank
+        // record has no level to report).
+        if (!_readyAnnounced && _currentIndex != 0) {
             _readyAnnounced = true;
             SendEvent(std::nullopt);
         }
@@ -351,7 +352,7 @@ engine::Routine MotorMiniGameManager::EnterExitRoutine(bool state, float delay, 
     _currentMoney = _currentDiamond = _currentPizza = 0;
     changeBlock = true;
     _isInGame = state;
-    if (auto* fade = ZorvStudio::FadeScreen::Instance()) fade->Blink(delay, true);
+    if (auto* fade = ZorvStudio::FadeScreen::Existing()) fade->Blink(delay, true);
     if (engine::GameObject* hint = storageShowObject.Get()) hint->SetActive(false);
     auto* input = Managers::InputManager::Instance();
     if (state) {
@@ -374,7 +375,7 @@ engine::Routine MotorMiniGameManager::EnterExitRoutine(bool state, float delay, 
         if (MotorLevel* level = _currentLevel.Get()) level->OnMiniGameStarted();
     } else {
         OnExit();
-        if (auto* environment = EnvironmentChanger::Instance()) environment->UpdateGround();
+        if (auto* environment = EnvironmentChanger::Existing()) environment->UpdateGround();
         if (PlayerBrain* brain = Brain()) brain->SetModel(brain->currentModel);
     }
     OnBoarding::SetCameraOrtho(!state);
@@ -630,7 +631,7 @@ void MotorMiniGameManager::OnDropCompleted() {
     // Every dropped pizza has landed, though the last pulses may still run: they count as landed
     // now, so the level does not read one short and turn unready again as those pulses end.
     _completedItemAmount = std::max(_completedItemAmount, _storageItemAmount);
-    SetReady(true, false);
+    SetReady(true);
     RefreshRequestText();
 }
 

@@ -144,7 +144,7 @@ private:
 
     // Feeding and ready.
     void CheckReady(bool useCompleted);
-    void SetReady(bool state, bool announce = true);
+    void SetReady(bool state);
     void RefreshRequestText();
     void SetRideZone(bool enabled);
 
