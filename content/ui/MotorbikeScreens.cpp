@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+#include "game/rewards/RewardManager.h"
 #include "game/shell/input/TapController.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/shell/shop/ShopOpener.h"
@@ -184,6 +185,9 @@ void BuildMotorbikeScreens(engine::Transform* levelRoot) {
     JoinGate(*manager, *level);
 
     level->motorMiniGameManager = manager;
+    // The promotional mode reaches the mini producer through the level's offers.
+    if (auto* rewards = levelRoot->gameObject()->GetComponentInChildren<RewardManager>(true))
+        rewards->motorPizzaProducer = manager->motorPizzaProducer;
     if (progress) progress->motorMiniGameManager = manager;
     // The shop button lives beside every level: it listens to this level's claim from now on.
     for (ShopOpener* opener : engine::FindObjectsOfType<ShopOpener>(true)) {

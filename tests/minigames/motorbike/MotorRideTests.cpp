@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/animation/AudioClip.h"
 #include "engine/animation/AudioSource.h"
+#include "framework/ui/FadeScreen.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/SoundGroup.h"
 #include "game/state/managers/SoundManager.h"
@@ -100,7 +101,21 @@ protected:
 };
 
 TEST_F(MotorEntryTest, EntryBlinksFirstThenHandsTheScreenToTheRide) {
+    engine::GameObject* fadeObject = engine::GameObject::Create("FadeScreen");
+    fadeObject->SetActive(false);
+    auto* fade = fadeObject->AddComponent<ZorvStudio::FadeScreen>();
+    fade->fadeImage = Rect("FadeImage", canvas)->gameObject()->AddComponent<engine::Image>();
+    fade->fadeImage->SetColor(engine::Color(0, 0, 0, 0));
+    fadeObject->SetActive(true);
+    cameraBrain->defaultBlend.time = 2.0f;
+    Frame();
+    // A pickup's jump and a crash timer left from a ride: both stop at the entry.
+    float pickup = 0.0f, crash = 0.0f;
+    engine::Tweens::To([&] { return pickup; }, [&](float v) { pickup = v; }, 1.0f, 5.0f).SetId(MotorMiniGameManager::kPickupTweenId);
+    engine::Tweens::To([&] { return crash; }, [&](float v) { crash = v; }, 1.0f, 5.0f).SetId(MotorMiniGameManager::kCrashTweenId);
+
     rideZone->onZoneWaitComplete.Raise();
+    EXPECT_FLOAT_EQ(cameraBrain->defaultBlend.time, 0.0f);  // the ride's cameras cut in under the blink
     EXPECT_TRUE(mode->changeBlock);
     EXPECT_TRUE(mode->IsInGame());
     EXPECT_TRUE(mode->isActive);
@@ -112,7 +127,12 @@ TEST_F(MotorEntryTest, EntryBlinksFirstThenHandsTheScreenToTheRide) {
     EXPECT_TRUE(avatar->activeSelf());
     EXPECT_FALSE(brain->isInMiniGame());
     EXPECT_FALSE(hint->activeSelf());
+    EXPECT_GT(fade->fadeImage->color().a, 0.9f);  // black
+    const float pickupThen = pickup, crashThen = crash;
     Frame(1);  // 0.4 s
+    Frame(1);
+    EXPECT_FLOAT_EQ(pickup, pickupThen);
+    EXPECT_FLOAT_EQ(crash, crashThen);
     EXPECT_FALSE(avatar->activeSelf());
     EXPECT_TRUE(brain->isInMiniGame());
     EXPECT_FALSE(JoystickOn());
