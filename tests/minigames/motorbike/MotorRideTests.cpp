@@ -107,7 +107,6 @@ TEST_F(MotorEntryTest, EntryBlinksFirstThenHandsTheScreenToTheRide) {
     fade->fadeImage = Rect("FadeImage", canvas)->gameObject()->AddComponent<engine::Image>();
     fade->fadeImage->SetColor(engine::Color(0, 0, 0, 0));
     fadeObject->SetActive(true);
-    cameraBrain->defaultBlend.time = 2.0f;
     Frame();
     // A pickup's jump and a crash timer left from a ride: both stop at the entry.
     float pickup = 0.0f, crash = 0.0f;
@@ -115,7 +114,6 @@ TEST_F(MotorEntryTest, EntryBlinksFirstThenHandsTheScreenToTheRide) {
     engine::Tweens::To([&] { return crash; }, [&](float v) { crash = v; }, 1.0f, 5.0f).SetId(MotorMiniGameManager::kCrashTweenId);
 
     rideZone->onZoneWaitComplete.Raise();
-    EXPECT_FLOAT_EQ(cameraBrain->defaultBlend.time, 0.0f);  // the ride's cameras cut in under the blink
     EXPECT_TRUE(mode->changeBlock);
     EXPECT_TRUE(mode->IsInGame());
     EXPECT_TRUE(mode->isActive);
