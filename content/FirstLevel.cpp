@@ -11,6 +11,7 @@
 #include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
 #include "content/ui/MapScreen.h"
+#include "content/ui/MotorbikeScreens.h"
 #include "content/ui/StaffScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -86,6 +87,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Ui::BuildCostumeScreen(root->transform());
     Onboarding::BuildLevelOnboarding(root->transform());
     Ui::BuildLevelMap(root->transform());
+    Ui::BuildMotorbikeScreens(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
     Ui::BuildHireHelpers(root->transform());
     root->SetActive(true);

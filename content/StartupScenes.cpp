@@ -265,6 +265,14 @@ void BuildInitialize(engine::Scene) {
     group->source = music->AddComponent<engine::AudioSource>();
     group->source->SetLoop(true);
     sound->soundGroups = {group};
+    // The motorbike mini game's ride plays its own tune.
+    engine::GameObject* motorMusic = engine::GameObject::Create("MotorMiniGameMusic", sound->transform());
+    auto* motorGroup = motorMusic->AddComponent<Managers::SoundGroup>();
+    motorGroup->type = Managers::MusicType::MotorMiniGame;
+    motorGroup->clip = engine::AudioClip::Create("MotorMiniGameMusic", 90.0f);
+    motorGroup->source = motorMusic->AddComponent<engine::AudioSource>();
+    motorGroup->source->SetLoop(true);
+    sound->soundGroups.emplace_back(motorGroup);
     // Every effect of the sound table, by the name the game asks for.
     for (const auto& [name, entry] : SoundTable::Shared().sounds)
         if (!entry.music) sound->sounds.push_back({name, engine::AudioClip::Create(name, entry.seconds)});

@@ -97,6 +97,7 @@ struct Placement {
     std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
     std::optional<HackLinks> hack;             // the developer cheats' links
     std::vector<std::string> levels;  // buildings whose purchase raises an offer to level 2, 3...
+    std::vector<int> levelPoints;  // the mini game's building points, one per scene level in order
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

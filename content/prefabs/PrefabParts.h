@@ -134,5 +134,7 @@ void LinkCafeOffers(engine::Transform* root);
 engine::Prefab CafeCustomer(const std::string& name);
 // The road of cars to the café's window (RoadRecipe.cpp).
 void CarRoad(const Placement& p, engine::Transform* parent);
+// The motorbike mini game: its manager, mini producer, storage, zones and ride (MotorbikeRecipe.cpp).
+void MotorMiniGame(const Placement& p, engine::Transform* parent);
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -448,6 +448,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"MoneyBag", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyBag(p, parent); }},
         {"SuperWorker", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { SuperWorker(p, parent); }},
         {"Vehicle", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { VehicleOffer(p, parent); }},
+        {"MotorMiniGame", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MotorMiniGame(p, parent); }},
     };
     return recipes;
 }

@@ -31,6 +31,7 @@
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleInventory.h"
+#include "minigames/motorbike/MotorPizzaProducer.h"
 #include "tests/content/BootSupport.h"
 
 namespace content_testing {
@@ -49,7 +50,7 @@ public:
     }
 
     // Every pooled item in exactly one place: one storage list, one stack, one carrier (a machine's
-    // slot, a café plate or a customer's hands), or the pool
+    // slot, a café plate, a customer's hands or the mini producer's pile), or the pool
     // (inactive under it); an active item listed nowhere is in the air, for a while.
     std::string Items(float dt) {
         using namespace ZorvStudio::ArcadeIdleSystem;
@@ -79,6 +80,8 @@ public:
                 if (item && std::any_of(offer->slots.begin(), offer->slots.end(),
                                         [&](const auto& slot) { return slot.Get() == item->transform()->parent(); }))
                     list(item.Get(), offer->gameObject()->name());
+        for (Game::Scripts::MotorPizzaProducer* producer : engine::FindObjectsOfType<Game::Scripts::MotorPizzaProducer>(true))
+            for (const auto& item : producer->items()) list(item.Get(), producer->gameObject()->name());
         auto* pool = ZorvStudio::ZObjectPool::Instance();
         std::map<const ResourceItem*, float> unlisted;
         for (ResourceItem* item : engine::FindObjectsOfType<ResourceItem>(true)) {

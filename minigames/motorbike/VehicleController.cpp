@@ -1,0 +1,30 @@
+#include "minigames/motorbike/VehicleController.h"
+
+#include "minigames/motorbike/MotorMiniGameManager.h"
+
+namespace Game::Scripts {
+
+void VehicleController::ResetItem() {
+    MotorLevelItem::ResetItem();
+    if (engine::SplineFollower* follower = splineController.Get()) {
+        follower->SetDistance(startSplinePosition);
+        follower->SetEnabled(false);
+    }
+}
+
+void VehicleController::OnMiniGameStarted() {
+    ResetItem();
+    if (engine::SplineFollower* follower = splineController.Get()) {
+        follower->SetEnabled(true);
+        follower->SetDistance(startSplinePosition);
+    }
+    if (engine::GameObject* start = gameStartObject.Get()) start->SetActive(true);
+    if (MotorMiniGameManager* owner = manager.Get()) currentLevelData = owner->currentLevelData;
+}
+
+void VehicleController::CrashVehicle() {
+    hasControl = false;
+    vehicleStatus = VehicleStatus::RecoveringFromCrash;
+}
+
+}  // namespace Game::Scripts

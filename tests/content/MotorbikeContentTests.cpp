@@ -1,0 +1,144 @@
+// The motorbike mini game in the first level, played by input alone from a fresh save: the chef
+// walks to the mini producer, pays by an advertisement on its popup, watches the ten pizzas drop,
+// rides in and taps out again; a second launch offers the first level unfed.
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/PlatformSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/view/FrameRenderer.h"
+#include "game/characters/PlayerBrain.h"
+#include "game/shell/progress/BuildingManager.h"
+#include "game/state/saved/PersistManager.h"
+#include "minigames/motorbike/MotorMiniGameManager.h"
+#include "tests/content/BotSupport.h"
+#include "tests/content/PictureSupport.h"
+
+using namespace content_testing;
+using Game::Scripts::MotorMiniGameManager;
+using Game::Scripts::PizzaProducerPopup;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;  // half the screen
+
+class MotorbikeContent : public BootedGame {
+protected:
+    engine::FrameRenderer renderer;
+
+    MotorbikeContent() {
+        // The mediation stand-in fills and answers on its own, earned, half a second after the show.
+        WriteText(folder.path() / "account.json",
+                  R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
+                      R"("}, "attribution": {"appToken": "abcdefabcdef"},
+                      "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
+                                    "rewardedAdUnitIds": ["0123456789abcdef"]}})");
+        WriteText(folder.path() / "platform.json",
+                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
+                      "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
+    }
+
+    static MotorMiniGameManager* Mode() { return engine::FindObjectOfType<MotorMiniGameManager>(); }
+    static bool PopupShown(const PizzaProducerPopup& popup) {
+        return popup.state == ZorvStudio::Popup::State::Showing && popup.popupContent &&
+               popup.popupContent->localScale().x > 0.99f;
+    }
+    static int Events(const std::string& tail) {
+        int n = 0;
+        for (const auto& e : engine::PlatformSystem::Current().analytics().journal().entries())
+            if (e.service == "design" && e.name.size() >= tail.size() &&
+                e.name.compare(e.name.size() - tail.size(), tail.size(), tail) == 0)
+                ++n;
+        return n;
+    }
+    static const engine::VirtualCamera* LiveCamera() {
+        auto* brain = engine::FindObjectOfType<engine::CameraBrain>();
+        return brain ? brain->ActiveVirtualCamera() : nullptr;
+    }
+    // Text drawn in the label: showing another text changes pixels inside it.
+    void ExpectDrawnText(engine::TextMeshProUGUI& label, const engine::Picture& shown) {
+        const std::string text = label.text();
+        label.SetText(text + "8");
+        const engine::Picture other = renderer.Render(kWidth, kHeight);
+        label.SetText(text);
+        const PictureBox box = BoxOf(label, shown);
+        int inside = 0;
+        for (int y = std::max(0, box.top); y < std::min(kHeight, box.bottom); ++y)
+            for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x) inside += shown.At(x, y) == other.At(x, y) ? 0 : 1;
+        EXPECT_GT(inside, 10) << "\"" << text << "\" is not drawn";
+    }
+};
+
+TEST_F(MotorbikeContent, TheChefPaysForThePizzasRidesInAndTapsOut) {
+    {
+        Boot boot(folder);
+        Enter(boot);
+        MotorMiniGameManager* mode = Mode();
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(mode->currentIndex(), 1);
+        EXPECT_EQ(mode->requestText->text(), "10");
+        EXPECT_EQ(mode->GetTotalPoint(), 7);
+        auto* points = engine::FindObjectOfType<Game::Scripts::BuildingManager>();
+        ASSERT_NE(points, nullptr);
+        EXPECT_EQ(points->totalPoint(), (120 + 7) * 6 / 5);
+        EXPECT_FALSE(mode->snapZone->gameObject()->activeInHierarchy());
+
+        Bot bot(*boot.engine, &boot.log);
+        // By the storage, the count of missing pizzas hangs over it.
+        engine::Transform* storage = mode->storage->transform();
+        ASSERT_TRUE(bot.WalkTo("MotorInputStorage", [&] {
+            engine::Vector3 to = storage->position() - Bot::Find("Player")->position();
+            to.y = 0.0f;
+            return to.magnitude() < 0.6f;
+        }, 30.0f));
+        bot.Wait([] { return false; }, 0.5f);
+        ExpectDrawnText(*mode->requestText, renderer.Render(kWidth, kHeight));
+
+        PizzaProducerPopup* popup = mode->popup.Get();
+        ASSERT_TRUE(bot.WalkTo("MiniProducerZone", [&] { return PopupShown(*popup); }, 30.0f));
+        // The open popup: its advertisement button carries its text.
+        {
+            const engine::Picture picture = renderer.Render(kWidth, kHeight);
+            engine::Button* ad = popup->rewardButton.Get();
+            EXPECT_GT(Bright(picture, BoxOf(*ad, picture)), 20) << "the advertisement button shows no text";
+            ExpectDrawnText(*ad->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(), picture);
+            ExpectDrawnText(*popup->timerText, picture);
+        }
+        ASSERT_TRUE(TapRect(boot.engine->GetSubsystem<engine::InputSystem>().device(),
+                            *static_cast<engine::RectTransform*>(popup->rewardButton->transform()), [&] { bot.Step(); }));
+        EXPECT_TRUE(bot.Wait([&] { return mode->isReady() && mode->requestText->text() == "0"; }, 6.0f));
+        EXPECT_TRUE(mode->snapZone->gameObject()->activeInHierarchy());
+        EXPECT_EQ(popup->state, ZorvStudio::Popup::State::Hidden);
+        EXPECT_EQ(Events(":moto_minigame_1:offer:rewarded:no_level"), 1) << "the ready event names the advertisement";
+
+        ASSERT_TRUE(bot.WalkTo("MotorRideZone", [&] { return mode->IsInGame() && !mode->changeBlock; }, 20.0f));
+        auto* hud = engine::GameObject::Find("HudCanvas")->GetComponent<engine::Canvas>();
+        EXPECT_FALSE(hud->enabled());
+        auto* brain = engine::FindObjectOfType<Game::Scripts::PlayerBrain>();
+        EXPECT_TRUE(brain->isMovementDisabled());
+        EXPECT_TRUE(brain->isInMiniGame());
+        bot.Wait([] { return false; }, 0.2f);
+        EXPECT_EQ(LiveCamera(), mode->rideCamera.Get());
+
+        ASSERT_TRUE(TapRect(boot.engine->GetSubsystem<engine::InputSystem>().device(),
+                            *static_cast<engine::RectTransform*>(mode->closeButton->transform()), [&] { bot.Step(); }));
+        EXPECT_TRUE(bot.Wait([&] { return !mode->IsInGame() && !mode->changeBlock; }, 2.0f));
+        EXPECT_EQ(Events(":moto_minigame_1:offer:other:fail"), 1);
+        EXPECT_TRUE(hud->enabled());
+        EXPECT_FALSE(brain->isMovementDisabled());
+        EXPECT_EQ(Game::Scripts::Managers::PersistManager::Instance()->motorMiniGamePlayedCount(), 0);
+        EXPECT_EQ(mode->currentIndex(), 1);
+        EXPECT_TRUE(mode->isReady());
+        EXPECT_EQ(bot.fault(), "");
+    }
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot second(folder);
+    Enter(second);
+    MotorMiniGameManager* mode = Mode();
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->currentIndex(), 1);
+    EXPECT_FALSE(mode->isReady());
+    EXPECT_EQ(mode->requestText->text(), "10");
+}
+
+}  // namespace
