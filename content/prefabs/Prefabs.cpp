@@ -351,7 +351,7 @@ void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
     // Both pools belong to the level and go with it.
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}})
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}, {DrinkItem(), 0}})
         ->dontDestroy = false;
     go->SetActive(true);
 
@@ -381,6 +381,8 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
     LinkCafe(layout, root);
+    LinkYard(layout, root);
+    LinkCafeDrinks(layout, root);
     BuildNavigation(layout);
 }
 
@@ -438,6 +440,10 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
         {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
+        // The drink yard and the café's drinks.
+        {"DrinkMachine", &DrinkMachine},
+        {"CourierDock", &CourierDock},
+        {"CafeDrinks", &CafeDrinks},
     };
     return recipes;
 }
