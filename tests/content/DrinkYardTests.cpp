@@ -1,5 +1,7 @@
 // The drink yard as the real content builds it: where the road's served persons go with and
 // without the drink machine, across restarts, and what they pay at its point.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,14 @@
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/DrinkComplete.h"
+#include "game/buildings/cafe/Plate.h"
+#include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/storages/CourierInputStorage.h"
+#include "game/characters/cafe/CafeCustomerManager.h"
+#include "game/characters/cafe/RoomCustomerBrain.h"
+#include "game/characters/customers/CourierTask.h"
+#include "game/characters/customers/CustomerAnimator.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 #include "tests/content/BotSupport.h"
@@ -40,9 +50,9 @@ int Notes(const std::string& pile) {
     return p ? static_cast<int>(p->createdObjectsTransforms.size()) : -1;
 }
 
-// Pizzas of kPizzaValue put straight onto the counter's shelf.
-void StockCounter(int n) {
-    auto* shelf = Bot::Find("CheckoutPizzas")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
+// Pizzas of kPizzaValue put straight into a storage (the counter's shelf by default).
+void StockCounter(int n, const std::string& storage = "CheckoutPizzas") {
+    auto* shelf = Bot::Find(storage)->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
     for (int i = 0; i < n; ++i) {
         auto* go = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem());
         auto* pizza = go->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
@@ -140,5 +150,132 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrinkYard,
                                            Case{"BoughtThenRestarted", true, Restart::AfterPurchase},
                                            Case{"RestartedThenBought", true, Restart::BeforePurchase}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// ---- the rest of the yard, bought through the real buildings
+
+class Yard : public BootedGame {
+protected:
+    static void BuyInTurn(Boot& boot, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            Buy(name);
+            boot.Run(90);
+        }
+    }
+    static bool RunUntil(Boot& boot, float seconds, const std::function<bool()>& done) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0f) && !done(); ++i) boot.Step();
+        return done();
+    }
+};
+
+// Persons heading for a drink count down the hint: the fourth one's drinks tour is asked for
+// 3 s later, once, and frames the drink machine.
+TEST_F(Yard, TheFourthPersonHeadingForADrinkBringsTheDrinksTourThreeSecondsLaterOnce) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* onboarding = Game::Scripts::OnBoarding::Instance();
+    ASSERT_GE(onboarding->tutorialTargets.size(), 7u);
+    ASSERT_EQ(onboarding->tutorialTargets[6].targets.size(), 1u);
+    EXPECT_EQ(onboarding->tutorialTargets[6].targets[0].Get(), Bot::Find("DrinkMachine"));
+    onboarding->RaiseTutorialFinished();
+    boot.Run(2);
+    ASSERT_TRUE(onboarding->isTutorialFinished);
+    Buy("DrinkMachine");
+    boot.Run(2);
+    std::vector<int> headed;
+    int frame = 0, fourth = -1, toured = -1;
+    Customers()->onCustomerGoingToDrink.Attach([&] {
+        headed.push_back(frame);
+        if (headed.size() == 4) fourth = frame;
+    });
+    engine::Random::ScriptIntDraws(std::vector<int>(400, 4));
+    auto tours = [&] { return std::count(onboarding->requestedTours().begin(), onboarding->requestedTours().end(), 6); };
+    for (; frame < 240 * 60 && headed.size() < 6; ++frame) {
+        if (Stored("CheckoutPizzas") < 4) StockCounter(4);
+        boot.Step();
+        if (toured < 0 && tours() > 0) toured = frame;
+    }
+    ASSERT_GE(headed.size(), 6u);
+    EXPECT_EQ(tours(), 1);
+    EXPECT_NEAR(static_cast<float>(toured - fourth) / 60.0f, 3.0f, 2.0f / 60.0f);
+}
+
+// The café's drink stand: a customer seated after it is bought fetches its drink at the stand,
+// leaves one pickup worth 4 there, and puts the drink by its plate; it goes when the plate pays.
+TEST_F(Yard, ACafeCustomerFetchesADrinkAtTheStandPaysFourAndPutsItByThePlate) {
+    Boot boot(folder);
+    Enter(boot);
+    // The stand before the table: every customer seated fetches a drink.
+    BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "DrinkMachine", "CafeDrinks", "CafeTable1"});
+    auto* cafe = engine::FindObjectOfType<Game::Scripts::CafeCustomerManager>();
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_TRUE(cafe->isDrinkAvailable);
+    ASSERT_EQ(cafe->drinkPointRandomizer.size(), 1u);
+    Game::Scripts::Plate* seat = nullptr;
+    ASSERT_TRUE(RunUntil(boot, 60.0f, [&] {
+        for (auto* plate : engine::FindObjectsOfType<Game::Scripts::Plate>())
+            if (plate->hasCustomer) seat = plate;
+        return seat != nullptr;
+    })) << "nobody sat down";
+    auto* brain = dynamic_cast<Game::Scripts::RoomCustomerBrain*>(seat->RoomCustomer());
+    ASSERT_NE(brain, nullptr);
+    EXPECT_TRUE(brain->hasDrink);
+    int fours = 0;
+    const engine::Vector3 stand = Bot::Find("CafeDrinksMoneyArea")->position();
+    for (auto* item : engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::SimpleItem>())
+        if (item->value == 4 && (item->transform()->position() - stand).magnitude() < 1.5f) ++fours;
+    int drinkers = 0;
+    for (auto* c : engine::FindObjectsOfType<Game::Scripts::RoomCustomerBrain>()) drinkers += c->hasDrink ? 1 : 0;
+    EXPECT_EQ(fours, drinkers) << "one pickup worth 4 by the stand for each drink fetched";
+    boot.Run(60);  // the drink hops onto the table
+    engine::Transform* drink = brain->customerAnimator->heldDrink();
+    ASSERT_NE(drink, nullptr);
+    EXPECT_EQ(drink->parent(), seat->drinkTransform.Get());
+    EXPECT_LT((drink->position() - seat->drinkTransform->position()).magnitude(), 0.05f);
+    EXPECT_TRUE(drink->gameObject()->activeInHierarchy());
+    // Fed until its table pays: the drink goes with the meal.
+    engine::Ref<engine::Transform> kept(drink);
+    ASSERT_TRUE(RunUntil(boot, 120.0f, [&] {
+        if (Stored("CafeTable1Input") < 2) StockCounter(2, "CafeTable1Input");
+        return !kept || !kept->gameObject()->activeInHierarchy();
+    })) << "the drink stayed on the table";
+}
+
+// The courier dock: the van drives once the dock is bought, stops by the counter, boxes six
+// pizzas, pays their sum once into the dock's pile, and comes round again after its wait.
+TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
+    Boot boot(folder);
+    Enter(boot);
+    engine::Transform* van = Bot::Find("CourierVan");
+    EXPECT_EQ(van, nullptr) << "the van waits for the dock";
+    BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CourierDock"});
+    van = Bot::Find("CourierVan");
+    ASSERT_NE(van, nullptr);
+    auto* task = van->gameObject()->GetComponent<Game::Scripts::CourierTask>();
+    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); })) << "the van never stopped";
+    EXPECT_NEAR(van->position().x, -6.0f, 0.2f);
+    EXPECT_EQ(task->currentWantedPizza(), 6);
+    auto* box = van->GetComponentInChildren<ZorvStudio::ArcadeIdleSystem::CourierInputStorage>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->trigger && box->trigger->enabled());
+    boot.Run(60);
+    EXPECT_TRUE(task->isCollecting()) << "it waits for its pizzas";
+    StockCounter(7, "CourierCounter");
+    ASSERT_TRUE(RunUntil(boot, 10.0f, [&] { return !task->isCollecting(); }));
+    EXPECT_EQ(Stored("CourierCounter"), 1);
+    boot.Run(30);
+    EXPECT_EQ(Stored("CourierBox"), 6);
+    EXPECT_EQ(Notes("CourierDockMoney"), 6 * kPizzaValue);
+    // To the route's end, the wait there, and round again to the counter.
+    const float x = van->position().x;
+    boot.Run(60);
+    EXPECT_GT(van->position().x, x + 2.0f);
+    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return Stored("CourierBox") == 0; })) << "the van never reached its route's end";
+    const engine::Vector3 parked = van->position();
+    boot.Run(25 * 60);
+    EXPECT_EQ(van->position(), parked) << "it waits 30 s";
+    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
+    EXPECT_TRUE(RunUntil(boot, 0.5f, [&] { return task->currentWantedPizza() == 5; })) << "the counter's last pizza goes first";
+    EXPECT_EQ(Notes("CourierDockMoney"), 6 * kPizzaValue);
+}
 
 }  // namespace
