@@ -1,6 +1,7 @@
 // The drink yard behind the hall: the drink machine, where served road customers fetch and pay
 // their drinks, and the courier dock, whose van stops by its counter for boxed pizzas. Both are
 // bought in their buy zones; the yard is part of the hall's room.
+#include <algorithm>
 #include <string>
 
 #include "content/models/ModelLibrary.h"
@@ -9,6 +10,7 @@
 #include "content/prefabs/Prefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/buildings/Producer.h"
@@ -67,6 +69,7 @@ Scripts::CourierTask* Van(const Placement& p, engine::GameObject* dock, Idle::In
 
     // The box: a storage with a trigger, switched off while the van stands at the counter.
     auto* box = StorageChild<Idle::CourierInputStorage>(go, "CourierBox", Scripts::Character::kStorageLayer, {2.0f, 1.0f, 2.0f});
+    box->trigger = box->gameObject()->GetComponent<engine::BoxCollider>();
     box->currency = CurrencyNamed("pizza");
     box->transform()->SetLocalPosition({0.0f, 1.5f, -0.3f});
     box->offset = 0.14f;

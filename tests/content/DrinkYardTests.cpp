@@ -256,7 +256,8 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     EXPECT_EQ(task->currentWantedPizza(), 6);
     auto* box = van->GetComponentInChildren<ZorvStudio::ArcadeIdleSystem::CourierInputStorage>();
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->trigger && box->trigger->enabled());
+    ASSERT_TRUE(box->trigger);
+    EXPECT_FALSE(box->trigger->enabled()) << "nobody drops into the van";
     boot.Run(60);
     EXPECT_TRUE(task->isCollecting()) << "it waits for its pizzas";
     StockCounter(7, "CourierCounter");
@@ -276,6 +277,51 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
     EXPECT_TRUE(RunUntil(boot, 0.5f, [&] { return task->currentWantedPizza() == 5; })) << "the counter's last pizza goes first";
     EXPECT_EQ(Notes("CourierDockMoney"), 6 * kPizzaValue);
+}
+
+// A contact that ends with no exit (the box's trigger switched off at the stop while the chef
+// touches it) leaves no wait behind: at the counter next the chef waits as long as a chef who
+// comes from nowhere.
+TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounter) {
+    Boot boot(folder);
+    Enter(boot);
+    engine::Transform* chef = Bot::Find("Player");
+    auto* stack = Bot::Find("PlayerStack")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
+    for (int i = 0; i < 6; ++i) {
+        auto* pizza = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem())
+                          ->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+        pizza->SetActiveBakedFolder();
+        pizza->currency = Game::Content::Prefabs::Parts::CurrencyNamed("pizza");
+        stack->AddOneItem(pizza);
+    }
+    boot.Run(30);
+    ASSERT_GT(Carried("pizza"), 2);
+    auto put = [&](float x, float z) { chef->SetPosition({x, chef->position().y, z}); };
+    // Frames from arriving at the counter to the first pizza leaving the chef; then away again.
+    auto dropDelay = [&] {
+        const int held = Carried("pizza");
+        put(-6.0f, 20.6f);
+        int frames = 0;
+        for (; frames < 180 && Carried("pizza") >= held; ++frames) boot.Step();
+        put(0.0f, 18.0f);
+        boot.Run(30);
+        return frames < 180 ? frames : -1;
+    };
+    Buy("DrinkMachine");
+    Buy("CourierDock");
+    boot.Run(2);
+    ASSERT_GT(Carried("pizza"), 2) << "after the purchase";
+    // Ahead of where the van stops: its box reaches the chef's reach a quarter second before it stands.
+    put(-4.3f, 25.5f);
+    auto* task = Bot::Find("CourierVan")->gameObject()->GetComponent<Game::Scripts::CourierTask>();
+    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
+    ASSERT_EQ(Stored("CourierBox"), 0) << "the chef dropped into the van";
+    boot.Run(2);
+    ASSERT_GT(Carried("pizza"), 2) << "at the stop " << chef->position().x << "," << chef->position().z << " box " << Stored("CourierBox") << " counter " << Stored("CourierCounter") << " wanted " << task->currentWantedPizza() << " carried " << Carried("pizza");
+    const int afterTheBox = dropDelay();
+    const int fresh = dropDelay();
+    ASSERT_GT(fresh, 0) << "the chef never dropped at the counter; after the box " << afterTheBox << ", carried " << Carried("pizza") << ", counter " << Stored("CourierCounter");
+    EXPECT_NEAR(afterTheBox, fresh, 1) << "the box's wait carried over to the counter";
 }
 
 }  // namespace
