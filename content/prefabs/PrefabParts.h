@@ -140,6 +140,8 @@ const engine::Prefab& DrinkItem();
 void DrinkMachine(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
 // The courier dock: its counter, pile and the van on its route (YardRecipe.cpp).
 void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Grass beyond the yard's floor, drawn and never walked (YardRecipe.cpp).
+void Verge(const Placement& p, engine::Transform* parent);
 // Registers the dock's counter with the hall workers' area, once all are built (YardRecipe.cpp).
 void LinkYard(const LevelLayout& layout, engine::Transform* root);
 // The café's drink stand, where seated customers fetch a drink first (CafeDrinksRecipe.cpp).

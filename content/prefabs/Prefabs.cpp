@@ -444,6 +444,7 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"DrinkMachine", &DrinkMachine},
         {"CourierDock", &CourierDock},
         {"CafeDrinks", &CafeDrinks},
+        {"Verge", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Verge(p, parent); }},
     };
     return recipes;
 }

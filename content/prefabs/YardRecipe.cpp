@@ -33,9 +33,9 @@ using engine::Vector3;
 
 // What a drink is worth to the machine's pile, before the money multiplier.
 constexpr int kDrinkValue = 3;
-// Customers stand this far in front (south) of the machine; their money lands to its east.
+// Customers stand this far in front (south) of the machine; their money lands to its west, off their way.
 const Vector3 kCustomerPointOffset(0.0f, 0.0f, -2.5f);
-const Vector3 kDrinkPileOffset(3.5f, 0.0f, -1.5f);
+const Vector3 kDrinkPileOffset(-3.5f, 0.0f, -1.5f);
 const Color kMachineColor(0.15f, 0.65f, 0.7f, 1.0f);
 const Color kVanColor(0.95f, 0.95f, 0.98f, 1.0f);
 
@@ -166,6 +166,12 @@ void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Tr
     building->onPersistUnlocked.Attach(building, [van] { if (van) van.Get()->SetActive(true); });
     counter->gameObject()->SetActive(true);
     go->SetActive(true);
+}
+
+void Verge(const Placement& p, engine::Transform* parent) {
+    // Ground beyond the walkable floors: drawn only, with no collider and off the navigation mesh.
+    engine::GameObject* go = Place(p, parent);
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, -p.size.y * 0.5f, 0.0f}, p.size, Color(0.45f, 0.68f, 0.35f, 1.0f));
 }
 
 void LinkYard(const LevelLayout& layout, engine::Transform* root) {

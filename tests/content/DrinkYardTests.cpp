@@ -1,13 +1,19 @@
 // The drink yard as the real content builds it: where the road's served persons go with and
 // without the drink machine, across restarts, and what they pay at its point.
 #include <algorithm>
+#include <cstdlib>
+#include <set>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Random.h"
+#include "engine/core/Renderer.h"
+#include "engine/view/FrameRenderer.h"
+#include "engine/view/PngFile.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
 #include "framework/core/pools/ZObjectPool.h"
@@ -252,7 +258,7 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     ASSERT_NE(van, nullptr);
     auto* task = van->gameObject()->GetComponent<Game::Scripts::CourierTask>();
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); })) << "the van never stopped";
-    EXPECT_NEAR(van->position().x, -6.0f, 0.2f);
+    EXPECT_NEAR(van->position().x, -3.0f, 0.2f);
     EXPECT_EQ(task->currentWantedPizza(), 6);
     auto* box = van->GetComponentInChildren<ZorvStudio::ArcadeIdleSystem::CourierInputStorage>();
     ASSERT_NE(box, nullptr);
@@ -300,7 +306,7 @@ TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounte
     // Frames from arriving at the counter to the first pizza leaving the chef; then away again.
     auto dropDelay = [&] {
         const int held = Carried("pizza");
-        put(-6.0f, 20.6f);
+        put(-3.0f, 20.6f);
         int frames = 0;
         for (; frames < 180 && Carried("pizza") >= held; ++frames) boot.Step();
         put(0.0f, 18.0f);
@@ -312,7 +318,7 @@ TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounte
     boot.Run(2);
     ASSERT_GT(Carried("pizza"), 2) << "after the purchase";
     // Ahead of where the van stops: its box reaches the chef's reach a quarter second before it stands.
-    put(-4.3f, 25.5f);
+    put(-1.3f, 25.5f);
     auto* task = Bot::Find("CourierVan")->gameObject()->GetComponent<Game::Scripts::CourierTask>();
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
     ASSERT_EQ(Stored("CourierBox"), 0) << "the chef dropped into the van";
@@ -322,6 +328,81 @@ TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounte
     const int fresh = dropDelay();
     ASSERT_GT(fresh, 0) << "the chef never dropped at the counter; after the box " << afterTheBox << ", carried " << Carried("pizza") << ", counter " << Stored("CourierCounter");
     EXPECT_NEAR(afterTheBox, fresh, 1) << "the box's wait carried over to the counter";
+}
+
+// The yard bought and busy, seen from the camera following the chef into it: a picture of many
+// colours in which the drink machine, its pile, the courier van and a person at the drink point
+// stand inside the frame, each of its own colour where its centre projects.
+TEST_F(Yard, ThePictureOfTheYardShowsTheMachineItsPileTheVanAndADrinkingPerson) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* onboarding = Game::Scripts::OnBoarding::Instance();
+    onboarding->RaiseTutorialFinished();
+    BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CourierDock"});
+    engine::Transform* chef = Bot::Find("Player");
+    chef->SetPosition({2.5f, chef->position().y, 20.5f});
+    engine::Random::ScriptIntDraws(std::vector<int>(400, 4));
+    auto* point = Bot::Find("DrinkMachine")->gameObject()->GetComponent<Game::Scripts::DrinkComplete>();
+    auto* task = Bot::Find("CourierVan")->gameObject()->GetComponent<Game::Scripts::CourierTask>();
+    CustomerStacker* drinking = nullptr;
+    ASSERT_TRUE(RunUntil(boot, 120.0f, [&] {
+        if (Stored("CheckoutPizzas") < 4) StockCounter(4);
+        drinking = nullptr;
+        for (auto* c : engine::FindObjectsOfType<CustomerStacker>())
+            if (c->roadState == FactoryCustomerRoadState::Disabled &&
+                (c->transform()->position() - point->customerPoint->position()).magnitude() < 0.6f)
+                drinking = c;
+        return drinking && task->isCollecting() && Notes("DrinkMachineMoney") > 0 &&
+               !onboarding->IsAnyTutorialShowing();
+    })) << "no person at the drink point with the van at its stop";
+    engine::FrameRenderer renderer;
+    const engine::Picture picture = renderer.Render(540, 960);
+    if (const char* out = std::getenv("ZS_YARD_PICTURE")) engine::PngFile::Write(picture, out);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const engine::Rgba8 p = picture.At(x, y);
+            colours.insert((static_cast<uint32_t>(p.r) << 16) | (static_cast<uint32_t>(p.g) << 8) | p.b);
+        }
+    EXPECT_GE(colours.size(), 10u);
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // Where `centre` projects: inside the frame, of the hue of one of the object's looks.
+    auto seen = [&](engine::Transform& object, const engine::Vector3& centre) -> std::string {
+        std::vector<engine::MeshRenderer*> looks;
+        for (engine::MeshRenderer* r : object.gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            if (r->gameObject()->activeInHierarchy()) looks.push_back(r);
+        if (looks.empty()) return "no look";
+        const engine::Vector3 s = camera->WorldToScreenPoint(centre);
+        const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
+        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
+        if (x < 0 || y < 0 || x >= 540 || y >= 960) return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
+        const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
+        const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f;
+        for (engine::MeshRenderer* look : looks) {
+            const engine::Color own = look->color;
+            const float ownSum = own.r + own.g + own.b;
+            const float d = std::abs(p.r / sum - own.r / ownSum) + std::abs(p.g / sum - own.g / ownSum) +
+                            std::abs(p.b / sum - own.b / ownSum);
+            if (d < 0.15f) return "";
+        }
+        return "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+    };
+    auto firstLook = [](engine::Transform& t) {
+        for (engine::MeshRenderer* r : t.gameObject()->GetComponentsInChildren<engine::MeshRenderer>())
+            if (r->gameObject()->activeInHierarchy()) return r->transform()->position();
+        return t.position();
+    };
+    engine::Transform* machine = Bot::Find("DrinkMachineOpen");
+    ASSERT_NE(machine, nullptr);
+    EXPECT_EQ(seen(*machine, firstLook(*machine)), "") << "the drink machine";
+    engine::Transform* pile = Bot::Find("DrinkMachineMoney");
+    engine::Transform* note = Pile("DrinkMachineMoney")->createdObjectsTransforms.front().Get();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(seen(*pile, note->position()), "") << "the drink machine's pile";
+    engine::Transform* van = task->transform();
+    EXPECT_EQ(seen(*van, firstLook(*van)), "") << "the courier van";
+    EXPECT_EQ(seen(*drinking->transform(), firstLook(*drinking->transform())), "") << "the person at the drink point";
 }
 
 }  // namespace
