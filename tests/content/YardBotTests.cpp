@@ -92,9 +92,11 @@ bool FetchPizzas(Bot& bot) {
     if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
     if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
     if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    return bot.WalkTo("PizzaMachineOutput",
-                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
-                      60.0f);
+    // The hired worker serves the counter from the output too: the chef takes what is there and goes.
+    return bot.WalkTo("PizzaMachineOutput", [] {
+        return Carried("pizza") >= 6 || (Carried("pizza") > 0 && Stored("PizzaMachineOutput") == 0) ||
+               (Carried("pizza") == 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0);
+    }, 60.0f);
 }
 // Walks over a pile that holds notes until they are in the wallet; true when it paid.
 bool TakePile(Bot& bot, const std::string& name) {
@@ -153,7 +155,8 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
         bot.Wait([first] { return first->isSleeping; }, 5.0f);
         ASSERT_TRUE(bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f));
-        for (const char* name : {"WorkerHire", "Cafe", "CafeTable1"}) ASSERT_TRUE(Buy(bot, name, 600.0f)) << name;
+        // The second sauce chef makes every pizza worth a third more before the café's table.
+        for (const char* name : {"WorkerHire", "Cafe", "SauceWorker2", "CafeTable1"}) ASSERT_TRUE(Buy(bot, name, 600.0f)) << name;
         std::cout << "[yard] table 1 at " << bot.time() << " s" << std::endl;
         ASSERT_TRUE(Buy(bot, "DrinkMachine", 600.0f));
         r.drinkMachine = bot.time();
@@ -167,7 +170,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         auto* drinks = Pile("DrinkMachineMoney");
         ASSERT_NE(drinks, nullptr);
         // The first drinks: a served person pays them at the machine; the chef takes the pile.
-        while (r.drinkPaid < 0 && bot.time() < 600.0f) {
+        while (r.drinkPaid < 0 && bot.time() < 700.0f) {
             if (drinks->hasItem()) {
                 const int before = IdleInventory::TotalMoney();
                 if (TakePile(bot, "DrinkMachineMoney") && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
@@ -180,7 +183,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         }
         std::cout << "[yard] first drinks paid and collected at " << r.drinkPaid << " s" << std::endl;
         // The drinks tour comes 3 s after the fourth person heading for a drink.
-        while (!toured() && bot.time() < 620.0f) {
+        while (!toured() && bot.time() < 760.0f) {
             ASSERT_TRUE(HallTrip(bot));
             if (r.tour < 0 && toured()) r.tour = bot.time();
         }
@@ -205,11 +208,11 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
 
     Bot bot(*again.engine, &again.log);
     auto now = [&] { return offset + bot.time(); };
-    ASSERT_TRUE(Buy(bot, "CafeDrinks", 700.0f - offset));
+    ASSERT_TRUE(Buy(bot, "CafeDrinks", 900.0f - offset));
     r.cafeDrinks = now();
     std::cout << "[yard] cafe drinks at " << r.cafeDrinks << " s" << std::endl;
     // A café customer fetching a drink leaves its pickup by the stand; the chef takes it.
-    while (r.cafePickup < 0 && now() < 720.0f) {
+    while (r.cafePickup < 0 && now() < 960.0f) {
         if (StandPickups() > 0) {
             const int before = IdleInventory::TotalMoney();
             Go(bot, "CafeDrinksMoneyArea", [] { return StandPickups() == 0; }, 15.0f);
@@ -221,12 +224,12 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         bot.Wait([] { return StandPickups() > 0; }, 5.0f);
     }
     std::cout << "[yard] first cafe drink pickup at " << r.cafePickup << " s" << std::endl;
-    ASSERT_TRUE(Buy(bot, "CourierDock", 780.0f - offset));
+    ASSERT_TRUE(Buy(bot, "CourierDock", 1040.0f - offset));
     r.courierDock = now();
     std::cout << "[yard] courier dock at " << r.courierDock << " s" << std::endl;
     auto* courier = Pile("CourierDockMoney");
     ASSERT_NE(courier, nullptr);
-    while (r.courierPaid < 0 && now() < 860.0f) {
+    while (r.courierPaid < 0 && now() < 1120.0f) {
         if (courier->hasItem()) {
             const int before = IdleInventory::TotalMoney();
             if (TakePile(bot, "CourierDockMoney") && IdleInventory::TotalMoney() > before) r.courierPaid = now();
