@@ -47,8 +47,8 @@ engine::GameObject* Child(const std::string& name, engine::Transform* parent, co
 
 // The van: its box with the pizzas it took, the bubble counting those still wanted, and its
 // follower on the route. Inactive until the dock is bought.
-Scripts::CourierTask* Van(const Placement& p, engine::GameObject* dock, Idle::InputStorage* counter,
-                          Idle::MoneySpawner* pile, engine::Transform* parent) {
+Scripts::CourierTask* Van(const Placement& p, Idle::InputStorage* counter, Idle::MoneySpawner* pile,
+                          engine::Transform* parent) {
     const RoadPath& route = *p.road;
     engine::GameObject* routeObject = engine::GameObject::Create(p.name + "Route", parent);
     auto* spline = routeObject->AddComponent<engine::Spline>();
@@ -88,7 +88,6 @@ Scripts::CourierTask* Van(const Placement& p, engine::GameObject* dock, Idle::In
     task->defaultSpeed = route.speed;
     Models::WorldLabels::CourierBubble(*task, go);
     box->gameObject()->SetActive(true);
-    (void)dock;
     return task;
 }
 
@@ -160,7 +159,7 @@ void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Tr
     counter->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
     building->buildingObjects.push_back({{open}, {}});
     auto* pile = MoneyPile(p.name + "Money", p.road->pile, go->transform());
-    Scripts::CourierTask* task = Van(p, go, counter, pile, parent);
+    Scripts::CourierTask* task = Van(p, counter, pile, parent);
     // The van drives once the dock is bought, now or in an earlier session.
     engine::Ref<engine::GameObject> van(task->gameObject());
     building->onPersistUnlocked.Attach(building, [van] { if (van) van.Get()->SetActive(true); });
