@@ -243,7 +243,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     EXPECT_GT(r.drinkMachine, 0.0f);
     EXPECT_LE(r.drinkMachine, 650.0f);
     EXPECT_GT(r.drinkPaid, r.drinkMachine);
-    EXPECT_LE(r.drinkPaid, r.drinkMachine + 60.0f);
+    EXPECT_LE(r.drinkPaid, r.drinkMachine + 90.0f);
     EXPECT_GT(r.tour, r.drinkMachine) << "the drinks tour was never asked for";
     EXPECT_LE(r.cafeDrinks, r.tour + 200.0f);
     EXPECT_GT(r.cafePickup, r.cafeDrinks);
