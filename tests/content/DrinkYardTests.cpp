@@ -22,6 +22,7 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/WorkerManager.h"
 #include "game/characters/customers/DrinkComplete.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/carrying/items/SimpleItem.h"
@@ -253,7 +254,20 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     Enter(boot);
     engine::Transform* van = Bot::Find("CourierVan");
     EXPECT_EQ(van, nullptr) << "the van waits for the dock";
-    BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CourierDock"});
+    // The hall's right-hand workers fill the counter once the dock is bought.
+    auto servedByHall = [] {
+        auto* workers = Game::Scripts::WorkerManager::Instance();
+        auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
+                             : nullptr;
+        if (!area) return false;
+        for (const auto& input : area->pizzaInputs.all)
+            if (input && input->gameObject()->name() == "CourierCounter") return true;
+        return false;
+    };
+    BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine"});
+    EXPECT_FALSE(servedByHall());
+    BuyInTurn(boot, {"CourierDock"});
+    EXPECT_TRUE(servedByHall());
     van = Bot::Find("CourierVan");
     ASSERT_NE(van, nullptr);
     auto* task = van->gameObject()->GetComponent<Game::Scripts::CourierTask>();
@@ -283,6 +297,35 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
     EXPECT_TRUE(RunUntil(boot, 0.5f, [&] { return task->currentWantedPizza() == 5; })) << "the counter's last pizza goes first";
     EXPECT_EQ(Notes("CourierDockMoney"), 6 * kPizzaValue);
+}
+
+// Bought in an earlier session, the yard's buildings are as bought at the next start: the van
+// drives, the café's customers fetch drinks, the hall's workers serve the dock's counter.
+TEST_F(Yard, TheYardBoughtInAnEarlierSessionWorksAtTheNextStart) {
+    {
+        Boot boot(folder);
+        Enter(boot);
+        BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CafeDrinks", "CourierDock"});
+    }
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot boot(folder);
+    Enter(boot);
+    for (const char* name : {"DrinkMachine", "CafeDrinks", "CourierDock"}) EXPECT_TRUE(Unlocked(name)) << name;
+    auto* cafe = engine::FindObjectOfType<Game::Scripts::CafeCustomerManager>();
+    ASSERT_NE(cafe, nullptr);
+    EXPECT_TRUE(cafe->isDrinkAvailable);
+    EXPECT_EQ(cafe->drinkPointRandomizer.size(), 1u);
+    engine::Transform* van = Bot::Find("CourierVan");
+    ASSERT_NE(van, nullptr) << "the van stays parked";
+    auto* task = van->gameObject()->GetComponent<Game::Scripts::CourierTask>();
+    EXPECT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); })) << "the van never reached the counter";
+    auto* workers = Game::Scripts::WorkerManager::Instance();
+    auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
+                         : nullptr;
+    ASSERT_NE(area, nullptr);
+    int counters = 0;
+    for (const auto& input : area->pizzaInputs.all) counters += input && input->gameObject()->name() == "CourierCounter" ? 1 : 0;
+    EXPECT_EQ(counters, 1);
 }
 
 // A contact that ends with no exit (the box's trigger switched off at the stop while the chef
