@@ -2,10 +2,13 @@
 
 #include "content/audio/SoundTable.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "content/FirstLevel.h"
 #include "content/RemoteConfigDefaults.h"
+#include "content/remote/DesignerRemoteValues.h"
 #include "content/ui/AppServiceScreens.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/ShopScreen.h"
@@ -13,9 +16,11 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AudioClip.h"
 #include "engine/animation/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/Color.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -222,6 +227,10 @@ void BuildSplash(engine::Scene) {
     auto* remote = Manager<Managers::FirebaseManager>("FirebaseManager");
     remote->splash = splash;
     remote->defaultsRawJson = RemoteConfigDefaultsJson();
+    // The shop's offers are ours where the device names no remote values of its own.
+    const std::string& data = engine::Application::persistentDataPath();
+    SeedDesignerRemoteValues(data.empty() ? std::string() : (std::filesystem::path(data) / engine::PlatformSettings::kFileName).string(),
+                             ContentDataFolder() + "/remote/RemoteValues.json");
     Wake(remote);
 }
 

@@ -94,4 +94,16 @@ void WorldLabels::MaxSign(ZorvStudio::ArcadeIdleSystem::IdleStack& stack) {
     stack.capacityObject = canvas->gameObject();
 }
 
+void WorldLabels::CourierBubble(Scripts::CourierTask& courier, engine::GameObject* van) {
+    engine::RectTransform* canvas = WorldCanvas(van->name() + "Bubble", van->transform(), 90.0f, 90.0f);
+    canvas->SetLocalPosition({0.0f, 3.0f, 0.0f});
+    canvas->gameObject()->AddComponent<FaceCamera>();
+    engine::GameObject* bubble = Ui::Box("PizzaRequest", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f))->gameObject();
+    Ui::Box("Icon", bubble->transform(), {0.08f, 0.2f}, {0.45f, 0.8f}, Color(0.75f, 0.6f, 0.4f, 1.0f));
+    auto* count = Ui::Label("Count", bubble->transform(), {0.45f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, Color(0.1f, 0.1f, 0.12f, 1.0f));
+    Untappable(canvas->gameObject());
+    courier.customerRequest = canvas->gameObject();
+    courier.currentCapacityText = count;
+}
+
 }  // namespace Game::Content::Models

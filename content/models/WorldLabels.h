@@ -5,6 +5,7 @@
 #include "engine/core/Vector3.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
+#include "game/characters/customers/CourierTask.h"
 #include "game/characters/customers/CustomerStacker.h"
 
 namespace Game::Content::Models {
@@ -20,6 +21,8 @@ public:
     static void RequestBubbles(Scripts::CustomerStacker& stacker, engine::GameObject* customer);
     // The "MAX" sign a full stack shows over its top item, facing the camera (hidden until full).
     static void MaxSign(ZorvStudio::ArcadeIdleSystem::IdleStack& stack);
+    // The courier's bubble over its van, counting the pizzas it still wants (hidden until it stops).
+    static void CourierBubble(Scripts::CourierTask& courier, engine::GameObject* van);
 };
 
 }  // namespace Game::Content::Models

@@ -13,6 +13,7 @@
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/DefaultOpener.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/state/catalogue/Currency.h"
 
@@ -136,5 +137,23 @@ engine::Prefab CafeCustomer(const std::string& name);
 void CarRoad(const Placement& p, engine::Transform* parent);
 // The motorbike mini game: its manager, mini producer, storage, zones and ride (MotorbikeRecipe.cpp).
 void MotorMiniGame(const Placement& p, engine::Transform* parent);
+
+// A money pile that payments land in and the chef walking in takes whole (RoadRecipe.cpp).
+ZorvStudio::ArcadeIdleSystem::MoneySpawner* MoneyPile(const std::string& name, const engine::Vector3& at,
+                                                      engine::Transform* parent);
+// The drink the yard's machine makes, listed in the level's object pool (YardRecipe.cpp).
+const engine::Prefab& DrinkItem();
+// The drink machine and its customer point with their pile (YardRecipe.cpp).
+void DrinkMachine(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// The courier dock: its counter, pile and the van on its route (YardRecipe.cpp).
+void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Grass beyond the yard's floor, drawn and never walked (YardRecipe.cpp).
+void Verge(const Placement& p, engine::Transform* parent);
+// Registers the dock's counter with the hall workers' area, once all are built (YardRecipe.cpp).
+void LinkYard(const LevelLayout& layout, engine::Transform* root);
+// The café's drink stand, where seated customers fetch a drink first (CafeDrinksRecipe.cpp).
+void CafeDrinks(const Placement& p, const LevelCatalogue& catalogue, engine::Transform* parent);
+// Hands the stands to the café's customer manager, once all are built (CafeDrinksRecipe.cpp).
+void LinkCafeDrinks(const LevelLayout& layout, engine::Transform* root);
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -354,7 +354,7 @@ void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
     // Both pools belong to the level and go with it.
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}})
+    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}, {DrinkItem(), 0}})
         ->dontDestroy = false;
     go->SetActive(true);
 
@@ -384,6 +384,8 @@ void LinkNextBuildings(const LevelLayout& layout, engine::Transform* root) {
     LinkRoads(layout, root);
     LinkHiredStaff(layout, root);
     LinkCafe(layout, root);
+    LinkYard(layout, root);
+    LinkCafeDrinks(layout, root);
     BuildNavigation(layout);
 }
 
@@ -449,6 +451,11 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"SuperWorker", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { SuperWorker(p, parent); }},
         {"Vehicle", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { VehicleOffer(p, parent); }},
         {"MotorMiniGame", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MotorMiniGame(p, parent); }},
+        // The drink yard and the café's drinks.
+        {"DrinkMachine", &DrinkMachine},
+        {"CourierDock", &CourierDock},
+        {"CafeDrinks", &CafeDrinks},
+        {"Verge", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Verge(p, parent); }},
     };
     return recipes;
 }

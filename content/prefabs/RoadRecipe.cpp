@@ -88,8 +88,9 @@ engine::Prefab Car(const std::string& name, float speed) {
     });
 }
 
-// The pile the road's customers pay into; the chef walking in takes it all.
-Idle::MoneySpawner* Pile(const std::string& name, const Vector3& at, engine::Transform* parent) {
+}  // namespace
+
+Idle::MoneySpawner* MoneyPile(const std::string& name, const Vector3& at, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->SetActive(false);
     go->transform()->SetPosition(at);
@@ -108,8 +109,6 @@ Idle::MoneySpawner* Pile(const std::string& name, const Vector3& at, engine::Tra
     go->SetActive(true);
     return pile;
 }
-
-}  // namespace
 
 void CustomerRoad(const Placement& p, engine::Transform* parent) {
     const RoadPath& path = *p.road;
@@ -136,7 +135,7 @@ void CustomerRoad(const Placement& p, engine::Transform* parent) {
     road->isLastRoad = true;
     road->spawnTime = path.spawnTime;
     road->roadControllerTemplate = Customer(p.name + "Customer", path.speed);
-    road->moneySpawner = Pile(p.name + "Money", path.pile, go->transform());
+    road->moneySpawner = MoneyPile(p.name + "Money", path.pile, go->transform());
     manager->customerRoads = {road};
     manager->stoppingCPs = {{spline, path.stop}};
     roadObject->SetActive(true);
@@ -158,7 +157,7 @@ void CarRoad(const Placement& p, engine::Transform* parent) {
     road->isLastRoad = true;
     road->spawnTime = path.spawnTime;
     road->roadControllerTemplate = Car(p.name + "Car", path.speed);
-    road->moneySpawner = Pile(p.name + "Money", path.pile, go->transform());
+    road->moneySpawner = MoneyPile(p.name + "Money", path.pile, go->transform());
     // Cars keep a car's length apart.
     road->maxFollowDistance = 3.2f;
     // No car comes before the café opens.

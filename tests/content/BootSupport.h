@@ -78,7 +78,7 @@ inline void WriteInstall(const engine::testing::TempFolder& folder, const engine
 inline constexpr const char* kNoAppUpdates = R"({"remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})";
 
 // One run of the game over a data folder, started as the executable starts it. A folder without
-// platform.json gets kNoAppUpdates.
+// platform.json gets kNoAppUpdates, unless `writePlatform` is false.
 struct Boot {
     engine::LogCapture log;
     std::unique_ptr<engine::Engine> engine;
@@ -87,8 +87,10 @@ struct Boot {
 
     // `beforeScenes` runs on the new engine before the first scene, as the executable registers its
     // desktop stand-ins there.
-    explicit Boot(const engine::testing::TempFolder& folder, const std::function<void()>& beforeScenes = {}) {
-        if (!std::filesystem::exists(folder.path() / "platform.json")) WriteText(folder.path() / "platform.json", kNoAppUpdates);
+    explicit Boot(const engine::testing::TempFolder& folder, const std::function<void()>& beforeScenes = {},
+                  bool writePlatform = true) {
+        if (writePlatform && !std::filesystem::exists(folder.path() / "platform.json"))
+            WriteText(folder.path() / "platform.json", kNoAppUpdates);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
         if (beforeScenes) beforeScenes();
         Vestrel::VestrelDesktopController::Register();

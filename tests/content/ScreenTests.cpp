@@ -252,9 +252,10 @@ TEST_F(Screens, TheLevelBarCountsEachBuildingsPoints) {
     EXPECT_EQ(byId["dough_table"], 10);
     EXPECT_EQ(byId["sauce_worker_1"], 15);
     EXPECT_EQ(byId["machine_worker_zone"], 20);
-    // The hall's own machine and checkout (5 each), the second sauce chef (15) and the café's two
-    // tables (10 each) of the 120 points, with the mini game's seven levels (1 each), plus a fifth.
-    EXPECT_EQ(points->totalPoint(), 152);
+    // The hall's own machine and checkout (5 each), the second sauce chef (15), the café's two
+    // tables and drink stand (10 each), the yard's drink machine and courier dock (15 each) of the
+    // 160 points, with the mini game's seven levels (1 each), plus a fifth.
+    EXPECT_EQ(points->totalPoint(), 200);
     EXPECT_EQ(points->currentPoint(), 10);
     auto* dough = engine::GameObject::Find("DoughTable")->GetComponent<Game::Scripts::Building>();
     dough->UnlockBuilding(true);

@@ -1,0 +1,257 @@
+// A bot plays the level to its end from a fresh save by stick and taps alone: through the hall and
+// the café to the drink machine, its first drinks paid and collected, the drinks tour, the café's
+// drink stand and its first pickup, the courier dock and the courier's first payment, checking the
+// level's invariants on every frame; a restart after the drinks tour finds it as saved.
+#include <algorithm>
+#include <iostream>
+#include <map>
+
+#include "engine/storage/SaveSystem.h"
+#include "game/buildings/Building.h"
+#include "game/buildings/machine/Machine.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/carrying/items/SimpleItem.h"
+#include "game/carrying/money/MoneyLauncher.h"
+#include "game/carrying/money/MoneySpawner.h"
+#include "game/characters/cafe/CafeCustomerManager.h"
+#include "game/characters/cafe/RoomCustomerBrain.h"
+#include "game/characters/customers/CustomerManager.h"
+#include "game/characters/customers/DrinkComplete.h"
+#include "game/shell/onboarding/OnBoarding.h"
+#include "tests/content/BootSupport.h"
+#include "tests/content/BotSupport.h"
+
+using namespace content_testing;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+
+namespace {
+
+// The level's buildings, in the order they are offered.
+const char* const kBuildings[] = {"DoughTable", "PizzaMachine", "Checkout",     "SauceWorker1", "WorkerHire",
+                                  "Cafe",       "SauceWorker2", "CafeTable1",   "CafeTable2",   "DrinkMachine",
+                                  "CafeDrinks", "CourierDock"};
+
+Game::Scripts::Machine* TheMachine() { return Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>(); }
+bool LineEmpty() {
+    for (const auto& slot : TheMachine()->machineSlots)
+        if (slot && slot->IsBusy()) return false;
+    return Stored("PizzaMachineInput") == 0;
+}
+bool AllAwake() {
+    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
+        if (saucer->isSleeping) return false;
+    return true;
+}
+bool InCafe(const engine::Vector3& at) { return at.x < -15.0f; }
+ZorvStudio::ArcadeIdleSystem::MoneySpawner* Pile(const std::string& name) {
+    engine::Transform* t = Bot::Find(name);
+    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>() : nullptr;
+}
+int DrinkPoints() {
+    auto* customers = Game::Scripts::CustomerManager::Instance();
+    int n = 0;
+    if (customers)
+        for (const auto& point : customers->customerDrinkPoints) n += point ? 1 : 0;
+    return n;
+}
+// Loose pickups worth a café drink by the stand.
+int StandPickups() {
+    engine::Transform* area = Bot::Find("CafeDrinksMoneyArea");
+    if (!area) return 0;
+    int n = 0;
+    for (auto* item : engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::SimpleItem>())
+        if (item->gameObject()->activeInHierarchy() && item->value == 4 && (item->transform()->position() - area->position()).magnitude() < 2.0f)
+            ++n;
+    return n;
+}
+
+// Walks to the target, through the café's doorway when it lies in the other room.
+template <typename Done>
+bool Go(Bot& bot, const std::string& target, Done done, float limit) {
+    engine::Transform* goal = Bot::Find(target);
+    engine::Transform* player = Bot::Find("Player");
+    if (!goal || !player) {
+        ADD_FAILURE() << "no " << target;
+        return false;
+    }
+    if (InCafe(goal->position()) != InCafe(player->position())) {
+        const bool fromCafe = InCafe(player->position());
+        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
+            const engine::Vector3 at = Bot::Find(waypoint)->position();
+            if (!bot.WalkTo(waypoint, [&] {
+                    engine::Vector3 d = Bot::Find("Player")->position() - at;
+                    d.y = 0.0f;
+                    return d.magnitude() < 0.6f;
+                }, 30.0f))
+                return false;
+        }
+    }
+    return bot.WalkTo(target, done, limit);
+}
+bool FetchPizzas(Bot& bot) {
+    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
+    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
+    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
+    return bot.WalkTo("PizzaMachineOutput",
+                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
+                      60.0f);
+}
+// Walks over a pile that holds notes until they are in the wallet; true when it paid.
+bool TakePile(Bot& bot, const std::string& name) {
+    auto* pile = Pile(name);
+    if (!pile || !pile->hasItem()) return false;
+    const int before = IdleInventory::TotalMoney();
+    return Go(bot, name, [before] { return IdleInventory::TotalMoney() > before; }, 15.0f);
+}
+void TakePiles(Bot& bot) {
+    for (const char* pile : {"RoadMoney", "DrinkMachineMoney", "CourierDockMoney"}) TakePile(bot, pile);
+}
+// One hall round: pizzas to the counter and every pile on the way taken.
+bool HallTrip(Bot& bot) {
+    TakePiles(bot);
+    if (!FetchPizzas(bot)) return false;
+    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
+    TakePiles(bot);
+    return true;
+}
+bool Earn(Bot& bot, int price, float until) {
+    while (IdleInventory::TotalMoney() < price && bot.time() < until) {
+        if (!HallTrip(bot)) return false;
+        if (IdleInventory::TotalMoney() < price && Stored("CheckoutPizzas") > 0 && Stored("CheckoutPizzas") + IdleInventory::TotalMoney() >= price)
+            bot.WalkTo("RoadMoney", [price] { return IdleInventory::TotalMoney() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
+    }
+    return IdleInventory::TotalMoney() >= price;
+}
+bool Buy(Bot& bot, const std::string& name, float until) {
+    auto* building = BuildingNamed(name);
+    if (!building || !Earn(bot, building->buildingItem->cost.amount, until)) return false;
+    // The buy zone lies at the building's own place.
+    return Go(bot, name, [name] { return Unlocked(name); }, 40.0f);
+}
+
+struct Route {
+    float drinkMachine = -1, drinkPaid = -1, tour = -1, cafeDrinks = -1, cafePickup = -1, courierDock = -1, courierPaid = -1;
+};
+
+class YardBot : public BootedGame {};
+
+TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrinkMachine) {
+    Route r;
+    std::map<std::string, bool> owned;
+    int money = -1;
+    float offset = 0.0f;
+    {
+        Boot boot(folder);
+        ASSERT_TRUE(boot.RunUntilInLevel(600));
+        for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
+        Bot bot(*boot.engine, &boot.log);
+        auto* launcher = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>();
+        ASSERT_NE(launcher, nullptr);
+        bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+        ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
+        ASSERT_TRUE(Buy(bot, "SauceWorker1", 600.0f));
+        auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
+        bot.Wait([first] { return first->isSleeping; }, 5.0f);
+        ASSERT_TRUE(bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f));
+        for (const char* name : {"WorkerHire", "Cafe", "CafeTable1"}) ASSERT_TRUE(Buy(bot, name, 600.0f)) << name;
+        std::cout << "[yard] table 1 at " << bot.time() << " s" << std::endl;
+        ASSERT_TRUE(Buy(bot, "DrinkMachine", 800.0f));
+        r.drinkMachine = bot.time();
+        std::cout << "[yard] drink machine at " << r.drinkMachine << " s" << std::endl;
+        EXPECT_EQ(DrinkPoints(), 1);
+        auto* onboarding = Game::Scripts::OnBoarding::Instance();
+        auto toured = [onboarding] {
+            const auto& tours = onboarding->requestedTours();
+            return std::find(tours.begin(), tours.end(), 6) != tours.end();
+        };
+        auto* drinks = Pile("DrinkMachineMoney");
+        ASSERT_NE(drinks, nullptr);
+        // The first drinks: a served person pays them at the machine; the chef takes the pile.
+        while (r.drinkPaid < 0 && bot.time() < r.drinkMachine + 200.0f) {
+            if (drinks->hasItem()) {
+                const int before = IdleInventory::TotalMoney();
+                if (TakePile(bot, "DrinkMachineMoney") && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
+                continue;
+            }
+            TakePile(bot, "RoadMoney");
+            ASSERT_TRUE(FetchPizzas(bot));
+            ASSERT_TRUE(bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f));
+            bot.WalkTo("DrinkMachineMoney", [drinks] { return drinks->hasItem(); }, 10.0f);
+        }
+        std::cout << "[yard] first drinks paid and collected at " << r.drinkPaid << " s" << std::endl;
+        // The drinks tour comes 3 s after the fourth person heading for a drink.
+        while (!toured() && bot.time() < r.drinkMachine + 300.0f) {
+            ASSERT_TRUE(HallTrip(bot));
+            if (r.tour < 0 && toured()) r.tour = bot.time();
+        }
+        if (r.tour < 0 && toured()) r.tour = bot.time();
+        std::cout << "[yard] drinks tour at " << r.tour << " s" << std::endl;
+        bot.Wait([] { return false; }, 0.5f);  // the records settle
+        money = IdleInventory::TotalMoney();
+        for (const char* name : kBuildings) owned[name] = Unlocked(name);
+        offset = bot.time();
+        EXPECT_EQ(bot.fault(), "");
+    }
+
+    // The restart: the point registered once again, the wallet and the buildings as saved.
+    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot again(folder);
+    ASSERT_TRUE(again.RunUntilInLevel(600));
+    again.Run(3);
+    EXPECT_EQ(DrinkPoints(), 1);
+    EXPECT_EQ(IdleInventory::TotalMoney(), money);
+    for (const char* name : kBuildings) EXPECT_EQ(Unlocked(name), owned[name]) << name;
+    for (int i = 0; i < 300 && !Bot::StickLive(); ++i) again.Step();
+
+    Bot bot(*again.engine, &again.log);
+    auto now = [&] { return offset + bot.time(); };
+    ASSERT_TRUE(Buy(bot, "CafeDrinks", 1200.0f - offset));
+    r.cafeDrinks = now();
+    std::cout << "[yard] cafe drinks at " << r.cafeDrinks << " s" << std::endl;
+    // A café customer fetching a drink leaves its pickup by the stand; the chef takes it.
+    while (r.cafePickup < 0 && now() < r.cafeDrinks + 400.0f) {
+        if (StandPickups() > 0) {
+            const int before = IdleInventory::TotalMoney();
+            Go(bot, "CafeDrinksMoneyArea", [] { return StandPickups() == 0; }, 15.0f);
+            if (IdleInventory::TotalMoney() > before) r.cafePickup = now();
+            continue;
+        }
+        ASSERT_TRUE(FetchPizzas(bot));
+        ASSERT_TRUE(Go(bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f));
+        bot.Wait([] { return StandPickups() > 0; }, 5.0f);
+    }
+    std::cout << "[yard] first cafe drink pickup at " << r.cafePickup << " s" << std::endl;
+    ASSERT_TRUE(Buy(bot, "CourierDock", r.cafePickup + 300.0f - offset));
+    r.courierDock = now();
+    std::cout << "[yard] courier dock at " << r.courierDock << " s" << std::endl;
+    auto* courier = Pile("CourierDockMoney");
+    ASSERT_NE(courier, nullptr);
+    while (r.courierPaid < 0 && now() < r.courierDock + 200.0f) {
+        if (courier->hasItem()) {
+            const int before = IdleInventory::TotalMoney();
+            if (TakePile(bot, "CourierDockMoney") && IdleInventory::TotalMoney() > before) r.courierPaid = now();
+            continue;
+        }
+        ASSERT_TRUE(FetchPizzas(bot));
+        ASSERT_TRUE(bot.WalkTo("CourierCounter", [] { return Carried("pizza") == 0; }, 30.0f));
+        bot.WalkTo("CourierDockMoney", [courier] { return courier->hasItem(); }, 8.0f);
+    }
+    std::cout << "[yard] first courier payment at " << r.courierPaid << " s" << std::endl;
+
+    // In order, and each within what today's prices and pizzas allow: about half a coin a second
+    // to the drink machine, then the drinks' money on top.
+    EXPECT_GT(r.drinkMachine, 0.0f);
+    EXPECT_LE(r.drinkMachine, 650.0f);
+    EXPECT_GT(r.drinkPaid, r.drinkMachine);
+    EXPECT_LE(r.drinkPaid, r.drinkMachine + 90.0f);
+    EXPECT_GT(r.tour, r.drinkMachine) << "the drinks tour was never asked for";
+    EXPECT_LE(r.cafeDrinks, r.tour + 200.0f);
+    EXPECT_GT(r.cafePickup, r.cafeDrinks);
+    EXPECT_LE(r.cafePickup, r.cafeDrinks + 250.0f);
+    EXPECT_LE(r.courierDock, r.cafePickup + 200.0f);
+    EXPECT_GT(r.courierPaid, r.courierDock);
+    EXPECT_LE(r.courierPaid, r.courierDock + 120.0f);
+    EXPECT_EQ(bot.fault(), "");
+}
+
+}  // namespace
