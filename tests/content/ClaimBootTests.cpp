@@ -21,6 +21,7 @@
 #include "game/rewards/claims/DailyRewardController.h"
 #include "game/rewards/claims/EliteClaimPanel.h"
 #include "game/rewards/claims/ShakeRewardController.h"
+#include "game/rewards/offers/SuperWorkerItem.h"
 #include "game/shell/menus/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
@@ -99,9 +100,10 @@ protected:
         return ads && ads->IsRewardedAdsReady();
     }
 
-    // The opener's countdown cut short, then the screen opened, shaken and a card bought; true once
-    // the claim panel shows.
-    static bool ShakeAndPick(Bot& bot, ShakeRewardController& shake, engine::InputDevice& device) {
+    // The opener's countdown cut short, then the screen opened, shaken and a card of that kind
+    // bought; true once the claim panel shows.
+    static bool ShakeAndPick(Bot& bot, ShakeRewardController& shake, engine::InputDevice& device,
+                             ZorvStudio::RemoteConfigs::RewardType kind = ZorvStudio::RemoteConfigs::RewardType::Money) {
         shake.timerElement->StartTimer(1.0f);
         if (!bot.Wait([] { return Text("ShakeOpenerTime") && Text("ShakeOpenerTime")->text() == "GET!"; }, 3.0f)) {
             ADD_FAILURE() << "the opener never read GET!";
@@ -118,13 +120,11 @@ protected:
         device.SetAcceleration({0.0f, 0.0f, -1.0f});
         EXPECT_TRUE(shook) << "the shake was not felt";
         bot.Wait([] { return false; }, 0.8f);  // the shake animation
-        // A money card, so that its grant shows in the wallet.
         std::string card;
         for (const auto& c : shake.shakeRewards)
-            if (c && c->gameObject()->activeSelf() && c->reward().rewardType == ZorvStudio::RemoteConfigs::RewardType::Money)
-                card = c->gameObject()->name();
+            if (c && c->gameObject()->activeSelf() && c->reward().rewardType == kind) card = c->gameObject()->name();
         if (card.empty()) {
-            ADD_FAILURE() << "no money card was dealt";
+            ADD_FAILURE() << "no card of the kind was dealt";
             return false;
         }
         if (!bot.Tap(card)) return false;
@@ -204,6 +204,32 @@ TEST_F(ClaimBoot, AShakenCardIsBoughtAndClaimedOnce) {
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), before + second);
     EXPECT_EQ(engine::SaveSystem::Store().Load<int>("Factory_shake_reward", 0), 2);
+    EXPECT_EQ(bot.fault(), "");
+}
+
+// The built-in first group deals a hoverboard beside the money, which reads as a super worker: the
+// level's factory worker works its seconds and stops.
+TEST_F(ClaimBoot, AShakenSuperWorkerCardWorksItsSecondsInTheFactoryAndStops) {
+    Prepare();
+    Boot boot(folder);
+    Enter(boot);
+    FixClock();
+    auto* shake = engine::FindObjectOfType<ShakeRewardController>();
+    auto* worker = engine::FindObjectOfType<Game::Scripts::SuperWorkerItem>(true);
+    ASSERT_TRUE(shake && worker);
+    Bot bot(*boot.engine, &boot.log);
+    engine::InputDevice& device = boot.engine->GetSubsystem<engine::InputSystem>().device();
+    ASSERT_TRUE(ShakeAndPick(bot, *shake, device, ZorvStudio::RemoteConfigs::RewardType::SuperWorker));
+    const Game::Scripts::RewardController::RewardObject won = shake->shakeRewardObject();
+    ASSERT_EQ(won.rewardType, ZorvStudio::RemoteConfigs::RewardType::SuperWorker);
+    ASSERT_GT(won.value, 10);
+    bot.Wait([] { return false; }, 0.7f);
+    EXPECT_FALSE(worker->hasTimerEffect);
+    ASSERT_TRUE(bot.Tap(kClaimButton));
+    EXPECT_TRUE(bot.Wait([worker] { return worker->hasTimerEffect; }, 2.0f)) << "the worker starts";
+    EXPECT_FALSE(bot.Wait([worker] { return !worker->hasTimerEffect; }, static_cast<float>(won.value) - 3.0f))
+        << "the worker works its seconds";
+    EXPECT_TRUE(bot.Wait([worker] { return !worker->hasTimerEffect; }, 6.0f)) << "and then stops";
     EXPECT_EQ(bot.fault(), "");
 }
 

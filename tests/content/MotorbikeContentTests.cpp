@@ -80,7 +80,7 @@ TEST_F(MotorbikeContent, TheChefPaysForThePizzasRidesInAndTapsOut) {
         EXPECT_EQ(mode->GetTotalPoint(), 7);
         auto* points = engine::FindObjectOfType<Game::Scripts::BuildingManager>();
         ASSERT_NE(points, nullptr);
-        EXPECT_EQ(points->totalPoint(), (120 + 7) * 6 / 5);
+        EXPECT_EQ(points->totalPoint(), (160 + 7) * 6 / 5);  // the buildings' points with the yard's
         EXPECT_FALSE(mode->snapZone->gameObject()->activeInHierarchy());
 
         Bot bot(*boot.engine, &boot.log);

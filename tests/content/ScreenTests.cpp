@@ -17,6 +17,10 @@
 #include "engine/platform/AndroidObject.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Image.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/InputTranslator.h"
@@ -142,6 +146,41 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
     // Nothing logged an error: the stick lock of the popups included.
     for (const engine::LogEntry& e : boot.log.entries())
         if (e.level == engine::LogLevel::Error) ADD_FAILURE() << "logged: " << e.message;
+}
+
+// Each HUD button a player can see takes a tap at its centre: no other widget lies over it. Buttons
+// placed by different screens once sat on one spot, and only the one drawn last could be tapped.
+TEST_F(Screens, EveryVisibleHudButtonIsTheFirstHitAtItsCentre) {
+    Boot boot(folder);
+    Enter(boot);
+    auto* onBoarding = engine::FindObjectOfType<Game::Scripts::OnBoarding>();
+    ASSERT_NE(onBoarding, nullptr);
+    onBoarding->onTutorialFinished().Raise();  // brings the buttons the tutorial holds back
+    boot.Run(120);
+    engine::EventSystem* events = engine::EventSystem::current();
+    ASSERT_NE(events, nullptr);
+    int checked = 0;
+    std::vector<engine::RaycastResult> hits;
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
+        engine::Canvas* canvas = engine::Canvas::Containing(*button->transform());
+        if (!canvas || canvas->rootCanvas()->renderMode() != engine::RenderMode::ScreenSpaceOverlay) continue;
+        if (!button->IsInteractable() || !canvas->shown()) continue;
+        engine::Vector2 corners[4];
+        ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*RectOf(button->gameObject()), corners));
+        const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+        if (centre.x < 0 || centre.y < 0 || centre.x > kWidth || centre.y > kHeight) continue;  // slid off screen
+        engine::PointerEventData data;
+        data.position = centre;
+        hits.clear();
+        events->RaycastAll(data, hits);
+        if (hits.empty()) continue;  // a button without a hit target of its own is not a tap target
+        bool own = false;
+        for (engine::Transform* t = hits.front().gameObject->transform(); t && !own; t = t->parent())
+            own = t == button->transform();
+        EXPECT_TRUE(own) << button->gameObject()->name() << " is covered by " << hits.front().gameObject->name();
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
 }
 
 // The hint goes for good once the chef moved: by a finger on the stick, or by the keys the window
