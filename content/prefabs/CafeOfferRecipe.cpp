@@ -64,7 +64,7 @@ const Color kTableColor(0.95f, 0.95f, 0.92f, 1.0f);
 const Color kPartyChairColor(0.9f, 0.4f, 0.55f, 1.0f);
 
 // Where the party and the VIPs stand, in the café room (x -31 to -15, z -15 to 3).
-const Vector3 kPartyDecorAt(-18.0f, 0.0f, 1.5f);
+const Vector3 kPartyDecorAt(-25.5f, 0.0f, 1.5f);
 const Vector3 kPartyTableAt(-22.5f, 0.0f, 1.0f);
 const Vector3 kPartyEntranceAt(-17.5f, 0.0f, -1.5f);
 const Vector3 kGuestSpawnAt(-16.5f, 0.0f, -5.0f);

@@ -1,5 +1,10 @@
-// The café in the first level: a locked door until its buy zone is paid, open from then on.
+// The café in the first level: a locked door until its buy zone is paid, open from then on; and the
+// level's buy zones apart from one another.
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/ToggleControl.h"
 #include "game/buildings/cafe/IdleDoor.h"
@@ -48,6 +53,35 @@ protected:
         server.SetDefault(LoopbackHttpServer::Status(204));
     }
 };
+
+// A chef standing in two buy zones pays into both at once, so neither may lie on another, whatever
+// opens first.
+TEST_F(CafeContent, NoTwoBuyZonesOfTheLevelOverlap) {
+    server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
+    Boot boot(folder);
+    ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
+    boot.Run(3);
+    struct Zone {
+        std::string name;
+        engine::Bounds at;
+    };
+    std::vector<Zone> zones;
+    for (Building* b : engine::FindObjectsOfType<Building>(true)) {
+        // Owned from the start, a building's zone never takes money.
+        if (b->IsUnlocked()) continue;
+        auto* box = b->dropZone ? b->dropZone->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+        if (box) zones.push_back({b->gameObject()->name(), box->bounds()});
+    }
+    ASSERT_GE(zones.size(), 10u);
+    for (size_t i = 0; i < zones.size(); ++i)
+        for (size_t j = i + 1; j < zones.size(); ++j) {
+            const engine::Bounds& a = zones[i].at;
+            const engine::Bounds& b = zones[j].at;
+            bool apart = false;
+            for (int axis = 0; axis < 3; ++axis) apart = apart || a.max()[axis] <= b.min()[axis] || b.max()[axis] <= a.min()[axis];
+            EXPECT_TRUE(apart) << zones[i].name << " and " << zones[j].name;
+        }
+}
 
 TEST_F(CafeContent, TheCafeDoorStaysClosedUntilBoughtAndStaysOpenAfterARestart) {
     server.Push(LoopbackHttpServer::Status(200, OpenAnswer()));
