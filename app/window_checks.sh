@@ -99,7 +99,8 @@ case "$check" in
     ASAN_OPTIONS="$windowed_asan" xvfb-run -a -s "-screen 0 800x1000x24 -noreset" bash -c '
       xdotool mousemove 168 56
       "$0" --data-dir "$1/data" --screenshot "$1/shot.png" 2>"$1/err" & pid=$!
-      for _ in $(seq 100); do grep -q "window is open" "$1/err" && break; sleep 0.1; done
+      # The click lands once the level and its HUD are up, however loaded the machine is.
+      for _ in $(seq 300); do grep -q "LM OSL Level1: End" "$1/err" && break; sleep 0.1; done
       sleep 1
       xdotool search --sync --name "Arcade idle" getwindowgeometry >"$1/geometry" 2>&1
       xdotool getmouselocation >>"$1/geometry" 2>&1
