@@ -4,8 +4,9 @@
 //   the play tests do (tests/content/BotSupport.h), and keeps the saved folder at three points:
 //     hall: the pile, the dough table, both sauce chefs, the hire, both level-ups, the manager from
 //       the staff screen and a ride on the belt;
-//     café: the café, both tables with customers seated, a café worker from the staff screen;
-//     level: the drink machine, the café's drinks and the courier dock.
+//     café: the café, its first table with customers seated, a café worker from the staff screen;
+//     level: the drink machine, the café's drinks, the courier dock, the second table and a second
+//       factory worker, so that every area has its worker.
 //   BM_HallFrame, BM_CafeFrame, BM_LevelFrame: each repetition boots a copy of that point's save,
 //     plays its round (the areas busy) for two minutes, then measures frames of engine plus game,
 //     no drawing, while the bot plays on. Every measured frame is followed by the same frame in
@@ -377,13 +378,21 @@ std::string PlayRoute(Game1& game, Played& played) {
     if (!Buy(bot, "CafeTable1", 2600.0f, "CafeTable1Buy")) return "café table 1";
     if (!bot.Wait([] { return Seated() > 0; }, 40.0f)) return "a customer seated";
     if (!FetchPizzas(bot) || !Go(bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f)) return "feeding table 1";
-    if (!Buy(bot, "CafeTable2", 3000.0f, "CafeTable2Buy")) return "café table 2";
     if (!Earn(bot, 120, 3300.0f) || !HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; })) return "the café worker";
     Keep(bot, game, played, kCafe);
 
     if (!Buy(bot, "DrinkMachine", 3600.0f)) return "the drink machine";
+    // The drink stand before the second table: the party decor offered after that table has its buy
+    // zone on the stand's, and a chef standing there pays into both.
     if (!Buy(bot, "CafeDrinks", 3900.0f)) return "the café's drinks";
     if (!Buy(bot, "CourierDock", 4200.0f)) return "the courier dock";
+    if (!Buy(bot, "CafeTable2", 4500.0f, "CafeTable2Buy")) return "café table 2";
+    // A second factory worker, who takes the hall's right half (its row's next level when the first
+    // is the hire zone's worker).
+    auto right = [] { return Workers(Game::Scripts::AreaType::Room1Right) > 0; };
+    for (int tries = 0; tries < 2 && !right(); ++tries)
+        if (!Earn(bot, 180, 5000.0f) || !HireOnStaffScreen(bot, "FACTORY", 0, right)) continue;
+    if (!right()) return "a worker for the hall's right half";
     Keep(bot, game, played, kLevel);
     return "";
 }
@@ -394,6 +403,9 @@ const Played& Route() {
         played = std::make_unique<Played>();
         Game1 game;
         played->failed = game.Boot() ? PlayRoute(game, *played) : "the boot";
+        if (!played->failed.empty())
+            played->failed += " (with " + std::to_string(Money()) + " in the wallet, the kept points at " +
+                              std::to_string(played->seconds[kHall]) + " and " + std::to_string(played->seconds[kCafe]) + " s)";
     }
     return *played;
 }
