@@ -51,7 +51,6 @@
 #include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/Saucer.h"
-#include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/characters/AIManagerBrain.h"
 #include "game/characters/AIWorkerEasyBrain.h"
@@ -168,18 +167,20 @@ bool Near(const std::string& target, float reach) {
     d.y = 0.0f;
     return d.magnitude() < reach;
 }
+// The sauce chefs, found once after the boot: a search of the scene would allocate in every frame.
+std::vector<engine::Ref<Game::Scripts::Saucer>> saucers;
+bool ChefsAwake() {
+    for (const auto& saucer : saucers)
+        if (saucer && saucer->isSleeping) return false;
+    return true;
+}
+
 // Names made once: a long name would allocate on every look-up of a steady frame.
 #define NAMED(text) []() -> const std::string& { static const std::string n = text; return n; }()
 
 bool PileEmpty(const std::string& name) {
     auto* pile = content_testing::route::Pile(name);
     return !pile || !pile->hasItem();
-}
-int CafePickups() {
-    int n = 0;
-    for (auto* item : engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::SimpleItem>())
-        if (item->gameObject()->activeInHierarchy() && item->value > 0 && item->transform()->position().x < -15.0f) ++n;
-    return n;
 }
 int Seated() {
     int n = 0;
@@ -272,7 +273,7 @@ std::vector<Leg> Pizzas() {
     return {
         {"DoughTableOutput", [] { return Carried(NAMED("dough")) >= 6; }, 40.0f},
         {"PizzaMachineInput", [] { return Carried(NAMED("dough")) == 0; }, 20.0f},
-        {"PizzaMachineLineSaucersArea", [] { return content_testing::route::AllAwake(); }, 5.0f},
+        {"PizzaMachineLineSaucersArea", [] { return ChefsAwake(); }, 5.0f},
         {"PizzaMachineOutput", [] {
              return Carried(NAMED("pizza")) >= 6 || (Carried(NAMED("pizza")) > 0 && Stored(NAMED("PizzaMachineOutput")) == 0 &&
                                                    Stored(NAMED("PizzaMachineInput")) == 0);
@@ -292,9 +293,10 @@ std::vector<Leg> CafeRound() {
     legs.push_back({"CafeBorderNext", nullptr, 10.0f, 0.6f});
     legs.push_back({"CafeTable1Input", [] { return Carried(NAMED("pizza")) <= 2; }, 20.0f});
     legs.push_back({"CafeTable2Input", [] { return Carried(NAMED("pizza")) == 0; }, 20.0f});
-    legs.push_back({"CafeTable1MoneyArea", [] { return CafePickups() == 0; }, 6.0f});
-    legs.push_back({"CafeTable2MoneyArea", [] { return CafePickups() == 0; }, 6.0f});
-    legs.push_back({"CafeDrinksMoneyArea", [] { return CafePickups() == 0; }, 4.0f});
+    // A few seconds over each money area: the chef's magnet takes what lies there.
+    legs.push_back({"CafeTable1MoneyArea", nullptr, 3.0f});
+    legs.push_back({"CafeTable2MoneyArea", nullptr, 3.0f});
+    legs.push_back({"CafeDrinksMoneyArea", nullptr, 2.0f});
     legs.push_back({"CafeBorderNext", nullptr, 20.0f, 0.6f});
     legs.push_back({"CafeBorderMain", nullptr, 10.0f, 0.6f});
     return legs;
@@ -429,6 +431,8 @@ void MeasureStage(benchmark::State& state, Stage stage) {
         state.SkipWithError("the saved level did not load");
         return;
     }
+    saucers.clear();
+    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>(true)) saucers.emplace_back(saucer);
     Steerer bot(*game.engine);
     const std::vector<Leg> legs = Round(stage);
     auto frame = [&] {
@@ -452,8 +456,9 @@ void MeasureStage(benchmark::State& state, Stage stage) {
     for (auto _ : state) {
         physics.spent = navigation.spent = {};
         physics.runs = 0;
+        bot.Steer(legs);  // the finger's input, not the frame's
         const auto started = Clock::now();
-        frame();
+        game.engine->Step(kFrame);
         const double spent = Us(Clock::now() - started);
         // The same frame in the bare libraries, after the level's objects are placed where they are.
         bodies.Mirror(world);
