@@ -393,7 +393,7 @@ std::string PlayRoute(Game1& game, Played& played) {
     // is the hire zone's worker).
     auto right = [] { return Workers(Game::Scripts::AreaType::Room1Right) > 0; };
     for (int tries = 0; tries < 2 && !right(); ++tries)
-        if (!Earn(bot, 180, 5000.0f) || !HireOnStaffScreen(bot, "FACTORY", 0, right)) continue;
+        if (Earn(bot, 180, 5000.0f)) HireOnStaffScreen(bot, "FACTORY", 0, right);
     if (!right()) return "a worker for the hall's right half";
     Keep(bot, game, played, kLevel);
     return "";
