@@ -1,14 +1,26 @@
-// The first level as the game runs it (run by hand: release build, one pinned core).
+// The first level as the game runs it (run by hand: release build, one pinned core, e.g.
+//   taskset -c 2 level_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving).
+//   Once per run a bot plays the level from a fresh save through the movement stick and taps, as
+//   the play tests do (tests/content/BotSupport.h), and keeps the saved folder at three points:
+//     hall: the pile, the dough table, both sauce chefs, the hire, both level-ups, the manager from
+//       the staff screen and a ride on the belt;
+//     café: the café, its first table with customers seated, a café worker from the staff screen;
+//     level: the drink machine, the café's drinks, the courier dock, the second table and a second
+//       factory worker, so that every area has its worker.
+//   BM_HallFrame, BM_CafeFrame, BM_LevelFrame: each repetition boots a copy of that point's save,
+//     plays its round (the areas busy) for two minutes, then measures frames of engine plus game,
+//     no drawing, while the bot plays on. Every measured frame is followed by the same frame in
+//     bare libraries: a raw Bullet world holding the level's objects where they are that frame
+//     (bench/RawBodies) stepped as often as the engine stepped, and a Detour crowd of as many
+//     agents as the level has (bench/RawCrowd). Counters (medians over the frames): the frame,
+//     its physics and navigation stages and the rest; the raw physics and crowd and the budget
+//     (those plus 167 us, 1 % of a 16.7 ms frame); allocations per steady frame and how many of
+//     600 frames allocated at all; what the level holds (bodies, agents, persons, cars, seated
+//     café customers, workers per area, managers, couriers). The benchmark's own time column
+//     covers a level frame and its raw twin together; the counters are the figures to read.
 //   BM_LevelBoot: a fresh data folder, from the start-up scene to the first frame in the level.
-//   BM_LevelFrame: one frame of the whole level, engine plus game, no drawing. Before measuring, a
-//     bot plays the hall's real route through the movement stick and taps, as the hall bot test
-//     does (tests/content/BotSupport.h): the pile, the dough table, both sauce chefs, the hire,
-//     both level-ups and the manager from the staff screen; then it goes on carrying dough to the
-//     line, pizzas to the counter and the customers' money in while the frames are measured.
-//     Counters: the frame's median, the median of its physics and navigation stages, the budget
-//     (those plus 167 us, 1 % of a 16.7 ms frame), allocations per steady frame and how many of
-//     the counted frames allocated at all.
-// Goals: the frame's median within the budget; no allocation in a steady frame; boot under 200 ms.
+//   BM_LevelBootSaved: the same into the saved full level.
+// Goals: each frame's median within its budget; no allocation in a steady frame; boots under 200 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -20,6 +32,8 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/RawBodies.h"
+#include "bench/RawCrowd.h"
 #include "content/Content.h"
 #include "content/FirstLevel.h"
 #include "engine/core/Engine.h"
@@ -27,13 +41,23 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshWorld.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Joystick.h"
 #include "game/buildings/Building.h"
+#include "game/buildings/cafe/Plate.h"
+#include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/Saucer.h"
+#include "game/carrying/money/MoneyLauncher.h"
 #include "game/characters/AIManagerBrain.h"
+#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/cafe/RoomCustomerBrain.h"
+#include "game/characters/customers/CourierTask.h"
+#include "game/characters/customers/CustomerStacker.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/Storage.h"
 #include "game/state/managers/InputManager.h"
@@ -47,6 +71,7 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kMeasuredFrames = 1800;  // half a minute of play a repetition
 using Clock = std::chrono::steady_clock;
 
 // Time spent between a Begin and an End probe of one stage; the engine runs subsystems of a stage
@@ -54,6 +79,7 @@ using Clock = std::chrono::steady_clock;
 struct StageClock {
     Clock::time_point started;
     Clock::duration spent{};
+    int runs = 0;
 };
 template <engine::FrameStage S>
 struct Probe {
@@ -69,8 +95,12 @@ public:
     uint32_t stages() const override { return static_cast<uint32_t>(S); }
     void Run(engine::FrameStage) override {
         StageClock& c = Probe<S>::clock();
-        if constexpr (Begin) c.started = Clock::now();
-        else c.spent += Clock::now() - c.started;
+        if constexpr (Begin) {
+            c.started = Clock::now();
+            ++c.runs;
+        } else {
+            c.spent += Clock::now() - c.started;
+        }
     }
 };
 
@@ -90,14 +120,17 @@ bool InLevel() {
            !engine::SceneManager::GetSceneByName("Splash").isLoaded();
 }
 
-// The game as the executable starts it, with the probes around physics and navigation.
+// The game as the executable starts it, with the probes around physics and navigation; on a copy
+// of a saved folder when given one.
 struct Game1 {
     std::string folder = FreshFolder();
     engine::LogCapture quiet;
     std::unique_ptr<engine::Engine> engine;
     int bootFrames = 0;
 
-    Game1() {
+    explicit Game1(const std::string& saved = "") {
+        if (!saved.empty())
+            std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder});
         engine->GetSubsystem<ProbeSystem<engine::FrameStage::FixedStep, true>>();
         engine->GetSubsystem<engine::PhysicsWorld>();
@@ -121,26 +154,91 @@ struct Game1 {
     }
 };
 
-// Steers the chef through the stick's touches toward named objects, one leg after another.
-class Bot {
+// ---- what the level holds
+
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+int Money() { return IdleInventory::TotalMoney(); }
+
+bool Near(const std::string& target, float reach) {
+    static const std::string kPlayer = "Player";
+    engine::GameObject* goal = engine::GameObject::Find(target);
+    engine::GameObject* player = engine::GameObject::Find(kPlayer);
+    if (!goal || !player) return false;
+    engine::Vector3 d = goal->transform()->position() - player->transform()->position();
+    d.y = 0.0f;
+    return d.magnitude() < reach;
+}
+// The sauce chefs, found once after the boot: a search of the scene would allocate in every frame.
+std::vector<engine::Ref<Game::Scripts::Saucer>> saucers;
+bool ChefsAwake() {
+    for (const auto& saucer : saucers)
+        if (saucer && saucer->isSleeping) return false;
+    return true;
+}
+
+// Names made once: a long name would allocate on every look-up of a steady frame.
+#define NAMED(text) []() -> const std::string& { static const std::string n = text; return n; }()
+
+bool PileEmpty(const std::string& name) {
+    auto* pile = content_testing::route::Pile(name);
+    return !pile || !pile->hasItem();
+}
+int Seated() {
+    int n = 0;
+    for (auto* plate : engine::FindObjectsOfType<Game::Scripts::Plate>()) n += plate->hasCustomer ? 1 : 0;
+    return n;
+}
+int Workers(Game::Scripts::AreaType area) {
+    int n = 0;
+    for (auto* w : engine::FindObjectsOfType<Game::Scripts::AIWorkerEasyBrain>()) n += w->areaType == area ? 1 : 0;
+    return n;
+}
+int CafeWorkers() {
+    int n = 0;
+    for (auto* w : engine::FindObjectsOfType<Game::Scripts::AIWorkerEasyBrain>(true))
+        n += w->workerType == Game::Scripts::WorkerType::Cafe ? 1 : 0;
+    return n;
+}
+int Managers() { return static_cast<int>(engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>().size()); }
+int Customers(Game::Scripts::Stack::CustomerType type) {
+    int n = 0;
+    for (auto* c : engine::FindObjectsOfType<Game::Scripts::CustomerStacker>()) n += c->customerType == type ? 1 : 0;
+    return n;
+}
+int Agents() {
+    int n = 0;
+    for (auto* agent : engine::FindObjectsOfType<engine::NavMeshAgent>()) n += agent->isActiveAndEnabled() ? 1 : 0;
+    return n;
+}
+int Bodies() { return engine::PhysicsWorld::Current()->scene().world().getNumCollisionObjects(); }
+
+// ---- the rounds played while measuring
+
+// Steers the chef through the stick's touches toward named objects, one leg after another; a leg
+// ends when done, when the chef is within its reach, or after its seconds.
+class Steerer {
 public:
     struct Leg {
         std::string target;  // made once: a long name would allocate on every look-up
-        bool (*done)();
+        bool (*done)() = nullptr;
+        float seconds = 30.0f;
+        float reach = 0.0f;
     };
-    explicit Bot(engine::Engine& engine) : device_(engine.GetSubsystem<engine::InputSystem>().device()) {}
+    explicit Steerer(engine::Engine& engine) : device_(engine.GetSubsystem<engine::InputSystem>().device()) {}
 
-    // One frame's input: walks the current leg, moving to the next once it is done.
-    void Steer(const Leg* legs, size_t count) {
-        if (legs[leg_].done()) {
-            leg_ = (leg_ + 1) % count;
+    // One frame's input: walks the current leg, moving to the next once it is over.
+    void Steer(const std::vector<Leg>& legs) {
+        const Leg& leg = legs[leg_];
+        if ((leg.done && leg.done()) || (leg.reach > 0.0f && Near(leg.target, leg.reach)) || ++frames_ > leg.seconds * 60.0f) {
+            leg_ = (leg_ + 1) % legs.size();
+            frames_ = 0;
             Let();
             return;
         }
         // A tutorial camera show takes the stick; the finger is lifted and pressed again after.
-        if (!StickLive()) return Let();
-        engine::GameObject* goal = engine::GameObject::Find(legs[leg_].target);
+        if (!content_testing::Bot::StickLive()) return Let();
         static const std::string kPlayer = "Player";
+        engine::GameObject* goal = engine::GameObject::Find(leg.target);
         engine::GameObject* player = engine::GameObject::Find(kPlayer);
         if (!goal || !player) return Let();
         engine::Vector3 to = goal->transform()->position() - player->transform()->position();
@@ -155,12 +253,6 @@ public:
         device_.TouchMove(1, {kCentre.x + 200.0f * to.x / d, kCentre.y + 200.0f * to.z / d});
     }
 
-    static bool StickLive() {
-        auto* input = Game::Scripts::Managers::InputManager::Instance();
-        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
-        return stick && stick->isActiveAndEnabled();
-    }
-
 private:
     static constexpr engine::Vector2 kCentre{300.0f, 300.0f};
     void Let() {
@@ -169,122 +261,275 @@ private:
     }
     engine::InputDevice& device_;
     size_t leg_ = 0;
+    long frames_ = 0;
     bool held_ = false;
 };
 
-int Carried(const char* currency) {
-    engine::GameObject* go = engine::GameObject::Find("PlayerStack");
-    auto* stack = go ? go->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
-    if (!stack) return 0;
-    for (const auto& kind : stack->collectibleCurrencies)
-        if (kind && kind->id == currency)
-            if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
-    return 0;
+using Leg = Steerer::Leg;
+using content_testing::Carried;
+using content_testing::Stored;
+
+// Dough to the line, the chefs woken, pizzas taken at the output.
+std::vector<Leg> Pizzas() {
+    return {
+        {"DoughTableOutput", [] { return Carried(NAMED("dough")) >= 6; }, 40.0f},
+        {"PizzaMachineInput", [] { return Carried(NAMED("dough")) == 0; }, 20.0f},
+        {"PizzaMachineLineSaucersArea", [] { return ChefsAwake(); }, 5.0f},
+        {"PizzaMachineOutput", [] {
+             return Carried(NAMED("pizza")) >= 6 || (Carried(NAMED("pizza")) > 0 && Stored(NAMED("PizzaMachineOutput")) == 0 &&
+                                                   Stored(NAMED("PizzaMachineInput")) == 0);
+         }, 40.0f},
+    };
+}
+std::vector<Leg> HallRound() {
+    std::vector<Leg> legs = Pizzas();
+    legs.push_back({"CheckoutCounter", [] { return Carried(NAMED("pizza")) == 0; }, 20.0f});
+    legs.push_back({"RoadMoney", [] { return Stored(NAMED("CheckoutPizzas")) == 0; }, 20.0f});
+    return legs;
+}
+// Pizzas through the doorway to the tables and the window, the café's money picked up, and back.
+std::vector<Leg> CafeRound() {
+    std::vector<Leg> legs = Pizzas();
+    legs.push_back({"CafeBorderMain", nullptr, 20.0f, 0.6f});
+    legs.push_back({"CafeBorderNext", nullptr, 10.0f, 0.6f});
+    legs.push_back({"CafeTable1Input", [] { return Carried(NAMED("pizza")) <= 2; }, 20.0f});
+    legs.push_back({"CafeTable2Input", [] { return Carried(NAMED("pizza")) == 0; }, 20.0f});
+    // A few seconds over each money area: the chef's magnet takes what lies there.
+    legs.push_back({"CafeTable1MoneyArea", nullptr, 3.0f});
+    legs.push_back({"CafeTable2MoneyArea", nullptr, 3.0f});
+    legs.push_back({"CafeDrinksMoneyArea", nullptr, 2.0f});
+    legs.push_back({"CafeBorderNext", nullptr, 20.0f, 0.6f});
+    legs.push_back({"CafeBorderMain", nullptr, 10.0f, 0.6f});
+    return legs;
+}
+std::vector<Leg> YardRound() {
+    std::vector<Leg> legs = Pizzas();
+    legs.push_back({"CheckoutCounter", [] { return Carried(NAMED("pizza")) <= 3; }, 15.0f});
+    legs.push_back({"CourierCounter", [] { return Carried(NAMED("pizza")) == 0; }, 15.0f});
+    legs.push_back({"RoadMoney", [] { return PileEmpty(NAMED("RoadMoney")); }, 6.0f});
+    legs.push_back({"DrinkMachineMoney", [] { return PileEmpty(NAMED("DrinkMachineMoney")); }, 8.0f});
+    legs.push_back({"CourierDockMoney", [] { return PileEmpty(NAMED("CourierDockMoney")); }, 8.0f});
+    return legs;
 }
 
-int Stored(const char* name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* storage = go ? go->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
-    return storage ? static_cast<int>(storage->items.size()) : 0;
+enum Stage { kHall = 0, kCafe = 1, kLevel = 2, kStages = 3 };
+const char* const kStageNames[] = {"hall", "cafe", "level"};
+
+std::vector<Leg> Round(Stage stage) {
+    std::vector<Leg> legs = HallRound();
+    if (stage == kHall) return legs;
+    for (Leg& leg : CafeRound()) legs.push_back(std::move(leg));
+    if (stage == kCafe) return legs;
+    for (Leg& leg : YardRound()) legs.push_back(std::move(leg));
+    return legs;
 }
 
+// ---- the route, played once per run
 
-bool Unlocked(const char* name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* building = go ? go->GetComponent<Game::Scripts::Building>() : nullptr;
-    return building && building->IsUnlocked();
-}
-int LevelOf(const char* name) {
-    engine::GameObject* go = engine::GameObject::Find(name);
-    auto* building = go ? go->GetComponent<Game::Scripts::Building>() : nullptr;
-    return building ? building->persistData->currentLevel : -1;
-}
-bool AllAwake() {
-    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
-        if (saucer->isSleeping) return false;
-    return true;
-}
-int Money() { return ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalMoney(); }
-
-// The hall's route as the hall bot test plays it, through the shared stick bot; the name of the
-// step that failed, or "".
-class Route {
-public:
-    explicit Route(engine::Engine& engine) : bot_(engine) {}
-
-    std::string Play() {
-        using content_testing::Bot;
-        for (int i = 0; i < 300 && !Bot::StickLive(); ++i) bot_.Step();
-        if (!bot_.WalkTo("StartMoney", [] { return Money() >= 50; }, 10.0f)) return "the pile";
-        if (!bot_.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return "the dough table";
-        if (!Earn(15) || !bot_.WalkTo("SauceWorker1", [] { return Unlocked("SauceWorker1"); }, 30.0f))
-            return "sauce chef 1";
-        bot_.Wait([] { return !AllAwake(); }, 5.0f);
-        if (!bot_.WalkTo("SauceWorker1Chef", [] { return AllAwake(); }, 20.0f)) return "waking sauce chef 1";
-        if (!Earn(20) || !bot_.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 30.0f)) return "the hire";
-        if (!Earn(45) || !bot_.WalkTo("SauceWorker2", [] { return Unlocked("SauceWorker2"); }, 30.0f))
-            return "sauce chef 2";
-        if (!Earn(60) || !bot_.WalkTo("DoughTableUpgrade", [] { return LevelOf("DoughTable") == 1; }, 30.0f))
-            return "the dough table's level-up";
-        if (!Earn(100) || !bot_.WalkTo("PizzaMachineUpgrade", [] { return LevelOf("PizzaMachine") == 1; }, 30.0f))
-            return "the machine's level-up";
-        if (!Earn(250)) return "the manager's price";
-        if (!bot_.WalkTo("StaffZone", [] {
-                engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
-                return content && content->activeInHierarchy();
-            }, 30.0f))
-            return "the staff screen";
-        bot_.Wait([] { return false; }, 0.7f);  // the popup's scale-in
-        if (!bot_.Tap("StaffCanvas/StaffPopup/Content/TabFACTORY")) return "the staff screen's tab";
-        bot_.Wait([] { return false; }, 0.3f);
-        if (!bot_.Tap("StaffCanvas/StaffPopup/Content/RowsFACTORY/Row3/Buttons/Buy")) return "the manager's button";
-        if (!bot_.Wait([] { return !engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>().empty(); }, 1.0f))
-            return "the manager";
-        // Away from the staff zone, so its screen closes.
-        bot_.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f);
-        return "";
-    }
-    float seconds() const { return bot_.time(); }
-
-private:
-    // One round: dough to the line, waking the chefs, pizzas to the counter, the money in.
-    bool Trip() {
-        if (!bot_.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-        if (!bot_.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-        if (!AllAwake()) bot_.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-        if (!bot_.WalkTo("PizzaMachineOutput", [] {
-                return Carried("pizza") >= 6 ||
-                       (Carried("pizza") > 0 && Stored("PizzaMachineInput") == 0 && Stored("PizzaMachineOutput") == 0);
-            }, 60.0f))
-            return false;
-        if (!bot_.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
-        const int before = Money();
-        bot_.WalkTo("RoadMoney", [before] { return Money() > before; }, 40.0f);
-        bot_.WalkTo("RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }, 30.0f);
-        return true;
-    }
-    bool Earn(int price) {
-        for (int trips = 0; Money() < price && trips < 40;)
-            if (!Trip()) return false;
-            else ++trips;
-        return Money() >= price;
-    }
-    content_testing::Bot bot_;
+struct Played {
+    std::string folders[kStages];
+    float seconds[kStages] = {};
+    std::string failed;
 };
 
-// The loop the bot then plays for as long as the benchmark runs.
-const Bot::Leg kLoop[] = {
-    {"DoughTableOutput", [] { return Carried("dough") >= 6; }},
-    {"PizzaMachineInput", [] { return Carried("dough") == 0; }},
-    {"PizzaMachineOutput", [] { return Carried("pizza") >= 6; }},
-    {"CheckoutCounter", [] { return Carried("pizza") == 0; }},
-    {"RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }},
-};
+// Keeps a copy of the saved folder once the records have settled.
+void Keep(content_testing::Bot& bot, const Game1& game, Played& played, Stage stage) {
+    bot.Wait([] { return false; }, 0.5f);
+    played.folders[stage] = FreshFolder();
+    std::filesystem::copy(game.folder, played.folders[stage],
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    played.seconds[stage] = bot.time();
+}
 
-void BM_LevelBoot(benchmark::State& state) {
+// The level's route from a fresh save, the play tests' steps in one play; "" or the step that failed.
+std::string PlayRoute(Game1& game, Played& played) {
+    using content_testing::Bot;
+    using content_testing::BuildingNamed;
+    using content_testing::Unlocked;
+    using namespace content_testing::route;
+    Bot bot(*game.engine);
+    for (int i = 0; i < 300 && !Bot::StickLive(); ++i) bot.Step();
+    auto* launcher = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>();
+    if (!launcher) return "the starting pile";
+    bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+    if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return "the dough table";
+    if (!Buy(bot, "SauceWorker1", 600.0f)) return "sauce chef 1";
+    auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
+    bot.Wait([first] { return first->isSleeping; }, 5.0f);
+    if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return "waking sauce chef 1";
+    if (!Buy(bot, "WorkerHire", 600.0f)) return "the hire";
+    if (!Buy(bot, "SauceWorker2", 900.0f)) return "sauce chef 2";
+    auto level = [](const char* name) {
+        Game::Scripts::Building* b = BuildingNamed(name);
+        return b ? b->persistData->currentLevel : -1;
+    };
+    if (!Earn(bot, 60, 1200.0f) || !bot.WalkTo("DoughTableUpgrade", [&] { return level("DoughTable") == 1; }, 30.0f))
+        return "the dough table's level-up";
+    if (!Earn(bot, 100, 1500.0f) || !bot.WalkTo("PizzaMachineUpgrade", [&] { return level("PizzaMachine") == 1; }, 30.0f))
+        return "the machine's level-up";
+    if (!Earn(bot, 250, 2000.0f) || !HireOnStaffScreen(bot, "FACTORY", 3, [] { return Managers() == 1; })) return "the manager";
+    // A ride on the belt with the next dough.
+    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f) ||
+        !bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
+        return "the dough for the ride";
+    auto* ride = TheMachine()->playerTranslate.Get();
+    if (!ride || !bot.WalkTo("PizzaMachineLineRide", [ride] { return Bot::Find("Player")->parent() == ride->followerTransform.Get(); }, 20.0f))
+        return "the ride on the belt";
+    Keep(bot, game, played, kHall);
+
+    if (!Buy(bot, "Cafe", 2500.0f)) return "the café";
+    if (!Buy(bot, "CafeTable1", 2600.0f, "CafeTable1Buy")) return "café table 1";
+    if (!bot.Wait([] { return Seated() > 0; }, 40.0f)) return "a customer seated";
+    if (!FetchPizzas(bot) || !Go(bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f)) return "feeding table 1";
+    if (!Earn(bot, 120, 3300.0f) || !HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; })) return "the café worker";
+    Keep(bot, game, played, kCafe);
+
+    if (!Buy(bot, "DrinkMachine", 3600.0f)) return "the drink machine";
+    // The drink stand before the second table: the party decor offered after that table has its buy
+    // zone on the stand's, and a chef standing there pays into both.
+    if (!Buy(bot, "CafeDrinks", 3900.0f)) return "the café's drinks";
+    if (!Buy(bot, "CourierDock", 4200.0f)) return "the courier dock";
+    if (!Buy(bot, "CafeTable2", 4500.0f, "CafeTable2Buy")) return "café table 2";
+    // A second factory worker, who takes the hall's right half (its row's next level when the first
+    // is the hire zone's worker).
+    auto right = [] { return Workers(Game::Scripts::AreaType::Room1Right) > 0; };
+    for (int tries = 0; tries < 2 && !right(); ++tries)
+        if (Earn(bot, 180, 5000.0f)) HireOnStaffScreen(bot, "FACTORY", 0, right);
+    if (!right()) return "a worker for the hall's right half";
+    Keep(bot, game, played, kLevel);
+    return "";
+}
+
+std::unique_ptr<Played> played;
+const Played& Route() {
+    if (!played) {
+        played = std::make_unique<Played>();
+        Game1 game;
+        played->failed = game.Boot() ? PlayRoute(game, *played) : "the boot";
+        if (!played->failed.empty())
+            played->failed += " (with " + std::to_string(Money()) + " in the wallet, the kept points at " +
+                              std::to_string(played->seconds[kHall]) + " and " + std::to_string(played->seconds[kCafe]) + " s)";
+    }
+    return *played;
+}
+
+double Median(std::vector<double>& values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+void MeasureStage(benchmark::State& state, Stage stage) {
+    const Played& played = Route();
+    if (played.folders[stage].empty()) {
+        state.SkipWithError(("the route stopped at " + played.failed).c_str());
+        return;
+    }
+    Game1 game(played.folders[stage]);
+    if (!game.Boot()) {
+        state.SkipWithError("the saved level did not load");
+        return;
+    }
+    saucers.clear();
+    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>(true)) saucers.emplace_back(saucer);
+    Steerer bot(*game.engine);
+    const std::vector<Leg> legs = Round(stage);
+    auto frame = [&] {
+        bot.Steer(legs);
+        game.engine->Step(kFrame);
+    };
+    // Two minutes of the round: customers come back to the seats, the workers start, the pools fill.
+    for (int f = 0; f < 120 * 60; ++f) frame();
+
+    const int agents = Agents();
+    zsbench::RawCrowd crowd(std::max(agents, 1));
+    for (int i = 0; i < zsbench::kCrowdWarmFrames; ++i) crowd.Frame();
+    zsbench::RawBodies bodies;
+    btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Current()->scene().world();
+    bodies.Mirror(world);
+    const float step = engine::Time::fixedDeltaTime();
+    auto& physics = Probe<engine::FrameStage::FixedStep>::clock();
+    auto& navigation = Probe<engine::FrameStage::Update>::clock();
+    std::vector<double> frames, physicsUs, navigationUs, restUs, rawPhysicsUs, rawCrowdUs, rawUs;
+    for (auto* v : {&frames, &physicsUs, &navigationUs, &restUs, &rawPhysicsUs, &rawCrowdUs, &rawUs}) v->reserve(kMeasuredFrames);
+    for (auto _ : state) {
+        physics.spent = navigation.spent = {};
+        physics.runs = 0;
+        bot.Steer(legs);  // the finger's input, not the frame's
+        const auto started = Clock::now();
+        game.engine->Step(kFrame);
+        const double spent = Us(Clock::now() - started);
+        // The same frame in the bare libraries, after the level's objects are placed where they are.
+        bodies.Mirror(world);
+        const auto rawStarted = Clock::now();
+        for (int s = 0; s < physics.runs; ++s) bodies.Step(step);
+        const auto rawPhysicsDone = Clock::now();
+        crowd.Frame();
+        const auto rawDone = Clock::now();
+        frames.push_back(spent);
+        physicsUs.push_back(Us(physics.spent));
+        navigationUs.push_back(Us(navigation.spent));
+        restUs.push_back(spent - Us(physics.spent) - Us(navigation.spent));
+        rawPhysicsUs.push_back(Us(rawPhysicsDone - rawStarted));
+        rawCrowdUs.push_back(Us(rawDone - rawPhysicsDone));
+        rawUs.push_back(Us(rawDone - rawStarted));
+    }
+    auto& c = state.counters;
+    c["frame_us"] = Median(frames);
+    c["physics_us"] = Median(physicsUs);
+    c["navigation_us"] = Median(navigationUs);
+    c["rest_us"] = Median(restUs);
+    c["raw_physics_us"] = Median(rawPhysicsUs);
+    c["raw_crowd_us"] = Median(rawCrowdUs);
+    const double raw = Median(rawUs);
+    c["raw_us"] = raw;
+    c["budget_us"] = raw + 167.0;
+    c["over_budget_us"] = c["frame_us"].value - (raw + 167.0);
+    c["bodies"] = Bodies();
+    c["raw_bodies"] = bodies.objects();
+    c["agents"] = agents;
+    c["persons"] = Customers(Game::Scripts::Stack::CustomerType::Person);
+    c["cars"] = Customers(Game::Scripts::Stack::CustomerType::Car);
+    c["cafe_customers"] = static_cast<double>(engine::FindObjectsOfType<Game::Scripts::RoomCustomerBrain>().size());
+    c["seated"] = Seated();
+    c["workers_hall_left"] = Workers(Game::Scripts::AreaType::Room1Left);
+    c["workers_hall_right"] = Workers(Game::Scripts::AreaType::Room1Right);
+    c["workers_cafe"] = Workers(Game::Scripts::AreaType::Room2);
+    c["managers"] = Managers();
+    c["couriers"] = static_cast<double>(engine::FindObjectsOfType<Game::Scripts::CourierTask>().size());
+    // Allocations over 600 frames, and how many of those frames allocated at all.
+    long calls = 0, allocating = 0;
+    c["allocs_per_frame"] = zsbench::AllocationsPerFrame([&] {
+        const long before = zsbench::AllocationCount();
+        frame();
+        if (++calls > zsbench::kWarmUpFrames && zsbench::AllocationCount() != before) ++allocating;
+    }, 600);
+    c["allocating_frames_of_600"] = static_cast<double>(allocating);
+    c["route_s"] = played.seconds[stage];
+    c["money"] = Money();
+}
+
+void BM_HallFrame(benchmark::State& state) { MeasureStage(state, kHall); }
+void BM_CafeFrame(benchmark::State& state) { MeasureStage(state, kCafe); }
+void BM_LevelFrame(benchmark::State& state) { MeasureStage(state, kLevel); }
+BENCHMARK(BM_HallFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_CafeFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
+void Boot(benchmark::State& state, bool saved) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<Game1>();
+        std::string from;
+        if (saved) {
+            from = Route().folders[kLevel];
+            if (from.empty()) {
+                state.SkipWithError(("the route stopped at " + Route().failed).c_str());
+                return;
+            }
+        }
+        auto game = std::make_unique<Game1>(from);
         state.ResumeTiming();
         if (!game->Boot()) state.SkipWithError("the level did not load");
         state.counters["frames"] = game->bootFrames;
@@ -293,66 +538,21 @@ void BM_LevelBoot(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+void BM_LevelBoot(benchmark::State& state) { Boot(state, false); }
+void BM_LevelBootSaved(benchmark::State& state) { Boot(state, true); }
 BENCHMARK(BM_LevelBoot)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
-
-void BM_LevelFrame(benchmark::State& state) {
-    Game1 game;
-    if (!game.Boot()) {
-        state.SkipWithError("the level did not load");
-        return;
-    }
-    Route route(*game.engine);
-    if (const std::string failed = route.Play(); !failed.empty()) {
-        state.SkipWithError(("the route stopped at " + failed).c_str());
-        return;
-    }
-    Bot player(*game.engine);
-    auto frame = [&] {
-        player.Steer(kLoop, std::size(kLoop));
-        game.engine->Step(kFrame);
-    };
-    // A minute of play after the route: the line runs, the pools fill.
-    for (int f = 0; f < 60 * 60; ++f) frame();
-    auto& physics = Probe<engine::FrameStage::FixedStep>::clock();
-    auto& navigation = Probe<engine::FrameStage::Update>::clock();
-    std::vector<double> frames, engineStages;
-    frames.reserve(1 << 20);
-    engineStages.reserve(1 << 20);
-    for (auto _ : state) {
-        physics.spent = navigation.spent = {};
-        const auto started = Clock::now();
-        frame();
-        const auto spent = Clock::now() - started;
-        if (frames.size() < frames.capacity()) {
-            frames.push_back(std::chrono::duration<double, std::micro>(spent).count());
-            engineStages.push_back(std::chrono::duration<double, std::micro>(physics.spent + navigation.spent).count());
-        }
-    }
-    const double median = Median(frames), stages = Median(engineStages);
-    state.counters["frame_median_us"] = median;
-    state.counters["physics_nav_median_us"] = stages;
-    state.counters["budget_us"] = stages + 167.0;
-    state.counters["rest_us"] = median - stages;
-    // Allocations over 600 frames, and how many of those frames allocated at all.
-    long calls = 0, allocating = 0;
-    state.counters["allocs_per_frame"] = zsbench::AllocationsPerFrame([&] {
-        const long before = zsbench::AllocationCount();
-        frame();
-        if (++calls > zsbench::kWarmUpFrames && zsbench::AllocationCount() != before) ++allocating;
-    }, 600);
-    state.counters["allocating_frames_of_600"] = static_cast<double>(allocating);
-    state.counters["route_s"] = route.seconds();
-    state.counters["money"] = Money();
-}
-BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_LevelBootSaved)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The route's saved folders.
+    if (played)
+        for (const std::string& folder : played->folders)
+            if (!folder.empty()) std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -18,16 +19,22 @@ std::vector<engine::NavMeshBuildSource> CrowdLevel() {
     };
 }
 
-engine::Vector3 CrowdHome(int i) { return {-18.0f + 0.36f * i, 0, -16.0f - (i % 3)}; }
-engine::Vector3 CrowdAway(int i) { return {18.0f - 0.36f * i, 0, 16.0f + (i % 3)}; }
+engine::Vector3 CrowdHome(int i) {
+    const int row = i / kCrowdAgents, k = i % kCrowdAgents;
+    return {-18.0f + 0.36f * k, 0, -16.0f - (k % 3) + static_cast<float>(row)};
+}
+engine::Vector3 CrowdAway(int i) {
+    const int row = i / kCrowdAgents, k = i % kCrowdAgents;
+    return {18.0f - 0.36f * k, 0, 16.0f + (k % 3) - static_cast<float>(row)};
+}
 
-RawCrowd::RawCrowd() {
+RawCrowd::RawCrowd(int agents) {
     std::string error;
     engine::NavMeshBuilder::Build(CrowdLevel(), {}, baked, error);
     query = dtAllocNavMeshQuery();
     query->init(baked.mesh.get(), 2048);
     crowd = dtAllocCrowd();
-    crowd->init(128, 1.0f, baked.mesh.get());
+    crowd->init(std::max(128, agents), 1.0f, baked.mesh.get());
     const unsigned char rings[4][3] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p;
@@ -49,7 +56,7 @@ RawCrowd::RawCrowd() {
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                          DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
     params.obstacleAvoidanceType = 3;
-    for (int i = 0; i < kCrowdAgents; ++i) {
+    for (int i = 0; i < agents; ++i) {
         float at[3] = {CrowdHome(i).x, CrowdHome(i).y, CrowdHome(i).z};
         index.push_back(crowd->addAgent(at, &params));
         toB.push_back(true);
@@ -71,7 +78,7 @@ void RawCrowd::Send(int i, const engine::Vector3& target) {
 }
 
 void RawCrowd::Frame() {
-    for (int i = 0; i < kCrowdAgents; ++i) {
+    for (int i = 0; i < static_cast<int>(index.size()); ++i) {
         const dtCrowdAgent* a = crowd->getAgent(index[i]);
         if (a->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
         const float* target = a->corridor.getTarget();

@@ -1,8 +1,8 @@
 #pragma once
-// The navigation anchor shared by the benchmarks: 100 agents of a bare Detour crowd shuttling
-// between two rows across a walled 40 x 40 floor, each turning back when it arrives. The
+// The navigation anchor shared by the benchmarks: agents of a bare Detour crowd (100 unless told)
+// shuttling between two rows across a walled 40 x 40 floor, each turning back when it arrives. The
 // benchmark BM_RawDetourCrowd100Agents (RawCrowd.cpp) runs it; a benchmark program lists
-// RawCrowd.cpp among its sources to get it.
+// RawCrowd.cpp among its sources to get it, and the level benchmark sizes it to the level's agents.
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -20,7 +20,7 @@ constexpr int kCrowdWarmFrames = 120;
 
 // The floor with three staggered walls across it.
 std::vector<engine::NavMeshBuildSource> CrowdLevel();
-// Agent i starts in a row near one edge and walks to its spot in a row near the other.
+// Agent i starts in a row near one edge (rows of 100, a metre apart) and walks to its spot in a row near the other.
 engine::Vector3 CrowdHome(int i);
 engine::Vector3 CrowdAway(int i);
 
@@ -32,7 +32,7 @@ struct RawCrowd {
     std::vector<int> index;
     std::vector<bool> toB;
 
-    RawCrowd();
+    explicit RawCrowd(int agents = kCrowdAgents);
     ~RawCrowd();
     RawCrowd(const RawCrowd&) = delete;
     RawCrowd& operator=(const RawCrowd&) = delete;

@@ -22,9 +22,12 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/cafe/Plate.h"
+#include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineSlot.h"
+#include "game/buildings/machine/Saucer.h"
 #include "game/rewards/offers/ResourceRewarded.h"
 #include "game/carrying/items/ResourceItem.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/CheckoutOutputStorage.h"
 #include "game/carrying/storages/Storage.h"
@@ -303,5 +306,115 @@ inline int Stored(const std::string& storage) {
     auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
     return s ? static_cast<int>(s->items.size()) : 0;
 }
+
+// The level's route in steps a play test or the level benchmark strings together: the hall's
+// rounds, the doorway into the café, the money piles and purchases. In a namespace of its own so
+// that a test's own helpers of the same names are not found beside these.
+namespace route {
+
+inline Game::Scripts::Machine* TheMachine() {
+    engine::Transform* t = Bot::Find("PizzaMachineLine");
+    return t ? t->gameObject()->GetComponent<Game::Scripts::Machine>() : nullptr;
+}
+inline bool LineEmpty() {
+    if (auto* machine = TheMachine())
+        for (const auto& slot : machine->machineSlots)
+            if (slot && slot->IsBusy()) return false;
+    return Stored("PizzaMachineInput") == 0;
+}
+inline bool AllAwake() {
+    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
+        if (saucer->isSleeping) return false;
+    return true;
+}
+inline bool InCafe(const engine::Vector3& at) { return at.x < -15.0f; }
+inline ZorvStudio::ArcadeIdleSystem::MoneySpawner* Pile(const std::string& name) {
+    engine::Transform* t = Bot::Find(name);
+    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>() : nullptr;
+}
+inline int Money() { return ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalMoney(); }
+
+// Walks to the target, through the café's doorway when it lies in the other room.
+template <typename Done>
+bool Go(Bot& bot, const std::string& target, Done done, float limit) {
+    engine::Transform* goal = Bot::Find(target);
+    engine::Transform* player = Bot::Find("Player");
+    if (!goal || !player) {
+        ADD_FAILURE() << "no " << target;
+        return false;
+    }
+    if (InCafe(goal->position()) != InCafe(player->position())) {
+        const bool fromCafe = InCafe(player->position());
+        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
+            const engine::Vector3 at = Bot::Find(waypoint)->position();
+            if (!bot.WalkTo(waypoint, [&] {
+                    engine::Vector3 d = Bot::Find("Player")->position() - at;
+                    d.y = 0.0f;
+                    return d.magnitude() < 0.6f;
+                }, 30.0f))
+                return false;
+        }
+    }
+    return bot.WalkTo(target, done, limit);
+}
+// Dough to the line, waking the chefs on the way, and the pizzas taken at the output.
+inline bool FetchPizzas(Bot& bot) {
+    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
+    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
+    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
+    return bot.WalkTo("PizzaMachineOutput",
+                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
+                      60.0f);
+}
+// Walks over a pile that holds notes until they are in the wallet; true when it paid.
+inline bool TakePile(Bot& bot, const std::string& name) {
+    auto* pile = Pile(name);
+    if (!pile || !pile->hasItem()) return false;
+    const int before = Money();
+    return Go(bot, name, [before] { return Money() > before; }, 15.0f);
+}
+inline void TakePiles(Bot& bot) {
+    for (const char* pile : {"RoadMoney", "DrinkMachineMoney", "CourierDockMoney"}) TakePile(bot, pile);
+}
+// One hall round: pizzas to the counter and every pile on the way taken.
+inline bool HallTrip(Bot& bot) {
+    TakePiles(bot);
+    if (!FetchPizzas(bot)) return false;
+    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
+    TakePiles(bot);
+    return true;
+}
+// Hall rounds until the wallet holds `price` or the play's clock reaches `until`.
+inline bool Earn(Bot& bot, int price, float until) {
+    while (Money() < price && bot.time() < until) {
+        if (!HallTrip(bot)) return false;
+        // The last pizzas sell while the chef waits by the pile.
+        if (Money() < price && Stored("CheckoutPizzas") > 0 && Stored("CheckoutPizzas") + Money() >= price)
+            bot.WalkTo("RoadMoney", [price] { return Money() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
+    }
+    return Money() >= price;
+}
+// Earns the building's price and walks into its buy zone (by default at the building's own place).
+inline bool Buy(Bot& bot, const std::string& name, float until, const std::string& zone = "") {
+    auto* building = BuildingNamed(name);
+    if (!building || !Earn(bot, building->buildingItem->cost.amount, until)) return false;
+    return Go(bot, zone.empty() ? name : zone, [name] { return Unlocked(name); }, 40.0f);
+}
+// Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
+template <typename Hired>
+bool HireOnStaffScreen(Bot& bot, const std::string& tab, int row, Hired hired) {
+    if (!Go(bot, "StaffZone", [] {
+            engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
+            return content && content->activeInHierarchy();
+        }, 40.0f))
+        return false;
+    bot.Wait([] { return false; }, 0.7f);  // the popup's scale-in
+    if (!bot.Tap("StaffCanvas/StaffPopup/Content/Tab" + tab)) return false;
+    bot.Wait([] { return false; }, 0.3f);
+    if (!bot.Tap("StaffCanvas/StaffPopup/Content/Rows" + tab + "/Row" + std::to_string(row) + "/Buttons/Buy")) return false;
+    return bot.Wait(hired, 1.0f);
+}
+
+}  // namespace route
 
 }  // namespace content_testing

@@ -8,7 +8,6 @@
 
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
-#include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/MoneyLauncher.h"
@@ -22,6 +21,7 @@
 #include "tests/content/BotSupport.h"
 
 using namespace content_testing;
+using namespace content_testing::route;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
@@ -31,22 +31,6 @@ const char* const kBuildings[] = {"DoughTable", "PizzaMachine", "Checkout",     
                                   "Cafe",       "SauceWorker2", "CafeTable1",   "CafeTable2",   "DrinkMachine",
                                   "CafeDrinks", "CourierDock"};
 
-Game::Scripts::Machine* TheMachine() { return Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>(); }
-bool LineEmpty() {
-    for (const auto& slot : TheMachine()->machineSlots)
-        if (slot && slot->IsBusy()) return false;
-    return Stored("PizzaMachineInput") == 0;
-}
-bool AllAwake() {
-    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
-        if (saucer->isSleeping) return false;
-    return true;
-}
-bool InCafe(const engine::Vector3& at) { return at.x < -15.0f; }
-ZorvStudio::ArcadeIdleSystem::MoneySpawner* Pile(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>() : nullptr;
-}
 int DrinkPoints() {
     auto* customers = Game::Scripts::CustomerManager::Instance();
     int n = 0;
@@ -63,70 +47,6 @@ int StandPickups() {
         if (item->gameObject()->activeInHierarchy() && item->value == 4 && (item->transform()->position() - area->position()).magnitude() < 2.0f)
             ++n;
     return n;
-}
-
-// Walks to the target, through the café's doorway when it lies in the other room.
-template <typename Done>
-bool Go(Bot& bot, const std::string& target, Done done, float limit) {
-    engine::Transform* goal = Bot::Find(target);
-    engine::Transform* player = Bot::Find("Player");
-    if (!goal || !player) {
-        ADD_FAILURE() << "no " << target;
-        return false;
-    }
-    if (InCafe(goal->position()) != InCafe(player->position())) {
-        const bool fromCafe = InCafe(player->position());
-        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
-            const engine::Vector3 at = Bot::Find(waypoint)->position();
-            if (!bot.WalkTo(waypoint, [&] {
-                    engine::Vector3 d = Bot::Find("Player")->position() - at;
-                    d.y = 0.0f;
-                    return d.magnitude() < 0.6f;
-                }, 30.0f))
-                return false;
-        }
-    }
-    return bot.WalkTo(target, done, limit);
-}
-bool FetchPizzas(Bot& bot) {
-    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    return bot.WalkTo("PizzaMachineOutput",
-                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
-                      60.0f);
-}
-// Walks over a pile that holds notes until they are in the wallet; true when it paid.
-bool TakePile(Bot& bot, const std::string& name) {
-    auto* pile = Pile(name);
-    if (!pile || !pile->hasItem()) return false;
-    const int before = IdleInventory::TotalMoney();
-    return Go(bot, name, [before] { return IdleInventory::TotalMoney() > before; }, 15.0f);
-}
-void TakePiles(Bot& bot) {
-    for (const char* pile : {"RoadMoney", "DrinkMachineMoney", "CourierDockMoney"}) TakePile(bot, pile);
-}
-// One hall round: pizzas to the counter and every pile on the way taken.
-bool HallTrip(Bot& bot) {
-    TakePiles(bot);
-    if (!FetchPizzas(bot)) return false;
-    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
-    TakePiles(bot);
-    return true;
-}
-bool Earn(Bot& bot, int price, float until) {
-    while (IdleInventory::TotalMoney() < price && bot.time() < until) {
-        if (!HallTrip(bot)) return false;
-        if (IdleInventory::TotalMoney() < price && Stored("CheckoutPizzas") > 0 && Stored("CheckoutPizzas") + IdleInventory::TotalMoney() >= price)
-            bot.WalkTo("RoadMoney", [price] { return IdleInventory::TotalMoney() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
-    }
-    return IdleInventory::TotalMoney() >= price;
-}
-bool Buy(Bot& bot, const std::string& name, float until) {
-    auto* building = BuildingNamed(name);
-    if (!building || !Earn(bot, building->buildingItem->cost.amount, until)) return false;
-    // The buy zone lies at the building's own place.
-    return Go(bot, name, [name] { return Unlocked(name); }, 40.0f);
 }
 
 struct Route {
