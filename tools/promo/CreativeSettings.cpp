@@ -6,6 +6,7 @@
 #include "engine/storage/SaveSystem.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "services/developer/EditorPanel.h"
+#include "tools/promo/CreativeManager.h"
 
 namespace Game::Scripts {
 
@@ -13,6 +14,24 @@ CreativeResourceGroup CreativeSettings::GetGroup(CreativeResourceType type) cons
     for (const CreativeResourceGroup& group : references.resourceGroups)
         if (group.resourceType == type) return group;
     return CreativeResourceGroup{};
+}
+
+void CreativeSettings::ApplyValues(CreativeSettingType type) {
+    if (!engine::Application::isPlaying()) return;
+    if (CreativeManager* manager = CreativeManager::Existing()) manager->ApplyValues(type);
+}
+
+void CreativeSettings::LogKeyBindings() {
+    if (!engine::Application::isPlaying()) return;
+    if (CreativeManager* manager = CreativeManager::Existing()) other.keyBindings = manager->GetKeyBindingsLog();
+}
+
+void CreativeSettings::FillCanvasList() {
+    if (!engine::Application::isPlaying()) return;
+    CreativeManager* manager = CreativeManager::Existing();
+    if (!manager) return;
+    UI.canvasGroups.clear();
+    for (std::string& name : manager->GetCanvasNameList()) UI.canvasGroups.push_back({std::move(name), false});
 }
 
 void CreativeSettings::EarnMoney() {

@@ -150,7 +150,20 @@ public:
     // The first group of that resource type, else an empty one.
     CreativeResourceGroup GetGroup(CreativeResourceType type) const;
 
-    // Earns `gameplay.earnMoneyAmount` in money, only while the game runs.
+    // The asset's buttons. Applying, filling the canvas list and earning act only while the game
+    // runs; applying and the bindings text need a manager in the scene.
+    void ApplyValuesStart() { ApplyValues(CreativeSettingType::Start); }
+    void ApplyValuesGameplay() { ApplyValues(CreativeSettingType::Gameplay); }
+    void ApplyValuesPlayer() { ApplyValues(CreativeSettingType::Player); }
+    void ApplyValuesCustomers() { ApplyValues(CreativeSettingType::Customers); }
+    void ApplyValuesUI() { ApplyValues(CreativeSettingType::UI); }
+    void ApplyValuesCamera() { ApplyValues(CreativeSettingType::Camera); }
+    void ApplyValuesSound() { ApplyValues(CreativeSettingType::Sound); }
+    void ApplyValuesOther() { ApplyValues(CreativeSettingType::Other); }
+    void ApplyValues(CreativeSettingType type);
+    void LogKeyBindings();
+    void FillCanvasList();
+    // Earns `gameplay.earnMoneyAmount` in money.
     void EarnMoney();
     // The developer panel's confined clear: the data folder stays, with its configuration and
     // journals. It acts at any time.
