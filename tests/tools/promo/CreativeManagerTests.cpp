@@ -17,6 +17,9 @@
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/WalletFixture.h"
 #include "tools/promo/CreativeManager.h"
+#include "tools/promo/StorageDropPairs.h"
+#include "framework/core/pools/ZObjectPool.h"
+#include "game/carrying/items/ResourceItem.h"
 
 namespace Game::Scripts {
 namespace {
@@ -274,6 +277,83 @@ TEST_F(CreativeManagerTest, ButtonsReachTheManagerWhileRunning) {
     ASSERT_EQ(settings->UI.canvasGroups.size(), 1u);
     EXPECT_EQ(settings->UI.canvasGroups[0].name, "Hud");
     EXPECT_FALSE(settings->UI.canvasGroups[0].isActive);
+}
+
+}  // namespace
+}  // namespace Game::Scripts
+
+namespace Game::Scripts {
+namespace {
+
+using ZorvStudio::ArcadeIdleSystem::InputStorage;
+using ZorvStudio::ArcadeIdleSystem::OutputStorage;
+using ZorvStudio::ArcadeIdleSystem::ResourceItem;
+
+struct CreativeStorageTest : CreativeManagerTest {
+    engine::Prefab itemTemplate{"Pizza", [](engine::Transform* parent) {
+                                    engine::GameObject* go = engine::GameObject::Create("item", parent);
+                                    go->AddComponent<ResourceItem>();
+                                    return go;
+                                }};
+    CreativeManager* manager = nullptr;
+
+    void SetUp() override {
+        BuildScene();
+        auto* go = engine::GameObject::Create("Pool");
+        go->SetActive(false);
+        go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{itemTemplate, 0}});
+        go->SetActive(true);
+        manager = MakeManager();
+        manager->references.resourceObject = itemTemplate;
+    }
+    template <typename T>
+    T* MakeStorage(const std::string& name, bool active = true) {
+        auto* storage = engine::GameObject::Create(name)->AddComponent<T>();
+        storage->capacity = 20;
+        for (int i = 0; i < 4; ++i) storage->slots.emplace_back(engine::GameObject::Create("Slot", storage->transform())->transform());
+        storage->gameObject()->SetActive(active);
+        return storage;
+    }
+};
+
+TEST_F(CreativeStorageTest, AddResourceItemStopsAtTheFirstInactiveStorage) {
+    settings->other.itemAddAmount = 2;
+    settings->gameplay.itemValue = 9;
+    OutputStorage* first = MakeStorage<OutputStorage>("First");
+    OutputStorage* off = MakeStorage<OutputStorage>("Off", false);
+    OutputStorage* after = MakeStorage<OutputStorage>("After");
+    manager->references.outputStorages = {first, off, after};
+    manager->AddResourceItem();
+    Step(10);
+    ASSERT_EQ(first->items.size(), 2u);
+    EXPECT_EQ(first->items[0].Get()->value, 9);
+    EXPECT_TRUE(after->items.empty());
+}
+
+TEST_F(CreativeStorageTest, JumpGroupMovesTheNewestItemOnlyBetweenActiveStorages) {
+    settings->other.itemAddAmount = 2;
+    settings->other.machineItemJumpDuration = 0.1f;
+    OutputStorage* output = MakeStorage<OutputStorage>("Out");
+    InputStorage* input = MakeStorage<InputStorage>("In");
+    manager->references.outputStorages = {output};
+    manager->AddResourceItem();
+    Step(5);
+    ASSERT_EQ(output->items.size(), 2u);
+    ResourceItem* newest = output->items.back().Get();
+    auto* pairs = engine::GameObject::Create("Pairs")->AddComponent<StorageDropPairs>();
+    pairs->jumpList.storageJumpGroups.push_back({output, input});
+    manager->references.storageDropPairs = pairs;
+
+    manager->TriggerJumpGroup(5);  // no such pair
+    input->gameObject()->SetActive(false);
+    manager->TriggerJumpGroup(0);
+    EXPECT_EQ(output->items.size(), 2u);
+    input->gameObject()->SetActive(true);
+    manager->TriggerJumpGroup(0);
+    Step(12);
+    EXPECT_EQ(output->items.size(), 1u);
+    ASSERT_EQ(input->items.size(), 1u);
+    EXPECT_EQ(input->items[0].Get(), newest);
 }
 
 }  // namespace
