@@ -63,3 +63,32 @@ TEST_F(CreativeSetFileTest, BadFieldIsNamed) {
 
 }  // namespace
 }  // namespace Game::Content
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "tests/support/TempFolder.h"
+
+namespace Game::Content {
+namespace {
+
+// The game reads its level from the folder it is given: a copy with a broken level does not
+// start, the same copy intact does.
+TEST(ContentDataFolderTest, TheLevelIsReadFromTheGivenFolder) {
+    for (bool broken : {true, false}) {
+        engine::testing::TempFolder save, data;
+        fs::copy(fs::path(ZS_SOURCE_DIR) / "content", data.path(), fs::copy_options::recursive);
+        if (broken) std::ofstream(data.path() / "levels" / "Level1.json") << "{";
+        engine::LogCapture log;
+        auto engine = std::make_unique<engine::Engine>(engine::EngineSettings{save.path().string()});
+        RegisterScenes(*engine, data.path().string());
+        EXPECT_EQ(FirstSceneName().empty(), broken);
+        if (broken) {
+            EXPECT_TRUE(log.Contains((data.path() / "levels" / "Level1.json").string()));
+        }
+        engine->Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace Game::Content
