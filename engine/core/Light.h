@@ -13,6 +13,13 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white;
     float intensity = 1.0f;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The first directional light that is on in the current engine, in the order they came on;
+    // null for none. It reads the engine's list of lit lights, so no scene is walked.
+    static Light* FirstDirectional();
 };
 
 }  // namespace engine

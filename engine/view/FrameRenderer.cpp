@@ -42,9 +42,12 @@ Vector3 SunDirection() {
 const Vector3 FrameRenderer::kLightDirection = SunDirection();
 
 Vector3 FrameRenderer::SceneLightDirection() {
-    for (Light* light : FindObjectsOfType<Light>())
-        if (light->enabled() && light->type == LightType::Directional) return light->transform()->forward();
-    return kLightDirection;
+    Light* light = _light.Get();
+    if (!light || light->type != LightType::Directional || !light->isActiveAndEnabled()) {
+        light = Light::FirstDirectional();
+        _light = light;
+    }
+    return light ? light->transform()->forward() : kLightDirection;
 }
 
 // One mesh renderer to draw this frame, with its mesh to camera-space matrix.

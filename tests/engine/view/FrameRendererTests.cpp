@@ -269,4 +269,21 @@ TEST_F(LitCube, ADirectionalLightReplacesTheDefaultSunAndOthersDoNot) {
     EXPECT_EQ(FrontBrightness(), bySun);
 }
 
+// The light kept from one frame to the next gives way when it goes, and a later one is found.
+TEST_F(LitCube, TheKeptLightGivesWayWhenItGoesAndALaterOneIsFound) {
+    const int bySun = FrontBrightness();
+    auto* first = GameObject::Create("First")->AddComponent<Light>();
+    const int headOn = FrontBrightness();
+    ASSERT_GT(headOn, bySun);
+    auto* behind = GameObject::Create("Behind")->AddComponent<Light>();
+    behind->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_EQ(FrontBrightness(), headOn) << "the first light stays the one";
+    GameObject::Destroy(first->gameObject());
+    EXPECT_LT(FrontBrightness(), bySun) << "the later light takes over";
+    behind->gameObject()->SetActive(false);
+    EXPECT_EQ(FrontBrightness(), bySun);
+    behind->gameObject()->SetActive(true);
+    EXPECT_LT(FrontBrightness(), bySun);
+}
+
 }  // namespace
