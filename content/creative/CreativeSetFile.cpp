@@ -127,6 +127,7 @@ void ReadCustomers(DataReader& r, const Json& g, Scripts::CreativeCustomerSettin
             const std::string ep = DataReader::Index(DataReader::Join(p, "customerValues"), i);
             Scripts::CreativeCustomerValues values;
             r.Require(e, "id", ep, values.id);
+            ReadEnum(r, e, "type", ep, values.type, 4);
             r.Optional(e, "moveSpeed", ep, values.moveSpeed);
             r.Optional(e, "distance", ep, values.distance);
             s.customerValues.push_back(values);

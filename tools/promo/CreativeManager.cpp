@@ -1,5 +1,6 @@
 #include "tools/promo/CreativeManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -37,6 +38,7 @@
 #include "game/state/wallet/IdleInventory.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
 #include "tools/promo/CreativeCanvasController.h"
+#include "tools/promo/CreativeCustomer.h"
 #include "tools/promo/StorageDropPairs.h"
 
 namespace Game::Scripts {
@@ -527,6 +529,18 @@ bool CreativeManager::OnButtonClicked(int, const Managers::CreativeButtonData& d
 
 void CreativeManager::OnBuildingUnlocked(engine::Object* unlocked) {
     if (dynamic_cast<Producer*>(unlocked)) ApplyValues(CreativeSettingType::Gameplay);
+}
+
+CreativeCustomer* CreativeManager::GetCreativeCustomer(const std::string& creativeCustomerId) {
+    const auto& values = item->customers.customerValues;
+    auto match = std::find_if(values.begin(), values.end(), [&](const CreativeCustomerValues& v) { return v.id == creativeCustomerId; });
+    if (match == values.end()) return nullptr;
+    const auto& groups = item->references.customerGroups;
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const CreativeCustomerGroup& g) { return g.type == match->type; });
+    if (group == groups.end()) return nullptr;
+    auto* pool = ZorvStudio::ZObjectPool::Existing();
+    engine::GameObject* made = pool ? pool->CreateObject(group->customer) : nullptr;
+    return made ? made->GetComponent<CreativeCustomer>() : nullptr;
 }
 
 void CreativeManager::SetBuildingDelay(std::vector<BuildingGroup>& list) const {

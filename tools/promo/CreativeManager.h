@@ -47,6 +47,7 @@ class CustomerRoad;
 class CreativeCanvasController;
 class CreativeButton;
 class StorageDropPairs;
+class CreativeCustomer;
 
 struct KeyBindingStruct {
     engine::Event<> onPressed;
@@ -116,6 +117,9 @@ public:
     std::vector<std::string> GetCanvasNameList() const;
     bool OnButtonClicked(int level, const Managers::CreativeButtonData& data, CreativeButton* creativeButton);
     void OnBuildingUnlocked(engine::Object* unlocked);
+    // A new pooled copy of the template for the customer values with that id; null when no values
+    // or no customer group of their type match, or the pool gives no customer.
+    CreativeCustomer* GetCreativeCustomer(const std::string& creativeCustomerId);
     // The k-th group with a building (from 1) opens k × `other.buildingOpenDelay` after the call.
     void SetBuildingDelay(std::vector<BuildingGroup>& list) const;
 

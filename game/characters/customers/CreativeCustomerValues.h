@@ -7,8 +7,12 @@
 
 namespace Game::Scripts {
 
+// Which kind of customer the recording set shows for these values.
+enum class CreativeCustomerType { Person = 0, Stickman = 1, Motor = 2, Car = 3 };
+
 struct CreativeCustomerValues {
     std::string id;
+    CreativeCustomerType type = CreativeCustomerType::Person;
     float moveSpeed = 0.0f;
     float distance = 0.0f;
 };

@@ -16,6 +16,7 @@
 #include "engine/input/InputSystem.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/WalletFixture.h"
+#include "tools/promo/CreativeCustomer.h"
 #include "tools/promo/CreativeManager.h"
 #include "tools/promo/StorageDropPairs.h"
 #include "framework/core/pools/ZObjectPool.h"
@@ -231,6 +232,34 @@ TEST_F(CreativeManagerTest, BuildingDelaysCountOnlyGroupsWithABuilding) {
     EXPECT_FLOAT_EQ(list[0].delay, 0.5f);
     EXPECT_FLOAT_EQ(list[1].delay, 0.0f);
     EXPECT_FLOAT_EQ(list[2].delay, 1.0f);
+}
+
+// The values' id picks a customer type; the first group of that type gives the pooled template.
+TEST_F(CreativeManagerTest, CreativeCustomerComesFromTheFirstGroupOfTheValuesType) {
+    BuildScene();
+    auto customerOf = [](const char* name) {
+        return engine::Prefab{name, [name](engine::Transform* parent) {
+                                  auto* go = engine::GameObject::Create(name, parent);
+                                  go->AddComponent<CreativeCustomer>();
+                                  return go;
+                              }};
+    };
+    const engine::Prefab walker = customerOf("Walker"), rider = customerOf("Rider"), second = customerOf("SecondRider");
+    auto* pool = engine::GameObject::Create("Pool");
+    pool->SetActive(false);
+    pool->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{walker, 0}, {rider, 0}, {second, 0}});
+    pool->SetActive(true);
+    settings->customers.customerValues = {{.id = "road", .type = CreativeCustomerType::Motor}, {.id = "lost", .type = CreativeCustomerType::Car}};
+    settings->references.customerGroups = {{CreativeCustomerType::Person, walker}, {CreativeCustomerType::Motor, rider},
+                                           {CreativeCustomerType::Motor, second}};
+    CreativeManager* manager = MakeManager();
+
+    CreativeCustomer* customer = manager->GetCreativeCustomer("road");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_EQ(customer->gameObject()->name().rfind("Rider", 0), 0u) << customer->gameObject()->name();
+    EXPECT_NE(manager->GetCreativeCustomer("road"), customer) << "each call takes a new copy";
+    EXPECT_EQ(manager->GetCreativeCustomer("lost"), nullptr) << "no group of that type";
+    EXPECT_EQ(manager->GetCreativeCustomer("nobody"), nullptr) << "no values of that id";
 }
 
 TEST(CreativeSettingsTest, GetGroupAnswersTheFirstMatchOrAnEmptyGroup) {
