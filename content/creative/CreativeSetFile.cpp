@@ -2,6 +2,11 @@
 
 #include "content/data/DataReader.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "tools/promo/CreativeManager.h"
+
 namespace Game::Content {
 namespace {
 
@@ -253,11 +258,46 @@ void ReadKeys(DataReader& r, const Json& doc, std::vector<CreativeKeyEntry>& out
         const Json& e = (*list)[i];
         const std::string ep = DataReader::Index("keyBindings", i);
         CreativeKeyEntry entry;
-        r.Require(e, "key", ep, entry.key);
-        r.Require(e, "action", ep, entry.action);
+        if (r.Require(e, "key", ep, entry.key) && !Scripts::KeyFromName(entry.key))
+            r.Fail(DataReader::Join(ep, "key"), "names no key (\"" + entry.key + "\")");
+        if (r.Require(e, "action", ep, entry.action) &&
+            std::find(std::begin(kCreativeActions), std::end(kCreativeActions), entry.action) == std::end(kCreativeActions))
+            r.Fail(DataReader::Join(ep, "action"), "names no action (\"" + entry.action + "\")");
         r.Optional(e, "argument", ep, entry.argument);
         r.Optional(e, "info", ep, entry.info);
         out.push_back(std::move(entry));
+    }
+}
+
+void ReadLinks(DataReader& r, const Json& g, CreativeSetLinks& links) {
+    const std::string p = "links";
+    if (const Json* list = OptionalArray(r, g, "buildingGroups", p)) {
+        for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+            const std::string gp = DataReader::Index(DataReader::Join(p, "buildingGroups"), i);
+            if (!(*list)[i].is_array()) {
+                r.Fail(gp, "is not a list");
+                break;
+            }
+            std::vector<CreativeGroupEntry> group;
+            for (size_t k = 0; k < (*list)[i].size() && r.ok(); ++k) {
+                const std::string ep = DataReader::Index(gp, k);
+                CreativeGroupEntry entry;
+                r.Require((*list)[i][k], "building", ep, entry.building);
+                r.Optional((*list)[i][k], "delay", ep, entry.delay);
+                group.push_back(std::move(entry));
+            }
+            links.buildingGroups.push_back(std::move(group));
+        }
+    }
+    r.Optional(g, "outputStorages", p, links.outputStorages);
+    if (const Json* list = OptionalArray(r, g, "jumpPairs", p)) {
+        for (size_t i = 0; i < list->size() && r.ok(); ++i) {
+            const std::string ep = DataReader::Index(DataReader::Join(p, "jumpPairs"), i);
+            CreativeJumpEntry pair;
+            r.Require((*list)[i], "output", ep, pair.output);
+            r.Require((*list)[i], "input", ep, pair.input);
+            links.jumpPairs.push_back(std::move(pair));
+        }
     }
 }
 
@@ -278,6 +318,7 @@ std::optional<CreativeSetData> CreativeSetFile::Read(const std::string& path, st
         if (const Json* g = Group(r, *doc, "camera")) ReadCamera(r, *g, s.camera);
         if (const Json* g = Group(r, *doc, "sound")) ReadSound(r, *g, s.sound);
         if (const Json* g = Group(r, *doc, "other")) ReadOther(r, *g, s.other);
+        if (const Json* g = Group(r, *doc, "links")) ReadLinks(r, *g, data.links);
         ReadKeys(r, *doc, data.keyBindings);
         r.RefuseUnknownKeys();
     }

@@ -19,10 +19,35 @@ struct CreativeKeyEntry {
     std::string info;
 };
 
+// A building of a group the set opens, by object name, and its delay in seconds.
+struct CreativeGroupEntry {
+    std::string building;
+    float delay = 0.0f;
+};
+
+// A pair of storages, by object name, between which an item jumps.
+struct CreativeJumpEntry {
+    std::string output;
+    std::string input;
+};
+
+// What of the level the set reaches: its building groups, the storages it fills and its jump pairs.
+struct CreativeSetLinks {
+    std::vector<std::vector<CreativeGroupEntry>> buildingGroups;
+    std::vector<std::string> outputStorages;
+    std::vector<CreativeJumpEntry> jumpPairs;
+};
+
 struct CreativeSetData {
     Scripts::CreativeSettings settings;
     std::vector<CreativeKeyEntry> keyBindings;
+    CreativeSetLinks links;
 };
+
+// The actions a key can be bound to, by the manager's name for them.
+inline constexpr const char* kCreativeActions[] = {"EarnMoney",        "GetModel",   "GetVehicle",     "OpenBuildings",
+                                                   "SleepAllSaucers",  "OpenWalls",  "TriggerJumpGroup", "AddResourceItem",
+                                                   "SwitchCamera"};
 
 class CreativeSetFile {
 public:

@@ -89,6 +89,15 @@ std::string KeyName(engine::KeyCode key) {
     }
 }
 
+std::optional<engine::KeyCode> KeyFromName(std::string_view name) {
+    if (name.empty() || (name[0] >= '0' && name[0] <= '9')) return std::nullopt;
+    for (int code = 1; code < engine::kKeyCodeLimit; ++code) {
+        const auto key = static_cast<engine::KeyCode>(code);
+        if (KeyName(key) == name) return key;
+    }
+    return std::nullopt;
+}
+
 // ---------------------------------------------------------------- creation and frame
 
 void CreativeManager::RegisterInstance() {
@@ -101,10 +110,13 @@ void CreativeManager::RegisterInstance() {
 void CreativeManager::GetReferences() {
     CreativeReferences& r = references;
     r.mainComplexItem.clear();
-    if (engine::GameObject* tagged = engine::GameObject::FindWithTag("FollowerCam"))
-        r.followerCam = tagged->GetComponent<engine::VirtualCamera>();
-    else
-        r.followerCam = nullptr;
+    // Other objects may share the tag (the walls' camera probe); the one with a virtual camera counts.
+    r.followerCam = nullptr;
+    for (engine::GameObject* tagged : engine::GameObject::FindGameObjectsWithTag("FollowerCam"))
+        if (auto* camera = tagged->GetComponent<engine::VirtualCamera>()) {
+            r.followerCam = camera;
+            break;
+        }
     if (!r.followerCam) engine::Log::Warning("CreativeManager: no virtual camera tagged \"FollowerCam\"; the camera steps are skipped.");
 
     for (Managers::ComplexItem* gate : engine::FindObjectsOfType<Managers::ComplexItem>(true)) {
@@ -152,8 +164,10 @@ void CreativeManager::GetReferences() {
     if (engine::VirtualCamera* follower = r.followerCam.Get()) {
         CreativeCameraValues scene;
         scene.id = "Default";
-        scene.isOrtho = false;
-        scene.orthoSize = 0.0f;
+        // The scene's own projection and lens, so choosing entry 0 gives back the view the level
+        // was made with (an orthographic level would otherwise turn perspective at size 0).
+        scene.isOrtho = r.cameraMain && r.cameraMain->orthographic();
+        scene.orthoSize = scene.isOrtho ? follower->lens.orthographicSize : 0.0f;
         scene.rotation = follower->transform()->rotation();
         scene.followOffset = follower->followOffset;
         auto& values = item->camera.cameraValues;
@@ -464,8 +478,12 @@ void CreativeManager::TriggerJumpGroup(int index) {
     Idle::OutputStorage* output = pair->outputStorage.Get();
     Idle::InputStorage* input = pair->inputStorage.Get();
     if (!output || !input || !output->gameObject()->activeInHierarchy() || !input->gameObject()->activeInHierarchy()) return;
-    if (Idle::ResourceItem* moved = output->TakeLastItem())
-        input->StartCoroutine(input->AddItem(moved, item->other.machineItemJumpDuration));
+    Idle::ResourceItem* moved = output->TakeLastItem();
+    if (!moved) return;
+    // A storage says at once whether it takes the item; one it refuses goes back, not lost in the air.
+    _jumpAccepted = true;
+    input->StartCoroutine(input->AddItem(moved, item->other.machineItemJumpDuration, &_jumpAccepted));
+    if (!_jumpAccepted) output->StartCoroutine(output->AddItem(moved, 0.0f));
 }
 
 void CreativeManager::AddResourceItem() {

@@ -4,6 +4,8 @@
 // later when asked), and fires the bound actions on key presses.
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -155,9 +157,12 @@ private:
     bool _isStartValuesApplied = false;
     bool _isMoneySoundLocked = false;
     bool _isCameraSwitched = false;
+    bool _jumpAccepted = true;  // the input storage's answer to the last jump
 };
 
 // The key's name as the bindings list shows it ("A", "Alpha1", "Space").
 std::string KeyName(engine::KeyCode key);
+// The key of that name; nothing for a name no key has (numbers included).
+std::optional<engine::KeyCode> KeyFromName(std::string_view name);
 
 }  // namespace Game::Scripts

@@ -378,6 +378,13 @@ TEST_F(CreativeStorageTest, JumpGroupMovesTheNewestItemOnlyBetweenActiveStorages
     manager->TriggerJumpGroup(0);
     EXPECT_EQ(output->items.size(), 2u);
     input->gameObject()->SetActive(true);
+    input->currency = std::make_shared<ZorvStudio::ArcadeIdleSystem::Currency>();  // takes other goods only
+    manager->TriggerJumpGroup(0);
+    Step(3);
+    ASSERT_EQ(output->items.size(), 2u) << "a refused item goes back to its storage";
+    EXPECT_EQ(output->items.back().Get(), newest);
+    EXPECT_TRUE(input->items.empty());
+    input->currency = nullptr;
     manager->TriggerJumpGroup(0);
     Step(12);
     EXPECT_EQ(output->items.size(), 1u);
