@@ -53,6 +53,11 @@ TEST_F(CreativeSetFileTest, BadFieldIsNamed) {
         {R"({"camera": {"cameraValues": [{"rotaton": [0, 0, 0]}]}})", "camera.cameraValues[0].rotaton"},
         {R"({"keyBindings": [{"key": "A"}]})", "keyBindings[0].action"},
         {R"({"sound": 3})", "sound"},
+        {R"({"customers": {"customerValues": [{"id": "road", "type": 4}]}})", "customers.customerValues[0].type"},
+        {R"({"keyBindings": [{"key": "Q1", "action": "EarnMoney"}]})", "keyBindings[0].key"},
+        {R"({"keyBindings": [{"key": "A", "action": "Fly"}]})", "keyBindings[0].action"},
+        {R"({"links": {"buildingGroups": [{"building": "Cafe"}]}})", "links.buildingGroups[0]"},
+        {R"({"links": {"jumpPairs": [{"output": "PizzaMachineOutput"}]}})", "links.jumpPairs[0].input"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -201,6 +206,19 @@ TEST_F(CreativeSetBoot, KeysDriveTheSetAndAFakeButtonSpends) {
     EXPECT_EQ(button->costText->text(), std::to_string(manager->item->UI.buttonData[0].upgrades[1].cost));
     for (const engine::LogEntry& e : boot.log.entries())
         if (e.level == engine::LogLevel::Error || e.message.find("Creative") != std::string::npos) ADD_FAILURE() << "logged: " << e.message;
+}
+
+// The set's file is read strictly: one bad field keeps the level from starting, in one line.
+TEST_F(CreativeSetBoot, ABadSettingsFieldKeepsTheLevelFromStarting) {
+    const fs::path file = data.path() / "creative" / "CreativeSettings.json";
+    std::ofstream(file) << R"({"player": {"modelType": 12}})";
+    engine::LogCapture log;
+    auto engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+    RegisterScenes(*engine, data.path().string());
+    EXPECT_TRUE(FirstSceneName().empty());
+    EXPECT_EQ(log.Count("player.modelType", engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(file.string()));
+    engine->Shutdown();
 }
 
 TEST_F(CreativeSetBoot, PictureShowsTheButtonRowAndTheCursorAtTheMouse) {

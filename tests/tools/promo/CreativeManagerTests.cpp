@@ -92,6 +92,20 @@ TEST_F(CreativeManagerTest, CreationStoresTheLightAndMakesTheSceneCameraEntryZer
     }
 }
 
+// Entry 0 gives back the scene's own view, so an orthographic level keeps its projection and lens.
+TEST_F(CreativeManagerTest, EntryZeroKeepsAnOrthographicScenesLens) {
+    BuildScene();
+    engine::Camera::main()->SetOrthographic(true);
+    follower->lens.orthographicSize = 13.0f;
+    CreativeManager* manager = MakeManager();
+    const CreativeCameraValues& entry = settings->camera.cameraValues.at(0);
+    EXPECT_TRUE(entry.isOrtho);
+    EXPECT_FLOAT_EQ(entry.orthoSize, 13.0f);
+    manager->ApplyValues(CreativeSettingType::Camera);
+    EXPECT_TRUE(engine::Camera::main()->orthographic());
+    EXPECT_FLOAT_EQ(follower->lens.orthographicSize, 13.0f);
+}
+
 TEST_F(CreativeManagerTest, StartValuesApplyOnceAndGroupsApplyAtStart) {
     BuildScene();
     game_testing::MakeWallet({});
