@@ -12,9 +12,9 @@ enum class CreativeCustomerType { Person = 0, Stickman = 1, Motor = 2, Car = 3 }
 
 struct CreativeCustomerValues {
     std::string id;
-    CreativeCustomerType type = CreativeCustomerType::Person;
     float moveSpeed = 0.0f;
     float distance = 0.0f;
+    CreativeCustomerType type = CreativeCustomerType::Person;  // last, so existing brace lists still read
 };
 
 struct CreativeCustomerSettings {
