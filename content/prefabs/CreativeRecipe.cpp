@@ -337,6 +337,8 @@ void LinkInput(CreativeJoystick* copy, MouseFollower* cursor, GameObject* hand) 
     input->parentObject = visuals;
     input->creativeJoystick = copy;
     input->mouseFollower = cursor;
+    // Groups of a set built before (a reloaded level) read empty now and would shift the numbers.
+    std::erase_if(input->handGroups, [](const Managers::JoystickHandGroup& g) { return !g.followerHand && !g.staticHand && !g.dynamicHand; });
     const bool known = std::any_of(input->handGroups.begin(), input->handGroups.end(),
                                    [hand](const Managers::JoystickHandGroup& g) { return g.followerHand.Get() == hand; });
     if (!known) input->handGroups.push_back({nullptr, nullptr, hand});
