@@ -18,7 +18,8 @@ namespace {
 bool g_levelReady = false;
 }
 
-void RegisterScenes(engine::Engine& engine) {
+void RegisterScenes(engine::Engine& engine, const std::string& dataFolder) {
+    const std::string folder = dataFolder.empty() ? ContentDataFolder() : dataFolder;
     engine.scenes().afterFirstSceneLoad.Attach([] {
         ZorvStudio::ApplicationBehaviour::Init();
         ZorvStudio::ApplicationUtils::RunOnStart();
@@ -27,9 +28,9 @@ void RegisterScenes(engine::Engine& engine) {
     RegisterStartupScenes(engine);
     // Silent until the app opens a device; the voices run either way.
     SoundTable::Shared().HandTo(engine.GetSubsystem<engine::AudioSystem>());
-    g_levelReady = RegisterFirstLevel(engine);
+    g_levelReady = RegisterFirstLevel(engine, folder);
     // Scenes no level list names: the runner pieces and the SDK's sample screen.
-    Prefabs::RegisterRunnerScene(engine, ContentDataFolder());
+    Prefabs::RegisterRunnerScene(engine, folder);
     Ui::RegisterVestrelSample(engine);
 }
 

@@ -8,8 +8,9 @@ class Engine;
 
 namespace Game::Content {
 
-// Registers every settings asset and scene builder with the engine.
-void RegisterScenes(engine::Engine& engine);
+// Registers every settings asset and scene builder with the engine. The level data is read from
+// `dataFolder` (the folder holding levels/ and catalogue/); empty means the game's own.
+void RegisterScenes(engine::Engine& engine, const std::string& dataFolder = {});
 // The scene the executable loads first; empty when the level data is broken.
 std::string FirstSceneName();
 

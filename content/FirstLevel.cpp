@@ -1,5 +1,6 @@
 #include "content/FirstLevel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "content/data/LevelCatalogue.h"
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/prefabs/CreativeRecipe.h"
 #include "content/onboarding/LevelOnboarding.h"
 #include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
@@ -33,6 +35,7 @@ struct LevelData {
     LevelLayout layout;
     LevelCatalogue catalogue;
     Ui::StaffData staff;
+    std::optional<CreativeSetData> creative;  // only with a "Creative" placement
 };
 
 // Every placement names a recipe and, where it gives one, a catalogue record.
@@ -91,6 +94,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
     Ui::BuildHireHelpers(root->transform());
     root->SetActive(true);
+    if (data->creative) Prefabs::WakeCreativeSet(*data->creative, root->transform());
 }
 
 }  // namespace
@@ -103,11 +107,16 @@ bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     if (!layout) return false;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(dataFolder + "/catalogue/Catalogue.json");
     if (!catalogue) return false;
-    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue), {}});
+    auto data = std::make_shared<LevelData>(LevelData{std::move(*layout), std::move(*catalogue), {}, {}});
     if (!Check(layoutFile, *data)) return false;
     std::optional<Ui::StaffData> staff = Ui::StaffData::Load(dataFolder + "/catalogue/Staff.json");
     if (!staff) return false;
     data->staff = std::move(*staff);
+    const auto& placements = data->layout.placements;
+    if (std::any_of(placements.begin(), placements.end(), [](const Placement& p) { return p.prefab == "Creative"; })) {
+        data->creative = CreativeSetFile::Read(dataFolder + "/creative/" + CreativeSetFile::kFileName);
+        if (!data->creative) return false;
+    }
 
     auto settings = std::make_shared<Managers::LevelSettings>();
     settings->gameType = Managers::GameType::Idle;

@@ -6,6 +6,7 @@
 #include "content/prefabs/DebugRecipe.h"
 #include "content/prefabs/DailyCalendarRecipe.h"
 #include "content/prefabs/OfferRecipe.h"
+#include "content/prefabs/CreativeRecipe.h"
 #include "content/models/ModelLibrary.h"
 #include "content/models/WorldLabels.h"
 
@@ -456,6 +457,8 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"CourierDock", &CourierDock},
         {"CafeDrinks", &CafeDrinks},
         {"Verge", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Verge(p, parent); }},
+        // The recording set, placed only in a copy of the level data.
+        {"Creative", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Creative(p, parent); }},
     };
     return recipes;
 }

@@ -9,6 +9,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Light.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/MeshFilter.h"
@@ -39,6 +40,15 @@ Vector3 SunDirection() {
 }  // namespace
 
 const Vector3 FrameRenderer::kLightDirection = SunDirection();
+
+Vector3 FrameRenderer::SceneLightDirection() {
+    Light* light = _light.Get();
+    if (!light || light->type != LightType::Directional || !light->isActiveAndEnabled()) {
+        light = Light::FirstDirectional();
+        _light = light;
+    }
+    return light ? light->transform()->forward() : kLightDirection;
+}
 
 // One mesh renderer to draw this frame, with its mesh to camera-space matrix.
 struct FrameRenderer::Piece {
@@ -81,6 +91,7 @@ void FrameRenderer::Render(Picture& target) {
     _toPictureX = static_cast<float>(target.width()) / static_cast<float>(Camera::screenWidth());
     _toPictureY = static_cast<float>(target.height()) / static_cast<float>(Camera::screenHeight());
     _camera = LiveCamera();
+    _lightDirection = SceneLightDirection();
     if (_camera) DrawWorld(*_camera);
     DrawCanvases();
     _raster.SetFlatDepth(std::numeric_limits<float>::infinity());
@@ -195,7 +206,7 @@ void FrameRenderer::DrawPiece(const Piece& piece, Camera& camera, bool transpare
     const float halfW = halfH * camera.aspect();
     const float w = static_cast<float>(_target->width()), h = static_cast<float>(_target->height());
     const float minDepth = ortho ? -farZ : 1.0f / farZ;
-    Vector3 toSun = Quaternion::Inverse(camera.transform()->rotation()) * (kLightDirection * -1.0f);
+    Vector3 toSun = Quaternion::Inverse(camera.transform()->rotation()) * (_lightDirection * -1.0f);
     Color base = piece.colour;
     base.a = 1.0f;
     const Rgba8 lit = Picture::ToRgba8(base);  // at full light

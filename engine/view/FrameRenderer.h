@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Light.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/view/Picture.h"
@@ -28,8 +30,12 @@ class FrameRenderer {
 public:
     // Behind everything: the colour where no object is drawn.
     static constexpr Color kClearColor{0.62f, 0.66f, 0.70f, 1.0f};
-    // The direction the light travels, as the default sun (pitched 50 degrees, turned -30).
+    // The direction the light travels, as the default sun (pitched 50 degrees, turned -30). A
+    // scene with an enabled directional Light is lit along that light's forward axis instead.
     static const Vector3 kLightDirection;
+    // This frame's light direction: the first directional light that is on, else kLightDirection.
+    // The light is kept between frames and looked up again only once it is gone or off.
+    Vector3 SceneLightDirection();
 
     explicit FrameRenderer(std::vector<std::string> fontFiles = TextRenderer::DefaultFontFiles());
     ~FrameRenderer();
@@ -70,6 +76,8 @@ private:
     std::vector<Vector3> _eye;  // the current piece's corners in camera space
     std::vector<Rasterizer::Vertex> _projected;
     Camera* _camera = nullptr;       // this frame's, for the world canvases' depth
+    Vector3 _lightDirection;         // this frame's
+    Ref<Light> _light;               // the light of the last frame
     Matrix4x4 _worldToCamera;
     bool _inWorldCanvas = false;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels

@@ -86,16 +86,16 @@ struct Boot {
     int frames = 0;
 
     // `beforeScenes` runs on the new engine before the first scene, as the executable registers its
-    // desktop stand-ins there.
+    // desktop stand-ins there. `dataFolder` boots over a copy of the level data; empty is the game's.
     explicit Boot(const engine::testing::TempFolder& folder, const std::function<void()>& beforeScenes = {},
-                  bool writePlatform = true) {
+                  bool writePlatform = true, const std::string& dataFolder = {}) {
         if (writePlatform && !std::filesystem::exists(folder.path() / "platform.json"))
             WriteText(folder.path() / "platform.json", kNoAppUpdates);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
         if (beforeScenes) beforeScenes();
         Vestrel::VestrelDesktopController::Register();
         Vestrel::FileUtils::OnAppLoad();
-        Game::Content::RegisterScenes(*engine);
+        Game::Content::RegisterScenes(*engine, dataFolder);
         engine::SceneManager::sceneLoaded().Attach([this](engine::Scene scene, engine::LoadSceneMode) {
             if (scene.name() == "GameUI") gameUiLoaded = true;
         });

@@ -1,6 +1,9 @@
 #pragma once
 // The promotional-video mode's look of the joystick and the hand cursor, as the input manager
 // reads it, and the two promotional widgets it drives.
+#include <string>
+#include <vector>
+
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -11,7 +14,36 @@ namespace Game::Scripts::Managers {
 
 enum class JoystickType { Hide = 0, Default = 1, Static = 2 };
 
+// A main canvas the recording set shows or hides, by its object name.
+struct CreativeCanvasGroup {
+    std::string name;
+    bool isActive = false;
+};
+
+enum class CreativeButtonType { Type1 = 0, Type2 = 1, Type3 = 2 };
+
+struct CreativeButtonUpgrade {
+    int cost = 0;
+    float value = 0.0f;  // kept for the designer; nothing reads it
+};
+
+// One fake upgrade button's steps, in button order.
+struct CreativeButtonData {
+    CreativeButtonType buttonType = CreativeButtonType::Type1;
+    std::vector<CreativeButtonUpgrade> upgrades;
+    bool isDisabled = false;
+    std::string topText;
+    std::string soundName;
+    float soundVolume = 1.0f;
+};
+
 struct CreativeUISettings {
+    bool isClickerUIActive = false;
+    bool disableMainCanvases = false;
+    std::vector<CreativeCanvasGroup> canvasGroups;
+    bool disableSendMoneyToUI = false;
+    int moneyUI = 0;  // which money counter group
+    engine::Vector3 creativeMoneyOffset;
     JoystickType joystickType = JoystickType::Default;
     engine::Vector3 staticJoystickOffset;
     float staticJoystickSize = 1.0f;
@@ -25,6 +57,12 @@ struct CreativeUISettings {
     float followSpeed = 0.0f;
     float followerScale = 1.0f;
     engine::Vector3 followerOffset;
+    std::vector<CreativeButtonData> buttonData;
+    float layoutSpacing = 0.0f;
+    float buttonScale = 1.0f;
+    float clickScaleValue = 1.0f;
+    float clickScaleDuration = 0.1f;
+    int currencyType = 1;  // which currency icon the buttons show, from 1
 };
 
 // The static joystick mirror.

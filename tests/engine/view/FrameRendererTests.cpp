@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Light.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -235,6 +236,54 @@ TEST(TextWithoutAFont, SkipsTheTextsAfterOneErrorLine) {
     renderer.Render(kWidth, kHeight);
     EXPECT_EQ(log.Count("no font file found", LogLevel::Error), 1);
     for (Rgba8 p : first.pixels()) ASSERT_EQ(p, Picture::ToRgba8(FrameRenderer::kClearColor));
+}
+
+}  // namespace
+
+namespace {
+
+// A white cube faced head-on: its front face is brightest when the light shines straight at it.
+struct LitCube : ViewTest {
+    Camera* camera = MakeCamera({0.0f, 0.0f, -10.0f});
+    MeshRenderer* cube = Shape(PrimitiveShape::Cube, Vector3::zero, Vector3(2, 2, 2), Color::white);
+
+    int FrontBrightness() {
+        Frame();
+        Rgba8 front = At(Render(), Projected(*camera, Vector3::zero));
+        return front.r + front.g + front.b;
+    }
+};
+
+TEST_F(LitCube, ADirectionalLightReplacesTheDefaultSunAndOthersDoNot) {
+    const int bySun = FrontBrightness();
+    auto* lamp = GameObject::Create("Sun")->AddComponent<Light>();
+    lamp->type = LightType::Point;
+    EXPECT_EQ(FrontBrightness(), bySun) << "only a directional light counts";
+
+    lamp->type = LightType::Directional;  // its forward is +z: straight onto the front face
+    const int headOn = FrontBrightness();
+    EXPECT_GT(headOn, bySun);
+    lamp->transform()->SetRotation(Quaternion::Euler(0, 180, 0));  // from behind: the face is unlit
+    EXPECT_LT(FrontBrightness(), bySun);
+    lamp->SetEnabled(false);
+    EXPECT_EQ(FrontBrightness(), bySun);
+}
+
+// The light kept from one frame to the next gives way when it goes, and a later one is found.
+TEST_F(LitCube, TheKeptLightGivesWayWhenItGoesAndALaterOneIsFound) {
+    const int bySun = FrontBrightness();
+    auto* first = GameObject::Create("First")->AddComponent<Light>();
+    const int headOn = FrontBrightness();
+    ASSERT_GT(headOn, bySun);
+    auto* behind = GameObject::Create("Behind")->AddComponent<Light>();
+    behind->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+    EXPECT_EQ(FrontBrightness(), headOn) << "the first light stays the one";
+    GameObject::Destroy(first->gameObject());
+    EXPECT_LT(FrontBrightness(), bySun) << "the later light takes over";
+    behind->gameObject()->SetActive(false);
+    EXPECT_EQ(FrontBrightness(), bySun);
+    behind->gameObject()->SetActive(true);
+    EXPECT_LT(FrontBrightness(), bySun);
 }
 
 }  // namespace
