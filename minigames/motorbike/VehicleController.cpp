@@ -4,6 +4,23 @@
 
 namespace Game::Scripts {
 
+void VehicleController::Update() {
+    SetSplineSpeed(currentSpeed);
+    GetVehicleStates();
+}
+
+void VehicleController::SetSplineSpeed(float speed) {
+    if (engine::SplineFollower* follower = splineController.Get()) follower->followSpeed = speed;
+}
+
+void VehicleController::SetSpeedIncreasing() {
+    if (vehicleStatus != VehicleStatus::RecoveringFromCrash) vehicleStatus = VehicleStatus::SpeedIncreasing;
+}
+
+void VehicleController::SetSpeedDecreasing() {
+    if (vehicleStatus != VehicleStatus::RecoveringFromCrash) vehicleStatus = VehicleStatus::SpeedDecreasing;
+}
+
 void VehicleController::ResetItem() {
     MotorLevelItem::ResetItem();
     if (engine::SplineFollower* follower = splineController.Get()) {
