@@ -146,6 +146,12 @@ void PlayerVehicleController::OnMiniGameStarted() {
     if (engine::GameObject* start = gameStartObject.Get()) start->SetActive(true);
 }
 
+void PlayerVehicleController::Update() {
+    VehicleController::Update();
+    // The engine's pitch follows the speed this frame worked out.
+    if (ModeOpen()) UpdateSound();
+}
+
 void PlayerVehicleController::LateUpdate() {
     if (StackNodeController* chain = stackNodeController.Get()) chain->FollowNodes();
 }
@@ -179,7 +185,6 @@ void PlayerVehicleController::GetVehicleStates() {
         SetExhaustAndHaptics(false);
         return;
     }
-    UpdateSound();
     if (hasTutorial) {
         currentSpeed += increaseAcceleration;
         if (currentSpeed >= maxSpeed) {

@@ -52,6 +52,7 @@ public:
     void InitItem(MotorMiniGameManager& manager) override;
     void ResetItem() override;
     void OnMiniGameStarted() override;
+    void Update() override;
     void LateUpdate() override;
     // The ride closed.
     void OnClosed();
