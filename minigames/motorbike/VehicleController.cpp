@@ -24,7 +24,8 @@ void VehicleController::SetSpeedDecreasing() {
 void VehicleController::ResetItem() {
     MotorLevelItem::ResetItem();
     if (engine::SplineFollower* follower = splineController.Get()) {
-        follower->SetDistance(startSplinePosition);
+        // The motorbike's follower gets its road at the first ride start.
+        if (follower->spline()) follower->SetDistance(startSplinePosition);
         follower->SetEnabled(false);
     }
 }
@@ -33,7 +34,7 @@ void VehicleController::OnMiniGameStarted() {
     ResetItem();
     if (engine::SplineFollower* follower = splineController.Get()) {
         follower->SetEnabled(true);
-        follower->SetDistance(startSplinePosition);
+        if (follower->spline()) follower->SetDistance(startSplinePosition);
     }
     if (engine::GameObject* start = gameStartObject.Get()) start->SetActive(true);
     if (MotorMiniGameManager* owner = manager.Get()) currentLevelData = owner->currentLevelData;
