@@ -16,6 +16,7 @@
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/SavedSwitches.h"
+#include "minigames/motorbike/AIVehicleController.h"
 #include "minigames/motorbike/MotorCustomer.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
 #include "minigames/motorbike/VehicleStorage.h"
@@ -277,6 +278,9 @@ void PlayerVehicleController::OnTriggerEnter(engine::Collider& other) {
                 throw std::invalid_argument("motorCollectableType");
         }
         collectable->OnInteracted();
+    } else if (auto* traffic = dynamic_cast<AIVehicleController*>(item)) {
+        CrashVehicle();
+        traffic->CrashVehicle();
     } else if (auto* customer = dynamic_cast<MotorCustomer*>(item)) {
         if (customer->CanInteract()) {
             Emphasis();
