@@ -105,6 +105,7 @@ std::vector<RideLevel> ReadRideLevels(DataReader& reader, const engine::Json& en
         EachObject(reader, json, "barriers", at, [&](const engine::Json& item, const std::string& itemAt) {
             RideBarrier barrier;
             reader.Require(item, "at", itemAt, barrier.at);
+            reader.Optional(item, "phase", itemAt, barrier.phase);
             OnRoad(reader, DataReader::Join(itemAt, "at"), barrier.at, length);
             level.barriers.push_back(barrier);
         });

@@ -30,6 +30,7 @@ struct RideTraffic {
 
 struct RideBarrier {
     float at = 0.0f;
+    float phase = 0.0f;  // seconds into the boom's rise-and-fall cycle at the ride start
 };
 
 struct RideLevel {

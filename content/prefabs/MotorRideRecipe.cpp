@@ -1,9 +1,10 @@
 #include "content/prefabs/MotorRideRecipe.h"
 
-// Sections: items; motorbike; customers; scene levels; the ride.
+// Sections: items; motorbike; customers; scene levels (spots on a road, traffic and barriers, roads); the ride.
 #include <string>
 
 #include "content/models/FaceCamera.h"
+#include "content/prefabs/BarrierSwing.h"
 #include "content/models/ModelLibrary.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/ui/UiBuild.h"
@@ -13,6 +14,8 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
+#include "engine/core/Mesh.h"
+#include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -22,6 +25,8 @@
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/characters/ModelType.h"
 #include "game/state/managers/LayerManager.h"
+#include "minigames/motorbike/AIVehicleController.h"
+#include "minigames/motorbike/MotorBarrier.h"
 #include "minigames/motorbike/MotorCollectable.h"
 #include "minigames/motorbike/MotorCustomer.h"
 #include "minigames/motorbike/MotorLevel.h"
@@ -29,6 +34,7 @@
 #include "minigames/motorbike/RagdollController.h"
 #include "minigames/motorbike/StackNodeController.h"
 #include "minigames/motorbike/VehicleStorage.h"
+#include "minigames/motorbike/WayController.h"
 
 namespace Game::Content::Prefabs::Parts {
 
@@ -55,6 +61,9 @@ const Color kRoad(0.3f, 0.3f, 0.33f, 1.0f);
 const Color kGrass(0.45f, 0.7f, 0.35f, 1.0f);
 const Color kBike(0.85f, 0.2f, 0.2f, 1.0f);
 const Color kTyre(0.1f, 0.1f, 0.12f, 1.0f);
+const Color kCarLooks[] = {Color(0.2f, 0.45f, 0.9f, 1.0f), Color(0.95f, 0.8f, 0.2f, 1.0f), Color(0.6f, 0.3f, 0.75f, 1.0f)};
+const Color kBarrier(0.95f, 0.95f, 0.95f, 1.0f);
+const Color kBarrierStripe(0.9f, 0.15f, 0.12f, 1.0f);
 
 constexpr Scripts::ModelType kCostumes[] = {Scripts::ModelType::Chef, Scripts::ModelType::Alien, Scripts::ModelType::Woman,
                                             Scripts::ModelType::Stickman, Scripts::ModelType::Witch};
@@ -294,6 +303,72 @@ engine::SplineFollower* Marker(const std::string& name, engine::Spline* road, fl
     return marker;
 }
 
+// ---- traffic and barriers ----
+
+engine::MeshRenderer* CarLook(GameObject* car, int index, Color color) {
+    GameObject* look = GameObject::Create(car->name() + "Look" + std::to_string(index), car->transform());
+    look->transform()->SetLocalPosition({0.0f, 0.75f, 0.0f});
+    look->transform()->SetLocalScale({1.6f, 1.0f, 3.0f});
+    look->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
+    auto* renderer = look->AddComponent<engine::MeshRenderer>();
+    renderer->color = color;
+    renderer->enabled = false;
+    return renderer;
+}
+
+// One side road: its path, looped by its cars, each wearing one of three looks.
+void Traffic(const std::string& name, const RideTraffic& data, Scripts::MotorLevel& level, engine::Transform* folder) {
+    GameObject* wayObject = GameObject::Create(name, folder);
+    wayObject->AddComponent<Scripts::WayController>();
+    auto* road = wayObject->AddComponent<engine::Spline>();
+    road->SetType(engine::SplineType::Linear);
+    std::vector<Vector3> points;
+    for (const Vector3& local : data.road) points.push_back(level.transform()->TransformPoint(local));
+    road->SetPoints(points);
+    for (size_t i = 0; i < data.vehicles.size(); ++i) {
+        const RoadSpot spot = Along(*road, data.vehicles[i]);
+        GameObject* go = GameObject::Create(name + "Car" + std::to_string(i + 1), wayObject->transform());
+        go->transform()->SetPositionAndRotation(spot.position, spot.facing);
+        go->SetLayer(ItemLayer());
+        auto* rb = go->AddComponent<engine::Rigidbody>();
+        rb->SetIsKinematic(true);
+        rb->SetUseGravity(false);
+        auto* box = go->AddComponent<engine::BoxCollider>();
+        box->SetSize({1.6f, 1.4f, 3.0f});
+        box->SetCenter({0.0f, 0.7f, 0.0f});
+        box->SetIsTrigger(true);
+        auto* follower = go->AddComponent<engine::SplineFollower>();
+        follower->wrapMode = engine::SplineFollower::WrapMode::Loop;
+        follower->SetSpline(road);
+        follower->SetDistance(data.vehicles[i]);
+        Look(go, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 1.0f}, {1.7f, 0.7f, 0.7f}, kTyre);
+        Look(go, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, -1.0f}, {1.7f, 0.7f, 0.7f}, kTyre);
+        GameObject* trail = Puff(go->name() + "Trail", go->transform(), {0.0f, 0.4f, -1.6f}, Color(0.7f, 0.7f, 0.7f, 0.7f), true)->gameObject();
+        auto* car = go->AddComponent<Scripts::AIVehicleController>();
+        car->splineController = follower;
+        car->startSplinePosition = data.vehicles[i];
+        for (int k = 0; k < 3; ++k) car->vehicleRenderers.emplace_back(CarLook(go, k + 1, kCarLooks[k]));
+        car->particleObjects = {trail};
+        follower->onEndReached.Attach(car, &Scripts::AIVehicleController::OnEndReached);
+    }
+}
+
+// A boom across the road that rises and falls while the ride runs.
+void Barrier(const std::string& name, const RoadSpot& spot, float phase, engine::Transform* parent) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPositionAndRotation(spot.position, spot.facing);
+    auto* barrier = go->AddComponent<Scripts::MotorBarrier>();
+    ItemPhysics(go, *barrier, {kRoadWidth, 1.0f, 0.5f});
+    static_cast<engine::BoxCollider*>(barrier->col.Get())->SetCenter({0.0f, 0.6f, 0.0f});
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, 0.6f, 0.0f}, {kRoadWidth, 0.3f, 0.3f}, kBarrier);
+    for (int k = -1; k <= 1; ++k)
+        Look(go, engine::PrimitiveShape::Cube, {k * kRoadWidth * 0.3f, 0.6f, 0.0f}, {0.4f, 0.32f, 0.32f}, kBarrierStripe);
+    barrier->animator = go->AddComponent<engine::Animator>();
+    auto* swing = go->AddComponent<BarrierSwing>();
+    swing->barrier = barrier;
+    swing->phase = phase;
+}
+
 // The level's road as data: its strip and the ground round it (solid, for what a crash throws).
 void Road(const std::string& name, const RideLevel& data, Scripts::MotorLevel& level, GameObject* scenery) {
     auto* road = GameObject::Create(name + "Road", level.transform())->AddComponent<engine::Spline>();
@@ -315,7 +390,10 @@ void Road(const std::string& name, const RideLevel& data, Scripts::MotorLevel& l
         if (run.sqrMagnitude() < 1e-6f) continue;
         GameObject* piece = GameObject::Create(name + "RoadPiece" + std::to_string(i), scenery->transform());
         piece->transform()->SetPositionAndRotation((points[i] + points[i - 1]) * 0.5f, engine::Quaternion::LookRotation(run.normalized()));
-        Look(piece, engine::PrimitiveShape::Cube, {0.0f, -0.04f, 0.0f}, {kRoadWidth, 0.08f, run.magnitude() + kRoadWidth}, kRoad);
+        // Each piece a little higher than the last, so where two overlap at a bend the picture knows
+        // which one is on top.
+        Look(piece, engine::PrimitiveShape::Cube, {0.0f, -0.04f + 0.002f * static_cast<float>(i), 0.0f},
+             {kRoadWidth, 0.08f, run.magnitude() + kRoadWidth}, kRoad);
     }
     GameObject* ground = GameObject::Create(name + "Ground", scenery->transform());
     const Vector3 size = high - low + Vector3(2.0f * kGroundMargin, 0.0f, 2.0f * kGroundMargin);
@@ -348,6 +426,13 @@ void LevelItems(const std::string& name, const RideLevel& data, Scripts::MotorLe
         const RoadSpot spot = Along(*road, data.customers[i].at);
         Customer(name + "Customer" + std::to_string(i + 1), data.customers[i], spot.position, spot.facing, level.transform());
     }
+    for (size_t i = 0; i < data.barriers.size(); ++i)
+        Barrier(name + "Barrier" + std::to_string(i + 1), Along(*road, data.barriers[i].at), data.barriers[i].phase,
+                level.transform());
+    if (data.traffic.empty()) return;
+    GameObject* folder = GameObject::Create(name + "Traffic", level.transform());
+    level.otherSplinesFolders = folder->transform();
+    for (size_t i = 0; i < data.traffic.size(); ++i) Traffic(name + "Way" + std::to_string(i + 1), data.traffic[i], level, folder->transform());
 }
 
 const RideLevel* RideLevelOf(const Placement& p, int index) {

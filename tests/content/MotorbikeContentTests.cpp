@@ -2,6 +2,10 @@
 // walks to the mini producer, pays by an advertisement on its popup, watches the ten pizzas drop,
 // rides in and taps out again; a second launch offers the first level unfed. Then the whole ride of
 // scene level 1, held through by a world touch, to the claim.
+#include <map>
+
+#include "content/FirstLevel.h"
+#include "content/data/LevelLayout.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/input/InputSystem.h"
@@ -13,10 +17,14 @@
 #include "game/state/saved/PersistManager.h"
 #include "engine/ui/Screen.h"
 #include "game/state/wallet/IdleInventory.h"
+#include "game/state/managers/LayerManager.h"
+#include "minigames/motorbike/AIVehicleController.h"
+#include "minigames/motorbike/MotorBarrier.h"
 #include "minigames/motorbike/MotorClaimPanel.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
 #include "minigames/motorbike/PlayerVehicleController.h"
 #include "minigames/motorbike/VehicleStorage.h"
+#include "minigames/motorbike/WayController.h"
 #include "tests/content/BotSupport.h"
 #include "tests/content/MotorRideTally.h"
 #include "tests/content/PictureSupport.h"
@@ -213,6 +221,75 @@ TEST_F(MotorbikeContent, AHeldTouchRidesLevelOneToTheClaim) {
     EXPECT_EQ(Game::Scripts::Managers::PersistManager::Instance()->motorMiniGamePlayedCount(), 1);
     ASSERT_NE(Mode(), nullptr);
     EXPECT_EQ(Mode()->currentIndex(), 2);
+}
+
+// The seven scene levels stand as the level file lays them out, each a whole ride.
+TEST_F(MotorbikeContent, TheSevenRideLevelsAreBuiltFromTheLevelFile) {
+    Boot boot(folder);
+    Enter(boot);
+    MotorMiniGameManager* mode = Mode();
+    ASSERT_NE(mode, nullptr);
+    auto layout = Game::Content::LevelLayout::Load(Game::Content::ContentDataFolder() + "/levels/Level1.json");
+    ASSERT_TRUE(layout);
+    const Game::Content::Placement* placement = layout->Find("MotorMiniGame");
+    ASSERT_NE(placement, nullptr);
+    ASSERT_EQ(placement->rideLevels.size(), 7u);
+    ASSERT_EQ(mode->motorLevels.size(), 7u);
+    const int itemLayer = Game::Scripts::Managers::LayerManager::Instance()->GetMotorLevelItemIndex();
+    int points = 0;
+    for (size_t i = 0; i < 7; ++i) {
+        SCOPED_TRACE("scene level " + std::to_string(i + 1));
+        const Game::Content::RideLevel& data = placement->rideLevels[i];
+        Game::Scripts::MotorLevel* level = mode->motorLevels[i].Get();
+        EXPECT_EQ(level->levelIndex, data.levelIndex);
+        EXPECT_EQ(level->levelIndex, static_cast<int>(i + 1));
+        EXPECT_EQ(level->pointAmount, data.pointAmount);
+        points += data.pointAmount;
+        ASSERT_NE(level->roadSpline.Get(), nullptr);
+        EXPECT_NEAR(level->startSpline->distance(), data.tutorial, 1e-3f);
+        EXPECT_NEAR(level->endSpline->distance(), data.end, 1e-3f);
+        EXPECT_GT(level->endSpline->distance(), level->startSpline->distance());
+
+        std::map<Game::Scripts::MotorCollectableType, int> pickups, laid;
+        for (const auto& pickup : data.pickups)
+            ++laid[pickup.kind == "Pizza" ? Game::Scripts::MotorCollectableType::Pizza
+                   : pickup.kind == "Money" ? Game::Scripts::MotorCollectableType::Money
+                                            : Game::Scripts::MotorCollectableType::Diamond];
+        int customers = 0, barriers = 0, cars = 0, items = 0;
+        for (auto* item : level->gameObject()->GetComponentsInChildren<Game::Scripts::MotorLevelItem>(true)) {
+            ++items;
+            EXPECT_EQ(item->gameObject()->layer(), itemLayer) << item->gameObject()->name();
+            if (auto* pickup = dynamic_cast<Game::Scripts::MotorCollectable*>(item)) ++pickups[pickup->motorCollectableType];
+            customers += dynamic_cast<Game::Scripts::MotorCustomer*>(item) ? 1 : 0;
+            barriers += dynamic_cast<Game::Scripts::MotorBarrier*>(item) ? 1 : 0;
+            if (auto* car = dynamic_cast<Game::Scripts::AIVehicleController*>(item)) {
+                ++cars;
+                EXPECT_NE(car->wayController(), nullptr);
+            }
+        }
+        EXPECT_EQ(pickups, laid);
+        EXPECT_EQ(customers, static_cast<int>(data.customers.size()));
+        EXPECT_GT(customers, 0);
+        EXPECT_EQ(barriers, static_cast<int>(data.barriers.size()));
+        EXPECT_GT(barriers, 0);
+        ASSERT_NE(level->otherSplinesFolders.Get(), nullptr);
+        const auto ways = level->otherSplinesFolders->gameObject()->GetComponentsInChildren<Game::Scripts::WayController>(true);
+        ASSERT_EQ(ways.size(), data.traffic.size());
+        int laidCars = 0;
+        for (size_t k = 0; k < ways.size(); ++k) {
+            EXPECT_EQ(ways[k]->aiVehicleControllers.size(), data.traffic[k].vehicles.size());
+            laidCars += static_cast<int>(data.traffic[k].vehicles.size());
+        }
+        EXPECT_EQ(cars, laidCars);
+        EXPECT_GT(items, cars + customers + barriers);
+    }
+    EXPECT_EQ(mode->GetTotalPoint(), points);
+    // Nothing of the ride is missing a link.
+    for (const engine::LogEntry& entry : boot.log.entries()) {
+        if (entry.level == engine::LogLevel::Info) continue;
+        for (const char* part : {"Motor", "Vehicle", "Ragdoll", "Spline", "Barrier", "Way", "StackNode"})
+            EXPECT_EQ(entry.message.find(part), std::string::npos) << entry.message;
+    }
 }
 
 }  // namespace
