@@ -1,5 +1,6 @@
 // The developer panel's buttons, switches, drinks, tuning seams and install id, on a tester device.
 #include <chrono>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -167,7 +168,7 @@ TEST_F(DeveloperPanelTest, EveryResumeAndHideRestoresTheTimeScaleAndHidesThePane
         SCOPED_TRACE(name);
         panel->Display();
         engine::Time::SetTimeScale(0.0f);
-        (panel->*button)();
+        std::invoke(button, panel);  // GCC 12's vptr check breaks `(panel->*button)()` here at -O1
         EXPECT_EQ(timeScale(), normal);
         EXPECT_FALSE(panel->gameObject()->activeSelf());
     }
