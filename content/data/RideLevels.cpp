@@ -38,9 +38,9 @@ std::vector<engine::Vector3> Points(DataReader& reader, const engine::Json& json
     return points;
 }
 
-// Something placed along a road must lie on it.
+// Something placed along a road must lie on it (a level without a road is refused on its own).
 void OnRoad(DataReader& reader, const std::string& field, float at, float length) {
-    if (reader.ok() && (at < 0.0f || at > length))
+    if (reader.ok() && length > 0.0f && (at < 0.0f || at > length))
         reader.Fail(field, "is " + std::to_string(at) + ", off the road (0 to " + std::to_string(length) + ")");
 }
 
