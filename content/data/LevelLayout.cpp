@@ -223,9 +223,7 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
             p.hack = std::move(links);
         }
         reader.Optional(entry, "levels", path, p.levels);
-        reader.Optional(entry, "levelPoints", path, p.levelPoints);
-        for (size_t k = 0; reader.ok() && k < p.levelPoints.size(); ++k)
-            reader.AtLeast(DataReader::Index(DataReader::Join(path, "levelPoints"), k), p.levelPoints[k], 0);
+        p.rideLevels = ReadRideLevels(reader, entry, path);
         reader.AtLeast(DataReader::Join(path, "capacity"), p.capacity, 0);
         reader.AtLeast(DataReader::Join(path, "amount"), p.amount, 0);
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/RideLevels.h"
 #include "engine/core/Vector3.h"
 
 namespace Game::Content {
@@ -97,7 +98,7 @@ struct Placement {
     std::vector<RewardPointRoom> pointGroups;  // a reward manager's points, room by room
     std::optional<HackLinks> hack;             // the developer cheats' links
     std::vector<std::string> levels;  // buildings whose purchase raises an offer to level 2, 3...
-    std::vector<int> levelPoints;  // the mini game's building points, one per scene level in order
+    std::vector<RideLevel> rideLevels;  // the motorbike ride's scene levels, in order
 };
 
 // A physics layer the level names: the player's, the workers' and the motorbike-level items'.

@@ -1,27 +1,23 @@
 // The motorbike mini game beside the hall: its manager and settings, the mini producer with its
 // pile and zone, the input storage the chef feeds, the ride zone, and, out of sight of the hall,
-// the ride itself (the motorbike, its two cameras and the seven scene levels, without roads yet).
+// the ride itself (MotorRideRecipe.cpp: the motorbike, its cameras and the seven scene levels).
 // A wall stands in for all of it when the level table is empty. The screens and the links to the
 // rest of the level are made in content/ui/MotorbikeScreens.cpp.
 #include <memory>
 #include <string>
 
+#include "content/prefabs/MotorRideRecipe.h"
 #include "content/prefabs/PrefabParts.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Material.h"
 #include "engine/core/Renderer.h"
-#include "engine/splines/Spline.h"
-#include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/MotorPlayerStorage.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/Character.h"
-#include "minigames/motorbike/MotorLevel.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
 #include "minigames/motorbike/MotorMiniGameSo.h"
 #include "minigames/motorbike/MotorPizzaProducer.h"
-#include "minigames/motorbike/PlayerVehicleController.h"
 
 namespace Game::Content::Prefabs::Parts {
 
@@ -39,17 +35,14 @@ const Vector3 kProducerZoneAt(0.0f, 0.0f, 2.2f);
 const Vector3 kStorageAt(0.0f, 0.0f, 0.0f);
 const Vector3 kRideZoneAt(0.0f, 0.0f, -3.0f);
 const Vector3 kZoneSize(2.0f, 1.0f, 2.0f);
-const Vector3 kRideAt(60.0f, 0.0f, 0.0f);  // the ride's ground, beyond what the hall's camera shows
 constexpr float kProducerZoneWait = 1.0f;
 constexpr float kRideZoneWait = 1.0f;
-constexpr int kSceneLevels = 7;
 
 const Color kMachine(0.35f, 0.55f, 0.85f, 1.0f);
 const Color kPizza(0.92f, 0.45f, 0.2f, 1.0f);
 const Color kProducerPad(0.95f, 0.75f, 0.2f, 0.6f);
 const Color kStoragePad(0.9f, 0.9f, 0.9f, 0.6f);
 const Color kRidePad(0.3f, 0.85f, 0.45f, 0.7f);
-const Color kRoad(0.3f, 0.3f, 0.33f, 1.0f);
 
 // The pizza the pile shows and drops, pooled.
 const engine::Prefab& MiniPizza() {
@@ -99,55 +92,12 @@ Idle::MotorPlayerStorage* Storage(const Placement& p, engine::Transform* parent)
     return storage;
 }
 
-// The ride's ground: the motorbike at the start, its cameras, and the scene levels.
-void Ride(const Placement& p, Scripts::MotorMiniGameManager& manager, engine::Transform* parent) {
-    GameObject* ride = GameObject::Create("MotorRide", parent);
-    ride->transform()->SetLocalPosition(kRideAt);
-
-    GameObject* bikeObject = GameObject::Create("Motorbike", ride->transform());
-    Look(bikeObject, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {0.6f, 0.8f, 1.8f}, Color(0.85f, 0.2f, 0.2f, 1.0f));
-    auto* bike = bikeObject->AddComponent<Scripts::PlayerVehicleController>();
-    GameObject* start = GameObject::Create("MotorbikeStart", bikeObject->transform());
-    start->SetActive(false);
-    bike->gameStartObject = start;
-    engine::Transform* follower = GameObject::Create("MotorbikeFollower", bikeObject->transform())->transform();
-    follower->SetLocalPosition({0.0f, 1.0f, 0.0f});
-    manager.playerVehicleController = bike;
-    manager.baseLevelItems = {bike};
-
-    auto camera = [&](const std::string& name, int priority) {
-        auto* cam = GameObject::Create(name, ride->transform())->AddComponent<engine::VirtualCamera>();
-        cam->priority = priority;
-        cam->followOffset = {0.0f, 6.0f, -9.0f};
-        cam->lookAt = follower;
-        cam->lens.fieldOfView = 55.0f;
-        return cam;
-    };
-    manager.rideCamera = camera("MotorRideCamera", -1002);
-    manager.rideCamera->follow = follower;
-    manager.crashCamera = camera("MotorCrashCamera", -1003);
-
-    for (int i = 1; i <= kSceneLevels; ++i) {
-        GameObject* go = GameObject::Create("MotorLevel" + std::to_string(i), ride->transform());
-        auto* level = go->AddComponent<Scripts::MotorLevel>();
-        level->levelIndex = i;
-        if (static_cast<size_t>(i) <= p.levelPoints.size()) level->pointAmount = p.levelPoints[static_cast<size_t>(i - 1)];
-        GameObject* scenery = GameObject::Create("MotorLevel" + std::to_string(i) + "Scenery", go->transform());
-        Look(scenery, engine::PrimitiveShape::Cube, {0.0f, -0.05f, 20.0f}, {6.0f, 0.1f, 48.0f}, kRoad);
-        level->levelObject = scenery;
-        GameObject* end = GameObject::Create("MotorLevel" + std::to_string(i) + "End", go->transform());
-        end->transform()->SetLocalPosition({0.0f, 0.0f, 40.0f});
-        level->endSpline = end->AddComponent<engine::SplineFollower>();
-        level->endSpline->SetEnabled(false);
-        manager.motorLevels.emplace_back(level);
-    }
-}
-
 }  // namespace
 
 void MotorMiniGame(const Placement& p, engine::Transform* parent) {
-    // The level's pool makes the pile's pizzas; it wakes with the level, after this.
-    if (GameObject* pools = ChildNamed(parent, "ObjectPool"))
+    // The level's pool makes the pile's pizzas and the ride's load; it wakes with the level, after this.
+    GameObject* pools = ChildNamed(parent, "ObjectPool");
+    if (pools)
         if (auto* pool = pools->GetComponent<ZorvStudio::ZObjectPool>()) pool->initObjects.push_back({MiniPizza(), 0});
     GameObject* root = Place(p, parent);
     GameObject* go = GameObject::Create("MotorMiniGameManager", root->transform());
@@ -175,7 +125,7 @@ void MotorMiniGame(const Placement& p, engine::Transform* parent) {
     noPizzas->SetActive(false);
     manager->storageShowObject = noPizzas;
 
-    Ride(p, *manager, go->transform());
+    MotorRide(p, *manager, go->transform(), pools);
 
     GameObject* wall = GameObject::Create("MotorTempWall", root->transform());
     Look(wall, engine::PrimitiveShape::Cube, {0.0f, 1.25f, 0.0f}, {3.0f, 2.5f, 0.5f}, Color(0.6f, 0.55f, 0.5f, 1.0f));

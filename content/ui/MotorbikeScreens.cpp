@@ -1,6 +1,8 @@
 #include "content/ui/MotorbikeScreens.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
@@ -157,6 +159,30 @@ void JoinGate(MotorMiniGameManager& manager, Managers::Level& level) {
     main->otherComplexItems.emplace_back(&manager);
 }
 
+// The level's screens round the HUD: its buttons, counters and the tutorial's banner. The gate hides
+// the HUD for every sub-mode; the ride, full-screen, hides these too while it is open.
+constexpr const char* kMainScreens[] = {"TutorialCanvas",   "ShopButtonCanvas", "SkinButtonCanvas", "MapButtonCanvas",
+                                        "StaffButtonCanvas", "HireHelperCanvas", "ShopCanvas"};
+
+void HideMainScreensDuringRide(MotorMiniGameManager& manager) {
+    auto hidden = std::make_shared<std::vector<engine::Ref<engine::Canvas>>>();
+    manager.onEnter.Attach(&manager, [hidden] {
+        hidden->clear();
+        for (const char* name : kMainScreens)
+            if (GameObject* go = GameObject::Find(name))
+                if (auto* canvas = go->GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
+                    canvas->SetEnabled(false);
+                    hidden->emplace_back(canvas);
+                }
+    });
+    // Only what the ride hid comes back.
+    manager.onExit.Attach(&manager, [hidden] {
+        for (const auto& ref : *hidden)
+            if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(true);
+        hidden->clear();
+    });
+}
+
 }  // namespace
 
 void BuildMotorbikeScreens(engine::Transform* levelRoot) {
@@ -183,6 +209,7 @@ void BuildMotorbikeScreens(engine::Transform* levelRoot) {
     tap->raycastController = dynamic_cast<RaycastController*>(level->raycastController.Get());
     manager->tapController = tap;
     JoinGate(*manager, *level);
+    HideMainScreensDuringRide(*manager);
 
     level->motorMiniGameManager = manager;
     // The promotional mode reaches the mini producer through the level's offers.

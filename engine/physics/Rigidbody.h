@@ -29,6 +29,9 @@ enum class RigidbodyConstraints : int {
     FreezeAll = 126,
 };
 
+// How the body is tested for collisions. Stored for authoring: the solver treats every mode alike.
+enum class CollisionDetectionMode { Discrete = 0, Continuous = 1, ContinuousDynamic = 2, ContinuousSpeculative = 3 };
+
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }
@@ -60,6 +63,9 @@ public:
     void SetAngularDrag(float value);
     RigidbodyConstraints constraints() const { return _constraints; }
     void SetConstraints(RigidbodyConstraints value);
+
+    CollisionDetectionMode collisionDetectionMode() const { return _collisionDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode value) { _collisionDetectionMode = value; }
 
     Vector3 velocity() const;
     void SetVelocity(const Vector3& value);
@@ -106,6 +112,7 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     RigidbodyConstraints _constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode _collisionDetectionMode = CollisionDetectionMode::Discrete;
     // The velocities while the body is not simulated (kept across enable and disable).
     Vector3 _velocity, _angularVelocity;
     Pending _pending;

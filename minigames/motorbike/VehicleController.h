@@ -27,10 +27,17 @@ public:
 
     bool CanControl() const { return hasControl && !hasTutorial; }
 
+    // Hands the speed to the follower, then works out the next one.
+    void Update() override;
     void ResetItem() override;
     void OnMiniGameStarted() override;
+    virtual void GetVehicleStates() {}
     virtual void CrashVehicle();
     virtual void OnTutorialPointReached() { hasTutorial = false; }
+
+    void SetSplineSpeed(float speed);
+    void SetSpeedIncreasing();
+    void SetSpeedDecreasing();
 };
 
 }  // namespace Game::Scripts

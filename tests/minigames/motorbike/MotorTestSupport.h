@@ -79,11 +79,15 @@ protected:
             for (int i = 0; i < 3; ++i) pizza->materials.push_back(std::make_shared<engine::Material>());
             return go;
         });
-        pool = engine::GameObject::Create("Pool")->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{pizzaTemplate, 0}});
+        std::vector<ZorvStudio::InitObject> pooled{{pizzaTemplate, 0}};
+        for (const ZorvStudio::InitObject& more : MorePooled()) pooled.push_back(more);
+        pool = engine::GameObject::Create("Pool")->AddComponent<ZorvStudio::ZObjectPool>(std::move(pooled));
         game->onAdWatch.Attach([this] { ++adWatches; });
         Build();
     }
+
+    // Templates a derived fixture adds to the pool.
+    virtual std::vector<ZorvStudio::InitObject> MorePooled() { return {}; }
 
     engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
         engine::RectTransform* rect = Rect(name, parent);

@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "game/characters/ModelType.h"
+#include "minigames/motorbike/RagdollController.h"
+
+namespace Game::Scripts {
+
+// The rider's rig for one costume.
+struct RagdollGroup {
+    ModelType modelType = ModelType::Chef;
+    engine::Ref<RagdollController> controller;
+};
+
+}  // namespace Game::Scripts
