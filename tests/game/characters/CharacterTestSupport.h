@@ -43,7 +43,7 @@
 #include "framework/core/events/SettingsRegistry.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/GameSettings.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/LayerManager.h"
