@@ -24,7 +24,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/costume/ModelSelectController.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 
 namespace Game::Content::Ui {
 

@@ -21,7 +21,7 @@
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/hud/CurrencyUIController.h"
 #include "game/shell/hud/TicketUI.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
 #include "game/shell/menus/LevelFailedPanel.h"
 #include "game/shell/menus/LevelSucceededPanel.h"

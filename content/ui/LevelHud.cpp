@@ -23,7 +23,7 @@
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/menus/GamePanel.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/LevelProgressBar.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/progress/BuildingManager.h"

@@ -19,7 +19,7 @@
 #include "game/carrying/IMotorMiniGame.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/shell/IEliteClaimPanel.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelSettings.h"
