@@ -80,6 +80,7 @@ public:
     void SetMovementActive(bool state) override { Write(state ? "movement on" : "movement off"); }
 
     void AddArea(GameAreaLevel area, RoomType last) { areaRefDic[area] = AreaLevelRecord{area, last}; }
+    engine::CameraBrain* MainBrain() override { return nullptr; }
 };
 
 class FakeHand : public engine::Behaviour, public IJoystickHand {

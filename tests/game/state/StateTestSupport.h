@@ -70,6 +70,7 @@ public:
     engine::Vector3 where;
     BuildingType idleBuildingType() const override { return kind; }
     engine::Vector3 idleBuildingPosition() const override { return where; }
+    std::string idleBuildingItemId() const override { return {}; }
 };
 
 // A fresh engine over a fresh folder; the journal outlives the engine's shutdown.
