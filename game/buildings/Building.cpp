@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/SaveSystem.h"
@@ -61,11 +62,13 @@ void Building::Init() {
     if (auto* id = GetComponent<ZorvStudio::UniqueIdComponent>()) {
         _dataKey = id->uniqueId;
     } else {
-        engine::Log::Error("Building " + gameObject()->name() + " needs a UniqueIdComponent for its save key.");
+        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
+                                          " needs a UniqueIdComponent for its save key."));
     }
     _opener = GetComponent<BaseOpener>();
     if (!buildingItem) {
-        engine::Log::Error("Building " + gameObject()->name() + " has no building item; it stays as it is.");
+        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
+                                          " has no building item; it stays as it is."));
         return;
     }
     if (engine::SpriteRenderer* sr = spriteRenderer.Get(); sr && !buildingItem->icon.empty())
@@ -152,7 +155,7 @@ void Building::LoadRemoteConfig() {
         result = BuildingDataLoader::ApplyRemoteTable(record(), *buildingItem, *table, _zoneTimerGroupData,
                                                       _useZoneRemoteData);
     } catch (const std::exception& e) {
-        engine::Log::Error("Remote table of building " + buildingItem->id + " stopped: " + e.what());
+        engine::Log::Error(engine::StrCat("Remote table of building ", buildingItem->id, " stopped: ", e.what()));
     }
     if (result.overPaid) SaveData();
     if (result.applied && record().unlocked) _currentState = State::Idle;

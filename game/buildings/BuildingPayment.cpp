@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/SaveSystem.h"
@@ -208,7 +209,8 @@ void Building::DisplayRewardedAd(bool isUpgrade) {
     if (game) game->OnAdStarted();
     Managers::AdsManager* ads = Managers::AdsManager::Instance();
     if (!ads) {
-        engine::Log::Error("Building " + _dataKey + ": no advertisement manager; the advertisement is skipped.");
+        engine::Log::Error(engine::StrCat("Building ", _dataKey,
+                                          ": no advertisement manager; the advertisement is skipped."));
         if (game) game->OnAdEnded();
         return;
     }
