@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/InputTranslator.h"
 #include "engine/view/PngFile.h"
@@ -26,7 +27,8 @@ int RunWindowed(engine::Engine& engine, const WindowedRun& run) {
                   << "); run with --headless to play without one.\n";
         return 1;
     }
-    engine::Log::Info("The game's window is open (" + window.driver() + "): mouse drag or WASD to walk, Escape to quit.");
+    engine::Log::Info(engine::StrCat("The game's window is open (", window.driver(),
+                                     "): mouse drag or WASD to walk, Escape to quit."));
     engine::InputTranslator input(kWindowWidth, kWindowHeight);
     engine::FrameRenderer renderer;
     engine::Picture picture;
@@ -51,8 +53,9 @@ int RunWindowed(engine::Engine& engine, const WindowedRun& run) {
         std::this_thread::sleep_until(next);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
-    engine::Log::Info("The window showed " + std::to_string(frame) + " frames, " +
-                      std::to_string(seconds > 0.0 ? static_cast<long>(frame / seconds + 0.5) : 0) + " a second.");
+    engine::Log::Info(engine::StrCat("The window showed ", std::to_string(frame), " frames, ",
+                                     std::to_string(seconds > 0.0 ? static_cast<long>(frame / seconds + 0.5) : 0),
+                                     " a second."));
     if (!run.screenshot.empty()) WriteScreenshot(run.screenshot);
     window.Close();
     return 0;

@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "framework/core/events/SettingsRegistry.h"
 #include "engine/physics/LayerMask.h"
 #include "game/state/managers/LayerManager.h"
@@ -81,8 +82,8 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Prefabs::ObjectPool(root->transform());
     for (const Placement& placement : data->layout.placements)
         if (!Prefabs::Build(placement, data->catalogue, root->transform()))
-            engine::Log::Warning("Level1: the " + placement.prefab + " recipe is not built yet; \"" + placement.name +
-                                 "\" is not placed");
+            engine::Log::Warning(engine::StrCat("Level1: the ", placement.prefab, " recipe is not built yet; \"",
+                                                placement.name, "\" is not placed"));
     Prefabs::LinkNextBuildings(data->layout, root->transform());
     Prefabs::VisibilityCheck(root->transform());
     Ui::BuildLevelHud(root->transform());

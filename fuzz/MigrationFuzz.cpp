@@ -2,7 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SaveSystem.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/saved/IdleFileMigration.h"
 #include "game/state/saved/IdleState.h"
 

@@ -7,6 +7,7 @@
 #include "content/models/ModelLibrary.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -62,9 +63,7 @@ const std::array<const char*, 7> kStepTexts = {"PICK UP THE MONEY",       "BUY T
                                                "SERVE THE PIZZA",         "KEEP THE CUSTOMERS HAPPY",
                                                "GROW YOUR PIZZERIA"};
 
-const Color kBannerColor(0.12f, 0.14f, 0.22f, 0.9f);
-const Color kPendingColor(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kArrowColor(1.0f, 0.85f, 0.1f, 1.0f);
+using namespace Ui::Palette::Tutorial;
 
 engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
     if (!root) return nullptr;

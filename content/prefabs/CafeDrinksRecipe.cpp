@@ -6,6 +6,7 @@
 #include "content/prefabs/PrefabParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "game/carrying/money/PointRandomizer.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 
@@ -52,7 +53,7 @@ void LinkCafeDrinks(const LevelLayout& layout, engine::Transform* root) {
         auto* building = go ? go->GetComponent<Scripts::Building>() : nullptr;
         auto* point = go ? go->GetComponentInChildren<Idle::PointRandomizer>(true) : nullptr;
         if (!manager || !building || !point) {
-            engine::Log::Error("Level1: \"" + p.name + "\" has no café customer manager to serve");
+            engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" has no café customer manager to serve"));
             continue;
         }
         manager->drinkPointRandomizer.emplace_back(point);

@@ -10,6 +10,7 @@
 #include "content/prefabs/PrefabParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/splines/Spline.h"
@@ -208,7 +209,8 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
         unlocker->enableGroups.push_back({Queue(p, *manager, parent)->transform(), {}, 0.2f});
         unlocker->enableGroups.push_back({Reception(p, parent)->transform(), {}, 0.0f});
     } else {
-        engine::Log::Error("Level1: \"" + p.name + "\" gives no branches; its customers have nowhere to wait");
+        engine::Log::Error(engine::StrCat("Level1: \"", p.name,
+                                          "\" gives no branches; its customers have nowhere to wait"));
     }
 
     Scripts::IdleDoor* door = Door(p, go->transform());
@@ -241,11 +243,12 @@ void RoomBorder(const Placement& p, engine::Transform* parent) {
     if (p.room) {
         const std::optional<RoomType> main = RoomNamed(p.room->main), next = RoomNamed(p.room->next);
         if (!main || !next)
-            engine::Log::Error("Level1: \"" + p.name + "\" names a room that is none of Factory, Cafe, DFactory and DCafe");
+            engine::Log::Error(engine::StrCat("Level1: \"", p.name,
+                                              "\" names a room that is none of Factory, Cafe, DFactory and DCafe"));
         checker->mainRoom = {main.value_or(RoomType::Factory), Point(p.name + "Main", go->transform(), p.room->mainTarget)};
         checker->nextRoom = {next.value_or(RoomType::Factory), Point(p.name + "Next", go->transform(), p.room->nextTarget)};
     } else {
-        engine::Log::Error("Level1: \"" + p.name + "\" gives no room; its border changes nothing");
+        engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" gives no room; its border changes nothing"));
     }
     go->SetActive(true);
 }
@@ -280,7 +283,9 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
         if (!go) continue;
         Scripts::AreaType areaType = Scripts::AreaType::Room2;
         const bool area = !p.area.empty() && AreaNamed(p.area, areaType);
-        if (!p.area.empty() && !area) engine::Log::Error("Level1: \"" + p.name + "\" names the work area \"" + p.area + "\", which is none");
+        if (!p.area.empty() && !area) engine::Log::Error(engine::StrCat("Level1: \"", p.name,
+                                                                        "\" names the work area \"", p.area,
+                                                                        "\", which is none"));
         if (p.prefab == "RoomBorder" && p.room && p.room->next == "Cafe") {
             // The door stands in the doorway.
             if (auto* door = root->gameObject()->GetComponentInChildren<Scripts::IdleDoor>(true))
@@ -291,7 +296,8 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
                 engine::GameObject* s = ChildDeep(root, name);
                 auto* storage = s ? s->GetComponent<Idle::Storage>() : nullptr;
                 if (!storage) {
-                    engine::Log::Error("Level1: \"" + p.name + "\" names the storage \"" + name + "\", which the level lacks");
+                    engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the storage \"", name,
+                                                      "\", which the level lacks"));
                     continue;
                 }
                 auto* complete = s->AddComponent<Scripts::StorageComplete>();

@@ -3,6 +3,7 @@
 #include "content/prefabs/PrefabParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/rewards/claims/DailyRewardAnimController.h"
@@ -37,7 +38,8 @@ void DailyCalendar(const Placement& p, engine::Transform* parent) {
             if (Scripts::DailyRewardAnimController* a = anim.Get()) a->Open();
         });
     } else {
-        engine::Log::Warning("DailyCalendar " + p.name + ": no daily calendar is loaded; the stand opens nothing");
+        engine::Log::Warning(engine::StrCat("DailyCalendar ", p.name,
+                                            ": no daily calendar is loaded; the stand opens nothing"));
     }
     go->SetActive(true);
 }

@@ -12,6 +12,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -130,7 +131,8 @@ void MoneyBag(const Placement& p, engine::Transform* parent) {
     for (const std::string& name : p.levels) {
         engine::GameObject* go = Parts::ChildNamed(parent, name);
         auto* building = go ? go->GetComponent<Scripts::Building>() : nullptr;
-        if (!building) engine::Log::Error("Level1: \"" + p.name + "\" names the level building \"" + name + "\", which is no building");
+        if (!building) engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the level building \"",
+                                                         name, "\", which is no building"));
         levels.push_back(building);
     }
     if (!levels.empty()) bag->level2Building = levels[0];

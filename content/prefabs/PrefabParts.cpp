@@ -1,6 +1,6 @@
 #include "content/prefabs/PrefabParts.h"
 
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 #include "engine/core/MeshFilter.h"
 #include "engine/core/Renderer.h"
 #include "engine/physics/BoxCollider.h"

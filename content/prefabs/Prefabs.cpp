@@ -1,14 +1,14 @@
 #include "content/prefabs/Prefabs.h"
 
 #include "content/prefabs/PrefabParts.h"
-#include "content/models/GainRise.h"
+#include "content/ui/GainRise.h"
 #include "content/prefabs/RewardRecipe.h"
 #include "content/prefabs/DebugRecipe.h"
 #include "content/prefabs/DailyCalendarRecipe.h"
 #include "content/prefabs/OfferRecipe.h"
 #include "content/prefabs/CreativeRecipe.h"
 #include "content/models/ModelLibrary.h"
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 
 #include <algorithm>
 #include <map>

@@ -9,6 +9,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/ui/ButtonChanger.h"
 #include "framework/ui/Popup.h"
@@ -172,7 +173,8 @@ void OfferParts(Scripts::RewardItem& offer) {
         manager->rewardItems.emplace_back(&offer);
         return;
     }
-    engine::Log::Warning("OfferParts: no reward manager is placed; the offer " + name + " is not registered.");
+    engine::Log::Warning(engine::StrCat("OfferParts: no reward manager is placed; the offer ", name,
+                                        " is not registered."));
 }
 
 }  // namespace Game::Content::Prefabs

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/models/ModelLibrary.h"
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/animation/Animator.h"

@@ -6,6 +6,7 @@
 #include "content/prefabs/PrefabParts.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -157,7 +158,8 @@ void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root) {
             for (Idle::Storage* s : root->gameObject()->GetComponentsInChildren<Idle::Storage>(true))
                 if (s->gameObject()->name() == name) storage = s;
             if (!storage) {
-                engine::Log::Error("Level1: \"" + p.name + "\" names the storage \"" + name + "\", which the level lacks");
+                engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the storage \"", name,
+                                                  "\", which the level lacks"));
                 continue;
             }
             // Each half of the hall's registry takes it as the level starts.

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "content/models/ModelLibrary.h"
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
@@ -146,7 +147,7 @@ void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Tr
     auto* building = BuildingRoot<Scripts::Building>(p, catalogue, parent);
     engine::GameObject* go = building->gameObject();
     if (!p.road) {
-        engine::Log::Error("Level1: \"" + p.name + "\" gives no road; its courier has no route");
+        engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" gives no road; its courier has no route"));
         go->SetActive(true);
         return;
     }
@@ -179,7 +180,8 @@ void LinkYard(const LevelLayout& layout, engine::Transform* root) {
         Scripts::AreaType area = Scripts::AreaType::Room1Right;
         if (p.area == "Room1Left") area = Scripts::AreaType::Room1Left;
         else if (p.area != "Room1Right") {
-            engine::Log::Error("Level1: \"" + p.name + "\" names the work area \"" + p.area + "\", which no hall worker serves");
+            engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the work area \"", p.area,
+                                              "\", which no hall worker serves"));
             continue;
         }
         engine::GameObject* go = ChildNamed(root, p.name);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/storage/AtomicFile.h"
@@ -30,7 +31,8 @@ void SeedDesignerRemoteValues(const std::string& platformFile, const std::string
     std::optional<std::string> text = engine::AtomicFile::Read(file);
     std::optional<engine::Json> values = text ? engine::TryParseJson(*text) : std::nullopt;
     if (!values || !values->is_object()) {
-        engine::Log::Error("Designer remote values " + file + " are missing or not a JSON object; the shop sells nothing");
+        engine::Log::Error(engine::StrCat("Designer remote values ", file,
+                                          " are missing or not a JSON object; the shop sells nothing"));
         return;
     }
     engine::PlatformSystem::Current().remoteConfig().settings().remoteValues = std::move(*values);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -22,9 +23,7 @@ using ZorvStudio::Popup;
 using Checker = ZorvStudio::Utilities::AppVersionChecker::AppVersionChecker;
 using ZorvStudio::Utilities::AppRating::AppRater;
 
-const Color kPanel(0.16f, 0.2f, 0.3f, 1.0f);
-const Color kAction(0.2f, 0.65f, 0.3f, 1.0f);
-const Color kClose(0.85f, 0.25f, 0.2f, 1.0f);
+using namespace Palette::AppServices;
 
 struct PopupParts {
     Popup* popup = nullptr;

@@ -8,6 +8,7 @@
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,7 +25,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/costume/ModelSelectController.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 
 namespace Game::Content::Ui {
 
@@ -48,7 +49,7 @@ struct CostumeLook {
     float width;
 };
 
-const Color kCardColor(0.28f, 0.32f, 0.44f, 1.0f);
+using namespace Palette::Costumes;
 
 CostumeLook LookOf(ModelType model) {
     switch (model) {

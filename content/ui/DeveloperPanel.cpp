@@ -6,6 +6,7 @@
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -23,11 +24,7 @@ using Game::Scripts::EditorPanel;
 using engine::Color;
 using engine::Vector2;
 
-const Color kBack(0.12f, 0.13f, 0.18f, 0.97f);
-const Color kButton(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kDanger(0.75f, 0.22f, 0.2f, 1.0f);
-const Color kToggleBack(0.3f, 0.32f, 0.4f, 1.0f);
-const Color kField(0.22f, 0.24f, 0.32f, 1.0f);
+using namespace Palette::Developer;
 constexpr float kFont = 26.0f;
 
 // Binds a tap to a panel call that is skipped once the panel is gone.

@@ -6,6 +6,7 @@
 #include "content/ui/MoveHint.h"
 #include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -21,7 +22,7 @@
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/hud/CurrencyUIController.h"
 #include "game/shell/hud/TicketUI.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
 #include "game/shell/menus/LevelFailedPanel.h"
 #include "game/shell/menus/LevelSucceededPanel.h"
@@ -39,9 +40,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kPanelColor(0.16f, 0.18f, 0.26f, 1.0f);
-const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kCounterBack(0.1f, 0.1f, 0.14f, 0.85f);
+using namespace Palette::Hud;
 
 // A stretched child that starts inactive, so its links are in before it wakes.
 GameObject* Sleeping(const std::string& name, engine::Transform* parent) {
@@ -60,10 +59,9 @@ struct CurrencyLook {
     Color color;
     const char* glyph;
 };
-const CurrencyLook kMoneyLook{Color(0.35f, 0.8f, 0.3f, 1.0f), "$"};
-const CurrencyLook kDiamondLook{Color(0.35f, 0.85f, 1.0f, 1.0f), "\u25C6"};
-const CurrencyLook kTicketLook{Color(1.0f, 0.55f, 0.2f, 1.0f), "T"};
-const Color kGlyphColor(0.08f, 0.1f, 0.14f, 1.0f);
+const CurrencyLook kMoneyLook{kMoneyColor, "$"};
+const CurrencyLook kDiamondLook{kDiamondColor, "\u25C6"};
+const CurrencyLook kTicketLook{kTicketColor, "T"};
 
 template <typename T>
 T* Counter(const std::string& name, engine::Transform* parent, Vector2 min, Vector2 max, const CurrencyLook& look,

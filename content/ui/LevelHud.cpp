@@ -6,6 +6,7 @@
 #include "content/ui/GameUi.h"
 #include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,7 +24,7 @@
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/menus/GamePanel.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/LevelProgressBar.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/progress/BuildingManager.h"
@@ -41,7 +42,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
+using namespace Palette::Hud;
 
 LevelProgressBar* BuildLevelBar(engine::Transform* parent) {
     engine::RectTransform* area = Rect("LevelProgressBar", parent, {0.22f, 0.83f}, {0.78f, 0.86f});
@@ -204,7 +205,8 @@ HireHelperReward* HireButton(const std::string& name, Managers::RoomType room, c
     button->clickButton = tap;
     button->charUpgradeView = HireRow(character);
     if (!button->charUpgradeView)
-        engine::Log::Error("Level HUD: no staff row hires \"" + character + "\"; its hire-helper button never shows");
+        engine::Log::Error(engine::StrCat("Level HUD: no staff row hires \"", character,
+                                          "\"; its hire-helper button never shows"));
     root->gameObject()->SetActive(true);
     return button;
 }

@@ -4,8 +4,10 @@
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Popup.h"
 #include "game/shell/map/MapController.h"
@@ -22,13 +24,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kLand(0.42f, 0.66f, 0.38f, 1.0f);
-const Color kCurtain(0.45f, 0.27f, 0.14f, 1.0f);
-const Color kAreaButton(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kNextButton(0.55f, 0.55f, 0.6f, 1.0f);
-const Color kPopupBack(0.16f, 0.18f, 0.26f, 1.0f);
-const Color kBarTrack(0.1f, 0.1f, 0.14f, 1.0f);
-const Color kBarFill(0.35f, 0.8f, 0.3f, 1.0f);
+using namespace Palette::Map;
 constexpr int kMapButtonOrder = kHudButtonCanvasOrder;
 constexpr int kMapCanvasOrder = kPanelCanvasOrder - 2;
 
@@ -70,7 +66,7 @@ Managers::ComplexItem* MainGate(Managers::Level& level, engine::Transform* level
 void BuildLevelMap(engine::Transform* levelRoot) {
     auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>();
     if (!level) {
-        engine::Log::Error("Map: " + levelRoot->gameObject()->name() + " has no Level; no map is built");
+        engine::Log::Error(engine::StrCat("Map: ", levelRoot->gameObject()->name(), " has no Level; no map is built"));
         return;
     }
     Managers::ComplexItem* main = MainGate(*level, levelRoot);

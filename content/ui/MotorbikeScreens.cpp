@@ -6,6 +6,7 @@
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,12 +34,7 @@ using engine::Vector2;
 using CostType = ZorvStudio::ArcadeIdleSystem::CostType;
 using CurrencyType = ZorvStudio::ArcadeIdleSystem::CurrencyType;
 
-const Color kPopupBack(0.16f, 0.18f, 0.26f, 1.0f);
-const Color kAdButton(0.3f, 0.75f, 0.35f, 1.0f);
-const Color kTicketButton(0.95f, 0.6f, 0.2f, 1.0f);
-const Color kClose(0.85f, 0.25f, 0.2f, 1.0f);
-const Color kTrack(0.1f, 0.1f, 0.14f, 1.0f);
-const Color kFill(0.35f, 0.8f, 0.3f, 1.0f);
+using namespace Palette::Motorbike;
 constexpr int kRideCanvasOrder = kPanelCanvasOrder - 3;
 constexpr int kPopupCanvasOrder = kPanelCanvasOrder - 1;
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Joystick.h"
 #include "framework/ui/PopupManager.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/Level.h"

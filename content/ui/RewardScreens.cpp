@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -31,18 +32,7 @@ using engine::GameObject;
 using engine::Vector2;
 using ZorvStudio::RemoteConfigs::RewardType;
 
-const Color kDim(0.0f, 0.0f, 0.0f, 0.6f);
-const Color kPanelColor(0.16f, 0.18f, 0.26f, 1.0f);
-const Color kButtonColor(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kCloseColor(0.85f, 0.25f, 0.2f, 1.0f);
-const Color kCardBack(0.3f, 0.22f, 0.5f, 1.0f);
-const Color kCardFace(0.42f, 0.32f, 0.66f, 1.0f);
-const Color kAdMark(0.9f, 0.2f, 0.6f, 1.0f);
-const Color kTileColor(0.22f, 0.25f, 0.36f, 1.0f);
-const Color kAchieved(0.3f, 0.75f, 0.35f, 0.55f);
-const Color kLock(0.1f, 0.1f, 0.14f, 0.8f);
-const Color kStamp(0.9f, 0.15f, 0.15f, 0.9f);
-const Color kBadge(0.95f, 0.2f, 0.2f, 1.0f);
+using namespace Palette::Rewards;
 
 // A full-screen surface: the root stays awake (its component listens while the surface is shut),
 // the content child is what the fader shows.

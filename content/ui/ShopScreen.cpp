@@ -5,14 +5,15 @@
 
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/PanelFader.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/menus/IAPUI.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 #include "game/shell/onboarding/ClaimHandController.h"
 #include "game/shell/shop/IAPOffer.h"
 #include "game/shell/shop/IAPOfferItemView.h"
@@ -29,14 +30,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kShopBack(0.12f, 0.14f, 0.22f, 1.0f);
-const Color kCardBack(0.22f, 0.25f, 0.36f, 1.0f);
-const Color kBuyButton(0.18f, 0.45f, 0.3f, 1.0f);
-const Color kFreeButton(0.2f, 0.3f, 0.55f, 1.0f);
-const Color kMoneyIcon(0.35f, 0.8f, 0.3f, 1.0f);
-const Color kDiamondIcon(0.35f, 0.85f, 1.0f, 1.0f);
-const Color kTicketIcon(1.0f, 0.55f, 0.2f, 1.0f);
-const Color kHandColor(1.0f, 0.9f, 0.3f, 1.0f);
+using namespace Palette::Shop;
 
 constexpr float kContentHeight = 2400.0f;
 constexpr float kSectionHeight = 560.0f;

@@ -6,8 +6,10 @@
 #include "content/data/DataReader.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/Popup.h"
 #include "game/carrying/zones/SnapZone.h"
@@ -31,14 +33,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr int kStaffCanvasOrder = 12;
-const Color kPanelColor(0.16f, 0.18f, 0.26f, 1.0f);
-const Color kRowColor(0.24f, 0.27f, 0.36f, 1.0f);
-const Color kTrackColor(0.1f, 0.1f, 0.14f, 1.0f);
-const Color kFillColor(0.35f, 0.8f, 0.3f, 1.0f);
-const Color kBuyColor(0.98f, 0.66f, 0.15f, 1.0f);
-const Color kAdColor(0.55f, 0.35f, 0.9f, 1.0f);
-const Color kTabColor(0.3f, 0.5f, 0.85f, 1.0f);
-const Color kLockColor(0.12f, 0.12f, 0.16f, 0.92f);
+using namespace Palette::Staff;
 const engine::Sprite kOn("staff_on"), kOff("staff_off");
 
 std::optional<CharacterUpgradeUIType> TabNamed(const std::string& name) {
@@ -220,7 +215,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         }
         auto item = CharacterNamed(catalogue, row.character);
         if (!item) {
-            engine::Log::Error("Staff.json: \"" + row.character + "\" is no character of the catalogue; its row is left out");
+            engine::Log::Error(engine::StrCat("Staff.json: \"", row.character,
+                                              "\" is no character of the catalogue; its row is left out"));
             continue;
         }
         const auto type = *Idle::CharacterLevelUpgradeTypeFromName(row.kind);
@@ -232,7 +228,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         if (!row.after.empty()) {
             auto dependency = tab.byKind.find(row.character + " " + row.after);
             if (dependency != tab.byKind.end()) view->dependencyViews.emplace_back(dependency->second);
-            else engine::Log::Error("Staff.json: the row \"" + row.title + "\" comes after \"" + row.after + "\", which its tab lacks");
+            else engine::Log::Error(engine::StrCat("Staff.json: the row \"", row.title, "\" comes after \"",
+                                                   row.after, "\", which its tab lacks"));
         }
         tab.byKind[row.character + " " + row.kind] = view;
         tab.viewport->characterUpgradeViews.emplace_back(view);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ui/UiBuild.h"
+#include "content/ui/UiPalette.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -16,10 +17,7 @@ namespace {
 using engine::Color;
 using engine::Vector2;
 
-const Color kBackground(0.12f, 0.13f, 0.17f, 1.0f);
-const Color kRow(0.2f, 0.22f, 0.28f, 1.0f);
-const Color kField(0.92f, 0.92f, 0.94f, 1.0f);
-const Color kButton(0.25f, 0.55f, 0.95f, 1.0f);
+using namespace Palette::SdkSample;
 
 // One row across the screen between heights `bottom` and `top`: label, input field and button.
 Vestrel::Row* MakeRow(const std::string& name, engine::Transform* parent, float bottom, float top) {

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ bool AudioSystem::OpenDevice() {
         SilenceAlsa();
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Info(std::string("Audio: no sound system (") + SDL_GetError() + "); the game runs silent.");
+            Log::Info(StrCat("Audio: no sound system (", SDL_GetError(), "); the game runs silent."));
             return false;
         }
         _sdlAudio = true;
@@ -81,7 +82,7 @@ bool AudioSystem::OpenDevice() {
     SDL_AudioSpec got{};
     _device = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (!_device) {
-        Log::Info(std::string("Audio: no output device (") + SDL_GetError() + "); the game runs silent.");
+        Log::Info(StrCat("Audio: no output device (", SDL_GetError(), "); the game runs silent."));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _sdlAudio = false;
         return false;
@@ -130,7 +131,8 @@ void AudioSystem::Start(AudioSource& source, const AudioPlayRecord& play) {
     auto found = _sounds.find(play.clip);
     if (found == _sounds.end()) {
         if (_missingLogged.insert(play.clip).second)
-            Log::Warning("Audio: no sound named \"" + play.clip + "\" was handed over; add it to the sound table. It plays silent.");
+            Log::Warning(StrCat("Audio: no sound named \"", play.clip,
+                                "\" was handed over; add it to the sound table. It plays silent."));
         return;
     }
     // A clip started again replaces the one the source was playing; one-shots overlap.

@@ -1,6 +1,7 @@
 #include "engine/physics/LayerMask.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ namespace {
 PhysicsLayers* Layers(const char* call) {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) {
-        Log::Error(std::string("LayerMask::") + call + " needs a running engine; create an engine::Engine first.");
+        Log::Error(StrCat("LayerMask::", call, " needs a running engine; create an engine::Engine first."));
         return nullptr;
     }
     return &world->layers();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/view/Rasterizer.h"
 
 namespace engine {
@@ -59,7 +60,7 @@ bool TextRenderer::available() {
     if (_tried) return !_file.empty();
     _tried = true;
     if (TTF_Init() != 0) {
-        Log::Error(std::string("Texts are not drawn: the font library did not start: ") + TTF_GetError());
+        Log::Error(StrCat("Texts are not drawn: the font library did not start: ", TTF_GetError()));
         return false;
     }
     _initialised = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/BuildingSeams.h"
 #include "game/state/managers/ManagerSeams.h"
@@ -39,7 +40,8 @@ void AbManager::CheckRemoteAndTryUnlock(bool isRemoteAvailable, int index) {
 
 void AbManager::UnlockGroup(size_t group) {
     if (group >= relatedBuildings.size()) {
-        engine::Log::Error("AbManager: no building group " + std::to_string(group) + "; list it in relatedBuildings.");
+        engine::Log::Error(engine::StrCat("AbManager: no building group ", std::to_string(group),
+                                          "; list it in relatedBuildings."));
         return;
     }
     // A copy: an unlock may reach back here for another group.

@@ -1,9 +1,9 @@
 #include "game/buildings/Building.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "engine/storage/SaveSystem.h"
@@ -11,14 +11,12 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "framework/core/pools/ZObjectPool.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/AbManager.h"
 #include "game/buildings/BuildingInterfaces.h"
 #include "game/characters/WorkerManager.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
-#include "game/state/ads/AdsManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/IRaycastController.h"
@@ -30,7 +28,6 @@
 #include "game/buildings/BuildingDataLoader.h"
 #include "game/buildings/BuildingSeams.h"
 #include "game/carrying/ICarryingCharacter.h"
-#include "game/state/managers/IMenuManager.h"
 
 namespace Game::Scripts {
 
@@ -55,16 +52,6 @@ IOnboardingGuide* OnBoarding() {
 
 ZoneType ZoneTypeOf(CostType type) { return type == CostType::Rewarded ? ZoneType::Rewarded : ZoneType::Currency; }
 
-// Saves the record once more however the payment ends (left, stopped, destroyed, shut down).
-struct SaveOnExit {
-    std::shared_ptr<Data::BuildingPersistData> record;
-    std::string key;
-    ~SaveOnExit() {
-        if (record && !key.empty() && engine::Engine::Current())
-            engine::SaveSystem::Store().Save(key, *record, IdleFiles::Buildings());
-    }
-};
-
 }  // namespace
 
 // ---- Set-up and saving
@@ -75,11 +62,13 @@ void Building::Init() {
     if (auto* id = GetComponent<ZorvStudio::UniqueIdComponent>()) {
         _dataKey = id->uniqueId;
     } else {
-        engine::Log::Error("Building " + gameObject()->name() + " needs a UniqueIdComponent for its save key.");
+        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
+                                          " needs a UniqueIdComponent for its save key."));
     }
     _opener = GetComponent<BaseOpener>();
     if (!buildingItem) {
-        engine::Log::Error("Building " + gameObject()->name() + " has no building item; it stays as it is.");
+        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
+                                          " has no building item; it stays as it is."));
         return;
     }
     if (engine::SpriteRenderer* sr = spriteRenderer.Get(); sr && !buildingItem->icon.empty())
@@ -166,7 +155,7 @@ void Building::LoadRemoteConfig() {
         result = BuildingDataLoader::ApplyRemoteTable(record(), *buildingItem, *table, _zoneTimerGroupData,
                                                       _useZoneRemoteData);
     } catch (const std::exception& e) {
-        engine::Log::Error("Remote table of building " + buildingItem->id + " stopped: " + e.what());
+        engine::Log::Error(engine::StrCat("Remote table of building ", buildingItem->id, " stopped: ", e.what()));
     }
     if (result.overPaid) SaveData();
     if (result.applied && record().unlocked) _currentState = State::Idle;
@@ -212,220 +201,6 @@ void Building::OnDisable() {
 void Building::Start() { Init(); }
 
 void Building::Update() { CheckChange(); }
-
-// ---- Zones and payment
-
-void Building::DropZoneHandle(DropZone& zone) {
-    if (!_isInitialized || !IsPlayerVisible()) return;
-    if (!IsPlayerCharacter(zone) && zone.zoneAction.zoneState != ZoneState::ReadyForAction) return;
-    // A running payment goes first: an exit and re-entry in one frame would leave one running.
-    StopSpending();
-    engine::Ref<DropZone> ref(&zone);
-    if (IsBuyZone(zone)) {
-        if (record().unlocked) return;
-        if (zone.zoneType == ZoneType::Rewarded) {
-            if (record().cost.RemainingRewardAmount() > 0) DisplayRewardedAd(false);
-            return;
-        }
-        // Paid in full but still locked (saved while waiting for a delayed unlock): finish it now.
-        if (record().cost.RemainingAmount() <= 0) {
-            StartCoroutine(CheckData(ref));
-            return;
-        }
-        if (IdleInventory::TotalMoney() <= 0) {
-            ShakeMoney();
-            return;
-        }
-        _spendMoneyRoutine = StartCoroutine(SpendMoneyRoutine(ref));
-    } else if (IsUpgradeZone(zone)) {
-        auto next = record().NextUpgrade();
-        if (!next) return;
-        if (zone.zoneType == ZoneType::Rewarded) {
-            DisplayRewardedAd(true);
-            return;
-        }
-        if (IdleInventory::TotalMoney() <= 0) {
-            ShakeMoney();
-            return;
-        }
-        if (next->cost.RemainingAmount() > 0) _spendMoneyRoutine = StartCoroutine(SpendMoneyRoutine(ref));
-    }
-}
-
-int Building::GetSpentAmount(int costAmount) {
-    _payment += static_cast<double>(engine::Time::deltaTime()) * costAmount / moneySpendDuration;
-    double d = _payment - _lastPayment;
-    if (d < 1.0) return 0;
-    _lastPayment = std::floor(_payment);
-    return static_cast<int>(std::floor(d));
-}
-
-engine::Routine Building::SpendMoneyRoutine(engine::Ref<DropZone> zone) {
-    SaveOnExit guard{persistData, _dataKey};
-    if (!IsPlayerVisible()) co_return;
-    DropZone* z = zone.Get();
-    if (z && IsBuyZone(*z)) {
-        while (!record().unlocked) {
-            int amount = GetSpentAmount(record().cost.amount);
-            co_await engine::WaitForEndOfFrame();
-            z = zone.Get();
-            if (!z) co_return;
-            if (z->zoneAction.zoneState == ZoneState::CharacterExit) {
-                SaveData();
-                _shakeLock = false;
-                co_return;
-            }
-            amount = std::min(amount, record().cost.RemainingAmount());
-            if (amount > 0) {
-                record().cost.paidAmount += IdleInventory::SpendMoney(amount);
-                SaveData();
-                if (sendMoneyToBuilding && IdleInventory::TotalMoney() > 0 && !isUnlocked) SendMoneyToBuilding();
-            }
-            co_await CheckData(zone);
-        }
-    } else if (z && IsUpgradeZone(*z)) {
-        const int level = record().currentLevel;
-        while (record().currentLevel == level) {
-            auto next = record().NextUpgrade();
-            int amount = next ? GetSpentAmount(next->cost.amount) : 0;
-            co_await engine::WaitForEndOfFrame();
-            z = zone.Get();
-            next = record().NextUpgrade();
-            if (!z || z->zoneAction.zoneState == ZoneState::CharacterExit || !next) {
-                SaveData();
-                co_return;
-            }
-            amount = std::min(amount, next->cost.RemainingAmount());
-            if (amount > 0) {
-                next->cost.paidAmount += IdleInventory::SpendMoney(amount);
-                SaveData();
-            }
-            co_await CheckData(zone);
-        }
-    }
-    SaveData();
-    co_await engine::NextFrame();
-}
-
-engine::Routine Building::CheckData(engine::Ref<DropZone> zone) {
-    DropZone* z = zone.Get();
-    if (!z) co_return;
-    if (IsBuyZone(*z)) {
-        if (!useDelayedUnlock) {
-            UnlockBuilding(false);
-        } else if (!_isUnlockTriggered && record().cost.RemainingAmount() <= 0) {
-            _isUnlockTriggered = true;
-            onDelayedUnlock.Raise(this);
-        }
-        if (!record().unlocked) {
-            TryShakeMoney();
-            co_return;
-        }
-        co_await engine::NextFrame();
-    } else if (IsUpgradeZone(*z)) {
-        if (auto next = record().NextUpgrade(); next && next->cost.RemainingAmount() <= 0) record().UpgradeLevel(this);
-        engine::Ref<Building> self(this);
-        UpdateZones(false, [self] {
-            if (Building* b = self.Get()) b->UpdateObjects(false);
-        });
-        if (auto next = record().NextUpgrade(); next && next->cost.RemainingAmount() > 0) co_return;
-        co_await engine::NextFrame();
-    }
-}
-
-void Building::TryShakeMoney() {
-    if (record().unlocked || _shakeLock || IdleInventory::TotalMoney() > 0) return;
-    ShakeMoney();
-    _shakeLock = true;
-}
-
-void Building::ShakeMoney() {
-    if (Managers::IMenuManager* menu = ManagerSeams::MenuManager()) menu->ShakeMoney();
-}
-
-void Building::StopSpending() {
-    if (_spendMoneyRoutine) StopCoroutine(_spendMoneyRoutine);
-    _spendMoneyRoutine = {};
-}
-
-void Building::OnInvisible() { StopSpending(); }
-
-void Building::SendMoneyToBuilding() {
-    auto* pool = ZorvStudio::ZObjectPool::Instance();
-    engine::Transform* from = MoneyPoint();
-    DropZone* zone = dropZone.Get();
-    if (!pool || !from || !zone) return;
-    engine::GameObject* note = pool->CreateObject(from->position());
-    if (!note) return;
-    engine::Ref<engine::GameObject> ref(note);
-    engine::DOJump(*note->transform(), zone->transform()->position(), moneyJumpPower, 1, moneyJumpDuration)
-        .OnComplete([ref] {
-            if (engine::GameObject* go = ref.Get())
-                if (auto* p = ZorvStudio::ZObjectPool::Instance()) p->DestroyObject(go);
-        });
-}
-
-bool Building::SpendMoney(int value) {
-    int amount = std::min(value, record().cost.RemainingAmount());
-    if (amount > 0) record().cost.paidAmount += IdleInventory::SpendMoney(amount);
-    SaveData();
-    return record().cost.RemainingAmount() <= 0;
-}
-
-int Building::GetRemainingAmount() const { return record().cost.RemainingAmount(); }
-
-float Building::GetRemainingRatio() const {
-    // A free price counts as paid, rather than a division by zero.
-    if (record().cost.amount <= 0) return 1.0f;
-    return static_cast<float>(record().cost.paidAmount) / static_cast<float>(record().cost.amount);
-}
-
-bool Building::IsMandatoryWaitZoneFilled() const {
-    const auto* zone = waitZone.Get();
-    return zone && zone->zoneAction.zoneState == ZoneState::ReadyForAction;
-}
-
-void Building::DisplayRewardedAd(bool isUpgrade) {
-    auto* game = Managers::GameManager::Instance();
-    if (game) game->OnAdStarted();
-    Managers::AdsManager* ads = Managers::AdsManager::Instance();
-    if (!ads) {
-        engine::Log::Error("Building " + _dataKey + ": no advertisement manager; the advertisement is skipped.");
-        if (game) game->OnAdEnded();
-        return;
-    }
-    engine::Ref<Building> self(this);
-    ads->DisplayRewardedAd([self, isUpgrade](bool watched) {
-        if (auto* gm = Managers::GameManager::Instance()) gm->OnAdEnded();
-        if (Building* b = self.Get()) b->OnAdAnswer(watched, isUpgrade);
-    });
-}
-
-void Building::OnAdAnswer(bool watched, bool isUpgrade) {
-    if (!watched) return;
-    if (auto* gm = Managers::GameManager::Instance()) gm->OnAdWatched();
-    if (isUpgrade) {
-        OnFreeUpgraded();
-    } else if (!record().unlocked) {
-        ++record().cost.paidRewardAmount;
-        if (record().cost.RemainingRewardAmount() <= 0) OnUnlockedRoutine(record().cost.costType);
-        UpdateZones(false, AfterUnlockAction());
-    }
-    SaveData();
-}
-
-void Building::OnFreeUpgraded() {
-    auto next = record().NextUpgrade();
-    if (!next) return;
-    ++next->cost.paidRewardAmount;
-    if (next->cost.RemainingRewardAmount() > 0) return;
-    record().UpgradeLevel(this);
-    engine::Ref<Building> self(this);
-    UpdateZones(false, [self] {
-        if (Building* b = self.Get()) b->UpdateObjects(false);
-    });
-    SaveData();
-}
 
 // ---- Unlocking
 

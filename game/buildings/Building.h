@@ -5,7 +5,8 @@
 // shown or hidden as it becomes available and unlocks. Unlocking one makes its next buildings
 // available.
 //
-// Sections: designer fields; set-up and saving; zones and payment; unlocking; looks and lists.
+// Sections: designer fields; set-up and saving; zones and payment (BuildingPayment.cpp); unlocking;
+// looks and lists.
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,6 +167,9 @@ protected:
 private:
     // Payment
     int GetSpentAmount(int costAmount);
+    // What a payment in a zone pays into: the price until bought, or the next level's price while
+    // the level it began at holds; null once nothing is left to pay there.
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Cost> CostToPay(bool isBuy, int level);
     engine::Routine SpendMoneyRoutine(engine::Ref<DropZone> zone);
     engine::Routine CheckData(engine::Ref<DropZone> zone);
     void TryShakeMoney();

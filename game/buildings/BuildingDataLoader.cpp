@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "game/state/catalogue/FloatToInt.h"
 
 namespace Game::Scripts {
@@ -96,8 +97,9 @@ BuildingDataLoader::RemoteResult BuildingDataLoader::ApplyRemoteTable(
         }
         for (const auto& [levelNumber, levelItem] : levels) {
             if (levelNumber < 1) {
-                engine::Log::Error("Remote table of building " + item.id + ": level " + std::to_string(levelNumber) +
-                                   " is below 1; the rest of the table is skipped.");
+                engine::Log::Error(engine::StrCat("Remote table of building ", item.id, ": level ",
+                                                  std::to_string(levelNumber),
+                                                  " is below 1; the rest of the table is skipped."));
                 result.newlyUnlocked = !wasUnlocked && record.unlocked;
                 return result;
             }

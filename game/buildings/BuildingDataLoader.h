@@ -4,7 +4,7 @@
 // the remote overrides.
 #include "game/state/catalogue/BuildingItem.h"
 #include "game/state/catalogue/ZoneTimerGroup.h"
-#include "game/state/remote/IdleRemotePropertyDictionary.h"
+#include "game/state/catalogue/IdleRemotePropertyDictionary.h"
 #include "game/state/saved/BuildingPersistData.h"
 
 namespace Game::Scripts {

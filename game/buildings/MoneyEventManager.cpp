@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/buildings/Building.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/wallet/IdleInventory.h"
 
 namespace Game::Scripts {

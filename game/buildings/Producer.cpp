@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Waits.h"
 #include "framework/core/pools/ZObjectPool.h"
@@ -90,7 +91,7 @@ ResourceItem* Producer::SpawnResource() {
     if (!go) return nullptr;
     auto* item = go->GetComponent<ResourceItem>();
     if (!item) {
-        engine::Log::Error("Producer " + DataKey() + ": its item template has no ResourceItem.");
+        engine::Log::Error(engine::StrCat("Producer ", DataKey(), ": its item template has no ResourceItem."));
         pool->DestroyObject(go);
         return nullptr;
     }

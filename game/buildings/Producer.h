@@ -44,7 +44,7 @@ public:
 
     bool CanProduce() const;
     // A new item of the template at the spawn point, in no storage; null without a pool or template.
-    ResourceItem* SpawnResource();
+    ResourceItem* SpawnResource() override;
     // None while the output is full.
     ResourceItem* GenerateResource();
     // Starts a batch of `amount` items, `duration` apart (the carrying code's seam).

@@ -11,7 +11,7 @@ public:
     // Starts, on the producer, making `amount` items into its output storage `duration` apart.
     virtual void GenerateResource(float duration, int amount) = 0;
     // One new item at the spawn point, not stored; null from a producer that makes none this way.
-    virtual ResourceItem* SpawnResource() { return nullptr; }
+    virtual ResourceItem* SpawnResource() = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -16,11 +16,11 @@ public:
     virtual ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const = 0;
     virtual ICafeCustomerManager* cafeCustomerManager() const = 0;
     // Whether the receptionist is hired (read from the save once, then kept).
-    virtual bool GetIsBought() { return false; }
+    virtual bool GetIsBought() = 0;
     // Hires the receptionist: it walks to its desk and the hire is saved.
-    virtual void GetReward() {}
+    virtual void GetReward() = 0;
     // Sends the receptionist offer's show event unless the receptionist was already granted.
-    virtual void CheckShowKey() {}
+    virtual void CheckShowKey() = 0;
 };
 
 }  // namespace Game::Scripts

@@ -15,7 +15,7 @@ class IPlate {
 public:
     virtual ~IPlate() = default;
     virtual bool HasItem() const = 0;
-    virtual void SetHasItem(bool /*state*/) {}
+    virtual void SetHasItem(bool state) = 0;
     virtual bool HasCustomer() const = 0;
     virtual void SetHasCustomer(bool state) = 0;
     virtual bool ReadyToLaunch() const = 0;

@@ -10,7 +10,7 @@ public:
     virtual ~ISleepSoundManager() = default;
     virtual void SetAiManagerBrain(AIManagerBrain* brain) = 0;
     // The café opened: sleeping chefs no longer snore, only the manager.
-    virtual void SetCafeUnlocked() {}
+    virtual void SetCafeUnlocked() = 0;
 };
 
 }  // namespace Game::Scripts

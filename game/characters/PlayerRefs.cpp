@@ -7,7 +7,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/state/managers/GameManager.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 
 namespace Game::Scripts {
 

@@ -6,9 +6,9 @@ namespace Game::Scripts {
 class IEliteClaimPanel {
 public:
     virtual ~IEliteClaimPanel() = default;
-    virtual void OnShow() {}
+    virtual void OnShow() = 0;
     // Developer cheat: the claim date is now; the panel re-checks shortly after.
-    virtual void CheatTime() {}
+    virtual void CheatTime() = 0;
 };
 
 }  // namespace Game::Scripts

@@ -22,7 +22,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/rewards/RewardManager.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/ads/AdsManager.h"

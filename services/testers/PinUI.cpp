@@ -1,6 +1,6 @@
 #include "services/testers/PinUI.h"
 
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

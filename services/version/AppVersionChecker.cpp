@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/net/TextureRequest.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/UrlOpener.h"
@@ -84,8 +85,8 @@ void AppVersionChecker::CheckVersion() {
             }
         }
     } catch (const std::out_of_range& error) {
-        engine::Log::Error(std::string("AppVersionChecker: ") + error.what() +
-                           "; give every listed version as many components as the app's version. No popup is shown.");
+        engine::Log::Error(engine::StrCat("AppVersionChecker: ", error.what(),
+                                          "; give every listed version as many components as the app's version. No popup is shown."));
         return;
     }
     _currentUpdateType = type;

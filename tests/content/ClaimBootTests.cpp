@@ -22,7 +22,7 @@
 #include "game/rewards/claims/EliteClaimPanel.h"
 #include "game/rewards/claims/ShakeRewardController.h"
 #include "game/rewards/offers/SuperWorkerItem.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/ads/AdsManager.h"

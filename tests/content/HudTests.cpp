@@ -20,7 +20,7 @@
 #include "framework/ui/Popup.h"
 #include "game/carrying/money/FloaterCurrency.h"
 #include "game/shell/hud/CurrencyUI.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/SoundManager.h"

@@ -31,7 +31,7 @@
 #include "game/shell/costume/ModelChangeItem.h"
 #include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/map/MapController.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/menus/SettingsPanel.h"
 #include "game/shell/onboarding/OnBoarding.h"

@@ -6,7 +6,7 @@
 
 #include "content/ui/ShopScreen.h"
 #include "engine/input/InputSystem.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/shop/IAPOffer.h"
 #include "game/state/saved/PersistManager.h"

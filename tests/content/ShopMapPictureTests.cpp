@@ -9,7 +9,7 @@
 #include "engine/view/FrameRenderer.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/shell/map/MapController.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/state/remote/RemoteConfigData.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "content/models/GainRise.h"
+#include "content/ui/GainRise.h"
 #include "content/prefabs/FollowCamera.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/MeshFilter.h"

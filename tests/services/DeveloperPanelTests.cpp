@@ -1,6 +1,5 @@
 // The developer panel's buttons, switches, drinks, tuning seams and install id, on a tester device.
 #include <chrono>
-#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@
 #include "game/carrying/IMotorMiniGame.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/shell/IEliteClaimPanel.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelSettings.h"
@@ -46,6 +45,8 @@ public:
     void OnPizzaScaleTweenCompleted() override {}
     void SetMiniGame(bool state, bool getNextLevel) override { set.emplace_back(state, getNextLevel); }
     void GetNextLevel() override { ++nextLevels; }
+    int GetTotalPoint() const override { return 0; }
+    engine::Event<>* onClaimHidedWithDelay() override { return nullptr; }
 };
 
 class FakeTicketMenu : public engine::Behaviour, public Idle::ICurrencyMenu {
@@ -65,6 +66,7 @@ public:
 class FakeElite : public engine::Behaviour, public Game::Scripts::IEliteClaimPanel {
 public:
     int cheats = 0;
+    void OnShow() override {}
     void CheatTime() override { ++cheats; }
 };
 
@@ -157,18 +159,24 @@ TEST_F(DeveloperPanelTest, CurrencyButtonsCreditTheWalletAndTheTicketCounterIsRe
 }
 
 TEST_F(DeveloperPanelTest, EveryResumeAndHideRestoresTheTimeScaleAndHidesThePanel) {
-    const std::pair<const char*, void (EditorPanel::*)()> buttons[] = {
-        {"SetAreaLevelPizza", &EditorPanel::SetAreaLevelPizza}, {"SetAreaLevelDonut", &EditorPanel::SetAreaLevelDonut},
-        {"FinishTutorial", &EditorPanel::FinishTutorial},       {"JumpStartPoint", &EditorPanel::JumpStartPoint},
-        {"JumpCafe", &EditorPanel::JumpCafe},                   {"UseInGameHack", &EditorPanel::UseInGameHack},
-        {"DebugBuilding", &EditorPanel::DebugBuilding},         {"OnCafeUnlocked", &EditorPanel::OnCafeUnlocked},
+    // Plain functions, not member pointers: GCC 12's vptr check misreads a member-pointer call at -O1.
+    using Tap = void (*)(EditorPanel&);
+    const std::pair<const char*, Tap> buttons[] = {
+        {"SetAreaLevelPizza", [](EditorPanel& p) { p.SetAreaLevelPizza(); }},
+        {"SetAreaLevelDonut", [](EditorPanel& p) { p.SetAreaLevelDonut(); }},
+        {"FinishTutorial", [](EditorPanel& p) { p.FinishTutorial(); }},
+        {"JumpStartPoint", [](EditorPanel& p) { p.JumpStartPoint(); }},
+        {"JumpCafe", [](EditorPanel& p) { p.JumpCafe(); }},
+        {"UseInGameHack", [](EditorPanel& p) { p.UseInGameHack(); }},
+        {"DebugBuilding", [](EditorPanel& p) { p.DebugBuilding(); }},
+        {"OnCafeUnlocked", [](EditorPanel& p) { p.OnCafeUnlocked(); }},
     };
     const float normal = Game::Scripts::Managers::GameManager::Instance()->DefaultTimeScale();
     for (const auto& [name, button] : buttons) {
         SCOPED_TRACE(name);
         panel->Display();
         engine::Time::SetTimeScale(0.0f);
-        std::invoke(button, panel);  // GCC 12's vptr check breaks `(panel->*button)()` here at -O1
+        button(*panel);
         EXPECT_EQ(timeScale(), normal);
         EXPECT_FALSE(panel->gameObject()->activeSelf());
     }

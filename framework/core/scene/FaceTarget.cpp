@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "framework/core/scene/CurrentLevelCamera.h"
 
@@ -14,8 +15,8 @@ void FaceTarget::Start() {
     CurrentLevelCamera* cameras = CurrentLevelCamera::Current();
     target = cameras ? cameras->mainCamera() : nullptr;
     if (!target) {
-        engine::Log::Warning("FaceTarget on " + gameObject()->name() +
-                             " found no main camera; the level must provide one before this starts.");
+        engine::Log::Warning(engine::StrCat("FaceTarget on ", gameObject()->name(),
+                                            " found no main camera; the level must provide one before this starts."));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 
@@ -13,7 +14,8 @@ using engine::Vector3;
 bool RayCaster::CastRay() {
     engine::Transform* start = startTransform.Get();
     if (!start) {
-        engine::Log::Warning("RayCaster on " + gameObject()->name() + " has no startTransform; set one to cast.");
+        engine::Log::Warning(engine::StrCat("RayCaster on ", gameObject()->name(),
+                                            " has no startTransform; set one to cast."));
         return false;
     }
     switch (direction) {
@@ -34,8 +36,8 @@ bool RayCaster::CastLine() {
     engine::Transform* start = startTransform.Get();
     engine::Transform* end = endTransform.Get();
     if (!start || !end) {
-        engine::Log::Warning("RayCaster on " + gameObject()->name() +
-                             " needs startTransform and endTransform to cast a line.");
+        engine::Log::Warning(engine::StrCat("RayCaster on ", gameObject()->name(),
+                                            " needs startTransform and endTransform to cast a line."));
         return false;
     }
     _hit = engine::RaycastHit();
@@ -61,8 +63,8 @@ void RayCaster::ProcessHit(Collider* hitCollider) {
 int RayCaster::GetLayerMask(std::string_view layerName, int existingMask) {
     int layer = engine::LayerMask::NameToLayer(layerName);
     if (layer < 0) {
-        engine::Log::Warning("RayCaster.GetLayerMask: no layer is named '" + std::string(layerName) +
-                             "'; the mask is left as it was.");
+        engine::Log::Warning(engine::StrCat("RayCaster.GetLayerMask: no layer is named '", std::string(layerName),
+                                            "'; the mask is left as it was."));
         return existingMask;
     }
     return static_cast<int>(static_cast<unsigned>(existingMask) | (1u << layer));

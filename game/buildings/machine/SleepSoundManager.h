@@ -19,7 +19,7 @@ public:
     bool isDisabled = false;
 
     void SetAiManagerBrain(AIManagerBrain* brain) override { aiManagerBrain = brain; }
-    void SetCafeUnlocked() { _isCafeUnlocked = true; }
+    void SetCafeUnlocked() override { _isCafeUnlocked = true; }
     bool IsComplexItemEnabled() const { return _isComplexItemEnabled; }
     void CheckComplexItems();
     bool IsManagerSleeping() const;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
@@ -22,7 +23,8 @@ void VipBrain::Init(int capacity, float speed) {
     if (useStacker) {
         _vipInputStorage = GetComponentInChildren<ZorvStudio::ArcadeIdleSystem::VipInputStorage>(true);
         if (auto* storage = _vipInputStorage.Get()) storage->Init(capacity, engine::WeakInterface<IVipOrderListener>(this));
-        else engine::Log::Error("VipBrain " + gameObject()->name() + ": a stacker VIP without a request storage; it takes no pizza.");
+        else engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(),
+                                               ": a stacker VIP without a request storage; it takes no pizza."));
         RefreshUI();
         if (engine::GameObject* bubble = requestObject.Get()) bubble->SetActive(false);
     }
@@ -95,7 +97,8 @@ engine::Routine VipBrain::AfterReward() {
         VipCustomerController* controller = _vipCustomerController.Get();
         CafeCustomerManager* cafe = controller ? controller->cafeCustomerManager.Get() : nullptr;
         if (cafe) cafe->OnVipReady(*this);
-        else engine::Log::Error("VipBrain " + gameObject()->name() + ": no café customer manager to seat it; it waits.");
+        else engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(),
+                                               ": no café customer manager to seat it; it waits."));
     }
     if (engine::GameObject* marker = vipObject.Get()) marker->SetActive(false);
 }
@@ -142,7 +145,7 @@ void VipBrain::ResetBrain() {
 void VipBrain::OnDequeue(CafeCustomerManager& manager) {
     RoomCustomerBrain* customer = roomCustomerBrain.Get();
     if (!customer) {
-        engine::Log::Error("VipBrain " + gameObject()->name() + ": no room customer brain to seat.");
+        engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(), ": no room customer brain to seat."));
         return;
     }
     customer->cafeCustomerManager = &manager;

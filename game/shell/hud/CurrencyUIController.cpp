@@ -3,12 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/shell/MenuCalls.h"
 
 namespace Game::Scripts {
 
 void CurrencyUIController::Awake() {
-    if (MenuManager* menu = MenuManager::Instance()) menu->currencyUIController = this;
+    SetMenuCurrencyUIController(this);
 }
 
 void CurrencyUIController::Start() {

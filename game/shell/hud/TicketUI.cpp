@@ -4,13 +4,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/shell/hud/CurrencyUIController.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/shell/MenuCalls.h"
 
 namespace Game::Scripts {
 
 void TicketUI::OnCurrencyChanged() {
-    MenuManager* menu = MenuManager::Instance();
-    if (CurrencyUIController* controller = menu ? menu->currencyUIController.Get() : nullptr)
+    if (CurrencyUIController* controller = MenuCurrencyUIController())
         controller->onTicketChanged.Raise();
 }
 

@@ -2,7 +2,7 @@
 // The shop's outer interface; the menu manager reaches the shop screen through it.
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 
 namespace Game::Scripts {
 

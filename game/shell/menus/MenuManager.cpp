@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "game/carrying/CarryingSeams.h"
+#include "game/shell/MenuCalls.h"
 #include "game/state/managers/GameManager.h"
 #include "game/shell/hud/TicketUI.h"
 #include "game/state/managers/ComplexItem.h"
@@ -239,6 +240,40 @@ bool MenuManager::InitTicketCounter(const std::shared_ptr<Currency>& currency) {
     if (!counter) return false;
     if (auto* ticket = dynamic_cast<TicketUI*>(counter)) ticket->InitFirstTime();
     return true;
+}
+
+// ---- What the HUD counters and the shop ask of the menu manager
+
+void SetMenuCurrencyUIController(CurrencyUIController* controller) {
+    if (MenuManager* menu = MenuManager::Instance()) menu->currencyUIController = controller;
+}
+
+CurrencyUIController* MenuCurrencyUIController() {
+    MenuManager* menu = MenuManager::Instance();
+    return menu ? menu->currencyUIController.Get() : nullptr;
+}
+
+void SetMenuCurrencyFloaters(ZorvStudio::ArcadeIdleSystem::CurrencyFloater* money,
+                             ZorvStudio::ArcadeIdleSystem::CurrencyFloater* diamond,
+                             ZorvStudio::ArcadeIdleSystem::CurrencyFloater* ticket) {
+    if (MenuManager* menu = MenuManager::Instance()) menu->SetCurrencyFloaters(money, diamond, ticket);
+}
+
+ZorvStudio::ArcadeIdleSystem::CurrencyFloater* MenuCurrencyFloater(ZorvStudio::ArcadeIdleSystem::CurrencyType currency) {
+    using ZorvStudio::ArcadeIdleSystem::CurrencyType;
+    MenuManager* menu = MenuManager::Instance();
+    if (!menu) return nullptr;
+    switch (currency) {
+        case CurrencyType::Diamond: return menu->diamondFloater.Get();
+        case CurrencyType::Ticket: return menu->ticketFloater.Get();
+        case CurrencyType::Money: break;
+    }
+    return menu->moneyFloater.Get();
+}
+
+IAPShop* MenuIapShop() {
+    MenuManager* menu = MenuManager::Instance();
+    return menu ? menu->iapShop() : nullptr;
 }
 
 }  // namespace Game::Scripts

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
 #include "game/carrying/IMotorMiniGame.h"
 #include "game/state/managers/GameManager.h"
@@ -46,7 +47,8 @@ float BuildingManager::GetFillRatio() const {
     if (_totalPoint <= 0) {
         if (!_loggedEmpty) {
             _loggedEmpty = true;
-            engine::Log::Warning("BuildingManager on " + gameObject()->name() + " counts no level points; progress stays 0.");
+            engine::Log::Warning(engine::StrCat("BuildingManager on ", gameObject()->name(),
+                                                " counts no level points; progress stays 0."));
         }
         return 0.0f;
     }
@@ -61,8 +63,9 @@ void BuildingManager::IncreaseLevelPoint(int point) {
 void BuildingManager::OnBuildingUnlocked(engine::Object* o) {
     auto* building = dynamic_cast<Building*>(o);
     if (!building) {
-        engine::Log::Error("BuildingManager: the unlock of " + (o ? o->name() : std::string("nothing")) +
-                           " is not a building; no points counted.");
+        engine::Log::Error(engine::StrCat("BuildingManager: the unlock of ",
+                                          (o ? o->name() : std::string("nothing")),
+                                          " is not a building; no points counted."));
         return;
     }
     IncreaseLevelPoint(PointOf(*building));

@@ -6,9 +6,9 @@
 #include "engine/routines/Waits.h"
 #include "framework/core/extensions/StringExtensions.h"
 #include "game/shell/hud/WalletEvents.h"
-#include "game/shell/menus/IAPShop.h"
-#include "game/shell/menus/IapController.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/shell/shop/IAPShop.h"
+#include "game/shell/shop/IapController.h"
+#include "game/shell/MenuCalls.h"
 #include "game/state/ads/AdsManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/GameManager.h"
@@ -287,22 +287,15 @@ void IAPOffer::DiamondPurchase() {
 void IAPOffer::FlyValue() {
     if (!offerRemoteItem->value) return;
     const int value = *offerRemoteItem->value;
-    MenuManager* menu = MenuManager::Instance();
     using ZorvStudio::ArcadeIdleSystem::CurrencyFloater;
-    CurrencyFloater* floater = nullptr;
     CurrencyType currency = CurrencyType::Money;
     switch (*offerRemoteItem->offerValueType) {
-        case OfferValueType::Diamond:
-            floater = menu->diamondFloater.Get();
-            currency = CurrencyType::Diamond;
-            break;
-        case OfferValueType::Ticket:
-            floater = menu->ticketFloater.Get();
-            currency = CurrencyType::Ticket;
-            break;
+        case OfferValueType::Diamond: currency = CurrencyType::Diamond; break;
+        case OfferValueType::Ticket: currency = CurrencyType::Ticket; break;
         case OfferValueType::Money:
-        case OfferValueType::Bundle: floater = menu->moneyFloater.Get(); break;
+        case OfferValueType::Bundle: break;
     }
+    CurrencyFloater* floater = MenuCurrencyFloater(currency);
     if (!floater) {
         // Without its floater the amount is credited at once rather than lost.
         engine::Log::Warning(engine::StrCat("IAPOffer ", offerKey,

@@ -15,7 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/ui/Image.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 
 namespace Game::Scripts {
 

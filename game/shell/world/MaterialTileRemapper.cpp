@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Material.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/Strings.h"
 #include "game/buildings/EnvironmentChanger.h"
 
 namespace Game::Scripts {
@@ -11,7 +12,8 @@ namespace Game::Scripts {
 void MaterialTileRemapper::Remap() {
     auto* renderer = GetComponent<engine::Renderer>();
     if (!renderer) {
-        engine::Log::Error("MaterialTileRemapper on '" + gameObject()->name() + "': no renderer; nothing tiled.");
+        engine::Log::Error(engine::StrCat("MaterialTileRemapper on '", gameObject()->name(),
+                                          "': no renderer; nothing tiled."));
         return;
     }
     EnvironmentChanger* themes = EnvironmentChanger::Instance();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Renderer.h"
+#include "engine/core/Strings.h"
 
 namespace Game::Scripts {
 
@@ -25,7 +26,8 @@ void NavmeshManager::CreateTempItems() {
         BakeItem* item = ref.Get();
         if (!item) continue;
         if (!item->myObj.IsValid()) {
-            engine::Log::Warning("NavmeshManager: bake item '" + item->gameObject()->name() + "' has no object; skipped.");
+            engine::Log::Warning(engine::StrCat("NavmeshManager: bake item '", item->gameObject()->name(),
+                                                "' has no object; skipped."));
             continue;
         }
         engine::GameObject* copy = engine::Instantiate(item->myObj);

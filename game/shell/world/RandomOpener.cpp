@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 
 namespace Game::Scripts {
 
 void RandomOpener::Awake() {
     if (myItems.empty()) {
-        engine::Log::Warning("RandomOpener on '" + gameObject()->name() + "': no items listed; nothing shown.");
+        engine::Log::Warning(engine::StrCat("RandomOpener on '", gameObject()->name(),
+                                            "': no items listed; nothing shown."));
         return;
     }
     if (auto* first = myItems.front().Get()) first->SetActive(false);

@@ -17,7 +17,7 @@
 #include "framework/core/events/Singleton.h"
 #include "game/state/analytics/AnalyticsDictionary.h"
 #include "game/state/catalogue/CostType.h"
-#include "game/state/analytics/EventCategory.h"
+#include "game/state/EventCategory.h"
 #include "game/state/analytics/EventOutcome.h"
 #include "game/state/catalogue/RoomType.h"
 #include "game/state/managers/IAnalyticsManager.h"

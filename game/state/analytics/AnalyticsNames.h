@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/state/catalogue/CostType.h"
-#include "game/state/analytics/EventCategory.h"
+#include "game/state/EventCategory.h"
 
 namespace Game::Scripts::Managers {
 

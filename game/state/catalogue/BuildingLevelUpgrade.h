@@ -3,8 +3,8 @@
 
 #include "engine/storage/JsonRecord.h"
 #include "game/state/catalogue/Cost.h"
-#include "game/state/remote/IdleRemoteItem.h"
-#include "game/state/remote/IdleRemotePropertyType.h"
+#include "game/state/catalogue/IdleRemoteItem.h"
+#include "game/state/catalogue/IdleRemotePropertyType.h"
 #include "game/state/catalogue/LevelUpgrade.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

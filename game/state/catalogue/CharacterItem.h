@@ -7,7 +7,7 @@
 #include "game/state/catalogue/Cost.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/catalogue/IdleItem.h"
-#include "game/state/saved/OrderedMap.h"
+#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

@@ -3,7 +3,7 @@
 
 #include "engine/storage/JsonRecord.h"
 #include "game/state/catalogue/Cost.h"
-#include "game/state/remote/IdleRemoteItem.h"
+#include "game/state/catalogue/IdleRemoteItem.h"
 #include "game/state/catalogue/LevelUpgrade.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

@@ -5,7 +5,7 @@
 
 #include "engine/storage/JsonRecord.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
-#include "game/state/remote/IdleRemotePropertyDictionary.h"
+#include "game/state/catalogue/IdleRemotePropertyDictionary.h"
 #include "game/state/catalogue/LevelUpgradeList.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/state/catalogue/CharacterLevelUpgrade.h"
-#include "game/state/saved/OrderedMap.h"
+#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::ArcadeIdleSystem::Data {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Ref.h"
 #include "framework/core/events/Singleton.h"
 #include "game/state/catalogue/EnvironmentType.h"
-#include "game/state/analytics/EventCategory.h"
+#include "game/state/EventCategory.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/catalogue/RoomType.h"
 #include "game/state/catalogue/UnlockCategory.h"

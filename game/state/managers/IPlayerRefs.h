@@ -17,7 +17,7 @@ public:
     // The player brain's movement switch.
     virtual void SetMovementActive(bool state) = 0;
     // The player's camera brain; null when the hub has none.
-    virtual engine::CameraBrain* MainBrain() { return nullptr; }
+    virtual engine::CameraBrain* MainBrain() = 0;
 };
 
 }  // namespace Game::Scripts::Managers

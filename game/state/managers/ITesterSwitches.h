@@ -13,7 +13,7 @@ public:
     // True only on a tester device with the saved analytics-off switch set.
     virtual bool IsAnalyticsDisabled() const = 0;
     // True only on a tester device with the saved ads-off switch set.
-    virtual bool IsAdsDisabled() const { return false; }
+    virtual bool IsAdsDisabled() const = 0;
     // Raised after a switch changed.
     virtual engine::Event<>& onSettingsChange() = 0;
 };

@@ -10,7 +10,7 @@
 #include "game/state/managers/IPlayerRefs.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 
 namespace Game::Scripts::Managers {
 

@@ -10,7 +10,7 @@
 #include "framework/core/extensions/ListExtensions.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 
 namespace Game::Scripts::Managers {
 

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/saved/SavedSwitches.h"
 

@@ -12,7 +12,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/storage/JsonConvert.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/state/remote/IdleRemotePropertyDictionary.h"
+#include "game/state/catalogue/IdleRemotePropertyDictionary.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

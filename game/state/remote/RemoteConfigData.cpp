@@ -9,7 +9,7 @@
 #include "engine/storage/JsonConvert.h"
 #include "game/state/remote/BuildingConfigParser.h"
 #include "game/state/remote/CharacterConfigParser.h"
-#include "game/state/wallet/IdleInventory.h"
+#include "game/state/WalletCalls.h"
 #include "game/state/remote/RemoteConfigSeams.h"
 
 namespace ZorvStudio::RemoteConfigs {
@@ -121,7 +121,7 @@ void RemoteConfigData::Apply(const RemoteValues& remotes, const engine::Json& lo
         SetConfigs(std::move(next));
 
         engine::Log::Info("Remote configs initialized.");
-        if (auto* wallet = ArcadeIdleSystem::IdleInventory::Instance()) wallet->LoadRemoteConfig();
+        ArcadeIdleSystem::TellWalletRemoteConfigApplied();
     } catch (const std::exception& e) {
         engine::Log::Error(engine::StrCat("RemoteConfigData.Initialize: ", e.what(), "; remote values dropped"));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Between remote property types and the character upgrade tables they fill.
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
-#include "game/state/remote/IdleRemotePropertyType.h"
+#include "game/state/catalogue/IdleRemotePropertyType.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

@@ -11,7 +11,7 @@
 #include "engine/storage/EnumNames.h"
 #include "engine/storage/Json.h"
 #include "engine/storage/LenientRead.h"
-#include "game/state/saved/OrderedMap.h"
+#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

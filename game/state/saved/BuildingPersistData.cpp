@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "game/state/wallet/IdleInventory.h"
+#include "game/state/WalletCalls.h"
 
 namespace ZorvStudio::ArcadeIdleSystem::Data {
 
@@ -33,7 +33,7 @@ void BuildingPersistData::UpgradeLevel(engine::Behaviour* building) {
         outputCapacity = current->outputCapacity;
         produceDuration = current->produceDuration;
     }
-    IdleInventory::OnBuildingLevelUpgrade(building);
+    TellWalletBuildingLevelUpgrade(building);
 }
 
 }  // namespace ZorvStudio::ArcadeIdleSystem::Data

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/SaveSystem.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/saved/IdleFiles.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

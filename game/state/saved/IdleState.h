@@ -9,7 +9,7 @@
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/saved/CharacterPersistData.h"
 #include "game/state/catalogue/Currency.h"
-#include "game/state/saved/OrderedMap.h"
+#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

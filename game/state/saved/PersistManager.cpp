@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/SaveSystem.h"
-#include "game/state/managers/GameStateHooks.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/GameStateHooks.h"
+#include "game/state/ReadinessReport.h"
 
 namespace Game::Scripts::Managers {
 

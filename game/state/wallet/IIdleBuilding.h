@@ -14,7 +14,7 @@ public:
     virtual BuildingType idleBuildingType() const = 0;
     virtual engine::Vector3 idleBuildingPosition() const = 0;
     // The catalogue id of the building's item; "" when it does not say.
-    virtual std::string idleBuildingItemId() const { return {}; }
+    virtual std::string idleBuildingItemId() const = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -6,11 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/SaveSystem.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/wallet/IIdleBuilding.h"
 #include "game/state/saved/IdleFileMigration.h"
 #include "game/state/saved/IdleFiles.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
+#include "game/state/WalletCalls.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
@@ -261,6 +262,12 @@ engine::Behaviour* IdleInventory::GetClosestProducerForPlayer() const {
         }
     }
     return closest;
+}
+
+void TellWalletBuildingLevelUpgrade(engine::Behaviour* building) { IdleInventory::OnBuildingLevelUpgrade(building); }
+
+void TellWalletRemoteConfigApplied() {
+    if (auto* wallet = IdleInventory::Instance()) wallet->LoadRemoteConfig();
 }
 
 // ---- persistence and remote data ----

@@ -52,6 +52,7 @@
 #include "game/buildings/BuildingSeams.h"
 #include "game/carrying/IOnboardingSteps.h"
 #include "game/state/managers/IMenuManager.h"
+#include "tests/support/game/FakeOnboarding.h"
 
 namespace building_testing {
 
@@ -73,37 +74,10 @@ public:
     }
 };
 
-class FakeOnboarding : public engine::Behaviour, public IOnboardingSteps, public IOnboardingGuide {
+// The onboarding past its first tutorial's steps.
+class FakeOnboarding : public game_testing::FakeOnboarding {
 public:
-    Journal* journal = nullptr;
-    void OnCafeTutorialPizzaTakeDone() override {}
-    void OnCafePartyPizzaTakeDone() override {}
-    void StartHrUpgradeTutorial() override {}
-    void OnDeskTakeDone() override {}
-    void OnPartyTakeDone() override {}
-    int tutorialCount() const override { return 10; }
-    engine::Transform* firstPizza() const override { return nullptr; }
-    void SetFirstPizza(engine::Transform*) override {}
-    engine::Transform* firstDough() const override { return nullptr; }
-    void SetFirstDough(engine::Transform*) override {}
-    void StartRelatedTutorial(int, bool, bool) override {}
-    void OnCafeQueueDone() override {}
-    void UpdateShiftingItems() override {}
-    int GetHighestIndex() override { return 0; }
-    void AddTarget(engine::Transform*, float, float, bool, bool) override {}
-    void SetAllArrowsActivity(bool) override {}
-    void SetTempTutorial(bool, engine::Transform*) override {}
-    void ZoneCompleteShort(engine::Transform* target) override {
-        if (journal) journal->push_back("zone complete " + (target ? target->gameObject()->name() : std::string("none")));
-    }
-    void ShowMultipleTargets(int index) override {
-        if (journal) journal->push_back("tour " + std::to_string(index));
-    }
-    void SetArrowsActivity(bool player, bool zone, engine::Transform* lookTarget) override {
-        if (journal)
-            journal->push_back(std::string("arrows ") + (player ? "player " : "") + (zone ? "zone " : "") +
-                               (lookTarget ? lookTarget->gameObject()->name() : std::string("none")));
-    }
+    FakeOnboarding() { step = 10; }
 };
 
 class FakeRobotDestinations : public engine::Behaviour, public IRobotDestinations {

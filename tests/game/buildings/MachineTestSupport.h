@@ -26,6 +26,7 @@
 #include "game/state/catalogue/Currency.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/WalletFixture.h"
+#include "tests/support/game/FakeOnboarding.h"
 
 namespace machine_testing {
 
@@ -35,28 +36,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 using game_testing::MakeCurrency;
 
-// Records the onboarding calls of the machine line and its workers.
-class FakeShifting : public engine::Behaviour, public Game::Scripts::IOnboardingGuide {
-public:
-    int shiftCalls = 0;
-    std::vector<std::string> calls;
-    void ZoneCompleteShort(engine::Transform*) override {}
-    void ShowMultipleTargets(int) override {}
-    void UpdateShiftingItems() override { ++shiftCalls; }
-    int GetHighestIndex() override { return 0; }
-    void AddTarget(engine::Transform* t, float distance, float camera, bool state, bool real) override {
-        calls.push_back("target " + Name(t) + " " + std::to_string(distance) + " " + std::to_string(camera) + " " +
-                        std::to_string(state) + std::to_string(real));
-    }
-    void SetArrowsActivity(bool player, bool zone, engine::Transform* look) override {
-        calls.push_back("arrows " + std::to_string(player) + std::to_string(zone) + " " + Name(look));
-    }
-    void SetAllArrowsActivity(bool state) override { calls.push_back("all arrows " + std::to_string(state)); }
-    void SetTempTutorial(bool state, engine::Transform* t) override {
-        calls.push_back("temp " + std::to_string(state) + " " + Name(t));
-    }
-    static std::string Name(engine::Transform* t) { return t ? t->gameObject()->name() : "none"; }
-};
+using FakeShifting = game_testing::FakeOnboarding;
 
 // A fresh engine over a temporary folder.
 class PlainWorld : public ::testing::Test {

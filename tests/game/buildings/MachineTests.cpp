@@ -5,6 +5,7 @@
 #include "game/state/saved/PersistManager.h"
 #include <cmath>
 #include "MachineTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace machine_testing {
 namespace {
@@ -396,31 +397,22 @@ TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilT
 namespace machine_testing {
 namespace {
 
-class FakeMachinePanel : public engine::Behaviour, public IEditorPanel {
-public:
-    engine::Ref<ZorvStudio::RangeInputField> capacity, speed, take;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-    ZorvStudio::RangeInputField* machineInputCapacity() const override { return capacity.Get(); }
-    ZorvStudio::RangeInputField* machineLineSpeed() const override { return speed.Get(); }
-    ZorvStudio::RangeInputField* machineTakeDuration() const override { return take.Get(); }
-};
-
 TEST_F(MachineTest, TheEditorPanelShowsAndSetsCapacitySpeedAndTakeTime) {
     engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
     Build();
     Start();
-    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
-    for (auto* field : {&panel->capacity, &panel->speed, &panel->take}) {
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<game_testing::FakeEditorPanel>();
+    for (auto* field : {&panel->machineInput, &panel->machineSpeed, &panel->machineTake}) {
         *field = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
         field->Get()->sliderMaxValue = 100.0f;
     }
     machine->SetEditorPanelValues(*panel);
-    EXPECT_FLOAT_EQ(panel->capacity.Get()->Value(), 5.0f);
-    EXPECT_FLOAT_EQ(panel->speed.Get()->Value(), 1.0f);
-    EXPECT_FLOAT_EQ(panel->take.Get()->Value(), 1.0f);
-    panel->capacity.Get()->SetInitialValue(8.0f);
-    panel->speed.Get()->SetInitialValue(3.0f);
-    panel->take.Get()->SetInitialValue(0.5f);
+    EXPECT_FLOAT_EQ(panel->machineInput.Get()->Value(), 5.0f);
+    EXPECT_FLOAT_EQ(panel->machineSpeed.Get()->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(panel->machineTake.Get()->Value(), 1.0f);
+    panel->machineInput.Get()->SetInitialValue(8.0f);
+    panel->machineSpeed.Get()->SetInitialValue(3.0f);
+    panel->machineTake.Get()->SetInitialValue(0.5f);
     machine->GetEditorPanelValues(*panel);
     EXPECT_EQ(input->capacity, 8);
     EXPECT_FLOAT_EQ(machine->currentSpeed, 3.0f);
@@ -435,13 +427,13 @@ TEST_F(MachineTest, APanelCapacityReopensAFullInputAndAnOutOfRangeOneIsRefused) 
     for (int i = 0; i < 5; ++i) AddDough();
     Step(2);
     ASSERT_EQ(input->currentState, Storage::State::Full);
-    auto* panel = engine::GameObject::Create("Panel")->AddComponent<FakeMachinePanel>();
-    panel->capacity = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
-    panel->capacity.Get()->SetInitialValue(8.0f);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<game_testing::FakeEditorPanel>();
+    panel->machineInput = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->machineInput.Get()->SetInitialValue(8.0f);
     machine->GetEditorPanelValues(*panel);
     EXPECT_EQ(input->capacity, 8);
     EXPECT_EQ(input->currentState, Storage::State::Idle);  // room again at once
-    panel->capacity.Get()->SetInitialValue(1e30f);
+    panel->machineInput.Get()->SetInitialValue(1e30f);
     machine->GetEditorPanelValues(*panel);
     EXPECT_EQ(input->capacity, 8);
     EXPECT_EQ(log.Count("machineInputCapacity"), 1);

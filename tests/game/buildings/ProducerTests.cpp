@@ -4,6 +4,7 @@
 #include "framework/ui/RangeInputField.h"
 
 #include "ProducerTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace building_testing {
 namespace {
@@ -123,33 +124,26 @@ TEST_F(ProducerTest, TheDeveloperPanelReadsAndWritesOnlyEditorProducers) {
     MakeBench();
     auto* p = MakeProducer<Producer>("bakery", 3.0f, 1, 4);
     Start(p);
-    struct Panel : IEditorPanel {
-        ZorvStudio::RangeInputField* capacity = nullptr;
-        ZorvStudio::RangeInputField* period = nullptr;
-        ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-        ZorvStudio::RangeInputField* playerStackCapacity() const override { return nullptr; }
-        ZorvStudio::RangeInputField* doughStackCapacity() const override { return capacity; }
-        ZorvStudio::RangeInputField* doughProducerDuration() const override { return period; }
-    } panel;
-    panel.capacity = engine::GameObject::Create("Cap")->AddComponent<ZorvStudio::RangeInputField>();
-    panel.period = engine::GameObject::Create("Period")->AddComponent<ZorvStudio::RangeInputField>();
-    panel.capacity->sliderMaxValue = 100.0f;
-    panel.period->sliderMaxValue = 100.0f;
-    panel.capacity->OnSliderChanged(7.9f);
-    panel.period->OnSliderChanged(1.5f);
-    p->SetEditorPanelValues(panel);  // Default: neither shown nor changed
-    p->GetEditorPanelValues(panel);
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<game_testing::FakeEditorPanel>();
+    panel->doughStack = engine::GameObject::Create("Cap")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->doughDuration = engine::GameObject::Create("Period")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->doughStack->sliderMaxValue = 100.0f;
+    panel->doughDuration->sliderMaxValue = 100.0f;
+    panel->doughStack->OnSliderChanged(7.9f);
+    panel->doughDuration->OnSliderChanged(1.5f);
+    p->SetEditorPanelValues(*panel);  // Default: neither shown nor changed
+    p->GetEditorPanelValues(*panel);
     EXPECT_EQ(p->outputStorage.Get()->capacity, 4);
     EXPECT_FLOAT_EQ(p->duration(), 3.0f);
     p->dataType = ZorvStudio::ArcadeIdleSystem::DataType::Editor;
-    p->GetEditorPanelValues(panel);
+    p->GetEditorPanelValues(*panel);
     EXPECT_EQ(p->outputStorage.Get()->capacity, 7);
     EXPECT_FLOAT_EQ(p->duration(), 1.5f);
     engine::PlatformSystem::Current().app().settings().developmentBuild = true;
     p->outputStorage.Get()->SetCapacity(6);
-    p->SetEditorPanelValues(panel);
-    EXPECT_FLOAT_EQ(panel.capacity->Value(), 6.0f);
-    EXPECT_FLOAT_EQ(panel.period->Value(), 1.5f);
+    p->SetEditorPanelValues(*panel);
+    EXPECT_FLOAT_EQ(panel->doughStack->Value(), 6.0f);
+    EXPECT_FLOAT_EQ(panel->doughDuration->Value(), 1.5f);
 }
 
 TEST_F(ProducerTest, ABothPriceOnACrafterKeepsItsFirstOffer) {

@@ -215,7 +215,7 @@ TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
         std::vector<std::string> onSleep;
     };
     const std::vector<Case> cases = {
-        {true, false, {"target Saucer0 3.000000 1.500000 11", "arrows 01 none", "temp 1 Saucer0"}},
+        {true, false, {"target Saucer0 3.000000 1.500000 11", "arrows zone none", "temp 1 Saucer0"}},
         {true, true, {}},
         {false, false, {}},
     };
@@ -238,13 +238,13 @@ TEST_F(SaucerTest, TheTutorialHintFollowsTheArmedWorkerOnly) {
         s.saucerTimer = 20.0f;
         Step();
         ASSERT_TRUE(s.isSleeping);
-        EXPECT_EQ(shifting->calls, c.onSleep);
-        shifting->calls.clear();
+        EXPECT_EQ(shifting->guidance, c.onSleep);
+        shifting->guidance.clear();
         s.WakeUp();
         if (c.armed)
-            EXPECT_EQ(shifting->calls, (std::vector<std::string>{"all arrows 0", "temp 0 none"}));
+            EXPECT_EQ(shifting->guidance, (std::vector<std::string>{"all arrows 0", "temp 0 none"}));
         else
-            EXPECT_TRUE(shifting->calls.empty());
+            EXPECT_TRUE(shifting->guidance.empty());
         EXPECT_FALSE(s.hasTutorial());
     }
 }

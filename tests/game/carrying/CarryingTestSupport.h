@@ -33,6 +33,7 @@
 #include "game/carrying/IOnboardingSteps.h"
 #include "game/carrying/IPlayerHub.h"
 #include "game/carrying/IProducer.h"
+#include "tests/support/game/FakeOnboarding.h"
 
 namespace carrying_testing {
 
@@ -76,33 +77,13 @@ public:
 using FakeHub = game_testing::FakePlayerHub;
 using MoneyHub = game_testing::FakePlayerHub;
 
-class RecordingOnboarding : public engine::Behaviour, public IOnboardingSteps {
-public:
-    Journal calls;
-    void OnCafeTutorialPizzaTakeDone() override { calls.push_back("OnCafeTutorialPizzaTakeDone"); }
-    void OnCafePartyPizzaTakeDone() override { calls.push_back("OnCafePartyPizzaTakeDone"); }
-    void StartHrUpgradeTutorial() override { calls.push_back("StartHrUpgradeTutorial"); }
-    void OnDeskTakeDone() override { calls.push_back("OnDeskTakeDone"); }
-    void OnPartyTakeDone() override { calls.push_back("OnPartyTakeDone"); }
-    int step = 0;
-    engine::Ref<engine::Transform> pizza;
-    engine::Ref<engine::Transform> dough;
-    int tutorialCount() const override { return step; }
-    engine::Transform* firstPizza() const override { return pizza.Get(); }
-    void SetFirstPizza(engine::Transform* item) override { pizza = item; }
-    engine::Transform* firstDough() const override { return dough.Get(); }
-    void SetFirstDough(engine::Transform* follower) override { dough = follower; }
-    void StartRelatedTutorial(int i, bool useCompleted, bool getNextOne) override {
-        calls.push_back("StartRelatedTutorial " + std::to_string(i) + (useCompleted ? " 1" : " 0") +
-                        (getNextOne ? " 1" : " 0"));
-    }
-    void OnCafeQueueDone() override {}
-};
+using RecordingOnboarding = game_testing::FakeOnboarding;
 
 class RecordingProducer : public engine::Behaviour, public IProducer {
 public:
     std::vector<std::pair<float, int>> calls;
     void GenerateResource(float duration, int amount) override { calls.emplace_back(duration, amount); }
+    ResourceItem* SpawnResource() override { return nullptr; }
 };
 
 // A level without its start-up (music, menus, game manager), so only the player hub matters.

@@ -144,6 +144,10 @@ class RecordingMiniGame : public engine::Behaviour, public IMotorMiniGame {
 public:
     int completed = 0;
     void OnPizzaScaleTweenCompleted() override { ++completed; }
+    int GetTotalPoint() const override { return 0; }
+    engine::Event<>* onClaimHidedWithDelay() override { return nullptr; }
+    void SetMiniGame(bool, bool) override {}
+    void GetNextLevel() override {}
 };
 
 TEST_F(ItemTest, MiniGamePulseDeactivatesAndReportsOnceHoweverItEnds) {

@@ -53,7 +53,7 @@ TEST_F(LauncherTest, ThePileFliesCreditsSavesAndAsksForStepTwo) {
     EXPECT_TRUE(Saved());
     EXPECT_TRUE(launcher->gameObject()->activeSelf());
     Frame(7);  // past 2.1 s: the step first, then the launcher goes
-    EXPECT_EQ(onboarding->calls, Journal{"StartRelatedTutorial 2 1 1"});
+    EXPECT_EQ(onboarding->steps, Journal{"StartRelatedTutorial 2 1 1"});
     EXPECT_FALSE(launcher->gameObject()->activeSelf());
     Frame(60);
     EXPECT_EQ(Money(), 150);
@@ -64,7 +64,7 @@ TEST_F(LauncherTest, NoStepTwoWhenTutorialsAreOffRemotely) {
     MoneyLauncher* launcher = MakeLauncher();
     launcher->OnTriggerEnter(ColliderOf(*player));
     Frame(180);
-    EXPECT_TRUE(onboarding->calls.empty());
+    EXPECT_TRUE(onboarding->steps.empty());
     EXPECT_EQ(Money(), 150);
 }
 

@@ -380,32 +380,32 @@ TEST_F(StackTest, TutorialStepsThreeToFiveOnlyInPizzaBeforeTheTutorialEnds) {
     ResourceItem* first = MakeItem(pizza, "first");
     stack.AddOneItem(first);
     EXPECT_EQ(onboarding->pizza.Get(), first->transform());
-    EXPECT_EQ(onboarding->calls, Journal{"StartRelatedTutorial 3 1 1"});
+    EXPECT_EQ(onboarding->steps, Journal{"StartRelatedTutorial 3 1 1"});
 
     onboarding->step = 4;
-    onboarding->calls.clear();
+    onboarding->steps.clear();
     auto* input = Place<InputStorage>(pizza, 5);
     Arrive(p, *input);
     ASSERT_TRUE(onboarding->dough);
     EXPECT_EQ(onboarding->dough->gameObject()->name(), "DoughFollower");
     EXPECT_EQ(onboarding->dough->gameObject()->GetComponent<PlayerFollower>()->player.Get(), first->transform());
-    EXPECT_EQ(onboarding->calls, Journal{"StartRelatedTutorial 4 1 1"});
+    EXPECT_EQ(onboarding->steps, Journal{"StartRelatedTutorial 4 1 1"});
     stack.StopRoutines();
 
     onboarding->step = 5;
-    onboarding->calls.clear();
+    onboarding->steps.clear();
     stack.AddOneItem(MakeItem(pizza));  // not entry 1's kind
     stack.AddOneItem(MakeItem(dough));
-    EXPECT_EQ(onboarding->calls, Journal{"StartRelatedTutorial 5 1 1"});
+    EXPECT_EQ(onboarding->steps, Journal{"StartRelatedTutorial 5 1 1"});
 
-    onboarding->calls.clear();
+    onboarding->steps.clear();
     stack.gameAreaLevel = GameAreaLevel::Donut;
     stack.AddOneItem(MakeItem(dough));
     stack.gameAreaLevel = GameAreaLevel::Pizza;
     Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
     stack.GetIsTutorialDone();
     stack.AddOneItem(MakeItem(dough));
-    EXPECT_TRUE(onboarding->calls.empty());
+    EXPECT_TRUE(onboarding->steps.empty());
 }
 
 TEST_F(StackTest, InterruptedDropsAndErasesLoseNothing) {

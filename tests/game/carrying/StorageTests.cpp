@@ -6,6 +6,7 @@
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/VipInputStorage.h"
 #include "tests/game/carrying/CarryingTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace carrying_testing {
 namespace {
@@ -326,18 +327,18 @@ TEST_F(StorageTest, TutorialCounterCallsTheOnboardingStepOfItsIndex) {
         {1, false, ""},                           {2, false, "OnPartyTakeDone"}};
     for (const auto& [index, take, expected] : cases) {
         Storage* s = Started(5);
-        onboarding->calls.clear();
+        onboarding->steps.clear();
         s->tutorialStackAmount = 2;
         s->OnTutorialItemTake();  // not armed
         s->StartTutorial(index);
         auto step = [&] { take ? s->OnTutorialItemTake() : s->OnTutorialItemAdd(); };
         step();
-        EXPECT_TRUE(onboarding->calls.empty());
+        EXPECT_TRUE(onboarding->steps.empty());
         step();
-        EXPECT_EQ(onboarding->calls, expected.empty() ? Journal{} : Journal{expected}) << index << take;
+        EXPECT_EQ(onboarding->steps, expected.empty() ? Journal{} : Journal{expected}) << index << take;
         EXPECT_FALSE(s->hasTutorial());
         step();
-        EXPECT_EQ(onboarding->calls.size(), expected.empty() ? 0u : 1u);
+        EXPECT_EQ(onboarding->steps.size(), expected.empty() ? 0u : 1u);
     }
 }
 
@@ -371,26 +372,19 @@ TEST_F(StorageTest, TriggerListsWorkersAndThePlayer) {
     EXPECT_TRUE(s->characters.empty());
 }
 
-class FakePanel : public engine::Behaviour, public IEditorPanel {
-public:
-    engine::Ref<ZorvStudio::RangeInputField> field;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return field.Get(); }
-    ZorvStudio::RangeInputField* playerStackCapacity() const override { return field.Get(); }
-};
-
 TEST_F(StorageTest, EditorPanelShowsAndSetsTheCapacityOnlyForEditorStorages) {
     engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
-    auto* panel = GameObject::Create("panel")->AddComponent<FakePanel>();
-    panel->field = GameObject::Create("desk")->AddComponent<ZorvStudio::RangeInputField>();
-    panel->field->sliderMaxValue = 100.0f;
+    auto* panel = GameObject::Create("panel")->AddComponent<game_testing::FakeEditorPanel>();
+    panel->desk = panel->playerStack = GameObject::Create("desk")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->desk->sliderMaxValue = 100.0f;
     Storage* plain = Started(4);
     plain->SetEditorPanelValues(*panel);
-    EXPECT_FLOAT_EQ(panel->field->Value(), 0.0f);
+    EXPECT_FLOAT_EQ(panel->desk->Value(), 0.0f);
     Storage* desk = Started(4);
     desk->dataType = DataType::Editor;
     desk->SetEditorPanelValues(*panel);
-    EXPECT_FLOAT_EQ(panel->field->Value(), 4.0f);
-    panel->field->SetInitialValue(9.0f);
+    EXPECT_FLOAT_EQ(panel->desk->Value(), 4.0f);
+    panel->desk->SetInitialValue(9.0f);
     desk->GetEditorPanelValues(*panel);
     plain->GetEditorPanelValues(*panel);
     EXPECT_EQ(desk->capacity, 9);

@@ -8,6 +8,7 @@
 #include "framework/ui/RangeInputField.h"
 #include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace character_testing {
 namespace {
@@ -286,32 +287,27 @@ TEST_F(CafeTest, AmountsAndNearestSeat) {
     EXPECT_EQ(manager->GetClosestPlate(spawn), nullptr);
 }
 
-class FakeCafePanel : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IEditorPanel {
-public:
-    std::vector<ZorvStudio::RangeInputField*> fields;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-    ZorvStudio::RangeInputField* customerEatMin() const override { return fields[0]; }
-    ZorvStudio::RangeInputField* customerEatMax() const override { return fields[1]; }
-    ZorvStudio::RangeInputField* customerEatDuration() const override { return fields[2]; }
-    ZorvStudio::RangeInputField* customerMoveSpeed() const override { return fields[3]; }
-    ZorvStudio::RangeInputField* customerSpawnInterval() const override { return fields[4]; }
-};
-
 TEST_F(CafeTest, DeveloperPanelWritesAndReadsBackTheFiveValues) {
     engine::PlatformSystem::Current().app().settings().developmentBuild = true;  // the panel exists only there
-    auto* panel = fakes->AddComponent<FakeCafePanel>();
+    auto* panel = fakes->AddComponent<game_testing::FakeEditorPanel>();
+    std::vector<ZorvStudio::RangeInputField*> fields;
     for (int i = 0; i < 5; ++i) {
         auto* field = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
         field->sliderMinValue = -10.0f;
         field->sliderMaxValue = 100.0f;
-        panel->fields.push_back(field);
+        fields.push_back(field);
     }
+    panel->eatMin = fields[0];
+    panel->eatMax = fields[1];
+    panel->eatDuration = fields[2];
+    panel->moveSpeed = fields[3];
+    panel->spawnInterval = fields[4];
     manager->SetEditorPanelValues(*panel);
-    EXPECT_FLOAT_EQ(panel->fields[0]->Value(), 5.0f);
-    EXPECT_FLOAT_EQ(panel->fields[1]->Value(), 7.0f);
-    EXPECT_FLOAT_EQ(panel->fields[2]->Value(), 1.0f);
-    EXPECT_FLOAT_EQ(panel->fields[3]->Value(), 4.5f);
-    EXPECT_FLOAT_EQ(panel->fields[4]->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(fields[0]->Value(), 5.0f);
+    EXPECT_FLOAT_EQ(fields[1]->Value(), 7.0f);
+    EXPECT_FLOAT_EQ(fields[2]->Value(), 1.0f);
+    EXPECT_FLOAT_EQ(fields[3]->Value(), 4.5f);
+    EXPECT_FLOAT_EQ(fields[4]->Value(), 1.0f);
 
     struct Case {
         float min, max, eat, speed, interval;
@@ -321,7 +317,7 @@ TEST_F(CafeTest, DeveloperPanelWritesAndReadsBackTheFiveValues) {
     for (const Case& c : {Case{3.7f, 8.9f, 2.0f, 6.0f, 0.5f, 3, 8, 2.0f}, Case{0.0f, 0.0f, 0.0f, 5.0f, 2.0f, 1, 1, 2.0f},
                           Case{4.0f, 2.0f, -1.0f, 5.0f, 2.0f, 4, 4, 2.0f}}) {
         const float values[] = {c.min, c.max, c.eat, c.speed, c.interval};
-        for (int i = 0; i < 5; ++i) panel->fields[i]->SetInitialValue(values[i]);
+        for (int i = 0; i < 5; ++i) fields[i]->SetInitialValue(values[i]);
         manager->GetEditorPanelValues(*panel);
         EXPECT_EQ(manager->minPizza, c.minPizza) << c.min;
         EXPECT_EQ(manager->maxPizza, c.maxPizza) << c.max;

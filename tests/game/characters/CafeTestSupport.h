@@ -144,6 +144,8 @@ public:
     int shows = 0;
     ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const override { return nullptr; }
     ICafeCustomerManager* cafeCustomerManager() const override { return nullptr; }
+    bool GetIsBought() override { return false; }
+    void GetReward() override {}
     void CheckShowKey() override { ++shows; }
 };
 

@@ -43,7 +43,7 @@
 #include "framework/core/events/SettingsRegistry.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/GameSettings.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/LayerManager.h"
@@ -67,6 +67,7 @@
 #include "game/characters/IOnboardingEvents.h"
 #include "game/state/managers/IAdsManager.h"
 #include "game/state/managers/IRewardManager.h"
+#include "tests/support/game/FakeOnboarding.h"
 
 namespace character_testing {
 
@@ -112,28 +113,7 @@ private:
 using FakeSplash = game_testing::FakeReadinessCounter;
 using game_testing::MakeCurrency;
 
-class FakeOnboarding : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IOnboardingSteps, public IOnboardingEvents {
-public:
-    engine::Event<> tutorialFinished;
-    engine::Event<>& onTutorialFinished() override { return tutorialFinished; }
-    void OnCafeTutorialPizzaTakeDone() override {}
-    void OnCafePartyPizzaTakeDone() override {}
-    void StartHrUpgradeTutorial() override {}
-    void OnDeskTakeDone() override {}
-    void OnPartyTakeDone() override {}
-    int tutorialCount() const override { return 0; }
-    engine::Transform* firstPizza() const override { return pizza.Get(); }
-    void SetFirstPizza(engine::Transform* item) override { pizza = item; }
-    engine::Transform* firstDough() const override { return dough.Get(); }
-    void SetFirstDough(engine::Transform* follower) override { dough = follower; }
-    void StartRelatedTutorial(int, bool, bool) override {}
-    int cafeQueueDone = 0;
-    void OnCafeQueueDone() override { ++cafeQueueDone; }
-
-private:
-    engine::Ref<engine::Transform> pizza;
-    engine::Ref<engine::Transform> dough;
-};
+using game_testing::FakeOnboarding;
 
 // A staff row and screen that only hold their events.
 class BasicStaffRow : public engine::Behaviour, public ICharacterUpgradeView {

@@ -7,6 +7,7 @@
 #include "game/characters/IPlayerEditorPanel.h"
 #include "game/state/catalogue/CharacterItemEventListener.h"
 #include "tests/game/characters/CharacterTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace character_testing {
 namespace {
@@ -241,11 +242,9 @@ TEST_F(PlayerFloorTest, StopAndVisibility) {
 namespace character_testing {
 namespace {
 
-class FakePanel : public engine::Behaviour, public IPlayerEditorPanel {
+class FakePanel : public game_testing::FakeEditorPanelOn<engine::Behaviour, IPlayerEditorPanel> {
 public:
     ZorvStudio::RangeInputField* speed = nullptr;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-    ZorvStudio::RangeInputField* playerStackCapacity() const override { return nullptr; }
     ZorvStudio::RangeInputField* playerSpeedMultiplier() const override { return speed; }
 };
 

@@ -1,5 +1,5 @@
 #include "framework/core/scene/CurrentLevelCamera.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {

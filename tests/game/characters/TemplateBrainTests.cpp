@@ -20,6 +20,8 @@ class FakeCafe : public engine::Behaviour, public ICafeCustomerManager {
 public:
     int opened = 0;
     void SetReceptionState(bool state) override { opened += state ? 1 : 0; }
+    void Init() override {}
+    void CafeUnlockedEvent() override {}
 };
 
 class FakeReception : public engine::Behaviour, public ICafeReception {
@@ -28,6 +30,9 @@ public:
     engine::Ref<FakeCafe> cafe;
     ZorvStudio::ArcadeIdleSystem::SnapZone* snapZone() const override { return zone.Get(); }
     ICafeCustomerManager* cafeCustomerManager() const override { return cafe.Get(); }
+    bool GetIsBought() override { return false; }
+    void GetReward() override {}
+    void CheckShowKey() override {}
 };
 
 // A 30 x 20 navigation mesh and a figure with an agent, a character, an animator and a stack.

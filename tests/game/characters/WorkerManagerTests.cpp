@@ -43,6 +43,7 @@ class FakeSleepSound : public engine::Behaviour, public ISleepSoundManager {
 public:
     AIManagerBrain* brain = nullptr;
     void SetAiManagerBrain(AIManagerBrain* b) override { brain = b; }
+    void SetCafeUnlocked() override {}
 };
 
 class WorkerManagerTest : public CharacterTest {

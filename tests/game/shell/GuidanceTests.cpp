@@ -21,6 +21,7 @@
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/buildings/BuildingTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace {
 
@@ -293,18 +294,13 @@ TEST_F(GuidanceTest, ShiftingItemsMoveTheFirstMachinesItemsAndThePanelTruncatesT
     onBoarding->UpdateShiftingItems();
     EXPECT_FLOAT_EQ(item->localPosition().x, 4.0f);
 
-    struct Panel : ZorvStudio::ArcadeIdleSystem::IEditorPanel {
-        ZorvStudio::RangeInputField* field = nullptr;
-        ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-        ZorvStudio::RangeInputField* cameraShowDuration() const override { return field; }
-    } panel;
-    GameObject* fieldObject = GameObject::Create("ShowDuration");
-    panel.field = fieldObject->AddComponent<ZorvStudio::RangeInputField>();
-    panel.field->sliderMaxValue = 10.0f;
-    onBoarding->SetEditorPanelValues(panel);
-    EXPECT_FLOAT_EQ(panel.field->Value(), 1.5f);
-    panel.field->OnSliderChanged(2.7f);
-    onBoarding->GetEditorPanelValues(panel);
+    auto* panel = GameObject::Create("Panel")->AddComponent<game_testing::FakeEditorPanel>();
+    panel->cameraShow = GameObject::Create("ShowDuration")->AddComponent<ZorvStudio::RangeInputField>();
+    panel->cameraShow->sliderMaxValue = 10.0f;
+    onBoarding->SetEditorPanelValues(*panel);
+    EXPECT_FLOAT_EQ(panel->cameraShow->Value(), 1.5f);
+    panel->cameraShow->OnSliderChanged(2.7f);
+    onBoarding->GetEditorPanelValues(*panel);
     EXPECT_FLOAT_EQ(onBoarding->showDuration, 2.0f);
 }
 

@@ -16,6 +16,9 @@ public:
     int points = 40;
     void OnPizzaScaleTweenCompleted() override {}
     int GetTotalPoint() const override { return points; }
+    engine::Event<>* onClaimHidedWithDelay() override { return nullptr; }
+    void SetMiniGame(bool, bool) override {}
+    void GetNextLevel() override {}
 };
 
 class ProgressTest : public HudTest {

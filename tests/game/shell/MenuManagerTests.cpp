@@ -1,8 +1,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/carrying/CarryingSeams.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 #include "tests/game/shell/HudTestSupport.h"
 
 namespace hud_testing {

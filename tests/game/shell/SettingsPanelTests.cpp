@@ -6,6 +6,7 @@
 #include "game/state/managers/LevelManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/shell/HudTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace hud_testing {
 namespace {
@@ -33,13 +34,6 @@ public:
     TesterStatus Status() const override { return status; }
     bool IsPremiumUser() const override { return premium; }
     void ShowPinUI() override { ++pins; }
-};
-
-class FakeEditorPanel : public ZorvStudio::Panel, public ZorvStudio::ArcadeIdleSystem::IEditorPanel {
-public:
-    int filled = 0;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-    void SetEditorPanelValues() override { ++filled; }
 };
 
 class SettingsTest : public HudTest {
@@ -151,7 +145,7 @@ TEST_F(SettingsTest, SwitchesWriteTheirPreferenceAndPrivacyGoesToTheConsentFlow)
 }
 
 TEST_F(SettingsTest, TheDeveloperButtonFollowsTheTesterStatus) {
-    auto* editor = GameObject::Create("EditorPanel")->AddComponent<FakeEditorPanel>();
+    auto* editor = GameObject::Create("EditorPanel")->AddComponent<game_testing::FakeEditorPanelOn<ZorvStudio::Panel>>();
     editor->gameObject()->SetActive(false);
     menu->editorPanel = editor;
     hud->EditorButtonTapped();  // nothing linked: None, so the PIN view is asked for (and logged)

@@ -14,6 +14,7 @@ class FakeElitePanel : public engine::Behaviour, public IEliteClaimPanel {
 public:
     int shows = 0;
     void OnShow() override { ++shows; }
+    void CheatTime() override {}
 };
 
 class FakeMiniGame : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IMotorMiniGame {
@@ -21,6 +22,9 @@ public:
     engine::Event<> claimHidden;
     void OnPizzaScaleTweenCompleted() override {}
     engine::Event<>* onClaimHidedWithDelay() override { return &claimHidden; }
+    int GetTotalPoint() const override { return 0; }
+    void SetMiniGame(bool, bool) override {}
+    void GetNextLevel() override {}
 };
 
 class ScreenTest : public ShopTest {

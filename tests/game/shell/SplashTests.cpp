@@ -10,7 +10,7 @@
 #include "game/shell/startup/Splash.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/managers/AccountSettings.h"
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 using namespace shell_testing;

@@ -29,6 +29,7 @@ public:
         ++rewards;
         engine::SaveSystem::Store().Save<bool>("reception_bought", true);
     }
+    void CheckShowKey() override {}
 };
 
 class HiredMarker : public engine::Behaviour {};

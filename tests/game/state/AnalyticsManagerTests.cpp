@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/core/app/ZLogger.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "AnalyticsTestSupport.h"
 

@@ -46,6 +46,7 @@ public:
         analyticsDisabled = disabled;
         changed.Raise();
     }
+    bool IsAdsDisabled() const override { return false; }
 };
 
 struct VestrelCall {

@@ -19,7 +19,7 @@
 #include "game/state/managers/AreaLevelRecord.h"
 #include "game/state/managers/IJoystickHand.h"
 #include "game/state/managers/IPlayerRefs.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "tests/support/game/FakeReadinessCounter.h"
 #include "tests/support/TempFolder.h"
@@ -80,6 +80,7 @@ public:
     void SetMovementActive(bool state) override { Write(state ? "movement on" : "movement off"); }
 
     void AddArea(GameAreaLevel area, RoomType last) { areaRefDic[area] = AreaLevelRecord{area, last}; }
+    engine::CameraBrain* MainBrain() override { return nullptr; }
 };
 
 class FakeHand : public engine::Behaviour, public IJoystickHand {

@@ -14,9 +14,9 @@
 #include "engine/storage/SaveSystem.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/Currency.h"
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 #include "game/state/wallet/IIdleBuilding.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -70,6 +70,7 @@ public:
     engine::Vector3 where;
     BuildingType idleBuildingType() const override { return kind; }
     engine::Vector3 idleBuildingPosition() const override { return where; }
+    std::string idleBuildingItemId() const override { return {}; }
 };
 
 // A fresh engine over a fresh folder; the journal outlives the engine's shutdown.

@@ -6,6 +6,7 @@
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/IEditorPanel.h"
 #include "tests/minigames/motorbike/MotorTestSupport.h"
+#include "tests/support/game/FakeEditorPanel.h"
 
 namespace motor_testing {
 namespace {
@@ -229,32 +230,23 @@ TEST_F(MotorPaymentTest, TheProducerStatesSwitchTheZoneThePileAndTheLooks) {
     EXPECT_THROW(producer->SetActivity(static_cast<MaterialType>(4)), std::invalid_argument);
 }
 
-class ProducerPanel : public engine::Behaviour, public ZorvStudio::ArcadeIdleSystem::IEditorPanel {
-public:
-    engine::Ref<ZorvStudio::RangeInputField> capacity, duration, jump;
-    ZorvStudio::RangeInputField* deskCapacity() const override { return nullptr; }
-    ZorvStudio::RangeInputField* motorProducerCapacity() const override { return capacity.Get(); }
-    ZorvStudio::RangeInputField* motorProducerDuration() const override { return duration.Get(); }
-    ZorvStudio::RangeInputField* motorProducerJumpPower() const override { return jump.Get(); }
-};
-
 TEST_F(MotorPaymentTest, TheDeveloperPanelShowsAndSetsTheProducersFields) {
     engine::PlatformSystem::Current().app().settings().developmentBuild = true;
     StartLevel(1, 0);
-    auto* panel = engine::GameObject::Create("Panel")->AddComponent<ProducerPanel>();
-    for (auto* field : {&panel->capacity, &panel->duration, &panel->jump}) {
+    auto* panel = engine::GameObject::Create("Panel")->AddComponent<game_testing::FakeEditorPanel>();
+    for (auto* field : {&panel->motorCapacity, &panel->motorDuration, &panel->motorJump}) {
         *field = engine::GameObject::Create("Field")->AddComponent<ZorvStudio::RangeInputField>();
         (*field)->sliderMaxValue = 100.0f;
     }
     producer->totalDropDuration = 1.5f;
     storage->jumpPower = 2.5f;
     producer->SetEditorPanelValues(*panel);
-    EXPECT_FLOAT_EQ(panel->capacity->Value(), 10.0f);
-    EXPECT_FLOAT_EQ(panel->duration->Value(), 1.5f);
-    EXPECT_FLOAT_EQ(panel->jump->Value(), 2.5f);
-    panel->capacity->SetInitialValue(4.7f);
-    panel->duration->SetInitialValue(0.8f);
-    panel->jump->SetInitialValue(3.0f);
+    EXPECT_FLOAT_EQ(panel->motorCapacity->Value(), 10.0f);
+    EXPECT_FLOAT_EQ(panel->motorDuration->Value(), 1.5f);
+    EXPECT_FLOAT_EQ(panel->motorJump->Value(), 2.5f);
+    panel->motorCapacity->SetInitialValue(4.7f);
+    panel->motorDuration->SetInitialValue(0.8f);
+    panel->motorJump->SetInitialValue(3.0f);
     producer->GetEditorPanelValues(*panel);
     EXPECT_EQ(producer->maxAmount, 4);
     EXPECT_FLOAT_EQ(producer->totalDropDuration, 0.8f);

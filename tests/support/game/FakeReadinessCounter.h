@@ -3,10 +3,11 @@
 // line for each (`line` says what, so a test can note the state at the report).
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 
 namespace game_testing {
 
@@ -20,6 +21,7 @@ public:
         ++reports;
         if (journal) journal->push_back(line());
     }
+    void ReportReady(std::string_view) override { IncreaseCounterAndTryLoad(); }
 };
 
 }  // namespace game_testing

@@ -1,4 +1,4 @@
-#include "game/state/remote/IdleRemotePropertyDictionary.h"
+#include "game/state/catalogue/IdleRemotePropertyDictionary.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

@@ -1,9 +1,9 @@
-#include "content/models/GainRise.h"
+#include "content/ui/GainRise.h"
 
 #include <algorithm>
 
 #include "content/models/FaceCamera.h"
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 #include "content/ui/UiBuild.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Strings.h"

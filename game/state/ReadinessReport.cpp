@@ -1,8 +1,8 @@
-#include "game/state/managers/ReadinessReport.h"
+#include "game/state/ReadinessReport.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/state/managers/IReadinessCounter.h"
+#include "game/state/IReadinessCounter.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

@@ -9,10 +9,7 @@ public:
     virtual ~IReadinessCounter() = default;
     virtual void IncreaseCounterAndTryLoad() = 0;
     // The same report with the reporter's name, for the start-up diagnostics.
-    virtual void ReportReady(std::string_view reporter) {
-        (void)reporter;
-        IncreaseCounterAndTryLoad();
-    }
+    virtual void ReportReady(std::string_view reporter) = 0;
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -1,4 +1,4 @@
-#include "game/state/remote/IdleRemoteItem.h"
+#include "game/state/catalogue/IdleRemoteItem.h"
 
 #include <stdexcept>
 

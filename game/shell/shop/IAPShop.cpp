@@ -1,4 +1,4 @@
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/FadeScreen.h"
-#include "game/shell/menus/IapController.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/shell/shop/IapController.h"
+#include "game/shell/MenuCalls.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/remote/RemoteConfigData.h"
@@ -49,8 +49,7 @@ void IAPShop::Start() {
     BuildSections();
     ListenToChecker();
     SendShopEvent(std::nullopt, EventOutcome::Show);
-    if (MenuManager* menu = MenuManager::Instance())
-        menu->SetCurrencyFloaters(moneyFloater.Get(), diamondFloater.Get(), ticketFloater.Get());
+    SetMenuCurrencyFloaters(moneyFloater.Get(), diamondFloater.Get(), ticketFloater.Get());
     if (ClaimHandController* hand = claimHandController.Get())
         hand->onOutOfRange.Attach(this, &IAPShop::OnHandOutOfRange);
 }

@@ -1,13 +1,12 @@
-#include "game/shell/menus/IapController.h"
+#include "game/shell/shop/IapController.h"
 
 #include "game/shell/costume/ModelSelectController.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/shell/MenuCalls.h"
 
 namespace Game::Scripts {
 
 Game::Scripts::IAPShop* IapController::IAPShop() const {
-    MenuManager* menu = MenuManager::Instance();
-    return menu ? menu->iapShop() : nullptr;
+    return MenuIapShop();
 }
 
 void IapController::ShowTicketUI() {

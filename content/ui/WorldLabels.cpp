@@ -1,4 +1,4 @@
-#include "content/models/WorldLabels.h"
+#include "content/ui/WorldLabels.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "game/state/managers/GameStateHooks.h"
+#include "game/state/GameStateHooks.h"
 
 #include "engine/core/Engine.h"
 
