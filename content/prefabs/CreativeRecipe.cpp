@@ -32,7 +32,7 @@
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/hud/CurrencyUI.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"

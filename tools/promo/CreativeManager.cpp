@@ -30,7 +30,7 @@
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/rewards/RewardItem.h"
 #include "game/rewards/RewardManager.h"
-#include "game/shell/menus/IAPShop.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/InputManager.h"
