@@ -24,7 +24,12 @@ void SlapHand::ParticleInstantiate() {
 void SlapHand::ObjectSetActiveFalse() { gameObject()->SetActive(false); }
 
 void DestroyWhenParticlesStop::Update() {
-    auto* ps = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+    // Looked up once: a search of the children each frame allocates.
+    if (!_looked) {
+        _particles = gameObject()->GetComponentInChildren<engine::ParticleSystem>(true);
+        _looked = true;
+    }
+    engine::ParticleSystem* ps = _particles.Get();
     if (ps && ps->IsAlive()) return;
     engine::Object::Destroy(gameObject());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The wake-up slap hand; its animation calls these. Each slap leaves a particle copy that goes
 // once its particles have stopped.
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -23,6 +24,10 @@ public:
 class DestroyWhenParticlesStop : public engine::Behaviour {
 public:
     void Update() override;
+
+private:
+    engine::Ref<engine::ParticleSystem> _particles;
+    bool _looked = false;
 };
 
 }  // namespace Game::Scripts

@@ -55,8 +55,7 @@ void Fader::TweenAlphas(float alpha, float duration) {
             auto material = [target, slot]() -> engine::Material* {
                 engine::Renderer* r = target.Get();
                 if (!r) return nullptr;
-                auto all = r->materials();
-                return slot < all.size() ? all[slot] : nullptr;
+                return r->materialAt(slot);
             };
             engine::Tweens::To(
                 [target, material] {
