@@ -48,11 +48,20 @@ void ParticleSystem::Clear(bool withChildren) {
     WithChildren(withChildren, [](ParticleSystem& ps) { ps._particles.clear(); });
 }
 
+namespace {
+// Walks the object and its children in place: callers ask every frame, so nothing is listed.
+bool AnyAlive(const GameObject& go) {
+    for (const auto& c : go.components())
+        if (auto* system = dynamic_cast<const ParticleSystem*>(c.get()); system && system->IsAlive(false)) return true;
+    for (Transform* child : go.transform()->children())
+        if (AnyAlive(*child->gameObject())) return true;
+    return false;
+}
+}  // namespace
+
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (!withChildren) return isPlaying() || !_particles.empty();
-    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true))
-        if (system->isPlaying() || !system->_particles.empty()) return true;
-    return false;
+    return AnyAlive(*gameObject());
 }
 
 void ParticleSystem::Step(float scaledDelta, float unscaledDelta) {

@@ -75,6 +75,15 @@ TEST_F(ParticleTest, StoppingLetsParticlesFinishUnlessItClears) {
     engine.Run(50, kFrame);
     ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
     EXPECT_EQ(ps->particleCount(), 0);
+
+    // A stopped system stays alive while a system further down its children still plays.
+    ParticleSystem* child = Make(false, ps->transform());
+    ParticleSystem* grandchild = Make(false, child->transform());
+    grandchild->Play();
+    EXPECT_TRUE(ps->IsAlive());
+    EXPECT_FALSE(ps->IsAlive(false));
+    grandchild->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(ps->IsAlive());
 }
 
 TEST_F(ParticleTest, GravityModifierPullsParticlesDown) {
