@@ -41,12 +41,16 @@ bool TransformVectorPlugin::From(Object* target, bool relative) {
 }
 
 void TransformVectorPlugin::Apply(Object* target, float s, int loop) {
-    auto& t = *static_cast<Transform*>(target);
-    using Traits = TweenValueTraits<Vector3>;
-    if (loop == 0 && _axes == kAllAxes) {
-        Write(t, Traits::Lerp(_start, _end, s));
+    // The common move (all axes, not incremental) stays free of a stack frame; the rest is apart.
+    if (loop == 0 && _axes == kAllAxes) [[likely]] {
+        Write(*static_cast<Transform*>(target), TweenValueTraits<Vector3>::Lerp(_start, _end, s));
         return;
     }
+    ApplyMaskedOrShifted(*static_cast<Transform*>(target), s, loop);
+}
+
+void TransformVectorPlugin::ApplyMaskedOrShifted(Transform& t, float s, int loop) const {
+    using Traits = TweenValueTraits<Vector3>;
     const Vector3 v = loop == 0 ? Traits::Lerp(_start, _end, s)
                                 : Traits::Lerp(Traits::Shift(_start, _end, loop), Traits::Shift(_start, _end, loop + 1), s);
     Write(t, _axes == kAllAxes ? v : Masked(v, Read(t)));

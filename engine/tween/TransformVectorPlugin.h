@@ -27,6 +27,7 @@ private:
     Vector3 Read(const Transform& t) const;
     inline void Write(Transform& t, const Vector3& v) const;
     Vector3 Masked(const Vector3& value, const Vector3& rest) const;
+    [[gnu::noinline]] void ApplyMaskedOrShifted(Transform& t, float s, int loop) const;
 
     TransformVector _property;
     uint8_t _axes;
