@@ -24,7 +24,6 @@ uint32_t NextGeneration() {
 namespace {
 
 constexpr int kSequenceStepsReserved = 8;
-constexpr size_t kPrefetchAhead = 6;
 
 const char* KindName(TweenKind kind) { return kind == TweenKind::Tweener ? "tweens" : "sequences"; }
 
@@ -172,25 +171,7 @@ void TweenManager::Run(FrameStage stage) {
     const double scaled = time.deltaTime;
     const double unscaled = time.unscaledDeltaTime;
     _running = true;
-    // Tweens made during the walk wait for the next frame.
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Records are far apart; fetching a few ahead hides most of the wait for their lines.
-        if (i + kPrefetchAhead < count) {
-            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(&At(_active[i + kPrefetchAhead].index));
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        const ActiveEntry e = _active[i];
-        TweenRecord& r = At(e.index);
-        if (r.generation != e.generation || !r.alive || r.parent) {
-            _activeHoles = true;
-            continue;
-        }
-        if (!r.playing || r.complete) continue;
-        const double step = r.realtime ? unscaled : scaled;
-        if (step > 0.0) _timeline.Advance(r, step);
-    }
+    _timeline.AdvanceActive(scaled, unscaled);
     _running = false;
     if (_activeHoles) CompactActive();
     FlushDead();

@@ -93,6 +93,7 @@ public:
     }
 
 private:
+    friend class TweenTimeline;  // walks the active records each frame
     struct Pool {
         std::vector<uint32_t> free;
         int capacity = 0;

@@ -16,6 +16,8 @@ constexpr int kMaxLoopsPerStep = 64;
 
 int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
 
+constexpr size_t kPrefetchAhead = 6;
+
 }  // namespace
 
 void TweenTimeline::AdvanceToStart(TweenRecord& r, double seconds) {
@@ -66,7 +68,10 @@ inline bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
     return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
 }
 
-bool TweenTimeline::Goto(TweenRecord& r, double t) {
+bool TweenTimeline::Goto(TweenRecord& r, double t) { return GotoInline(r, t); }
+
+// Goto's body, compiled into the frame's walk as well.
+[[gnu::always_inline]] inline bool TweenTimeline::GotoInline(TweenRecord& r, double t) {
     // The common step stays inside the loop it began in: no loop closes, nothing finishes. It runs
     // on the duration's reciprocal, as two dependent divisions per tween were most of a frame's cost.
     if (t >= r.elapsed && r.duration > 0.0 && (r.loops < 0 || t < r.fullDuration() - kTimeTolerance)) [[likely]] {
@@ -179,6 +184,33 @@ void TweenTimeline::Rewind(TweenRecord& s) {
         if (child && child->started) GoBack(*child, 0.0);
     }
     s.previousTau = -1.0;
+}
+
+void TweenTimeline::AdvanceActive(double scaled, double unscaled) {
+    TweenManager& m = _manager;
+    // Tweens made during the walk wait for the next frame.
+    const size_t count = m._active.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Records are far apart; fetching a few ahead hides most of the wait for their lines.
+        if (i + kPrefetchAhead < count) {
+            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(&m.At(m._active[i + kPrefetchAhead].index));
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const TweenManager::ActiveEntry e = m._active[i];
+        TweenRecord& r = m.At(e.index);
+        if (r.generation != e.generation || !r.alive || r.parent) {
+            m._activeHoles = true;
+            continue;
+        }
+        if (!r.playing || r.complete) continue;
+        const double step = r.realtime ? unscaled : scaled;
+        if (step <= 0.0) continue;
+        if (r.delayDone && r.started) [[likely]]
+            GotoInline(r, r.elapsed + step);
+        else
+            AdvanceToStart(r, step);
+    }
 }
 
 }  // namespace engine
