@@ -21,6 +21,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/InputTranslator.h"
@@ -168,7 +169,9 @@ TEST_F(Screens, EveryVisibleHudButtonIsTheFirstHitAtItsCentre) {
         engine::Vector2 corners[4];
         ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*RectOf(button->gameObject()), corners));
         const engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
-        if (centre.x < 0 || centre.y < 0 || centre.x > kWidth || centre.y > kHeight) continue;  // slid off screen
+        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(engine::Screen::width()) ||
+            centre.y > static_cast<float>(engine::Screen::height()))
+            continue;  // slid off screen
         engine::PointerEventData data;
         data.position = centre;
         hits.clear();

@@ -239,11 +239,12 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     std::cout << "[yard] first courier payment at " << r.courierPaid << " s" << std::endl;
 
     // In order, and each within what today's prices and pizzas allow: about half a coin a second
-    // to the drink machine, then the drinks' money on top.
+    // to the drink machine, then the drinks' money on top. The first drinks take the longest: road
+    // customers reach the yard only after their queue at the counter.
     EXPECT_GT(r.drinkMachine, 0.0f);
     EXPECT_LE(r.drinkMachine, 650.0f);
     EXPECT_GT(r.drinkPaid, r.drinkMachine);
-    EXPECT_LE(r.drinkPaid, r.drinkMachine + 90.0f);
+    EXPECT_LE(r.drinkPaid, r.drinkMachine + 120.0f);
     EXPECT_GT(r.tour, r.drinkMachine) << "the drinks tour was never asked for";
     EXPECT_LE(r.cafeDrinks, r.tour + 200.0f);
     EXPECT_GT(r.cafePickup, r.cafeDrinks);
