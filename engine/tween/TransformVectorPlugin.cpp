@@ -14,14 +14,6 @@ Vector3 TransformVectorPlugin::Read(const Transform& t) const {
     return Vector3::zero;
 }
 
-inline void TransformVectorPlugin::Write(Transform& t, const Vector3& v) const {
-    switch (_property) {
-        case TransformVector::Position: t.SetPosition(v); break;
-        case TransformVector::LocalPosition: t.SetLocalPosition(v); break;
-        case TransformVector::LocalScale: t.SetLocalScale(v); break;
-    }
-}
-
 Vector3 TransformVectorPlugin::Masked(const Vector3& value, const Vector3& rest) const {
     return {(_axes & 1) ? value.x : rest.x, (_axes & 2) ? value.y : rest.y, (_axes & 4) ? value.z : rest.z};
 }
@@ -38,15 +30,6 @@ bool TransformVectorPlugin::From(Object* target, bool relative) {
     _end = current;
     Write(t, _start);
     return true;
-}
-
-void TransformVectorPlugin::Apply(Object* target, float s, int loop) {
-    // The common move (all axes, not incremental) stays free of a stack frame; the rest is apart.
-    if (loop == 0 && _axes == kAllAxes) [[likely]] {
-        Write(*static_cast<Transform*>(target), TweenValueTraits<Vector3>::Lerp(_start, _end, s));
-        return;
-    }
-    ApplyMaskedOrShifted(*static_cast<Transform*>(target), s, loop);
 }
 
 void TransformVectorPlugin::ApplyMaskedOrShifted(Transform& t, float s, int loop) const {

@@ -97,7 +97,7 @@ TweenRecord& TweenManager::NewRecord(TweenKind kind) {
     ++pool.live;
     r.alive = true;
     r.playing = true;
-    _active.push_back(ActiveEntry{r.index, r.generation});
+    _active.push_back(WalkEntry{&r, r.generation});
     return r;
 }
 
@@ -136,8 +136,8 @@ void TweenManager::FlushIfIdle() {
 }
 
 void TweenManager::CompactActive() {
-    std::erase_if(_active, [this](const ActiveEntry& e) {
-        const TweenRecord& r = At(e.index);
+    std::erase_if(_active, [](const WalkEntry& e) {
+        const TweenRecord& r = *e.record;
         return r.generation != e.generation || !r.alive || r.parent != 0;
     });
     _activeHoles = false;
@@ -315,8 +315,8 @@ int TweenManager::KillMatching(Match match, bool complete) {
     // Callbacks may add tweens; those are not looked at.
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        const ActiveEntry e = _active[i];
-        TweenRecord& r = At(e.index);
+        const WalkEntry e = _active[i];
+        TweenRecord& r = *e.record;
         if (r.generation != e.generation || !r.alive || r.parent || !Contains(r, match)) continue;
         Kill(r, complete);
         ++killed;
@@ -398,8 +398,8 @@ int TweenManager::KillByTarget(const Object* target, bool complete) {
 
 int TweenManager::playingCount() const {
     int n = 0;
-    for (const ActiveEntry& e : _active) {
-        const TweenRecord& r = At(e.index);
+    for (const WalkEntry& e : _active) {
+        const TweenRecord& r = *e.record;
         if (r.generation == e.generation && r.alive && !r.parent && r.playing && !r.complete) ++n;
     }
     return n;

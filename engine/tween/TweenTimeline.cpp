@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformVectorPlugin.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -62,7 +64,11 @@ inline bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
     if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
     const float s = r.Eased(static_cast<float>(u));
     if (r.kind == TweenKind::Tweener) [[likely]] {
-        r.plugin->Apply(target, s, r.loopType == LoopType::Incremental ? loop : 0);
+        const int shift = r.loopType == LoopType::Incremental ? loop : 0;
+        if (r.transformMove)
+            static_cast<TransformVectorPlugin*>(r.plugin)->ApplyTo(*static_cast<Transform*>(target), s, shift);
+        else
+            r.plugin->Apply(target, s, shift);
         return true;
     }
     return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
@@ -193,12 +199,12 @@ void TweenTimeline::AdvanceActive(double scaled, double unscaled) {
     for (size_t i = 0; i < count; ++i) {
         // Records are far apart; fetching a few ahead hides most of the wait for their lines.
         if (i + kPrefetchAhead < count) {
-            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(&m.At(m._active[i + kPrefetchAhead].index));
+            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(m._active[i + kPrefetchAhead].record);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
         }
-        const TweenManager::ActiveEntry e = m._active[i];
-        TweenRecord& r = m.At(e.index);
+        const TweenManager::WalkEntry e = m._active[i];
+        TweenRecord& r = *e.record;
         if (r.generation != e.generation || !r.alive || r.parent) {
             m._activeHoles = true;
             continue;
