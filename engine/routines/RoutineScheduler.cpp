@@ -19,6 +19,7 @@ namespace {
 // How far ahead the next-frame walk fetches records, and the frames of records already fetched.
 constexpr size_t kPrefetchRecords = 8;
 constexpr size_t kPrefetchFrames = 4;
+constexpr size_t kWaitersReserved = 2;
 
 }  // namespace
 
@@ -55,6 +56,9 @@ uint32_t RoutineScheduler::NewRecord(Routine::Handle h, Behaviour* owner) {
     } else {
         index = static_cast<uint32_t>(_records.size());
         _records.emplace_back();
+        // Room for the routine that awaits this one, taken with the record: a record reused for a
+        // nested child later then files its waiter without allocating.
+        _records.back().waiters.reserve(kWaitersReserved);
     }
     Record& r = _records[index];
     // Unique across engines, so a handle kept from an earlier engine never names a routine of the next.

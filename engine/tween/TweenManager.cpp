@@ -31,6 +31,7 @@ const char* KindName(TweenKind kind) { return kind == TweenKind::Tweener ? "twee
 
 TweenManager::TweenManager(Engine& engine) : _engine(engine), _timeline(*this) {
     SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+    _spareTargets.reserve(kSpareTargets);
 }
 
 TweenManager::~TweenManager() = default;
@@ -102,6 +103,21 @@ TweenRecord& TweenManager::NewRecord(TweenKind kind) {
 }
 
 void TweenManager::Recycle(TweenRecord& r) {
+    // Off its target's list; a list left empty goes back to the spares, so the lists in use follow
+    // the targets being tweened now, not every object ever tweened, and a steady game reuses them.
+    if (r.hasTarget) {
+        if (auto it = _byTarget.find(r.target.rawId()); it != _byTarget.end()) {
+            std::vector<ActiveEntry>& entries = it->second;
+            std::erase_if(entries, [&r](const ActiveEntry& e) { return e.index == r.index && e.generation == r.generation; });
+            if (entries.empty()) {
+                if (_spareTargets.size() >= kSpareTargets) {
+                    _byTarget.erase(it);
+                } else {
+                    _spareTargets.push_back(_byTarget.extract(it));
+                }
+            }
+        }
+    }
     r.DestroyPlugin();
     r.onUpdate.Reset();
     r.customEase.Reset();
