@@ -82,7 +82,7 @@ void SendCustomEvent(benchmark::State& state) {
         send();
         if (ready.core->queue().size() > 1000) {
             state.PauseTiming();
-            const_cast<std::deque<Vestrel::Request>&>(ready.core->queue()).clear();
+            const_cast<Vestrel::RequestQueue&>(ready.core->queue()).clear();
             state.ResumeTiming();
         }
     }

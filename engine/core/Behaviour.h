@@ -1,8 +1,11 @@
 #pragma once
 // Base of scripted components: the lifecycle hooks the engine calls.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
+#include "engine/core/BehaviourBlocks.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -14,6 +17,14 @@ class Behaviour : public Component {
 public:
     Behaviour() = default;
     ~Behaviour() override = default;
+
+    // Behaviours of a size sit back to back (BehaviourBlocks), so the frame's walks stream them.
+    static void* operator new(std::size_t size) { return BehaviourBlocks::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BehaviourBlocks::Release(p, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     bool enabled() const { return _enabled; }
     void SetEnabled(bool value);

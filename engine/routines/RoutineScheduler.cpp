@@ -14,6 +14,15 @@
 
 namespace engine {
 
+namespace {
+
+// How far ahead the next-frame walk fetches records, and the frames of records already fetched.
+constexpr size_t kPrefetchRecords = 8;
+constexpr size_t kPrefetchFrames = 4;
+constexpr size_t kWaitersReserved = 2;
+
+}  // namespace
+
 RoutineScheduler::RoutineScheduler(Engine& engine) : _engine(engine), _frameCount(&engine.time().frameCount) {
     _records.emplace_back();  // index 0 is never used, so a zero Coroutine is null
 }
@@ -47,6 +56,9 @@ uint32_t RoutineScheduler::NewRecord(Routine::Handle h, Behaviour* owner) {
     } else {
         index = static_cast<uint32_t>(_records.size());
         _records.emplace_back();
+        // Room for the routine that awaits this one, taken with the record: a record reused for a
+        // nested child later then files its waiter without allocating.
+        _records.back().waiters.reserve(kWaitersReserved);
     }
     Record& r = _records[index];
     // Unique across engines, so a handle kept from an earlier engine never names a routine of the next.
@@ -304,24 +316,59 @@ void RoutineScheduler::RunNextFrame() {
     const int frame = _engine.time().frameCount;
     _nextBuffer.clear();
     std::swap(_nextBuffer, _next);
-    // Resumed in start order; entries mostly arrive in it, so a sort is rarely needed.
+    // Resumed in start order; entries mostly arrive in it, so a sort is rarely needed. A live
+    // record's start order is its own, and only one of its entries is current, so an unstable
+    // sort (no buffer to allocate) resumes them as a stable one would.
     if (_nextUnsorted) {
-        std::stable_sort(_nextBuffer.begin(), _nextBuffer.end(),
-                         [](const NextEntry& a, const NextEntry& b) { return a.startOrder < b.startOrder; });
+        std::sort(_nextBuffer.begin(), _nextBuffer.end(),
+                  [](const NextEntry& a, const NextEntry& b) { return a.startOrder < b.startOrder; });
         _nextUnsorted = false;
     }
+    // A routine that waits for the next frame again (the common case) is filed back into the walked
+    // part of this list, in the order the walk keeps; what else is filed meanwhile goes to _next.
+    size_t kept = 0;
     for (size_t i = 0; i < _nextBuffer.size(); ++i) {
-        const NextEntry& e = _nextBuffer[i];
-        const Record& r = _records[e.record];
-        if (!r.handle || r.waitSeq != e.waitSeq || r.wait != WaitKind::NextFrame) continue;
+        const size_t count = _nextBuffer.size();
+        // The walk's records and frames sit apart: ask for them a few routines ahead.
+        if (i + kPrefetchRecords < count) __builtin_prefetch(&_records[_nextBuffer[i + kPrefetchRecords].record]);
+        if (i + kPrefetchFrames < count)
+            if (void* frame = _records[_nextBuffer[i + kPrefetchFrames].record].handle.address()) __builtin_prefetch(frame);
+        const NextEntry e = _nextBuffer[i];
+        Record& r = _records[e.record];
+        // A finished record waits for nothing, so the wait check also covers its handle.
+        if (r.waitSeq != e.waitSeq || r.wait != WaitKind::NextFrame || r.running) continue;
         if (r.registeredFrame == frame) {
             // Made during this frame (before the routine stage): next frame.
             if (!_next.empty() && _next.back().startOrder > e.startOrder) _nextUnsorted = true;
             _next.push_back(e);
             continue;
         }
-        Resume(e.record);
+        r.wait = WaitKind::None;
+        r.running = true;
+        const Routine::Handle h = r.handle;
+        h.resume();
+        // The records may have moved while the routine ran: index again.
+        Record& after = _records[e.record];
+        after.running = false;
+        if (h.done() || after.stopRequested) {
+            Finish(e.record, !h.done());
+            continue;
+        }
+        if (Routine::promise_type& p = h.promise(); p.nextFramePending) {
+            p.nextFramePending = false;
+            after.wait = WaitKind::NextFrame;
+            ++after.waitSeq;
+            after.registeredFrame = *_frameCount;
+            _nextBuffer[kept++] = NextEntry{after.startOrder, e.record, after.waitSeq};
+        }
     }
+    _nextBuffer.resize(kept);
+    if (!_next.empty()) {
+        if (kept && _next.front().startOrder < _nextBuffer.back().startOrder) _nextUnsorted = true;
+        _nextBuffer.insert(_nextBuffer.end(), _next.begin(), _next.end());
+        _next.clear();
+    }
+    std::swap(_next, _nextBuffer);
     _nextBuffer.clear();
 }
 

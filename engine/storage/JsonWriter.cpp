@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
@@ -100,6 +101,41 @@ void JsonWriter::Uint(uint64_t value) {
     _afterValue = true;
 }
 
+namespace {
+
+// The exact decimal of a multiple of 1/16 below 2^24 ("12.0625", "-3.5", "7.0"), or null for any
+// other value. Such a value has at most 12 significant digits, so its exact decimal is also its
+// shortest round-trip form, the one the library writes.
+char* WriteSixteenths(char* out, double value) {
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 0.0625 && magnitude < 16777216.0)) return nullptr;
+    const double scaled = magnitude * 16.0;  // exact: a power of two
+    if (scaled != std::trunc(scaled)) return nullptr;
+    const auto sixteenths = static_cast<uint32_t>(scaled);
+    if (value < 0) *out++ = '-';
+    char digits[10];
+    int count = 0;
+    uint32_t whole = sixteenths >> 4;
+    do {
+        digits[count++] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    while (count) *out++ = digits[--count];
+    *out++ = '.';
+    uint32_t fraction = (sixteenths & 15u) * 625u;  // ten-thousandths
+    if (fraction == 0) {
+        *out++ = '0';
+        return out;
+    }
+    for (uint32_t place = 1000; fraction; place /= 10) {
+        *out++ = static_cast<char>('0' + fraction / place);
+        fraction %= place;
+    }
+    return out;
+}
+
+}  // namespace
+
 void JsonWriter::Float(double value) {
     if (!std::isfinite(value)) {
         _finite = false;
@@ -107,9 +143,13 @@ void JsonWriter::Float(double value) {
     }
     if (!_out) return;
     Separate();
-    // The library's own shortest round-trip form, so the bytes match its dump.
+    // The library's own shortest round-trip form, so the bytes match its dump. Values in
+    // sixteenths (most of a save's floats: prices, timers, 0.5 steps) have a short exact decimal,
+    // which is that form, written without the general search.
     char* out = Room(64);
-    _size += static_cast<size_t>(nlohmann::detail::to_chars(out, out + 64, value) - out);
+    char* end = WriteSixteenths(out, value);
+    if (!end) end = nlohmann::detail::to_chars(out, out + 64, value);
+    _size += static_cast<size_t>(end - out);
     _afterValue = true;
 }
 

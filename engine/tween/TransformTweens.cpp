@@ -29,7 +29,9 @@ Tween Make(Transform& t, float duration, A&&... args) {
 
 Tween Vector(Transform& t, TransformVector property, const Vector3& end, float duration,
              uint8_t axes = TransformVectorPlugin::kAllAxes) {
-    return Make<TransformVectorPlugin>(t, duration, property, end, axes);
+    Tween tween = Make<TransformVectorPlugin>(t, duration, property, end, axes);
+    if (TweenRecord* r = TweenManager::Get().Resolve(tween.index(), tween.generation())) r->transformMove = true;
+    return tween;
 }
 
 Tween Axis(Transform& t, TransformVector property, int axis, float end, float duration) {

@@ -14,14 +14,6 @@ Vector3 TransformVectorPlugin::Read(const Transform& t) const {
     return Vector3::zero;
 }
 
-inline void TransformVectorPlugin::Write(Transform& t, const Vector3& v) const {
-    switch (_property) {
-        case TransformVector::Position: t.SetPosition(v); break;
-        case TransformVector::LocalPosition: t.SetLocalPosition(v); break;
-        case TransformVector::LocalScale: t.SetLocalScale(v); break;
-    }
-}
-
 Vector3 TransformVectorPlugin::Masked(const Vector3& value, const Vector3& rest) const {
     return {(_axes & 1) ? value.x : rest.x, (_axes & 2) ? value.y : rest.y, (_axes & 4) ? value.z : rest.z};
 }
@@ -40,13 +32,8 @@ bool TransformVectorPlugin::From(Object* target, bool relative) {
     return true;
 }
 
-void TransformVectorPlugin::Apply(Object* target, float s, int loop) {
-    auto& t = *static_cast<Transform*>(target);
+void TransformVectorPlugin::ApplyMaskedOrShifted(Transform& t, float s, int loop) const {
     using Traits = TweenValueTraits<Vector3>;
-    if (loop == 0 && _axes == kAllAxes) {
-        Write(t, Traits::Lerp(_start, _end, s));
-        return;
-    }
     const Vector3 v = loop == 0 ? Traits::Lerp(_start, _end, s)
                                 : Traits::Lerp(Traits::Shift(_start, _end, loop), Traits::Shift(_start, _end, loop + 1), s);
     Write(t, _axes == kAllAxes ? v : Masked(v, Read(t)));

@@ -3,12 +3,12 @@
 // single-axis tweens on one transform (DOMoveX beside DOMoveY) do not fight.
 #include <cstdint>
 
+#include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/TweenPlugin.h"
+#include "engine/tween/ValuePlugin.h"
 
 namespace engine {
-
-class Transform;
 
 enum class TransformVector : uint8_t { Position, LocalPosition, LocalScale };
 
@@ -21,12 +21,28 @@ public:
 
     void Begin(Object* target, bool relative) override;
     bool From(Object* target, bool relative) override;
-    void Apply(Object* target, float s, int loop) override;
+    void Apply(Object* target, float s, int loop) override { ApplyTo(*static_cast<Transform*>(target), s, loop); }
+    // Apply without the virtual call, for the frame's walk when it knows the plugin (a record's
+    // transformMove). The common move (all axes, not incremental) stays free of a stack frame.
+    void ApplyTo(Transform& t, float s, int loop) {
+        if (loop == 0 && _axes == kAllAxes) [[likely]] {
+            Write(t, TweenValueTraits<Vector3>::Lerp(_start, _end, s));
+            return;
+        }
+        ApplyMaskedOrShifted(t, s, loop);
+    }
 
 private:
     Vector3 Read(const Transform& t) const;
-    inline void Write(Transform& t, const Vector3& v) const;
+    void Write(Transform& t, const Vector3& v) const {
+        switch (_property) {
+            case TransformVector::Position: t.SetPosition(v); break;
+            case TransformVector::LocalPosition: t.SetLocalPosition(v); break;
+            case TransformVector::LocalScale: t.SetLocalScale(v); break;
+        }
+    }
     Vector3 Masked(const Vector3& value, const Vector3& rest) const;
+    [[gnu::noinline]] void ApplyMaskedOrShifted(Transform& t, float s, int loop) const;
 
     TransformVector _property;
     uint8_t _axes;

@@ -24,7 +24,6 @@ uint32_t NextGeneration() {
 namespace {
 
 constexpr int kSequenceStepsReserved = 8;
-constexpr size_t kPrefetchAhead = 6;
 
 const char* KindName(TweenKind kind) { return kind == TweenKind::Tweener ? "tweens" : "sequences"; }
 
@@ -32,6 +31,7 @@ const char* KindName(TweenKind kind) { return kind == TweenKind::Tweener ? "twee
 
 TweenManager::TweenManager(Engine& engine) : _engine(engine), _timeline(*this) {
     SetCapacity(kDefaultTweenCapacity, kDefaultSequenceCapacity);
+    _spareTargets.reserve(kSpareTargets);
 }
 
 TweenManager::~TweenManager() = default;
@@ -98,11 +98,26 @@ TweenRecord& TweenManager::NewRecord(TweenKind kind) {
     ++pool.live;
     r.alive = true;
     r.playing = true;
-    _active.push_back(ActiveEntry{r.index, r.generation});
+    _active.push_back(WalkEntry{&r, r.generation});
     return r;
 }
 
 void TweenManager::Recycle(TweenRecord& r) {
+    // Off its target's list; a list left empty goes back to the spares, so the lists in use follow
+    // the targets being tweened now, not every object ever tweened, and a steady game reuses them.
+    if (r.hasTarget) {
+        if (auto it = _byTarget.find(r.target.rawId()); it != _byTarget.end()) {
+            std::vector<ActiveEntry>& entries = it->second;
+            std::erase_if(entries, [&r](const ActiveEntry& e) { return e.index == r.index && e.generation == r.generation; });
+            if (entries.empty()) {
+                if (_spareTargets.size() >= kSpareTargets) {
+                    _byTarget.erase(it);
+                } else {
+                    _spareTargets.push_back(_byTarget.extract(it));
+                }
+            }
+        }
+    }
     r.DestroyPlugin();
     r.onUpdate.Reset();
     r.customEase.Reset();
@@ -137,8 +152,8 @@ void TweenManager::FlushIfIdle() {
 }
 
 void TweenManager::CompactActive() {
-    std::erase_if(_active, [this](const ActiveEntry& e) {
-        const TweenRecord& r = At(e.index);
+    std::erase_if(_active, [](const WalkEntry& e) {
+        const TweenRecord& r = *e.record;
         return r.generation != e.generation || !r.alive || r.parent != 0;
     });
     _activeHoles = false;
@@ -172,25 +187,7 @@ void TweenManager::Run(FrameStage stage) {
     const double scaled = time.deltaTime;
     const double unscaled = time.unscaledDeltaTime;
     _running = true;
-    // Tweens made during the walk wait for the next frame.
-    const size_t count = _active.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Records are far apart; fetching a few ahead hides most of the wait for their lines.
-        if (i + kPrefetchAhead < count) {
-            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(&At(_active[i + kPrefetchAhead].index));
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 64);
-        }
-        const ActiveEntry e = _active[i];
-        TweenRecord& r = At(e.index);
-        if (r.generation != e.generation || !r.alive || r.parent) {
-            _activeHoles = true;
-            continue;
-        }
-        if (!r.playing || r.complete) continue;
-        const double step = r.realtime ? unscaled : scaled;
-        if (step > 0.0) _timeline.Advance(r, step);
-    }
+    _timeline.AdvanceActive(scaled, unscaled);
     _running = false;
     if (_activeHoles) CompactActive();
     FlushDead();
@@ -334,8 +331,8 @@ int TweenManager::KillMatching(Match match, bool complete) {
     // Callbacks may add tweens; those are not looked at.
     const size_t count = _active.size();
     for (size_t i = 0; i < count; ++i) {
-        const ActiveEntry e = _active[i];
-        TweenRecord& r = At(e.index);
+        const WalkEntry e = _active[i];
+        TweenRecord& r = *e.record;
         if (r.generation != e.generation || !r.alive || r.parent || !Contains(r, match)) continue;
         Kill(r, complete);
         ++killed;
@@ -417,8 +414,8 @@ int TweenManager::KillByTarget(const Object* target, bool complete) {
 
 int TweenManager::playingCount() const {
     int n = 0;
-    for (const ActiveEntry& e : _active) {
-        const TweenRecord& r = At(e.index);
+    for (const WalkEntry& e : _active) {
+        const TweenRecord& r = *e.record;
         if (r.generation == e.generation && r.alive && !r.parent && r.playing && !r.complete) ++n;
     }
     return n;

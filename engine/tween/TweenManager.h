@@ -93,6 +93,7 @@ public:
     }
 
 private:
+    friend class TweenTimeline;  // walks the active records each frame
     struct Pool {
         std::vector<uint32_t> free;
         int capacity = 0;
@@ -101,6 +102,12 @@ private:
     };
     struct ActiveEntry {
         uint32_t index;
+        uint32_t generation;
+    };
+    // The walk's entry holds the record itself: records never move (chunks are kept), and the walk
+    // saves the chunk lookup per tween.
+    struct WalkEntry {
+        TweenRecord* record;
         uint32_t generation;
     };
     static constexpr uint32_t kChunkBits = 8;
@@ -126,7 +133,7 @@ private:
     std::vector<std::unique_ptr<TweenRecord[]>> _chunks;
     uint32_t _recordCount = 0;
     Pool _pools[2];  // by TweenKind
-    std::vector<ActiveEntry> _active;
+    std::vector<WalkEntry> _active;
     std::vector<uint32_t> _dead;
     // Records by target id; stale entries (recycled or retargeted records) are skipped. Emptied lists
     // keep their storage, so tweening the same objects again allocates nothing.

@@ -50,6 +50,7 @@ struct TweenRecord {
     bool hasOnUpdate = false;  // onUpdate is set; saves reading its cache line every frame
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
+    bool transformMove = false;  // the plugin is a TransformVectorPlugin: the walk calls it directly
     int loops = 1;
     int completedLoops = 0;
     double duration = 0.0;  // one loop; for a sequence, its timeline

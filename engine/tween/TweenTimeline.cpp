@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TransformVectorPlugin.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenRecord.h"
 
@@ -15,6 +17,8 @@ namespace {
 constexpr int kMaxLoopsPerStep = 64;
 
 int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
+
+constexpr size_t kPrefetchAhead = 6;
 
 }  // namespace
 
@@ -60,13 +64,20 @@ inline bool TweenTimeline::Render(TweenRecord& r, int loop, double u) {
     if (r.loopType == LoopType::Yoyo && (loop & 1)) u = 1.0 - u;
     const float s = r.Eased(static_cast<float>(u));
     if (r.kind == TweenKind::Tweener) [[likely]] {
-        r.plugin->Apply(target, s, r.loopType == LoopType::Incremental ? loop : 0);
+        const int shift = r.loopType == LoopType::Incremental ? loop : 0;
+        if (r.transformMove)
+            static_cast<TransformVectorPlugin*>(r.plugin)->ApplyTo(*static_cast<Transform*>(target), s, shift);
+        else
+            r.plugin->Apply(target, s, shift);
         return true;
     }
     return RenderSequence(r, std::clamp(static_cast<double>(s), 0.0, 1.0) * r.duration);
 }
 
-bool TweenTimeline::Goto(TweenRecord& r, double t) {
+bool TweenTimeline::Goto(TweenRecord& r, double t) { return GotoInline(r, t); }
+
+// Goto's body, compiled into the frame's walk as well.
+[[gnu::always_inline]] inline bool TweenTimeline::GotoInline(TweenRecord& r, double t) {
     // The common step stays inside the loop it began in: no loop closes, nothing finishes. It runs
     // on the duration's reciprocal, as two dependent divisions per tween were most of a frame's cost.
     if (t >= r.elapsed && r.duration > 0.0 && (r.loops < 0 || t < r.fullDuration() - kTimeTolerance)) [[likely]] {
@@ -179,6 +190,33 @@ void TweenTimeline::Rewind(TweenRecord& s) {
         if (child && child->started) GoBack(*child, 0.0);
     }
     s.previousTau = -1.0;
+}
+
+void TweenTimeline::AdvanceActive(double scaled, double unscaled) {
+    TweenManager& m = _manager;
+    // Tweens made during the walk wait for the next frame.
+    const size_t count = m._active.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Records are far apart; fetching a few ahead hides most of the wait for their lines.
+        if (i + kPrefetchAhead < count) {
+            const unsigned char* ahead = reinterpret_cast<const unsigned char*>(m._active[i + kPrefetchAhead].record);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        const TweenManager::WalkEntry e = m._active[i];
+        TweenRecord& r = *e.record;
+        if (r.generation != e.generation || !r.alive || r.parent) {
+            m._activeHoles = true;
+            continue;
+        }
+        if (!r.playing || r.complete) continue;
+        const double step = r.realtime ? unscaled : scaled;
+        if (step <= 0.0) continue;
+        if (r.delayDone && r.started) [[likely]]
+            GotoInline(r, r.elapsed + step);
+        else
+            AdvanceToStart(r, step);
+    }
 }
 
 }  // namespace engine

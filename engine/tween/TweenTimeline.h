@@ -12,6 +12,9 @@ class TweenTimeline {
 public:
     explicit TweenTimeline(TweenManager& manager) : _manager(manager) {}
 
+    // One frame of every active record, `scaled` and `unscaled` seconds of the two clocks. Here,
+    // beside the steps it runs, so a plain tween's whole step compiles into the walk.
+    void AdvanceActive(double scaled, double unscaled);
     // One frame of an outermost record: `seconds` of its clock.
     // Inline for the common case (a running tween past its delay), as the manager calls it per tween.
     void Advance(TweenRecord& r, double seconds) {
@@ -28,6 +31,7 @@ public:
 private:
     void AdvanceToStart(TweenRecord& r, double seconds);
     bool Goto(TweenRecord& r, double t);
+    bool GotoInline(TweenRecord& r, double t);
     bool GotoAcrossLoops(TweenRecord& r, double t);
     bool GoBack(TweenRecord& r, double t);
     bool CloseLoop(TweenRecord& r);

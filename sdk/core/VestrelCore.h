@@ -11,6 +11,7 @@
 
 #include "engine/platform/NativeMessages.h"
 #include "sdk/bridge/VestrelPlugin.h"
+#include "sdk/core/RequestQueue.h"
 #include "sdk/state/KeptSingleton.h"
 #include "sdk/state/VestrelManifest.h"
 #include "sdk/state/AuthorizationStatus.h"
@@ -116,7 +117,7 @@ public:
     void OnSucceededRequest(const std::string& reqJson);
     void OnInstallReferrer(const std::string& referralDataJson);
 
-    const std::deque<Request>& queue() const { return _queue; }
+    const RequestQueue& queue() const { return _queue; }
     std::vector<Request>& failedQueue() { return _failedQueue; }
     bool isProcessQueue() const { return _isProcessQueue; }
     bool isProcessFailedBatch() const { return _isProcessFailedBatch; }
@@ -153,7 +154,7 @@ private:
     bool _isOpenRequestWaiting = false;
     bool _isCircuitBreakerEnabled = false;
     OpenResponse _openResponse;
-    std::deque<Request> _queue;
+    RequestQueue _queue;
     std::vector<Request> _failedQueue;
     // What the queue file holds since the last save or rebuild.
     std::vector<Request> _savedQueue;

@@ -38,6 +38,8 @@ ICarryingCharacter* CharacterOf(engine::Collider& collider) {
 // ---- start-up and slots ----
 
 void Storage::Start() {
+    // Room for a full storage from the start: filling it then allocates nothing.
+    if (capacity > 0) items.reserve(static_cast<size_t>(capacity));
     InitSlots();
     CheckState();
     if (auto* layers = Game::Scripts::Managers::LayerManager::Instance()) {
