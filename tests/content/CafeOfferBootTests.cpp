@@ -40,6 +40,9 @@ namespace content_testing {
 
 namespace {
 
+using content_testing::route::Go;
+using content_testing::route::InCafe;
+
 using namespace Game::Scripts;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
@@ -49,7 +52,6 @@ T* Named(const std::string& name) {
     engine::Transform* t = Bot::Find(name);
     return t ? t->gameObject()->GetComponent<T>() : nullptr;
 }
-bool InCafe(const engine::Vector3& at) { return at.x < -15.0f; }
 bool AllAwake() {
     for (auto* saucer : engine::FindObjectsOfType<Saucer>())
         if (saucer->isSleeping) return false;
@@ -88,29 +90,6 @@ bool Showing(const RewardItem& offer) {
            offer.popup->popupContent->localScale().x > 0.99f;
 }
 
-// Walks to the target, through the café's doorway when it lies in the other room.
-template <typename Done>
-bool Go(Bot& bot, const std::string& target, Done done, float limit) {
-    engine::Transform* goal = Bot::Find(target);
-    engine::Transform* player = Bot::Find("Player");
-    if (!goal || !player) {
-        ADD_FAILURE() << "no " << target;
-        return false;
-    }
-    if (InCafe(goal->position()) != InCafe(player->position())) {
-        const bool fromCafe = InCafe(player->position());
-        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
-            const engine::Vector3 at = Bot::Find(waypoint)->position();
-            if (!bot.WalkTo(waypoint, [&] {
-                    engine::Vector3 d = Bot::Find("Player")->position() - at;
-                    d.y = 0.0f;
-                    return d.magnitude() < 0.6f;
-                }, 30.0f))
-                return false;
-        }
-    }
-    return bot.WalkTo(target, done, limit);
-}
 
 // Pizzas from the hall: dough to the line, the chefs woken, the pizzas taken at the output.
 bool FetchPizzas(Bot& bot, int wanted) {

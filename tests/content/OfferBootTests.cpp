@@ -36,6 +36,9 @@ namespace content_testing {
 
 namespace {
 
+using content_testing::route::Go;
+using content_testing::route::InCafe;
+
 using Game::Scripts::RewardItem;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
@@ -65,31 +68,7 @@ int Pizzas(const ZorvStudio::ArcadeIdleSystem::IdleStack& stack) {
     return n;
 }
 
-bool InCafe(const engine::Vector3& at) { return at.x < -15.0f; }
 
-// Walks to the target, through the café's doorway when it lies in the other room.
-template <typename Done>
-bool Go(Bot& bot, const std::string& target, Done done, float limit) {
-    engine::Transform* goal = Bot::Find(target);
-    engine::Transform* player = Bot::Find("Player");
-    if (!goal || !player) {
-        ADD_FAILURE() << "no " << target;
-        return false;
-    }
-    if (InCafe(goal->position()) != InCafe(player->position())) {
-        const bool fromCafe = InCafe(player->position());
-        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
-            const engine::Vector3 at = Bot::Find(waypoint)->position();
-            if (!bot.WalkTo(waypoint, [&] {
-                    engine::Vector3 d = Bot::Find("Player")->position() - at;
-                    d.y = 0.0f;
-                    return d.magnitude() < 0.6f;
-                }, 30.0f))
-                return false;
-        }
-    }
-    return bot.WalkTo(target, done, limit);
-}
 
 class OfferBoot : public BootedGame {
 protected:
