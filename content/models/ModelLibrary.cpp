@@ -4,8 +4,8 @@
 
 #include "content/data/DataReader.h"
 #include "content/models/WalkBob.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 
 namespace Game::Content::Models {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mesh.h"
+#include "engine/core/rendering/Mesh.h"
 #include "engine/core/Vector3.h"
 
 namespace Game::Content::Models {

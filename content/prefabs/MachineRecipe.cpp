@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "content/prefabs/PrefabParts.h"
-#include "engine/core/Material.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Material.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "game/buildings/machine/Machine.h"

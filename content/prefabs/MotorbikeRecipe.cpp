@@ -8,8 +8,8 @@
 
 #include "content/prefabs/MotorRideRecipe.h"
 #include "content/prefabs/PrefabParts.h"
-#include "engine/core/Material.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Material.h"
+#include "engine/core/rendering/Renderer.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/MotorPlayerStorage.h"

@@ -1,8 +1,8 @@
 #include "content/prefabs/PrefabParts.h"
 
 #include "content/ui/WorldLabels.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"

@@ -9,7 +9,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Mesh.h"
+#include "engine/core/rendering/Mesh.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/DefaultOpener.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Selectable.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace engine {

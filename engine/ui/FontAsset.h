@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/Light.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Mesh.h"
+#include "engine/core/rendering/Mesh.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace ZorvStudio {

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/FontAsset.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace ZorvStudio {

@@ -16,7 +16,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/SpriteRenderer.h"
+#include "engine/core/rendering/SpriteRenderer.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/tween/TweenHandle.h"

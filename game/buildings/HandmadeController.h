@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/MonoBehaviour.h"
 

@@ -6,9 +6,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "game/carrying/MaterialType.h"
 

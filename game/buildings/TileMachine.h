@@ -1,6 +1,6 @@
 #pragma once
 // A crafter whose belt texture scrolls while it works.
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "game/buildings/Crafter.h"
 
 namespace Game::Scripts {

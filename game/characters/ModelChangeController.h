@@ -3,7 +3,7 @@
 // the spin swap (two animator halves whose clips call back) and the slower VIP swap (tweens).
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakInterface.h"
 #include "engine/routines/MonoBehaviour.h"

@@ -6,7 +6,7 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakInterface.h"
 #include "engine/navigation/NavMeshAgent.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/routines/Routine.h"
 #include "minigames/motorbike/VehicleController.h"
 #include "minigames/motorbike/WayController.h"

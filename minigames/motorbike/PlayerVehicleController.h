@@ -12,7 +12,7 @@
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/routines/Routine.h"
 #include "game/characters/ModelType.h"
 #include "game/characters/PlayerBrain.h"

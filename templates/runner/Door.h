@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "templates/runner/DoorItem.h"
 

@@ -1,6 +1,6 @@
 #include "templates/runner/HighScoreBlock.h"
 
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace Game::Scripts::Runner {

@@ -9,8 +9,8 @@
 
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshPath.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/storage/SaveSystem.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/PngFile.h"

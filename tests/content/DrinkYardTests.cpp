@@ -9,9 +9,9 @@
 
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
-#include "engine/core/MeshFilter.h"
+#include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/Random.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/PngFile.h"
 #include "engine/navigation/NavMesh.h"

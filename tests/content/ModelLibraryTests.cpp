@@ -10,8 +10,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Event.h"
-#include "engine/core/Light.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/input/KeyCode.h"

@@ -1,8 +1,8 @@
 #include "framework/core/scene/SlotCreatorNew.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "framework/core/scene/SlotLayout.h"
 
 namespace ZorvStudio {

@@ -4,7 +4,7 @@
 // café customer; then it walks on to its path's end and is available again.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/SplineFollower.h"

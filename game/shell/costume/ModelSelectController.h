@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 // One look of a shop offer: the priced look or the free look, with the pieces the offer fills in.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextMeshProUGUI.h"

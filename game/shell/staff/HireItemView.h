@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/core/WeakInterface.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

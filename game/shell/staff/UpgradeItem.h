@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/CharacterLevelUpgrade.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"

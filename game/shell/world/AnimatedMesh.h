@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Mesh.h"
-#include "engine/core/MeshFilter.h"
+#include "engine/core/rendering/Mesh.h"
+#include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/Ref.h"
 #include "game/carrying/IAnimatedMesh.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Material.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Material.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Strings.h"
 #include "game/buildings/EnvironmentChanger.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "framework/ui/LongClickButton.h"
 #include "game/state/catalogue/CostType.h"

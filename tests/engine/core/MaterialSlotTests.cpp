@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Material.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Material.h"
+#include "engine/core/rendering/Renderer.h"
 
 using namespace engine;
 

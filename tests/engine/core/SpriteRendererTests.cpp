@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SpriteRenderer.h"
+#include "engine/core/rendering/SpriteRenderer.h"
 
 using namespace engine;
 

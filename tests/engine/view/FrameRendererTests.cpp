@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Light.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 
 #include <functional>
 #include <string>

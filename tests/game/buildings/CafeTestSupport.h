@@ -3,8 +3,8 @@
 // pickup template (with a collider, and a plain and a gold look when given).
 #include <memory>
 
-#include "engine/core/Material.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Material.h"
+#include "engine/core/rendering/Renderer.h"
 #include "game/carrying/items/SimpleItem.h"
 #include "tests/support/game/FakePlayerHub.h"
 

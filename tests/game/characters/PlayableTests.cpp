@@ -1,4 +1,4 @@
-#include "engine/core/MeshFilter.h"
+#include "engine/core/rendering/MeshFilter.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/stack/IdleStack.h"

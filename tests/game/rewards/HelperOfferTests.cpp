@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/buildings/cafe/RobotDestinations.h"

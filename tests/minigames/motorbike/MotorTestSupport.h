@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/ZObjectPool.h"

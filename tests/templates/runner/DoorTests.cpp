@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Mesh.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Mesh.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Rigidbody.h"

@@ -3,9 +3,9 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Mesh.h"
-#include "engine/core/MeshFilter.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Mesh.h"
+#include "engine/core/rendering/MeshFilter.h"
+#include "engine/core/rendering/Renderer.h"
 #include "templates/runner/HighScorePlatform.h"
 #include "templates/runner/MyStorage.h"
 #include "tests/templates/runner/RunnerFixture.h"

@@ -8,7 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Light.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/core/Application.h"
 #include "game/buildings/Building.h"
 #include "engine/core/Log.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/Texture.h"
+#include "engine/core/rendering/Texture.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/core/Light.h"
+#include "engine/core/rendering/Light.h"
 
 #include <algorithm>
 #include <vector>

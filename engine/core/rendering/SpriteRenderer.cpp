@@ -1,4 +1,4 @@
-#include "engine/core/SpriteRenderer.h"
+#include "engine/core/rendering/SpriteRenderer.h"
 
 #include <cmath>
 

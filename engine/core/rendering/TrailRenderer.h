@@ -1,7 +1,7 @@
 #pragma once
 // A trail drawn behind a moving object. Headless it draws nothing; the game switches it on and off
 // (`enabled`) and clears it when a pooled object is reused elsewhere.
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/TrailRenderer.h"
+#include "engine/core/rendering/TrailRenderer.h"
 
 #include "engine/core/GameObject.h"
 

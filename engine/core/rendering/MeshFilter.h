@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/core/Mesh.h"
+#include "engine/core/rendering/Mesh.h"
 
 namespace engine {
 

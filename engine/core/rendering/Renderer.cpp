@@ -1,7 +1,7 @@
-#include "engine/core/Renderer.h"
+#include "engine/core/rendering/Renderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/MeshFilter.h"
+#include "engine/core/rendering/MeshFilter.h"
 
 namespace engine {
 

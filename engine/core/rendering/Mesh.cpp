@@ -1,4 +1,4 @@
-#include "engine/core/Mesh.h"
+#include "engine/core/rendering/Mesh.h"
 
 namespace engine {
 

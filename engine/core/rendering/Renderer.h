@@ -6,7 +6,7 @@
 #include "engine/core/Bounds.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/core/Material.h"
+#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

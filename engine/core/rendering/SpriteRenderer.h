@@ -1,8 +1,8 @@
 #pragma once
 // Draws one sprite on its object, facing the camera; the box is its transform's scale around
 // the position (a sprite is one unit square).
-#include "engine/core/Renderer.h"
-#include "engine/core/Sprite.h"
+#include "engine/core/rendering/Renderer.h"
+#include "engine/core/rendering/Sprite.h"
 
 namespace engine {
 
