@@ -3,6 +3,7 @@
 // tutorial's banner once covered the shake opener and the "D" button). The full-screen sub-modes
 // hide all of it while they are open and give back what showed before.
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ struct HudCase {
     bool helperShown;  // the factory's hire-helper button has slid in
     bool editorShown;  // the tester's "D" button
 };
+
+void PrintTo(const HudCase& c, std::ostream* os) { *os << c.name; }
 
 class HudLayoutBoot : public ::testing::TestWithParam<HudCase> {
 protected:
