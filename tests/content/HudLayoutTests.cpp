@@ -96,21 +96,7 @@ struct HudCase {
 
 void PrintTo(const HudCase& c, std::ostream* os) { *os << c.name; }
 
-class HudLayoutBoot : public ::testing::TestWithParam<HudCase> {
-protected:
-    engine::testing::TempFolder folder;
-    engine::testing::LoopbackHttpServer server;
-
-    HudLayoutBoot() {
-        WriteInstall(folder, server);
-        server.SetDefault(engine::testing::LoopbackHttpServer::Status(204));
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
-    static void Enter(Boot& boot) {
-        ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
-        boot.Run(3);
-    }
-};
+class HudLayoutBoot : public BootedGame, public ::testing::WithParamInterface<HudCase> {};
 
 TEST_P(HudLayoutBoot, NoTwoVisibleElementsOverlapAndEachButtonTakesATapAtItsCentre) {
     const HudCase& c = GetParam();
