@@ -223,8 +223,9 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     auto* controller = root->AddComponent<ModelSelectController>();
     controller->fadeDelay = 0.2f;
     controller->fadeScreen = fade;
-    engine::Button* skin = TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), HudLayout::kSkin.min,
-                                  HudLayout::kSkin.max, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
+    engine::Button* skin =
+        TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), HudLayout::kSkin.min,
+               HudLayout::kSkin.max, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
     controller->modelPopupButton = skin;
     // The preview is a sub-mode: it opens only when no other is open, and hides the level's screens.
     if (auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>()) {

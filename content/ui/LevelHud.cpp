@@ -63,19 +63,20 @@ GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
     GameObject* go = root->gameObject();
     auto* panel = go->AddComponent<GamePanel>();
     engine::Ref<GamePanel> ref(panel);
-    engine::Button* settings = TapBox("SettingsButton", root, HudLayout::kSettings.min, HudLayout::kSettings.max, kButtonColor,
-                                       "II", 44.0f);
+    engine::Button* settings =
+        TapBox("SettingsButton", root, HudLayout::kSettings.min, HudLayout::kSettings.max, kButtonColor, "II", 44.0f);
     settings->onClick.Attach([ref] {
         if (GamePanel* p = ref.Get()) p->SettingsButtonTapped();
     });
     panel->settingsButton = settings->gameObject();
     engine::Button* editor = TapBox("EditorButton", root, HudLayout::kEditor.min, HudLayout::kEditor.max,
-                                     Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
+                                    Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
     editor->onClick.Attach([ref] {
         if (GamePanel* p = ref.Get()) p->EditorButtonTapped();
     });
     panel->editorButton = editor->gameObject();
-    panel->levelIndexText = Label("LevelText", root, HudLayout::kLevelText.min, HudLayout::kLevelText.max, "LEVEL", 56.0f);
+    panel->levelIndexText =
+        Label("LevelText", root, HudLayout::kLevelText.min, HudLayout::kLevelText.max, "LEVEL", 56.0f);
     panel->levelProgressBar = BuildLevelBar(root);
 
     // The wallet's counters are the ones along the top of "GameUI", where flying currency lands; the

@@ -61,8 +61,8 @@ void BuildLevelMap(engine::Transform* levelRoot) {
     }
 
     engine::Canvas* buttonCanvas = CanvasOf(OverlayCanvas("MapButtonCanvas", kMapButtonOrder));
-    engine::Button* opener = TapBox("MapButton", buttonCanvas->transform(), HudLayout::kMap.min, HudLayout::kMap.max, kAreaButton,
-                                    "MAP", 44.0f);
+    engine::Button* opener = TapBox("MapButton", buttonCanvas->transform(), HudLayout::kMap.min, HudLayout::kMap.max,
+                                    kAreaButton, "MAP", 44.0f);
 
     engine::Canvas* canvas = CanvasOf(OverlayCanvas("MapCanvas", kMapCanvasOrder));
     canvas->SetEnabled(false);

@@ -271,7 +271,8 @@ void BuildRewardScreens() {
 
 void BuildRewardHud(engine::Transform* hud) {
     if (auto* shake = engine::FindObjectOfType<ShakeRewardController>()) {
-        engine::Button* button = TapBox("ShakeOpener", hud, HudLayout::kShakeOpener.min, HudLayout::kShakeOpener.max, Color::white);
+        engine::Button* button =
+            TapBox("ShakeOpener", hud, HudLayout::kShakeOpener.min, HudLayout::kShakeOpener.max, Color::white);
         GameObject* go = button->gameObject();
         auto* opener = go->AddComponent<ShakeRewardButton>();
         opener->backImage = go->GetComponent<engine::Image>();
@@ -293,7 +294,7 @@ void BuildRewardHud(engine::Transform* hud) {
 
     if (auto* daily = engine::FindObjectOfType<DailyRewardController>()) {
         engine::Button* button = TapBox("DailyEntry", hud, HudLayout::kDailyEntry.min, HudLayout::kDailyEntry.max,
-                                         Color(0.95f, 0.55f, 0.25f, 1.0f));
+                                        Color(0.95f, 0.55f, 0.25f, 1.0f));
         GameObject* go = button->gameObject();
         go->AddComponent<DailyRewardShowingStateController>()->rewardShowingState =
             ZorvStudio::RemoteConfigs::RewardShowingStates::UI;

@@ -15,9 +15,8 @@ using Scripts::Managers::ComplexItem;
 
 // Every screen of the normal game that a full-screen sub-mode covers: the HUD with its counters and
 // each screen's button, and the tutorial's banner. The sub-modes' own screens are not among them.
-constexpr const char* kMainScreens[] = {"HudCanvas",        "TutorialCanvas",    "ShopButtonCanvas", "ShopCanvas",
-                                        "SkinButtonCanvas", "MapButtonCanvas",   "StaffButtonCanvas",
-                                        "HireHelperCanvas"};
+constexpr const char* kMainScreens[] = {"HudCanvas",        "TutorialCanvas",  "ShopButtonCanvas",  "ShopCanvas",
+                                        "SkinButtonCanvas", "MapButtonCanvas", "StaffButtonCanvas", "HireHelperCanvas"};
 
 // The live canvas of that name: a level being replaced may still hold its own until the frame ends.
 engine::Canvas* LiveCanvas(const char* name) {
@@ -54,7 +53,8 @@ void LinkMainScreens(Scripts::Managers::Level& level, engine::Transform* levelRo
         if (engine::Canvas* canvas = LiveCanvas(name))
             main.canvases.emplace_back(canvas);
         else
-            engine::Log::Warning(engine::StrCat("Sub-mode gate: no \"", name, "\" is built; the sub-modes leave it as it is"));
+            engine::Log::Warning(
+                engine::StrCat("Sub-mode gate: no \"", name, "\" is built; the sub-modes leave it as it is"));
     }
 }
 

@@ -117,8 +117,9 @@ protected:
     CafeOfferBoot() {
         // The mediation stand-in fills and answers on its own, half a second after the show.
         WriteAnsweringInstall(folder, server,
-                              R"(, "rwVipShowDelay": "8", "rwPartyCustomerShowDelay": "10", "rwPartyCustomerEatAmount": "1",
-                                 "buy_worker_slide_button_delay": "6", "rwBuyWorkerFadeDuration": "5")");
+                              R"(, "rwVipShowDelay": "8", "rwPartyCustomerShowDelay": "10",
+                                 "rwPartyCustomerEatAmount": "1", "buy_worker_slide_button_delay": "6",
+                                 "rwBuyWorkerFadeDuration": "5")");
         // A folder whose tutorial is finished and whose hall, café and tables are bought.
         {
             Boot first(folder);

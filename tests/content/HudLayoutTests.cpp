@@ -104,7 +104,8 @@ TEST_P(HudLayoutBoot, NoTwoVisibleElementsOverlapAndEachButtonTakesATapAtItsCent
         Boot first(folder);
         Enter(first);
         Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                         Game::Scripts::OnBoarding::kFinishedCount);
         server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     }
     Boot boot(folder);
@@ -193,7 +194,8 @@ TEST_F(SubModeBoot, TheMapAndTheCostumePreviewHideTheLevelsScreensAndGiveThemBac
         const char* closer;
         float openSeconds, closeSeconds;
     };
-    for (const Mode& mode : {Mode{"MapButton", "MapExit", 2.6f, 2.6f}, Mode{"SkinButton", "CostumeClose", 0.8f, 0.8f}}) {
+    for (const Mode& mode :
+         {Mode{"MapButton", "MapExit", 2.6f, 2.6f}, Mode{"SkinButton", "CostumeClose", 0.8f, 0.8f}}) {
         SCOPED_TRACE(mode.opener);
         ASSERT_TRUE(Tap(boot, mode.opener));
         boot.Run(static_cast<int>(mode.openSeconds / kFrame));
