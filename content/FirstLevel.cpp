@@ -15,6 +15,7 @@
 #include "content/ui/MapScreen.h"
 #include "content/ui/MotorbikeScreens.h"
 #include "content/ui/StaffScreens.h"
+#include "content/ui/SubModeGate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -94,6 +95,7 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Ui::BuildMotorbikeScreens(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
     Ui::BuildHireHelpers(root->transform());
+    Ui::LinkMainScreens(*root->GetComponent<Managers::Level>(), root->transform());
     root->SetActive(true);
     if (data->creative) Prefabs::WakeCreativeSet(*data->creative, root->transform());
 }

@@ -6,6 +6,7 @@
 
 #include "content/models/ModelLibrary.h"
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
@@ -112,11 +113,13 @@ TutorialItems* BuildArrows(engine::Transform* parent, PlayerRefs* refs) {
     return items;
 }
 
-// The banner: the step text beside its state icon, under the HUD's level bar; a tap replays the show.
+// The banner: the step text beside its state icon, under the HUD's level bar between its button
+// columns; a tap replays the show.
 void BuildBanner(OnBoarding& onBoarding) {
     engine::RectTransform* canvas = Ui::OverlayCanvas("TutorialCanvas", Ui::kHudCanvasOrder + 1);
-    engine::RectTransform* anchor = Ui::Rect("TutorialBannerAnchor", canvas, {0.1f, 0.74f}, {0.9f, 0.8f});
-    engine::Image* background = Ui::Box("TutorialBanner", canvas, {0.1f, 0.74f}, {0.9f, 0.8f}, kBannerColor);
+    constexpr Ui::HudLayout::Place kPlace = Ui::HudLayout::kTutorialBanner;
+    engine::RectTransform* anchor = Ui::Rect("TutorialBannerAnchor", canvas, kPlace.min, kPlace.max);
+    engine::Image* background = Ui::Box("TutorialBanner", canvas, kPlace.min, kPlace.max, kBannerColor);
     engine::Transform* banner = background->transform();
     onBoarding.tutorialUIObject = background->gameObject();
     onBoarding.tutorialBackground = background;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/SubModeGate.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
@@ -26,6 +28,8 @@
 #include "game/characters/PlayerRefs.h"
 #include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/shop/IapController.h"
+#include "game/state/managers/ComplexItem.h"
+#include "game/state/managers/Level.h"
 
 namespace Game::Content::Ui {
 
@@ -219,10 +223,17 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     auto* controller = root->AddComponent<ModelSelectController>();
     controller->fadeDelay = 0.2f;
     controller->fadeScreen = fade;
-    // Under the shop button, in the HUD's top band: clear of the hall's counters.
-    engine::Button* skin = TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), {0.02f, 0.805f},
-                                  {0.18f, 0.85f}, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
+    engine::Button* skin =
+        TapBox("SkinButton", OverlayCanvas("SkinButtonCanvas", kHudButtonCanvasOrder), HudLayout::kSkin.min,
+               HudLayout::kSkin.max, Color(0.3f, 0.75f, 0.85f, 1.0f), "SKIN", 28.0f);
     controller->modelPopupButton = skin;
+    // The preview is a sub-mode: it opens only when no other is open, and hides the level's screens.
+    if (auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>()) {
+        auto* gate = refs->fakePlayerController->gameObject()->AddComponent<Managers::ComplexItem>();
+        JoinGate(*gate, *level, levelRoot);
+        refs->fakePlayerController->complexItem = gate;
+        controller->complexItem = gate;
+    }
     controller->popupImage = skin->gameObject()->GetComponent<engine::Image>();
     controller->markObject = Box("NewMark", skin->transform(), {0.8f, 0.75f}, {1.0f, 1.0f}, Color(0.95f, 0.2f, 0.2f, 1.0f))->gameObject();
 

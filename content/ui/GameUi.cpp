@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ui/HudLayout.h"
 #include "content/ui/MoveHint.h"
 #include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
@@ -117,7 +118,8 @@ IAPShop* BuildShopCounters(MenuManager* menu) {
     auto* ui = holder->AddComponent<IAPUI>();
     ui->iapShop = shop;
     // The top row: one counter per currency (the shop screen puts its title beside them).
-    engine::RectTransform* bar = Rect("ShopCounters", holder->transform(), {0.4f, 0.94f}, {0.99f, 0.985f});
+    engine::RectTransform* bar =
+        Rect("ShopCounters", holder->transform(), HudLayout::kCounters.min, HudLayout::kCounters.max);
     auto* money = Counter<CurrencyUI>("ShopMoney", bar, {0.0f, 0.0f}, {0.36f, 1.0f}, kMoneyLook,
                                       Reference(&Idle::IdleReferences::moneyCurrency));
     auto* diamond = Counter<CurrencyUI>("ShopDiamond", bar, {0.38f, 0.0f}, {0.68f, 1.0f}, kDiamondLook,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/RewardScreens.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
@@ -45,7 +46,7 @@ using engine::Vector2;
 using namespace Palette::Hud;
 
 LevelProgressBar* BuildLevelBar(engine::Transform* parent) {
-    engine::RectTransform* area = Rect("LevelProgressBar", parent, {0.22f, 0.83f}, {0.78f, 0.86f});
+    engine::RectTransform* area = Rect("LevelProgressBar", parent, HudLayout::kLevelBar.min, HudLayout::kLevelBar.max);
     auto* bar = area->gameObject()->AddComponent<LevelProgressBar>();
     bar->currentLevelIndexText = Label("CurrentLevel", area, {0.0f, 0.0f}, {0.1f, 1.0f}, "1", 40.0f);
     bar->nextLevelIndexText = Label("NextLevel", area, {0.9f, 0.0f}, {1.0f, 1.0f}, "2", 40.0f);
@@ -62,17 +63,20 @@ GamePanel* BuildGamePanel(engine::RectTransform* canvas) {
     GameObject* go = root->gameObject();
     auto* panel = go->AddComponent<GamePanel>();
     engine::Ref<GamePanel> ref(panel);
-    engine::Button* settings = TapBox("SettingsButton", root, {0.02f, 0.935f}, {0.12f, 0.99f}, kButtonColor, "II", 44.0f);
+    engine::Button* settings =
+        TapBox("SettingsButton", root, HudLayout::kSettings.min, HudLayout::kSettings.max, kButtonColor, "II", 44.0f);
     settings->onClick.Attach([ref] {
         if (GamePanel* p = ref.Get()) p->SettingsButtonTapped();
     });
     panel->settingsButton = settings->gameObject();
-    engine::Button* editor = TapBox("EditorButton", root, {0.02f, 0.75f}, {0.12f, 0.795f}, Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
+    engine::Button* editor = TapBox("EditorButton", root, HudLayout::kEditor.min, HudLayout::kEditor.max,
+                                    Color(0.5f, 0.5f, 0.55f, 1.0f), "D", 40.0f);
     editor->onClick.Attach([ref] {
         if (GamePanel* p = ref.Get()) p->EditorButtonTapped();
     });
     panel->editorButton = editor->gameObject();
-    panel->levelIndexText = Label("LevelText", root, {0.3f, 0.865f}, {0.7f, 0.925f}, "LEVEL", 56.0f);
+    panel->levelIndexText =
+        Label("LevelText", root, HudLayout::kLevelText.min, HudLayout::kLevelText.max, "LEVEL", 56.0f);
     panel->levelProgressBar = BuildLevelBar(root);
 
     // The wallet's counters are the ones along the top of "GameUI", where flying currency lands; the
@@ -189,7 +193,7 @@ CharacterUpgradeView* HireRow(const std::string& character) {
 // A button that slides in from the left edge under the offers' badges, with its time left.
 HireHelperReward* HireButton(const std::string& name, Managers::RoomType room, const std::string& character,
                              engine::RectTransform* canvas) {
-    engine::RectTransform* root = Rect(name, canvas, {0.02f, 0.6f}, {0.3f, 0.67f});
+    engine::RectTransform* root = Rect(name, canvas, HudLayout::kHireHelper.min, HudLayout::kHireHelper.max);
     root->gameObject()->SetActive(false);
     auto* button = root->gameObject()->AddComponent<HireHelperReward>();
     button->roomType = room;

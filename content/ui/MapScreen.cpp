@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
+#include "content/ui/SubModeGate.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +14,6 @@
 #include "framework/ui/Popup.h"
 #include "game/shell/map/MapController.h"
 #include "game/shell/progress/BuildingManager.h"
-#include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/Level.h"
 
 namespace Game::Content::Ui {
@@ -50,17 +51,6 @@ ButtonPopupGroup Popup(const std::string& name, engine::Transform* parent, const
     return group;
 }
 
-Managers::ComplexItem* MainGate(Managers::Level& level, engine::Transform* levelRoot) {
-    if (Managers::ComplexItem* existing = level.complexItem.Get()) return existing;
-    GameObject* go = GameObject::Create("SubModes", levelRoot);
-    auto* main = go->AddComponent<Managers::ComplexItem>();
-    main->mainComplexItem = main;
-    if (GameObject* hud = GameObject::Find("HudCanvas"))
-        if (auto* canvas = hud->GetComponent<engine::Canvas>()) main->canvases.emplace_back(canvas);
-    level.complexItem = main;
-    return main;
-}
-
 }  // namespace
 
 void BuildLevelMap(engine::Transform* levelRoot) {
@@ -69,11 +59,10 @@ void BuildLevelMap(engine::Transform* levelRoot) {
         engine::Log::Error(engine::StrCat("Map: ", levelRoot->gameObject()->name(), " has no Level; no map is built"));
         return;
     }
-    Managers::ComplexItem* main = MainGate(*level, levelRoot);
 
     engine::Canvas* buttonCanvas = CanvasOf(OverlayCanvas("MapButtonCanvas", kMapButtonOrder));
-    engine::Button* opener = TapBox("MapButton", buttonCanvas->transform(), {0.82f, 0.86f}, {0.98f, 0.91f}, kAreaButton,
-                                    "MAP", 44.0f);
+    engine::Button* opener = TapBox("MapButton", buttonCanvas->transform(), HudLayout::kMap.min, HudLayout::kMap.max,
+                                    kAreaButton, "MAP", 44.0f);
 
     engine::Canvas* canvas = CanvasOf(OverlayCanvas("MapCanvas", kMapCanvasOrder));
     canvas->SetEnabled(false);
@@ -82,10 +71,7 @@ void BuildLevelMap(engine::Transform* levelRoot) {
     auto* map = root->AddComponent<MapController>();
     map->openCanvases = {canvas};
     map->openerButton = opener;
-    map->mainComplexItem = main;
-    main->otherComplexItems.emplace_back(map);
-    for (const auto& other : main->otherComplexItems)
-        if (other && other.Get() != map) map->otherComplexItems.push_back(other);
+    JoinGate(*map, *level, levelRoot);
     map->buildingManager = levelRoot->gameObject()->GetComponentInChildren<BuildingManager>(true);
     map->leftRotation = engine::Vector3(0.0f, 0.0f, 6.0f);
     map->rightRotation = engine::Vector3(0.0f, 0.0f, -6.0f);

@@ -1,10 +1,10 @@
 #include "content/ui/MotorbikeScreens.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/SubModeGate.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/camera/Camera.h"
@@ -16,7 +16,6 @@
 #include "game/shell/progress/BuildingManager.h"
 #include "game/shell/shop/ShopOpener.h"
 #include "game/shell/visibility/RaycastController.h"
-#include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/Level.h"
 #include "minigames/motorbike/MotorClaimPanel.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
@@ -139,46 +138,6 @@ engine::TextMeshProUGUI* RequestLabel(MotorMiniGameManager& manager, engine::Tra
     return Label("MotorRequestText", frame, Vector2::zero, Vector2::one, "", 80.0f);
 }
 
-// The mini game joins the level's sub-modes beside the others.
-void JoinGate(MotorMiniGameManager& manager, Managers::Level& level) {
-    Managers::ComplexItem* main = level.complexItem.Get();
-    if (!main) {
-        engine::Log::Error("Motorbike screens: the level has no sub-mode gate; the mini game cannot open.");
-        return;
-    }
-    manager.mainComplexItem = main;
-    for (const auto& other : main->otherComplexItems)
-        if (Managers::ComplexItem* item = other.Get(); item && item != &manager) {
-            item->otherComplexItems.emplace_back(&manager);
-            manager.otherComplexItems.push_back(other);
-        }
-    main->otherComplexItems.emplace_back(&manager);
-}
-
-// The level's screens round the HUD: its buttons, counters and the tutorial's banner. The gate hides
-// the HUD for every sub-mode; the ride, full-screen, hides these too while it is open.
-constexpr const char* kMainScreens[] = {"TutorialCanvas",   "ShopButtonCanvas", "SkinButtonCanvas", "MapButtonCanvas",
-                                        "StaffButtonCanvas", "HireHelperCanvas", "ShopCanvas"};
-
-void HideMainScreensDuringRide(MotorMiniGameManager& manager) {
-    auto hidden = std::make_shared<std::vector<engine::Ref<engine::Canvas>>>();
-    manager.onEnter.Attach(&manager, [hidden] {
-        hidden->clear();
-        for (const char* name : kMainScreens)
-            if (GameObject* go = GameObject::Find(name))
-                if (auto* canvas = go->GetComponent<engine::Canvas>(); canvas && canvas->enabled()) {
-                    canvas->SetEnabled(false);
-                    hidden->emplace_back(canvas);
-                }
-    });
-    // Only what the ride hid comes back.
-    manager.onExit.Attach(&manager, [hidden] {
-        for (const auto& ref : *hidden)
-            if (engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(true);
-        hidden->clear();
-    });
-}
-
 }  // namespace
 
 void BuildMotorbikeScreens(engine::Transform* levelRoot) {
@@ -204,8 +163,8 @@ void BuildMotorbikeScreens(engine::Transform* levelRoot) {
     auto* tap = manager->gameObject()->AddComponent<TapController>();
     tap->raycastController = dynamic_cast<RaycastController*>(level->raycastController.Get());
     manager->tapController = tap;
-    JoinGate(*manager, *level);
-    HideMainScreensDuringRide(*manager);
+    // The gate hides the level's screens while the ride is open.
+    JoinGate(*manager, *level, levelRoot);
 
     level->motorMiniGameManager = manager;
     // The promotional mode reaches the mini producer through the level's offers.

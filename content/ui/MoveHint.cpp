@@ -27,7 +27,7 @@ bool MoveHint::AnyScreenOpen(const IAPShop* shop) {
 void MoveHint::Update() {
     if (!_moved) {
         Managers::InputManager* input = Managers::InputManager::Instance();
-        engine::Joystick* stick = input ? input->joystick.Get() : nullptr;
+        engine::Joystick* stick = input ? input->MovementStick() : nullptr;
         _moved = stick && stick->Direction() != engine::Vector2::zero;
     }
     engine::GameObject* line = text.Get();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/animation/AnimationClip.h"
@@ -270,7 +271,8 @@ void BuildRewardScreens() {
 
 void BuildRewardHud(engine::Transform* hud) {
     if (auto* shake = engine::FindObjectOfType<ShakeRewardController>()) {
-        engine::Button* button = TapBox("ShakeOpener", hud, {0.82f, 0.75f}, {0.98f, 0.795f}, Color::white);
+        engine::Button* button =
+            TapBox("ShakeOpener", hud, HudLayout::kShakeOpener.min, HudLayout::kShakeOpener.max, Color::white);
         GameObject* go = button->gameObject();
         auto* opener = go->AddComponent<ShakeRewardButton>();
         opener->backImage = go->GetComponent<engine::Image>();
@@ -291,7 +293,8 @@ void BuildRewardHud(engine::Transform* hud) {
     }
 
     if (auto* daily = engine::FindObjectOfType<DailyRewardController>()) {
-        engine::Button* button = TapBox("DailyEntry", hud, {0.02f, 0.695f}, {0.18f, 0.74f}, Color(0.95f, 0.55f, 0.25f, 1.0f));
+        engine::Button* button = TapBox("DailyEntry", hud, HudLayout::kDailyEntry.min, HudLayout::kDailyEntry.max,
+                                        Color(0.95f, 0.55f, 0.25f, 1.0f));
         GameObject* go = button->gameObject();
         go->AddComponent<DailyRewardShowingStateController>()->rewardShowingState =
             ZorvStudio::RemoteConfigs::RewardShowingStates::UI;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
@@ -146,8 +147,8 @@ EliteClaimPanel* BuildElitePanel(engine::Transform* panel) {
 }
 
 void BuildShopButton(IAPShop* shop, engine::Transform* holder, IAPOffer* moneyPack) {
-    engine::Button* button = TapBox("ShopButton", holder, {0.02f, 0.86f}, {0.18f, 0.91f}, Color(0.95f, 0.75f, 0.2f, 1.0f),
-                                    "SHOP", 44.0f);
+    engine::Button* button = TapBox("ShopButton", holder, HudLayout::kShop.min, HudLayout::kShop.max,
+                                    Color(0.95f, 0.75f, 0.2f, 1.0f), "SHOP", 44.0f);
     GameObject* go = button->gameObject();
     engine::Image* mark = Box("ShopMark", go->transform(), {0.82f, 0.7f}, {1.0f, 1.0f}, Color(0.9f, 0.15f, 0.15f, 1.0f));
     shop->markObject = mark->gameObject();

@@ -5,6 +5,7 @@
 
 #include "content/data/DataReader.h"
 #include "content/ui/GameUi.h"
+#include "content/ui/HudLayout.h"
 #include "content/ui/UiBuild.h"
 #include "content/ui/UiPalette.h"
 #include "engine/core/GameObject.h"
@@ -167,9 +168,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
     GameObject* canvasObject = canvasRect->gameObject();
     canvasObject->SetActive(false);
     auto* canvas = canvasObject->AddComponent<CharacterUpgradeCanvas>();
-    // Under the map button, in the HUD's top band: clear of the hall's counters.
     canvas->openerButton = TapBox("StaffButton", OverlayCanvas("StaffButtonCanvas", kHudButtonCanvasOrder),
-                                  {0.82f, 0.805f}, {0.98f, 0.85f}, kBuyColor, "STAFF", 30.0f);
+                                  HudLayout::kStaff.min, HudLayout::kStaff.max, kBuyColor, "STAFF", 30.0f);
 
     engine::RectTransform* popupRect = Rect("StaffPopup", canvasRect, Vector2::zero, Vector2::one);
     auto* popup = popupRect->gameObject()->AddComponent<ZorvStudio::Popup>();

@@ -110,7 +110,7 @@ void PlayerBrain::MoveAndRotate(float dt) {
     if (_isMovementDisabled || _isInMiniGame) return;
     engine::Vector3 input = engine::Vector3::zero;
     auto* inputManager = Managers::InputManager::Instance();
-    if (engine::Joystick* joystick = inputManager ? inputManager->joystick.Get() : nullptr) {
+    if (engine::Joystick* joystick = inputManager ? inputManager->MovementStick() : nullptr) {
         input = {joystick->Horizontal(), 0.0f, joystick->Vertical()};
     } else if (!_warnedNoJoystick) {
         _warnedNoJoystick = true;

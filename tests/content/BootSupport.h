@@ -73,6 +73,31 @@ inline void WriteInstall(const engine::testing::TempFolder& folder, const engine
               R"({"app": {"version": "1.2.3"}, "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
 }
 
+// The rewarded unit of an answering install's mediation stand-in.
+inline constexpr const char* kRewardedAdUnit = "0123456789abcdef";
+
+// An install whose mediation stand-in fills and answers a rewarded ad on its own, half a second
+// (30 frames) after the show: the account keys, then the phone. `remotes` joins the phone's remote
+// values, each entry led by a comma; writing the phone again replaces them.
+inline void WriteAnsweringAccount(const engine::testing::TempFolder& folder,
+                                  const engine::testing::LoopbackHttpServer& server) {
+    WriteText(folder.path() / "account.json",
+              R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
+                  R"("}, "attribution": {"appToken": "abcdefabcdef"},
+                  "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
+                                "rewardedAdUnitIds": [")" + std::string(kRewardedAdUnit) + R"("]}})");
+}
+inline void WriteAnsweringPhone(const engine::testing::TempFolder& folder, const std::string& remotes = "") {
+    WriteText(folder.path() / "platform.json",
+              R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
+                  "remoteConfig": {"remoteValues": {"app_version_group": "{}")" + remotes + "}}}");
+}
+inline void WriteAnsweringInstall(const engine::testing::TempFolder& folder,
+                                  const engine::testing::LoopbackHttpServer& server, const std::string& remotes = "") {
+    WriteAnsweringAccount(folder, server);
+    WriteAnsweringPhone(folder, remotes);
+}
+
 // The test phone's remote configuration lists no newer app version, so no update popup covers
 // the level (the built-in list offers updates to versions before 1.4.1).
 inline constexpr const char* kNoAppUpdates = R"({"remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})";

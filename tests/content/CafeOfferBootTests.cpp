@@ -116,16 +116,10 @@ class CafeOfferBoot : public BootedGame {
 protected:
     CafeOfferBoot() {
         // The mediation stand-in fills and answers on its own, half a second after the show.
-        WriteText(folder.path() / "account.json",
-                  R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
-                      R"("}, "attribution": {"appToken": "abcdefabcdef"},
-                      "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
-                                    "rewardedAdUnitIds": ["0123456789abcdef"]}})");
-        WriteText(folder.path() / "platform.json",
-                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
-                      "remoteConfig": {"remoteValues": {"app_version_group": "{}", "rwVipShowDelay": "8",
-                                       "rwPartyCustomerShowDelay": "10", "rwPartyCustomerEatAmount": "1",
-                                       "buy_worker_slide_button_delay": "6", "rwBuyWorkerFadeDuration": "5"}}})");
+        WriteAnsweringInstall(folder, server,
+                              R"(, "rwVipShowDelay": "8", "rwPartyCustomerShowDelay": "10",
+                                 "rwPartyCustomerEatAmount": "1", "buy_worker_slide_button_delay": "6",
+                                 "rwBuyWorkerFadeDuration": "5")");
         // A folder whose tutorial is finished and whose hall, café and tables are bought.
         {
             Boot first(folder);

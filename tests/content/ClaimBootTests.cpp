@@ -47,7 +47,6 @@ using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 using ZorvStudio::RemoteConfigs::RemoteConfigData;
 
-constexpr const char* kAdUnit = "0123456789abcdef";
 constexpr const char* kClaimButton = "ClaimCanvas/ClaimPanel/ClaimPanelContent/ClaimBox/ClaimButton";
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -58,14 +57,7 @@ protected:
     ClaimBoot() {
         // The mediation stand-in fills and answers on its own, half a second after the show; the
         // shake cards are all money.
-        WriteText(folder.path() / "account.json",
-                  R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
-                      R"("}, "attribution": {"appToken": "abcdefabcdef"},
-                      "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
-                                    "rewardedAdUnitIds": [")" + std::string(kAdUnit) + R"("]}})");
-        WriteText(folder.path() / "platform.json",
-                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
-                      "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
+        WriteAnsweringInstall(folder, server);
     }
 
     // A first run that finishes the tutorial and then `more`; the next run is the test's.
@@ -177,7 +169,7 @@ TEST_F(ClaimBoot, AShakenCardIsBoughtAndClaimedOnce) {
     ASSERT_EQ(won.rewardType, ZorvStudio::RemoteConfigs::RewardType::Money);
     EXPECT_EQ(Text("ClaimTop")->text(), "$" + std::to_string(won.value));
     const int money = IdleInventory::TotalMoney();
-    engine::PlatformSystem::Current().rewardedAds().EmitReward(kAdUnit);
+    engine::PlatformSystem::Current().rewardedAds().EmitReward(kRewardedAdUnit);
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_TRUE(ClaimOpen());
     ASSERT_TRUE(bot.Tap(kClaimButton));

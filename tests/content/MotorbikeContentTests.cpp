@@ -43,14 +43,7 @@ protected:
 
     MotorbikeContent() {
         // The mediation stand-in fills and answers on its own, earned, half a second after the show.
-        WriteText(folder.path() / "account.json",
-                  R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
-                      R"("}, "attribution": {"appToken": "abcdefabcdef"},
-                      "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
-                                    "rewardedAdUnitIds": ["0123456789abcdef"]}})");
-        WriteText(folder.path() / "platform.json",
-                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
-                      "remoteConfig": {"remoteValues": {"app_version_group": "{}"}}})");
+        WriteAnsweringInstall(folder, server);
     }
 
     static MotorMiniGameManager* Mode() { return engine::FindObjectOfType<MotorMiniGameManager>(); }

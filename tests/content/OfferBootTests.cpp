@@ -43,8 +43,6 @@ using Game::Scripts::RewardItem;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
-constexpr const char* kAdUnit = "0123456789abcdef";
-
 template <typename T>
 T* Placed() {
     for (T* offer : engine::FindObjectsOfType<T>(true)) return offer;
@@ -74,11 +72,7 @@ class OfferBoot : public BootedGame {
 protected:
     OfferBoot() {
         // The mediation stand-in fills and answers on its own, half a second after the show.
-        WriteText(folder.path() / "account.json",
-                  R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
-                      R"("}, "attribution": {"appToken": "abcdefabcdef"},
-                      "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
-                                    "rewardedAdUnitIds": [")" + kAdUnit + R"("]}})");
+        WriteAnsweringAccount(folder, server);
         Phone("");
         {
             Boot first(folder);
@@ -90,11 +84,7 @@ protected:
     }
 
     // The phone's remote values (each "key": "text", comma first).
-    void Phone(const std::string& remotes) {
-        WriteText(folder.path() / "platform.json",
-                  R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
-                      "remoteConfig": {"remoteValues": {"app_version_group": "{}")" + remotes + "}}}");
-    }
+    void Phone(const std::string& remotes) { WriteAnsweringPhone(folder, remotes); }
 
     // Walks into the open offer's zone until its popup has grown in.
     static bool Visit(Bot& bot, RewardItem& offer, const std::string& zone) {
@@ -117,7 +107,7 @@ protected:
         EXPECT_FALSE(offer.isClaimed());
         ASSERT_TRUE(bot.Wait([&] { return offer.isClaimed(); }, 3.0f));
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-        engine::PlatformSystem::Current().rewardedAds().EmitReward(kAdUnit);
+        engine::PlatformSystem::Current().rewardedAds().EmitReward(kRewardedAdUnit);
         bot.Wait([] { return false; }, 2.0f);
         EXPECT_EQ(granted() - before, one) << "rewarded";
         if (between) between();

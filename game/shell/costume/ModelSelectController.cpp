@@ -137,6 +137,9 @@ engine::Routine ModelSelectController::SetActiveWithDelay(bool state) {
 
     _changeBlock = false;
     if (state) {
+        // The preview enters its sub-mode before the popup shows: popups close when a sub-mode is
+        // entered, and this one belongs to it.
+        if (auto* preview = _fakePlayerController.Get()) preview->SetActiveModels(true);
         if (auto* p = popup.Get()) {
             p->Show();
             _timer = p->hideDuration + 0.05f;
@@ -148,7 +151,8 @@ engine::Routine ModelSelectController::SetActiveWithDelay(bool state) {
     // Perspective while open; closing gives the view back in the projection it had, which in the
     // game's orthographic view is orthographic.
     OnBoarding::SetCameraOrtho(state ? false : _wasOrthographic);
-    if (auto* preview = _fakePlayerController.Get()) preview->SetActiveModels(state);
+    if (!state)
+        if (auto* preview = _fakePlayerController.Get()) preview->SetActiveModels(false);
     CheckBoughtCharacters(false);
 }
 

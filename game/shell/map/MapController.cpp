@@ -97,7 +97,9 @@ engine::Routine MapController::EnterRoutine(bool state, float duration) {
         if (engine::Button* b = group.openerButton.Get()) b->SetInteractable(state);
     PlayPanelAnimation();
     SetOpenCanvases(true);
-    if (state) SetAdsDisable(true);
+    // The opening enters as every sub-mode does, so what listens for an entry (popups that close,
+    // offers that wait) hears it, and the closing's exit below has its pair.
+    if (state) SetEnter(true);
     co_await engine::WaitForSeconds(duration + tweenDelay);
     if (engine::GameObject* screen = panel.Get()) screen->SetActive(state);
     if (state) {

@@ -1,8 +1,9 @@
 #pragma once
 // The level's map screen, a full-screen sub-mode. Opening and closing play a curtain: two side
 // panels slide in and out while the holder swings. The area popup shows the level's progress; the
-// next-area popup only informs. The map counts as open from the start of its opening (the world
-// offers pause at once) until the end of its closing, when the base's exit shows the world again.
+// next-area popup only informs. The map counts as open from the start of its opening, when the
+// base's entry hides the level's screens and pauses the world offers, until the end of its closing,
+// when the base's exit shows them again.
 #include <optional>
 #include <string>
 #include <string_view>

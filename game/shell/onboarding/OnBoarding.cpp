@@ -131,7 +131,7 @@ void OnBoarding::ReleaseMovementLock() {
     _movementLocked = false;
     if (engine::Application::isQuitting()) return;
     Managers::InputManager* input = Managers::InputManager::Existing();
-    if (input && input->joystick) input->SetJoystickActive(true);
+    if (input && input->MovementStick()) input->SetJoystickActive(true);
 }
 
 void OnBoarding::Start() {

@@ -18,7 +18,7 @@ void RaycastController::Start() {
     _screenSize = engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     _eventSystem = engine::EventSystem::current();
     if (Managers::InputManager* input = Managers::InputManager::Instance()) {
-        if (engine::Joystick* joystick = input->joystick.Get()) ignoredObjects.emplace_back(joystick->gameObject());
+        if (engine::Joystick* joystick = input->MovementStick()) ignoredObjects.emplace_back(joystick->gameObject());
     }
     Managers::LevelManager* levels = Managers::LevelManager::Instance();
     Managers::Level* level = levels ? levels->CurrentLevel() : nullptr;

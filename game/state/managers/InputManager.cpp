@@ -34,12 +34,17 @@ void CheckJoystickType(JoystickType t) {
 void InputManager::RegisterInstance() {
     Singleton::RegisterInstance();
     if (gameObject()->destroyRequested()) return;
-    if (!joystick) joystick = engine::Joystick::Find(std::string(kJoystickName));
+    MovementStick();
     ZorvStudio::ArcadeIdleSystem::ReportReadiness(splash, kObjectName);
 }
 
+engine::Joystick* InputManager::MovementStick() {
+    if (!joystick) joystick = engine::Joystick::Find(std::string(kJoystickName));
+    return joystick.Get();
+}
+
 void InputManager::SetJoystickActive(bool state) {
-    engine::Joystick* stick = joystick.Get();
+    engine::Joystick* stick = MovementStick();
     if (!stick) {
         engine::Log::Error("InputManager: no joystick is set; name the movement stick \"Movement\". Nothing changed.");
         return;

@@ -4,7 +4,9 @@
 // the promotional mode's joystick and hand-cursor look.
 //
 // The first scene's builder sets the splash link before the object goes active: creation then
-// takes the joystick "Movement" and reports once to the splash.
+// takes the joystick "Movement" if there is one yet and reports once to the splash. The manager is
+// made before any level builds its stick, so the stick is looked up again whenever it is asked for
+// and none is held (MovementStick).
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,10 @@ public:
     bool didFirstTouch = false;
 
     void RegisterInstance() override;
+
+    // The linked stick; while none is linked or it is gone, the loaded scenes' stick "Movement",
+    // which is then kept. Null while no level has built one.
+    engine::Joystick* MovementStick();
 
     // On: enabled. Off: only an active, enabled stick is disabled, and its held direction dropped.
     void SetJoystickActive(bool state);

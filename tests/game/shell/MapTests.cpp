@@ -45,6 +45,7 @@ protected:
     engine::TextMeshProUGUI* ratio = nullptr;
     engine::Image* backdrop = nullptr;
     FakeRewards* rewards = nullptr;
+    int entries = 0;
     int exits = 0;
 
     engine::Button* MakeButton(const std::string& name, engine::Transform* parent) {
@@ -141,6 +142,7 @@ protected:
         map->otherComplexItems = {miniGame};
         miniGame->mainComplexItem = main;
         miniGame->otherComplexItems = {map};
+        map->onEnter.Attach([this] { ++entries; });
         map->onExit.Attach([this] { ++exits; });
         level->SetActive(true);
         mini->SetActive(true);
@@ -170,15 +172,18 @@ TEST_F(MapTest, AtStartTheSidePanelsWaitOffScreenAndTheShowIsReported) {
     EXPECT_EQ(Sent(), std::vector<std::string>{"factory:map:offer:other:show"});
 }
 
-TEST_F(MapTest, OpeningPausesTheRewardsAtOnceAndShowsThePanelBehindTheCurtain) {
+// The opening enters as every sub-mode does: what listens for an entry (a popup that closes, an
+// offer that waits) hears it, and the closing's exit has its pair.
+TEST_F(MapTest, OpeningEntersAtOnceAndShowsThePanelBehindTheCurtain) {
     Tap(opener);
     EXPECT_TRUE(map->isActive);
+    EXPECT_EQ(entries, 1);
     EXPECT_EQ(rewards->calls, std::vector<bool>{false});
     EXPECT_TRUE(mapCanvas->enabled());
     EXPECT_TRUE(left->activeSelf());
     EXPECT_TRUE(map->isTweenPlaying());
-    EXPECT_TRUE(mainCanvas->enabled());  // opening leaves the world and the main screens as they are
-    EXPECT_TRUE(world->activeSelf());
+    EXPECT_FALSE(mainCanvas->enabled());
+    EXPECT_FALSE(world->activeSelf());
     EXPECT_TRUE(area.opener->interactable());
     Frames(1.0f);
     EXPECT_NEAR(left->transform()->localPosition().x, -100.0f, 0.01f);  // the curtain is in
@@ -235,6 +240,7 @@ TEST_F(MapTest, ExitHidesThePopupsThenThePanelAndEndsWithTheBaseExit) {
     EXPECT_TRUE(mapCanvas->enabled());
     Frames(0.04f);
     EXPECT_FALSE(map->isActive);
+    EXPECT_EQ(entries, 1);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(mapCanvas->enabled());
     EXPECT_TRUE(mainCanvas->enabled());

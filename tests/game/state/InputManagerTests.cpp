@@ -89,6 +89,26 @@ TEST_F(InputManagerTest, CreationTakesTheMovementStickAndReportsOnce) {
     EXPECT_EQ(splash->reports, 1);
 }
 
+// Made on the splash, before any level: the stick is found once a level builds it, and again when
+// the next level builds its own.
+TEST_F(InputManagerTest, TheStickOfALaterLevelIsFoundWhenAskedFor) {
+    engine::Object::DestroyImmediate(stick->gameObject());
+    InputManager* early = input;  // as if made before any stick existed
+    ASSERT_EQ(early->MovementStick(), nullptr);
+
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE(level);
+        engine::RectTransform* area = Box("Movement", canvas, 100, 100, 400, 400);
+        auto* built = area->gameObject()->AddComponent<engine::Joystick>();
+        engine::LogCapture log;
+        early->SetJoystickActive(false);
+        EXPECT_FALSE(built->enabled());
+        EXPECT_EQ(early->MovementStick(), built);
+        EXPECT_EQ(log.entries().size(), 0u);
+        engine::Object::DestroyImmediate(area->gameObject());
+    }
+}
+
 TEST_F(InputManagerTest, SwitchingTheStickOffDropsTheHeldDirection) {
     Hold({440, 240});
     ASSERT_NEAR(stick->Horizontal(), 0.7f, 1e-4f);
