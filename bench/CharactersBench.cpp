@@ -11,6 +11,8 @@
 // Goal: each at most 1.5 x the crowd plus 0.2 ms a frame; allocations per steady frame are reported.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
 #include "bench/RawCrowd.h"
@@ -156,6 +158,8 @@ T* MakeStorage(engine::Vector3 at, int layer, const std::shared_ptr<carrying::Cu
     return storage;
 }
 
+constexpr int kShuttleWarmFrames = 60 * 20;
+
 void BM_Workers100Shuttling(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Engine engine;
@@ -205,8 +209,11 @@ void BM_Workers100Shuttling(benchmark::State& state) {
         brain->roomType = Game::Scripts::Managers::RoomType::Factory;
         go->SetActive(true);
     }
-    engine.Run(zsbench::kCrowdWarmFrames * 2, zsbench::kCrowdFrame);
-    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); });
+    // Past every worker's first trips (its first pick-up and drop size its lists and the stack's
+    // animator parameters), as in a game that has been running: those are set-up, not steady work.
+    const int warm = std::getenv("ZS_WARM") ? std::atoi(std::getenv("ZS_WARM")) : kShuttleWarmFrames;
+    engine.Run(warm, zsbench::kCrowdFrame);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); }, 600);
     for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
     state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
 }
