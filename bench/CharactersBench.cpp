@@ -11,8 +11,6 @@
 // Goal: each at most 1.5 x the crowd plus 0.2 ms a frame; allocations per steady frame are reported.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
 #include "bench/RawCrowd.h"
@@ -158,7 +156,7 @@ T* MakeStorage(engine::Vector3 at, int layer, const std::shared_ptr<carrying::Cu
     return storage;
 }
 
-constexpr int kShuttleWarmFrames = 60 * 20;
+constexpr int kShuttleWarmFrames = 60 * 80;
 
 void BM_Workers100Shuttling(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
@@ -209,10 +207,10 @@ void BM_Workers100Shuttling(benchmark::State& state) {
         brain->roomType = Game::Scripts::Managers::RoomType::Factory;
         go->SetActive(true);
     }
-    // Past every worker's first trips (its first pick-up and drop size its lists and the stack's
-    // animator parameters), as in a game that has been running: those are set-up, not steady work.
-    const int warm = std::getenv("ZS_WARM") ? std::atoi(std::getenv("ZS_WARM")) : kShuttleWarmFrames;
-    engine.Run(warm, zsbench::kCrowdFrame);
+    // Past the workers' first trips, as in a game that has been running: a worker's first pick-up
+    // and drop at each of the 200 storages sizes their lists and the stack's animator parameters,
+    // which is set-up, not steady work.
+    engine.Run(kShuttleWarmFrames, zsbench::kCrowdFrame);
     state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); }, 600);
     for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
     state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
