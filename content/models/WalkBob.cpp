@@ -16,15 +16,15 @@ void WalkBob::Start() { FindBodies(); }
 void WalkBob::FindBodies() {
     _bodies.clear();
     engine::Transform* own = transform();
-    // Compared in place: a walker starts whenever a customer comes, and a built name allocates.
-    const std::string_view ownName = gameObject()->name();
-    const auto isLook = [ownName](std::string_view name) {
+    // Compared in place, not built per child: a walker starts whenever a customer comes.
+    const std::string ownName = gameObject()->name();
+    const auto isLook = [&ownName](std::string_view name) {
         return name.size() == ownName.size() + 4 && name.starts_with(ownName) && name.ends_with("Look");
     };
     // The chef's costumes hang under one wardrobe; everyone else wears its looks directly.
     for (int i = 0; i < own->childCount(); ++i) {
         engine::Transform* child = own->GetChild(i);
-        const std::string& name = child->gameObject()->name();
+        const std::string name = child->gameObject()->name();
         if (name != "Costumes" && !isLook(name)) continue;
         // A see-through look is the shadow, which stays on the ground.
         if (auto* look = child->gameObject()->GetComponent<engine::MeshRenderer>(); look && look->color.a < 1.0f) continue;
