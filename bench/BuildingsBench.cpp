@@ -50,6 +50,7 @@ constexpr int kProducers = 30;
 constexpr int kCrafters = 5;
 constexpr int kLocked = 5;
 constexpr int kMachines = 2;
+constexpr int kWarmFrames = 60 * 30;
 
 // Takes the newest item of a storage every 2 s: into an input, or back to the pool.
 class Carrier : public engine::Behaviour {
@@ -128,7 +129,9 @@ struct Scene {
                 drain->from = m->machineSlots.front().Get()->outputStorage.Get();
             }
         }
-        for (int i = 0; i < 600; ++i) Frame();  // past every speed-up and into steady state
+        // Past every speed-up and into steady state: half a minute, by when the machines' lines, the
+        // routines and the storages' lists have met their largest load once, as in a running game.
+        for (int i = 0; i < kWarmFrames; ++i) Frame();
     }
     ~Scene() {
         engine.reset();

@@ -156,6 +156,8 @@ T* MakeStorage(engine::Vector3 at, int layer, const std::shared_ptr<carrying::Cu
     return storage;
 }
 
+constexpr int kShuttleWarmFrames = 60 * 80;
+
 void BM_Workers100Shuttling(benchmark::State& state) {
     engine::Log::SetEchoToStderr(false);
     engine::Engine engine;
@@ -205,8 +207,11 @@ void BM_Workers100Shuttling(benchmark::State& state) {
         brain->roomType = Game::Scripts::Managers::RoomType::Factory;
         go->SetActive(true);
     }
-    engine.Run(zsbench::kCrowdWarmFrames * 2, zsbench::kCrowdFrame);
-    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); });
+    // Past the workers' first trips, as in a game that has been running: a worker's first pick-up
+    // and drop at each of the 200 storages sizes their lists and the stack's animator parameters,
+    // which is set-up, not steady work.
+    engine.Run(kShuttleWarmFrames, zsbench::kCrowdFrame);
+    state.counters["allocs/frame"] = zsbench::AllocationsPerFrame([&] { engine.Step(zsbench::kCrowdFrame); }, 600);
     for (auto _ : state) engine.Step(zsbench::kCrowdFrame);
     state.SetItemsProcessed(state.iterations() * zsbench::kCrowdAgents);
 }

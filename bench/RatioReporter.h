@@ -1,5 +1,6 @@
 #pragma once
-// Prints each engine figure beside its anchor and the ratio of their medians after the normal table.
+// Prints each engine figure beside its anchor and the ratio of their CPU-time medians after the
+// normal table (CPU time, so a core shared with other work does not count its waits against us).
 //   int main(int argc, char** argv) { return zsbench::RunWithRatios(argc, argv, {{"BM_Ours", "BM_Anchor"}}); }
 // By default every benchmark runs 10 times in random interleaving, so both sides of a pair see the
 // same machine; flags given on the command line come later and win.
@@ -15,8 +16,8 @@
 namespace zsbench {
 
 // Keys on the run's own name (function and arguments, without the repetition or aggregate suffix)
-// and keeps the median: the reported median aggregate when there is one, else the median of the
-// repetitions seen.
+// and keeps the CPU-time median: the reported median aggregate when there is one, else the median
+// of the repetitions seen.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -24,15 +25,15 @@ public:
             if (r.error_occurred) continue;
             const std::string key = KeyOf(r);
             if (r.run_type == Run::RT_Aggregate) {
-                if (r.aggregate_name == "median") medians[key] = r.GetAdjustedRealTime();
+                if (r.aggregate_name == "median") medians[key] = r.GetAdjustedCPUTime();
             } else {
-                samples[key].push_back(r.GetAdjustedRealTime());
+                samples[key].push_back(r.GetAdjustedCPUTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The median time of a benchmark, or a negative value when it did not run.
+    // The median CPU time of a benchmark, or a negative value when it did not run.
     double Median(const std::string& name) const {
         if (auto m = medians.find(name); m != medians.end()) return m->second;
         auto s = samples.find(name);
@@ -65,7 +66,7 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<std::pair<std:
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n%-44s %-36s %8s\n", "engine (median)", "anchor (median)", "ratio");
+    std::printf("\n%-44s %-36s %8s\n", "engine (CPU-time median)", "anchor (CPU-time median)", "ratio");
     for (auto& [ours, anchor] : pairs) {
         const double a = reporter.Median(ours), b = reporter.Median(anchor);
         if (a < 0 || b <= 0) continue;

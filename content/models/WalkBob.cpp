@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
@@ -15,11 +16,16 @@ void WalkBob::Start() { FindBodies(); }
 void WalkBob::FindBodies() {
     _bodies.clear();
     engine::Transform* own = transform();
+    // Compared in place, not built per child: a walker starts whenever a customer comes.
+    const std::string ownName = gameObject()->name();
+    const auto isLook = [&ownName](std::string_view name) {
+        return name.size() == ownName.size() + 4 && name.starts_with(ownName) && name.ends_with("Look");
+    };
     // The chef's costumes hang under one wardrobe; everyone else wears its looks directly.
     for (int i = 0; i < own->childCount(); ++i) {
         engine::Transform* child = own->GetChild(i);
-        const std::string& name = child->gameObject()->name();
-        if (name != "Costumes" && name != gameObject()->name() + "Look") continue;
+        const std::string name = child->gameObject()->name();
+        if (name != "Costumes" && !isLook(name)) continue;
         // A see-through look is the shadow, which stays on the ground.
         if (auto* look = child->gameObject()->GetComponent<engine::MeshRenderer>(); look && look->color.a < 1.0f) continue;
         _bodies.push_back({child, child->localPosition(), child->localRotation()});

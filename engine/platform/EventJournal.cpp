@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/IsoTime.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace engine {
 
@@ -38,8 +39,7 @@ void EventJournal::Append(std::string service, std::string name, Json parameters
 void EventJournal::WriteLine(const JournalEntry& entry) {
     bool written = false;
     if (Open()) {
-        // Text that is not valid UTF-8 is replaced rather than thrown about.
-        _file << entry.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+        _file << Line(entry) << '\n';
         _file.flush();
         written = _file.good();
         if (!written) _file.close();
@@ -48,6 +48,36 @@ void EventJournal::WriteLine(const JournalEntry& entry) {
         _failureLogged = true;
         Log::Error(StrCat("Could not write the event report ", _path.string(),
                           "; events are kept in memory only. Check that the folder is writable."));
+    }
+}
+
+// The entry's line as ToJson().dump() gives it, written straight into a kept buffer: an event sent
+// in a steady frame then allocates nothing here. Text that is not valid UTF-8 goes the library's
+// way, replaced rather than thrown about.
+std::string_view EventJournal::Line(const JournalEntry& entry) {
+    try {
+        JsonWriter writer(_line, JsonWriter::KeepRoom{});
+        writer.BeginObject();
+        writer.PlainKey("frame");
+        writer.Int(entry.frame);
+        writer.PlainKey("time");
+        writer.String(entry.time);
+        writer.PlainKey("service");
+        writer.String(entry.service);
+        writer.PlainKey("name");
+        writer.String(entry.name);
+        writer.PlainKey("parameters");
+        if (entry.parameters.is_object()) {
+            writer.Value(entry.parameters);
+        } else {
+            writer.BeginObject();
+            writer.EndObject();
+        }
+        writer.EndObject();
+        return std::string_view(_line.data(), writer.size());
+    } catch (const std::exception&) {
+        _line = entry.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
+        return _line;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/storage/Json.h"
@@ -41,12 +42,14 @@ public:
 
 private:
     void WriteLine(const JournalEntry& entry);
+    std::string_view Line(const JournalEntry& entry);
     bool Open();
 
     Engine& _engine;
     std::filesystem::path _path;
     std::ofstream _file;
     std::deque<JournalEntry> _entries;
+    std::string _line;  // the line being written, kept for the next
     bool _failureLogged = false;
 };
 

@@ -1,6 +1,9 @@
 #pragma once
 // The wake-up slap hand; its animation calls these. Each slap leaves a particle copy that goes
-// once its particles have stopped.
+// once its particles have stopped: back to the hand, which shows it again on a later slap (a chef
+// is woken again and again), or away for good once the hand is gone.
+#include <vector>
+
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -18,11 +21,21 @@ public:
 
     void ParticleInstantiate();
     void ObjectSetActiveFalse();
+
+    void OnDestroy() override;
+
+private:
+    engine::GameObject* FreeCopy();
+
+    std::vector<engine::Ref<engine::GameObject>> _copies;
 };
 
 // Removes its object once every particle system on it has stopped.
 class DestroyWhenParticlesStop : public engine::Behaviour {
 public:
+    // While it lives the copy is only hidden, for its keeper to show again.
+    engine::Ref<engine::Behaviour> keeper;
+
     void Update() override;
 
 private:

@@ -28,10 +28,9 @@ bool TapController::IsPointerOverUi(engine::Vector2 position) const {
     if (!events) return false;
     engine::PointerEventData data(events);
     data.position = position;
-    std::vector<engine::RaycastResult> results;
-    events->RaycastAll(data, results);
+    events->RaycastAll(data, _hits);
     const RaycastController* visibility = raycastController.Get();
-    for (const engine::RaycastResult& hit : results) {
+    for (const engine::RaycastResult& hit : _hits) {
         const engine::GameObject* object = hit.gameObject.Get();
         if (!object || object->layer() != kUiLayer) continue;
         if (visibility && visibility->IsObjectIgnored(object)) continue;

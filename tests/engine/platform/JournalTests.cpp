@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
+#include "engine/platform/EventJournal.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 using namespace engine;
@@ -75,6 +78,28 @@ TEST_F(JournalTest, EveryEventIsOneJsonLineInSendOrder) {
               R"({"source":"mediation","revenue":0.02,"currency":"USD","network":"NetA","unit":"unit-0",)"
               R"("placement":"shop","callback":{"ad_format":"Rewarded"},"partner":{}})");
     EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
+}
+
+// Each line is the library's own dump of the entry, byte for byte, whatever its text and numbers
+// hold; text that is not UTF-8 is replaced as the library replaces it.
+TEST_F(JournalTest, ALineReadsAsTheLibraryDumpsItsEntry) {
+    EventJournal journal(engine, "lines.jsonl");
+    const std::vector<std::pair<std::string, Json>> cases = {
+        {"plain", Json::object()},
+        {"quote \" slash \\ tab \t newline \n bell \x07", {{"k\"ey", "v\\al"}}},
+        {"caf\xc3\xa9 \xe2\x82\xac", {{"name", "\xf0\x9f\x8d\x95"}}},
+        {"numbers", {{"int", -7}, {"big", uint64_t{18446744073709551615ull}}, {"float", 0.1}, {"tiny", 1e-300},
+                     {"whole", 2.0}, {"nan", std::nan("")}}},
+        {"nested", {{"list", Json::array({1, "two", nullptr, true, Json::object({{"a", Json::array()}})})}}},
+        {"not utf-8 \xff\xfe", {{"bad", "\xc3"}}},
+        {"not an object", Json::array({1, 2})},
+    };
+    for (const auto& [name, parameters] : cases) journal.Append("design", name, parameters);
+    const auto lines = ReadLines(journal.path());
+    ASSERT_EQ(lines.size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(lines[i], journal.entries()[i].ToJson().dump(-1, ' ', false, Json::error_handler_t::replace))
+            << cases[i].first;
 }
 
 TEST(JournalRuns, ANewRunAppendsToTheSameReport) {

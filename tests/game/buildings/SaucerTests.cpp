@@ -298,6 +298,42 @@ TEST_F(SaucerTest, ASlapLeavesAParticleCopyThatGoesWhenItsParticlesStop) {
     EXPECT_FALSE(saucers[0]->slapHand.Get()->activeSelf());
 }
 
+// A chef is woken again and again: a later slap shows the stopped copy again, playing, instead of
+// making another; once the hand is gone the hidden copy goes too.
+TEST_F(SaucerTest, ALaterSlapShowsTheStoppedCopyAgainAndTheHandTakesItAway) {
+    BuildWorkers(true);
+    Start();
+    saucers[0]->slapHand.Get()->SetActive(true);  // slapping, as its animation is
+    auto* hand = saucers[0]->slapHand.Get()->AddComponent<SlapHand>();
+    hand->slapParticle = engine::Prefab("Slap particle", [](engine::Transform* parent) {
+        engine::GameObject* go = engine::GameObject::Create("Slap particle", parent);
+        auto* ps = go->AddComponent<engine::ParticleSystem>();
+        ps->main.loop = false;
+        ps->main.duration = 0.2f;
+        ps->main.startLifetime = 0.2f;
+        return go;
+    });
+    auto copies = [] { return engine::FindObjectsOfType<DestroyWhenParticlesStop>(true); };
+    hand->ParticleInstantiate();
+    Run(1.0f);
+    ASSERT_EQ(copies().size(), 1u);
+    engine::GameObject* copy = copies()[0]->gameObject();
+    EXPECT_FALSE(copy->activeSelf());
+    hand->transform()->SetPosition({3.0f, 0.0f, 0.0f});
+    hand->ParticleInstantiate();
+    ASSERT_EQ(copies().size(), 1u);
+    EXPECT_EQ(copies()[0]->gameObject(), copy);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_TRUE(copy->GetComponent<engine::ParticleSystem>()->isPlaying());
+    EXPECT_FLOAT_EQ(copy->transform()->position().x, 3.0f);
+    Run(1.0f);
+    EXPECT_FALSE(copy->activeSelf());
+    engine::Object::Destroy(hand);
+    Step();
+    Step();
+    EXPECT_TRUE(copies().empty());
+}
+
 class SnoreInLevelTest : public MachineFixture<building_testing::BuildingTest> {};
 
 TEST_F(SnoreInLevelTest, ASubModeSilencesTheSnoringAndTheSlapUntilItCloses) {
