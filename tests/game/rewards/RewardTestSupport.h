@@ -46,7 +46,7 @@
 #include "game/state/catalogue/PlayerItem.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/state/AnalyticsTestSupport.h"
-#include "tests/game/state/ScriptedAds.h"
+#include "tests/support/game/ScriptedAds.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace reward_testing {
