@@ -34,7 +34,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/RewardPoint.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/visibility/RaycastController.h"
