@@ -24,7 +24,7 @@
 #include "game/characters/SuperWorkerBrain.h"
 #include "game/characters/WorkerManager.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/offers/MoneyBag.h"
 #include "game/rewards/offers/MoneyVacuumer.h"
 #include "game/rewards/offers/ResourceThrower.h"

@@ -17,7 +17,7 @@
 #include "framework/ui/TimerUI.h"
 #include "game/carrying/zones/WaitZone.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/RewardPoint.h"
 
 namespace Game::Content::Prefabs {

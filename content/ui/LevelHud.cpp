@@ -19,7 +19,7 @@
 #include "framework/core/events/VoidEventListener.h"
 #include "framework/ui/TimerElement.h"
 #include "framework/ui/TimerUI.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/offers/HireHelperController.h"
 #include "game/rewards/offers/HireHelperReward.h"
 #include "game/shell/hud/CurrencyUI.h"

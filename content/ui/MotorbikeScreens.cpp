@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/shell/input/TapController.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/shell/shop/ShopOpener.h"

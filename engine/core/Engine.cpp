@@ -127,6 +127,7 @@ void Engine::Section(FrameSection section, F&& run) {
 
 void Engine::CheckEndOfFrame() const {
     assert(_batchDepth == 0 && "a build batch is still open at the end of the frame");
+    assert(_wakeDepth == 0 && _pendingEnable.empty() && "a behaviour added during a wake was left without its enable");
     for ([[maybe_unused]] const PendingDestroy& pending : _destroyQueue)
         assert((!pending.target || pending.due > _time.time + kTimeTolerance) && "a due destroy was left for the next frame");
     for ([[maybe_unused]] const HookList& list : _lists) assert(!list.holes && "a hook list was left uncompacted");
@@ -317,10 +318,22 @@ void Engine::EndBatch() {
 }
 
 void Engine::OnComponentAdded(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) Activate(*b);
+    // One added while another wakes is usually set up by that wake after the add: it is enabled
+    // once the wake returns, so its OnEnable sees what the creator gave it.
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) Activate(*b, _wakeDepth > 0);
 }
 
-void Engine::Activate(Behaviour& b) {
+void Engine::EnableAddedDuringWake(size_t mark) {
+    // Wakes inside these enables settle their own additions before returning, so the list is back
+    // to its length after each one; a copy of the handle survives the vector growing meanwhile.
+    for (size_t i = mark; i < _pendingEnable.size(); ++i) {
+        Ref<Behaviour> ref = _pendingEnable[i];
+        if (Behaviour* b = ref.Get()) Activate(*b);
+    }
+    _pendingEnable.resize(mark);
+}
+
+void Engine::Activate(Behaviour& b, bool deferEnable) {
     GameObject* go = b.gameObject();
     if (!go || go->_destroying || !go->activeInHierarchy()) return;
     if (!b._awoken) {
@@ -333,10 +346,18 @@ void Engine::Activate(Behaviour& b) {
         }
         b._awoken = true;
         Ref<Behaviour> alive(&b);
+        const size_t mark = _pendingEnable.size();
+        ++_wakeDepth;
         Guarded(b, "Awake", [&] { b.Awake(); });
+        --_wakeDepth;
+        EnableAddedDuringWake(mark);
         if (!alive || go->_destroying || !go->activeInHierarchy()) return;
     }
     if (!b._enabled || b._live) return;
+    if (deferEnable) {
+        _pendingEnable.emplace_back(&b);
+        return;
+    }
     b._live = true;
     ListAdd(kLive, b);
     if (b._started) StartTicking(b);

@@ -131,7 +131,8 @@ private:
     void Section(FrameSection section, F&& run);
     void CheckEndOfFrame() const;
 
-    void Activate(Behaviour& b);
+    void Activate(Behaviour& b, bool deferEnable = false);
+    void EnableAddedDuringWake(size_t mark);
     void Deactivate(Behaviour& b, bool objectLeft);
     void DestroyGameObject(GameObject& obj);
     void DestroyComponent(Component& component);
@@ -172,6 +173,7 @@ private:
     std::vector<Ref<Behaviour>> _pendingStart;
     std::vector<Ref<Behaviour>> _startBuffer;
     std::vector<Ref<Behaviour>> _pendingAwake;
+    std::vector<Ref<Behaviour>> _pendingEnable;  // added during a wake, enabled when it returns
     struct PendingDestroy {
         Ref<Object> target;
         double due;
@@ -182,6 +184,7 @@ private:
     std::vector<Ref<GameObject>> _destroyRefs;
 
     int _batchDepth = 0;
+    int _wakeDepth = 0;  // Awake hooks running
     bool _quitRequested = false;
     bool _quitting = false;
     bool _shutDown = false;

@@ -16,7 +16,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/RewardPointCalls.h"
 #include "game/shell/shop/IAPShop.h"
 #include "game/shell/shop/IapController.h"
 #include "game/shell/onboarding/OnBoarding.h"
@@ -296,17 +296,11 @@ void RewardItem::SetActivity(bool state, bool hasTween, bool useCustomCamera) {
 }
 
 void RewardItem::AddAvailablePoint() {
-    RewardPoint* point = rewardPoint.Get();
-    RewardManager* manager = RewardManager::Existing();
-    if (!point || !manager) return;
-    if (useCustomerJump) manager->AddPointToCustomerList(point);
-    else manager->AddPointToList(point);
+    if (RewardPoint* point = rewardPoint.Get()) ReturnRewardPoint(point, useCustomerJump);
 }
 
 void RewardItem::JumpClosestPoint() {
-    RewardManager* manager = RewardManager::Existing();
-    RewardPoint* point = nullptr;
-    if (manager) point = useCustomerJump ? manager->GetCustomerPoint(jumpRoomTypes) : manager->GetRelatedPoint(jumpRoomTypes);
+    RewardPoint* point = TakeRewardPoint(jumpRoomTypes, useCustomerJump);
     rewardPoint = point;
     if (point) transform()->SetPosition(point->transform()->position());
 }

@@ -2,12 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/state/IReadinessCounter.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 
-void ReportReadiness(const engine::Ref<engine::Behaviour>& splash, std::string_view reporter) {
-    auto* counter = dynamic_cast<IReadinessCounter*>(splash.Get());
+void ReportReadiness(const engine::WeakInterface<IReadinessCounter>& splash, std::string_view reporter) {
+    IReadinessCounter* counter = splash.Get();
     if (!counter) {
         engine::Log::Error(engine::StrCat(reporter, ": no splash readiness counter is linked; set its splash "
                                                     "link in the first scene's builder. Start-up will wait."));

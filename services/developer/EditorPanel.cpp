@@ -21,7 +21,7 @@
 #include "game/carrying/IMotorMiniGame.h"
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/shell/shop/IapController.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/onboarding/OnBoarding.h"

@@ -6,8 +6,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextMeshProUGUI.h"
+#include "game/state/IReadinessCounter.h"
 
 namespace ZorvStudio::RemoteConfigs {
 
@@ -17,7 +19,7 @@ public:
 
     engine::Ref<engine::InputField> inputField;
     std::vector<engine::Ref<engine::TextMeshProUGUI>> numPads;
-    engine::Ref<engine::Behaviour> splash;  // IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
 
     // Hides the keyboard, clears, and reports to the splash (once).
     void Init();

@@ -19,7 +19,7 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/ModelType.h"
 #include "game/characters/PlayerBrain.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/offers/MoneyBag.h"
 #include "game/rewards/offers/MoneyVacuumer.h"
 #include "game/rewards/offers/ResourceThrower.h"

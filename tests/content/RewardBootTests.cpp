@@ -19,7 +19,7 @@
 #include "engine/storage/SaveSystem.h"
 #include "framework/ui/Popup.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/ads/AdsManager.h"
 #include "game/state/managers/ComplexItem.h"

@@ -29,7 +29,7 @@
 #include "game/characters/PlayerRefs.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/shell/shop/IAPShop.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/managers/ComplexItem.h"

@@ -1,6 +1,6 @@
 #include "game/rewards/claims/ShakeRewardButton.h"
 
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 
 namespace Game::Scripts {
 

@@ -88,14 +88,12 @@ void OnBoarding::RegisterInstance() {
         auto* listener = gameObject()->AddComponent<TransformWithBoolEventListener>();
         listener->gameEvent = tutorialTrigger;
         listener->eventResponse.Attach(this, &OnBoarding::OnTriggerRaised);
-        listener->OnEnable();  // added during the wake-up, it may miss its own enable step
     }
     if (!tutorialFinished) {
         tutorialFinished = std::make_shared<ZorvStudio::VoidEvent>();
         auto* listener = gameObject()->AddComponent<ZorvStudio::VoidEventListener>();
         listener->gameEvent = tutorialFinished;
         listener->eventResponse.Attach(this, [this](ZorvStudio::Void) { SetFirstTutorialDone(); });
-        listener->OnEnable();  // added during the wake-up, it may miss its own enable step
     }
     if (CarryingSeams* seams = CarryingSeams::Current()) seams->onboarding = this;
     if (CharacterSeams* seams = CharacterSeams::Current()) seams->SetOnboardingEvents(this);

@@ -13,8 +13,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WeakInterface.h"
 #include "framework/core/events/IntEvent.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/analytics/AnalyticsDictionary.h"
 #include "game/state/catalogue/CostType.h"
 #include "game/state/EventCategory.h"
@@ -31,7 +33,7 @@ public:
     static constexpr size_t kMaxMobileNameLength = 40;
 
     // Set by the first scene's builder before the object goes active.
-    engine::Ref<engine::Behaviour> splash;          // IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
     engine::Ref<engine::Behaviour> remoteDebugger;  // ITesterSwitches
     std::shared_ptr<ZorvStudio::IntEvent> adjustEvent;  // designer-set; nothing reads it
 

@@ -14,10 +14,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "framework/core/events/Singleton.h"
 #include "framework/core/events/VoidEvent.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/managers/CreativeUISettings.h"
 
 namespace Game::Scripts::Managers {
@@ -35,7 +37,7 @@ public:
     static constexpr std::string_view kObjectName = "InputManager";
     static constexpr std::string_view kJoystickName = "Movement";
 
-    engine::Ref<engine::Behaviour> splash;  // implements IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
     engine::Ref<LevelManager> levelManager;
     std::shared_ptr<ZorvStudio::VoidEvent> onFirstTouch;
     engine::Ref<engine::Joystick> joystick;

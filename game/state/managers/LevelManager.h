@@ -8,9 +8,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/routines/Routine.h"
 #include "framework/core/scene/ISaveData.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/managers/Level.h"
 #include "game/state/saved/LevelData.h"
 #include "game/state/managers/LevelSettings.h"
@@ -23,7 +25,7 @@ class LevelManager : public ZorvStudio::Singleton<LevelManager>, public ZorvStud
 public:
     static constexpr std::string_view kObjectName = "LevelManager";
 
-    engine::Ref<engine::Behaviour> splash;  // implements IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
     engine::Ref<InputManager> inputManager;
     LevelData levelData;
 

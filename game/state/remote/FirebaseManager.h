@@ -12,11 +12,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/platform/MessagingService.h"
 #include "engine/platform/RemoteConfigTypes.h"
 #include "engine/platform/TaskResult.h"
 #include "engine/storage/Json.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/remote/RemoteConfig.h"
 
 namespace Game::Scripts::Managers {
@@ -25,7 +27,7 @@ class FirebaseManager : public ZorvStudio::Singleton<FirebaseManager> {
 public:
     static constexpr std::string_view kObjectName = "FirebaseManager";
 
-    engine::Ref<engine::Behaviour> splash;  // implements IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
     std::string defaultsRawJson;            // the defaults file's text; released once parsed
     std::string logStr = "(NEW FIREBASE)";
 

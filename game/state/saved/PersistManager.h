@@ -8,8 +8,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WeakInterface.h"
 #include "framework/core/scene/ISaveData.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/catalogue/EnvironmentType.h"
 #include "game/state/saved/Managers/PersistData.h"
 
@@ -27,7 +29,7 @@ public:
     static constexpr std::string_view kObjectName = "PersistManager";
     static constexpr std::string_view kDataKey = "PersistData";
 
-    engine::Ref<engine::Behaviour> splash;  // implements IReadinessCounter
+    engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
     PersistData data;
 
     void RegisterInstance() override;

@@ -13,8 +13,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/WeakInterface.h"
 #include "framework/core/scene/ISaveData.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
 #include "game/state/catalogue/CostType.h"
@@ -33,7 +35,7 @@ public:
     engine::Ref<IdleReferences> idleReferences;  // taken from this object when unset
     engine::Ref<IdleEvents> events;              // likewise
     std::string logStr = "(NEW INVENTORY)";
-    engine::Ref<engine::Behaviour> splash;       // implements IReadinessCounter
+    engine::WeakInterface<IReadinessCounter> splash;
 
     engine::Event<> onMoneyEarned;
     engine::Event<> onMoneySpent;

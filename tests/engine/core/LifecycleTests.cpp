@@ -141,6 +141,43 @@ TEST_F(LifecycleTest, DestroyImmediateDuringUpdateSkipsTheVictim) {
     EXPECT_EQ(CountOf(journal, "b.OnDestroy"), 1);
 }
 
+// A creator's wake sets up what it adds after the add; the engine enables those once that wake
+// returns, before the creator's own OnEnable. Copies it instantiates stay fully up inside the call.
+TEST_F(LifecycleTest, BehaviourAddedDuringAWakeIsEnabledWhenTheWakeReturns) {
+    struct Wired : Behaviour {
+        Journal* journal;
+        std::string source = "none";
+        explicit Wired(Journal* j) : journal(j) {}
+        void Awake() override { journal->push_back("wired.Awake"); }
+        void OnEnable() override { journal->push_back("wired.OnEnable from " + source); }
+        void Start() override { journal->push_back("wired.Start"); }
+    };
+    struct Creator : Behaviour {
+        Journal* journal;
+        const Prefab* prefab;
+        Creator(Journal* j, const Prefab* p) : journal(j), prefab(p) {}
+        void Awake() override {
+            auto* wired = gameObject()->AddComponent<Wired>(journal);
+            wired->source = "creator";
+            Object::DestroyImmediate(GameObject::Create("gone")->AddComponent<Recorder>(journal, "gone"));
+            Instantiate(*prefab, transform());
+            journal->push_back("creator.Awake ends");
+        }
+        void OnEnable() override { journal->push_back("creator.OnEnable"); }
+    };
+    Prefab prefab("Copy", [&](Transform* parent) {
+        GameObject* root = GameObject::Create("copy", parent);
+        root->AddComponent<Recorder>(&journal, "copy");
+        return root;
+    });
+    GameObject::Create("creator")->AddComponent<Creator>(&journal, &prefab);
+    EXPECT_EQ(journal, (Journal{"wired.Awake", "gone.Awake", "gone.OnDestroy", "copy.Awake", "copy.OnEnable",
+                                "creator.Awake ends", "wired.OnEnable from creator", "creator.OnEnable"}));
+    engine.Step(kFrame);
+    EXPECT_EQ(CountOf(journal, "wired.Start"), 1);
+    EXPECT_EQ(CountOf(journal, "wired.OnEnable from creator"), 1);
+}
+
 TEST_F(LifecycleTest, InstantiateBuildsTheWholeCopyBeforeAnyAwake) {
     int seenChildrenInAwake = -1;
     struct Probe : Behaviour {

@@ -34,7 +34,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/state/ads/AdsManager.h"
-#include "tests/game/state/ScriptedAds.h"
+#include "tests/support/game/ScriptedAds.h"
 #include "game/state/catalogue/Currency.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/catalogue/PlayerItem.h"

@@ -34,7 +34,7 @@
 #include "game/characters/PlayerBrain.h"
 #include "game/characters/PlayerRefs.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/RewardPoint.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/visibility/RaycastController.h"
@@ -46,7 +46,7 @@
 #include "game/state/catalogue/PlayerItem.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/state/AnalyticsTestSupport.h"
-#include "tests/game/state/ScriptedAds.h"
+#include "tests/support/game/ScriptedAds.h"
 #include "tests/game/state/StateTestSupport.h"
 
 namespace reward_testing {

@@ -22,7 +22,7 @@
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/PersistManager.h"
 #include "tests/game/shell/HudTestSupport.h"
-#include "tests/game/state/ScriptedAds.h"
+#include "tests/support/game/ScriptedAds.h"
 
 namespace hud_testing {
 

@@ -22,7 +22,7 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/staff/UpgradeButton.h"
 #include "game/state/ads/AdsManager.h"
-#include "tests/game/state/ScriptedAds.h"
+#include "tests/support/game/ScriptedAds.h"
 #include "game/state/catalogue/CharacterItemEvent.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
 #include "game/state/catalogue/IdleReferences.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/Currency.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -24,7 +25,7 @@ struct WalletParts {
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency>> currencies{};
     std::vector<std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem>> characters{};
     // The readiness counter the wallet reports to; none: its report is logged and skipped.
-    engine::Behaviour* splash = nullptr;
+    ZorvStudio::ArcadeIdleSystem::IReadinessCounter* splash = nullptr;
 };
 
 struct Wallet {

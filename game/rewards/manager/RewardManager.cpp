@@ -1,4 +1,4 @@
-#include "game/rewards/RewardManager.h"
+#include "game/rewards/manager/RewardManager.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "game/characters/PlayerRefs.h"
 #include "game/rewards/ICreativeOffer.h"
 #include "game/rewards/RewardItem.h"
+#include "game/rewards/RewardPointCalls.h"
 #include "game/rewards/offers/HireHelperController.h"
 #include "engine/routines/Waits.h"
 #include "framework/ui/Panel.h"
@@ -271,6 +272,19 @@ void RewardManager::SetActiveSuperWorker() { SetActiveReward(3); }
 void RewardManager::DecreaseHireHelperDuration() {
     if (HireHelperController* helper = hireHelperController.Get()) helper->DecreaseDuration();
     else engine::Log::Warning("RewardManager: no hire-helper controller");
+}
+
+void ReturnRewardPoint(RewardPoint* point, bool customerPoint) {
+    RewardManager* manager = RewardManager::Existing();
+    if (!point || !manager) return;
+    if (customerPoint) manager->AddPointToCustomerList(point);
+    else manager->AddPointToList(point);
+}
+
+RewardPoint* TakeRewardPoint(const std::vector<Managers::RoomType>& rooms, bool customerPoint) {
+    RewardManager* manager = RewardManager::Existing();
+    if (!manager) return nullptr;
+    return customerPoint ? manager->GetCustomerPoint(rooms) : manager->GetRelatedPoint(rooms);
 }
 
 }  // namespace Game::Scripts
