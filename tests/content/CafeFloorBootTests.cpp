@@ -82,7 +82,8 @@ int Seated(const std::string& table) {
 std::set<Idle::SimpleItem*> CafePickups() {
     std::set<Idle::SimpleItem*> out;
     for (auto* item : engine::FindObjectsOfType<Idle::SimpleItem>())
-        if (item->gameObject()->activeInHierarchy() && item->value > 0 && item->transform()->position().x < -15.0f) out.insert(item);
+        if (item->gameObject()->activeInHierarchy() && item->value > 0 && item->transform()->position().x < -15.0f)
+            out.insert(item);
     return out;
 }
 
@@ -97,13 +98,16 @@ AIWorkerEasyBrain* Worker(WorkerType type) {
 template <typename Done>
 bool Carry(Bot& bot, int wanted, const std::string& to, Done done) {
     int wait = 0;  // frames until the next top-up: what was laid is still landing
-    if (!Go(bot, "PizzaMachineOutput", [wanted, &wait] {
-            if (--wait <= 0 && Stored("PizzaMachineOutput") == 0) {
-                Stock("PizzaMachineOutput", wanted - Carried("pizza"));
-                wait = 30;
-            }
-            return Carried("pizza") >= wanted;
-        }, 40.0f))
+    if (!Go(
+            bot, "PizzaMachineOutput",
+            [wanted, &wait] {
+                if (--wait <= 0 && Stored("PizzaMachineOutput") == 0) {
+                    Stock("PizzaMachineOutput", wanted - Carried("pizza"));
+                    wait = 30;
+                }
+                return Carried("pizza") >= wanted;
+            },
+            40.0f))
         return false;
     return Go(bot, to, done, 40.0f);
 }
@@ -227,7 +231,8 @@ TEST_F(CafeFloor, TheChefsMagnetCreditsEachCafePickupOnceAndAReusedOneAgain) {
     auto* scatter = Named<Idle::PointRandomizer>("CafeTable1MoneyArea");
     ASSERT_NE(scatter, nullptr);
     auto money = IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
-    ASSERT_TRUE(Go(bot, "CafeTable1MoneyArea", [] { return route::InCafe(Bot::Find("Player")->position()); }, 40.0f));
+    ASSERT_TRUE(Go(
+        bot, "CafeTable1MoneyArea", [] { return route::InCafe(Bot::Find("Player")->position()); }, 40.0f));
 
     std::set<Idle::SimpleItem*> first;
     const std::set<Idle::SimpleItem*> lying = CafePickups();
@@ -236,11 +241,15 @@ TEST_F(CafeFloor, TheChefsMagnetCreditsEachCafePickupOnceAndAReusedOneAgain) {
         if (!lying.count(item)) first.insert(item);
     ASSERT_EQ(first.size(), 3u);
     int before = IdleInventory::TotalMoney();
-    ASSERT_TRUE(Go(bot, "CafeTable1MoneyArea", [&] {
-        for (auto* item : first)
-            if (item->gameObject()->activeInHierarchy()) return false;
-        return true;
-    }, 20.0f)) << "the pickups were not all swallowed";
+    ASSERT_TRUE(Go(
+        bot, "CafeTable1MoneyArea",
+        [&] {
+            for (auto* item : first)
+                if (item->gameObject()->activeInHierarchy()) return false;
+            return true;
+        },
+        20.0f))
+        << "the pickups were not all swallowed";
     bot.Wait([] { return false; }, 2.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), before + 15);
 
@@ -259,11 +268,14 @@ TEST_F(CafeFloor, TheChefsMagnetCreditsEachCafePickupOnceAndAReusedOneAgain) {
     ASSERT_TRUE(reused);
     boot.Run(30);  // they land and can be taken
     before = IdleInventory::TotalMoney();
-    ASSERT_TRUE(Go(bot, "CafeTable1MoneyArea", [&] {
-        for (auto* item : second)
-            if (item->gameObject()->activeInHierarchy()) return false;
-        return true;
-    }, 10.0f));
+    ASSERT_TRUE(Go(
+        bot, "CafeTable1MoneyArea",
+        [&] {
+            for (auto* item : second)
+                if (item->gameObject()->activeInHierarchy()) return false;
+            return true;
+        },
+        10.0f));
     bot.Wait([] { return false; }, 2.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), before + 7 * static_cast<int>(second.size()));
     EXPECT_EQ(bot.fault(), "");
@@ -313,7 +325,10 @@ TEST_F(CafeFloor, ACarAtTheWindowPaysPerPizzaSoundsItsCompletionAndDrivesOn) {
             fault = std::to_string(notes) + " notes for " + std::to_string(held) + " pizzas";
         return !c || (c->transform()->position() - stop).magnitude() > 3.0f;
     };
-    ASSERT_TRUE(Carry(bot, wanted, "CafeWindowPizzas", [&] { watch(); return Carried("pizza") == 0; }));
+    ASSERT_TRUE(Carry(bot, wanted, "CafeWindowPizzas", [&] {
+        watch();
+        return Carried("pizza") == 0;
+    }));
     ASSERT_TRUE(bot.Wait(watch, 30.0f)) << "the car did not drive on";
     EXPECT_EQ(fault, "");
     EXPECT_EQ(notes, wanted * kPizzaValue);
@@ -341,13 +356,15 @@ TEST_F(CafeFloor, EachWorkerWorksOnlyWhileTheChefIsInItsRoom) {
     auto walked = [&](float seconds) {
         std::pair<float, float> d{0.0f, 0.0f};
         engine::Vector3 h = hall->transform()->position(), c = cafe->transform()->position();
-        bot.Wait([&] {
-            d.first += (hall->transform()->position() - h).magnitude();
-            d.second += (cafe->transform()->position() - c).magnitude();
-            h = hall->transform()->position();
-            c = cafe->transform()->position();
-            return false;
-        }, seconds);
+        bot.Wait(
+            [&] {
+                d.first += (hall->transform()->position() - h).magnitude();
+                d.second += (cafe->transform()->position() - c).magnitude();
+                h = hall->transform()->position();
+                c = cafe->transform()->position();
+                return false;
+            },
+            seconds);
         return d;
     };
     ASSERT_EQ(Managers::GameManager::Instance()->currentRoom, Managers::RoomType::Factory);
@@ -356,7 +373,9 @@ TEST_F(CafeFloor, EachWorkerWorksOnlyWhileTheChefIsInItsRoom) {
     EXPECT_GT(hallWalked, 1.0f) << "the hall's worker stood while the chef was in the hall";
     EXPECT_LT(cafeWalked, 0.3f) << "the café worker walked while the chef was in the hall";
 
-    ASSERT_TRUE(Go(bot, "CafeTable1Input", [] { return Managers::GameManager::Instance()->currentRoom == Managers::RoomType::Cafe; }, 40.0f));
+    ASSERT_TRUE(Go(
+        bot, "CafeTable1Input",
+        [] { return Managers::GameManager::Instance()->currentRoom == Managers::RoomType::Cafe; }, 40.0f));
     std::tie(hallWalked, cafeWalked) = walked(4.0f);
     EXPECT_LT(hallWalked, 0.3f) << "the hall's worker walked while the chef was in the café";
     EXPECT_GT(cafeWalked, 1.0f) << "the café worker stood while the chef was in the café";

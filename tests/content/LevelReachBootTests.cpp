@@ -113,11 +113,13 @@ TEST_F(LevelReach, TheChefTradesOnlyWithAStorageItsBodyTouches) {
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
     ASSERT_TRUE(bot.Wait([] { return Stored("DoughTableOutput") >= 3; }, 30.0f));
-    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Gap("DoughTableOutput") < 1.2f; }, 20.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "DoughTableOutput", [] { return Gap("DoughTableOutput") < 1.2f; }, 20.0f));
     bot.Wait([] { return false; }, 3.0f);
     ASSERT_GT(Gap("DoughTableOutput"), 0.5f) << "the chef slid into the storage";
     EXPECT_EQ(Carried("dough"), 0) << "taken from " << Gap("DoughTableOutput") << " m off";
-    EXPECT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Carried("dough") > 0; }, 10.0f));
+    EXPECT_TRUE(bot.WalkTo(
+        "DoughTableOutput", [] { return Carried("dough") > 0; }, 10.0f));
     EXPECT_EQ(bot.fault(), "");
 }
 
@@ -160,10 +162,12 @@ TEST_F(LevelReach, TheDrinksTourComesInTheSessionTheDrinksComeAndOnlyOnce) {
             if (++heading == 4) fourth = engine::Time::time();
         });
         Restock shelf{"CheckoutPizzas", 3, 8};
-        bot.Wait([&] {
-            shelf();
-            return heading >= persons;
-        }, 240.0f);
+        bot.Wait(
+            [&] {
+                shelf();
+                return heading >= persons;
+            },
+            240.0f);
         customers->onCustomerGoingToDrink.Detach(handle);
         EXPECT_GE(heading, persons);
         return fourth;
@@ -177,15 +181,19 @@ TEST_F(LevelReach, TheDrinksTourComesInTheSessionTheDrinksComeAndOnlyOnce) {
         Enter(boot);
         Bot bot(*boot.engine, &boot.log);
         IdleInventory::EarnMoney(500);
-        ASSERT_TRUE(Go(bot, "DrinkMachine", [] { return Unlocked("DrinkMachine"); }, 40.0f));
+        ASSERT_TRUE(Go(
+            bot, "DrinkMachine", [] { return Unlocked("DrinkMachine"); }, 40.0f));
         const float fourth = serve(bot, 4);
         ASSERT_GE(fourth, 0.0f);
         const float due = fourth + OnBoarding::Instance()->drinkDelay;
         float asked = -1.0f;
-        ASSERT_TRUE(bot.Wait([&] {
-            if (asked < 0.0f && tours() > 0) asked = engine::Time::time();
-            return asked >= 0.0f;
-        }, 10.0f)) << "no drinks tour";
+        ASSERT_TRUE(bot.Wait(
+            [&] {
+                if (asked < 0.0f && tours() > 0) asked = engine::Time::time();
+                return asked >= 0.0f;
+            },
+            10.0f))
+            << "no drinks tour";
         EXPECT_NEAR(asked, due, 0.1f);
         serve(bot, 6);
         EXPECT_EQ(tours(), 1);
@@ -209,7 +217,8 @@ TEST_F(LevelReach, EachFrontWallFadesOnlyWhileTheCameraIsOverItsRoom) {
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_NEAR(WallAlpha("FrontWall"), Fader::kFadedAlpha, 1e-3f);
     EXPECT_NEAR(WallAlpha("CafeFrontWall"), 1.0f, 1e-3f) << "the café wall faded over the hall";
-    ASSERT_TRUE(Go(bot, "CafeTable1", [] { return Bot::Find("Player")->position().x < -22.0f; }, 30.0f));
+    ASSERT_TRUE(Go(
+        bot, "CafeTable1", [] { return Bot::Find("Player")->position().x < -22.0f; }, 30.0f));
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_NEAR(WallAlpha("FrontWall"), 1.0f, 1e-3f) << "the hall's wall faded over the café";
     EXPECT_NEAR(WallAlpha("CafeFrontWall"), Fader::kFadedAlpha, 1e-3f);
