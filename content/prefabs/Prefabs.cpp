@@ -178,6 +178,9 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* reach = magnetObject->AddComponent<engine::SphereCollider>();
     reach->SetRadius(catalogue.player->collectRadius);
     reach->SetIsTrigger(true);
+    // A body of its own: a bodiless trigger would count as the chef's, so the chef would trade
+    // with storages as far off as this reach.
+    magnetObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* magnet = magnetObject->AddComponent<Idle::MoneyMagnet>();
     magnet->moneyPoint = refs->moneyPoint;
     Idle::MoneyMagnet::CurrencyTweenGroup notes;
@@ -191,6 +194,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     engine::GameObject* currencyObject = engine::GameObject::Create("CurrencyMagnet", go->transform());
     auto* currencyReach = currencyObject->AddComponent<engine::SphereCollider>();
     currencyReach->SetIsTrigger(true);
+    // Its body from the first physics step on, before the magnet's start would add one.
+    currencyObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* currencyMagnet = currencyObject->AddComponent<Idle::CurrencyMagnet>();
     currencyMagnet->playerItem2 = catalogue.player;
     currencyMagnet->collider = currencyReach;

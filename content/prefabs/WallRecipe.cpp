@@ -4,6 +4,7 @@
 // wall placement once all are placed.
 #include <algorithm>
 
+#include "content/prefabs/FollowCamera.h"
 #include "content/prefabs/PrefabParts.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Log.h"
@@ -72,10 +73,21 @@ void FadingWall(const Placement& p, engine::Transform* parent) {
     Vector3 low(-p.size.x * 0.5f, 0.0f, -p.size.z * 0.5f), high(p.size.x * 0.5f, p.size.y, p.size.z * 0.5f);
     if (auto* camera = parent->gameObject()->GetComponentInChildren<engine::Camera>(true)) {
         CameraProbe(*camera);
+        // The follow camera keeps one offset from what it looks at, so along the wall it looks through
+        // it from the wall's own span moved by that offset, and no wider: a volume stretched to the
+        // camera's first place would fade the wall while the camera is over the next room.
         const Vector3 eye = go->transform()->InverseTransformPoint(camera->transform()->position());
+        if (auto* follow = camera->GetComponent<FollowCamera>()) {
+            const float back = go->transform()->InverseTransformDirection(camera->transform()->forward() * -follow->distance).x;
+            low.x = std::min(low.x, low.x + back);
+            high.x = std::max(high.x, high.x + back);
+        } else {
+            low.x = std::min(low.x, eye.x - 3.0f);
+            high.x = std::max(high.x, eye.x + 3.0f);
+        }
         // Room for the camera's shows, which move it about its place.
-        low = Vector3(std::min(low.x, eye.x - 3.0f), std::min(low.y, eye.y - 3.0f), std::min(low.z, eye.z - 6.0f));
-        high = Vector3(std::max(high.x, eye.x + 3.0f), std::max(high.y, eye.y + 3.0f), std::max(high.z, eye.z + 6.0f));
+        low = Vector3(low.x, std::min(low.y, eye.y - 3.0f), std::min(low.z, eye.z - 6.0f));
+        high = Vector3(high.x, std::max(high.y, eye.y + 3.0f), std::max(high.z, eye.z + 6.0f));
     }
     volume->SetCenter((low + high) * 0.5f);
     volume->SetSize(high - low);

@@ -177,9 +177,9 @@ void Verge(const Placement& p, engine::Transform* parent) {
 void LinkYard(const LevelLayout& layout, engine::Transform* root) {
     for (const Placement& p : layout.placements) {
         if (p.prefab != "CourierDock" || p.area.empty()) continue;
-        Scripts::AreaType area = Scripts::AreaType::Room1Right;
-        if (p.area == "Room1Left") area = Scripts::AreaType::Room1Left;
-        else if (p.area != "Room1Right") {
+        // Hires alternate between the hall's halves, the first going left, and the hall's storages are
+        // in both; so is the counter, or a single hire would never fill it.
+        if (p.area != "Room1Left" && p.area != "Room1Right") {
             engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the work area \"", p.area,
                                               "\", which no hall worker serves"));
             continue;
@@ -191,12 +191,14 @@ void LinkYard(const LevelLayout& layout, engine::Transform* root) {
             if (s->gameObject()->name() == "CourierCounter") counter = s;
         if (!building || !counter) continue;
         // The hall's workers fill the counter once the dock is bought.
-        auto* complete = counter->gameObject()->AddComponent<Scripts::StorageComplete>();
-        complete->storage = counter;
-        complete->areaType = area;
-        complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
-        engine::Ref<Scripts::StorageComplete> ref(complete);
-        building->onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
+        for (Scripts::AreaType half : {Scripts::AreaType::Room1Left, Scripts::AreaType::Room1Right}) {
+            auto* complete = counter->gameObject()->AddComponent<Scripts::StorageComplete>();
+            complete->storage = counter;
+            complete->areaType = half;
+            complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
+            engine::Ref<Scripts::StorageComplete> ref(complete);
+            building->onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
+        }
     }
 }
 

@@ -147,6 +147,8 @@ void OnBoarding::Start() {
         for (const auto& ref : closeTutorialObjects)
             if (engine::GameObject* go = ref.Get()) go->SetActive(false);
         StartCoroutine(GetFreeBuildings());
+        // The drinks hint follows the tutorial in whichever session the drinks come.
+        ListenForDrinkCustomers();
     }
     if (TutorialDisabledRemotely()) {
         _tutorialCount = kFinishedCount;
@@ -446,8 +448,7 @@ void OnBoarding::SetFirstTutorialDone() {
     StartCoroutine(ClaimAndClose());
     for (const auto& ref : closeTutorialObjects)
         if (engine::GameObject* go = ref.Get()) go->SetActive(false);
-    if (auto* customers = CustomerManager::Instance())
-        _drinkHandle = customers->onCustomerGoingToDrink.Attach(this, [this] { CheckFactoryCustomerTutorial(); });
+    ListenForDrinkCustomers();
     _onTutorialFinished.Raise();
 }
 
@@ -461,9 +462,20 @@ void OnBoarding::SaveFinishedSettings() {
     SetAllArrowsActivity(false);
 }
 
+// Once per save: a player who quits before the drinks are served sees the tour in a later session.
+void OnBoarding::ListenForDrinkCustomers() {
+    if (_listensForDrinks || engine::SaveSystem::Store().Load(kDrinkTourKey, false)) return;
+    if (auto* customers = CustomerManager::Instance()) {
+        _drinkHandle = customers->onCustomerGoingToDrink.Attach(this, [this] { CheckFactoryCustomerTutorial(); });
+        _listensForDrinks = true;
+    }
+}
+
 void OnBoarding::CheckFactoryCustomerTutorial() {
     if (--customerDrinkTutorialAmount > 0) return;
     if (auto* customers = CustomerManager::Instance()) customers->onCustomerGoingToDrink.Detach(_drinkHandle);
+    _listensForDrinks = false;
+    engine::SaveSystem::Store().Save(kDrinkTourKey, true);
     StartCoroutine(ShowMultipleTargetsWithDelay(drinkDelay, kDrinksTour));
 }
 

@@ -68,6 +68,7 @@ public:
     static constexpr std::string_view kObjectName = "OnBoarding";
     static constexpr std::string_view kCountKey = "TutorialCount";
     static constexpr std::string_view kFirstDoneKey = "isFirstTutorialDone";
+    static constexpr std::string_view kDrinkTourKey = "isDrinkTutorialDone";  // the drinks tour was shown
     static constexpr int kFinishedCount = 10;
     static constexpr float kReplayDuration = 1.1f;
     static constexpr int kShowPriority = 100;
@@ -213,6 +214,7 @@ private:
     void PlaceZoneArrow(engine::Transform* target, float height);
     void OnCustomerStorageItemAdd(ZorvStudio::ArcadeIdleSystem::ResourceItem* item);
     void CheckFactoryCustomerTutorial();
+    void ListenForDrinkCustomers();
     engine::Routine StartClaimRoutine(int nextIndex, bool getNextOne);
     engine::Routine ClaimAndClose();
     engine::Routine AddTargetWithDelay(engine::Ref<engine::Transform> target, float distance, float camDuration,
@@ -256,6 +258,7 @@ private:
     engine::Event<> _onTutorialFinished;
     engine::EventHandle _customerStorageHandle;
     engine::EventHandle _drinkHandle;
+    bool _listensForDrinks = false;
 };
 
 }  // namespace Game::Scripts
