@@ -90,7 +90,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         while (r.drinkPaid < 0 && bot.time() < r.drinkMachine + 200.0f) {
             if (drinks->hasItem()) {
                 const int before = IdleInventory::TotalMoney();
-                if (TakePile(bot, "DrinkMachineMoney") && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
+                if (TakePile(bot, "DrinkMachineMoney", true) && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
                 continue;
             }
             TakePile(bot, "RoadMoney");
@@ -149,7 +149,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     while (r.courierPaid < 0 && now() < r.courierDock + 200.0f) {
         if (courier->hasItem()) {
             const int before = IdleInventory::TotalMoney();
-            if (TakePile(bot, "CourierDockMoney") && IdleInventory::TotalMoney() > before) r.courierPaid = now();
+            if (TakePile(bot, "CourierDockMoney", true) && IdleInventory::TotalMoney() > before) r.courierPaid = now();
             continue;
         }
         ASSERT_TRUE(FetchPizzas(bot));
