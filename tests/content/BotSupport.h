@@ -188,27 +188,12 @@ public:
     // Walks toward the named object until `done` holds or `limit` seconds pass; true when done.
     template <typename Done>
     bool WalkTo(const std::string& target, Done done, float limit) {
-        const long last = frames_ + static_cast<long>(limit * 60.0f);
-        while (frames_ < last) {
-            if (done()) {
-                Let();
-                return true;
-            }
-            engine::Transform* goal = Find(target);
-            engine::Transform* player = Find("Player");
-            if (!goal || !player) {
-                ADD_FAILURE() << "no " << (goal ? "Player" : target);
-                return false;
-            }
-            engine::Vector3 to = goal->position() - player->position();
-            to.y = 0.0f;
-            const float distance = to.magnitude();
-            if (distance < 0.3f) Let();
-            else Push(to.x / distance, to.z / distance);
-            Step();
-        }
-        Let();
-        return done();
+        return Walk([&target] { return Find(target); }, target, done, limit);
+    }
+    // Walks toward a point of the floor.
+    template <typename Done>
+    bool WalkToPoint(const engine::Vector3& at, Done done, float limit) {
+        return Walk([&at] { return &at; }, "a point", done, limit);
     }
     // Stands still until `done` or `limit` seconds.
     template <typename Done>
@@ -253,6 +238,32 @@ public:
     }
 
 private:
+    static engine::Vector3 At(const engine::Transform* t) { return t->position(); }
+    static engine::Vector3 At(const engine::Vector3* v) { return *v; }
+    template <typename Goal, typename Done>
+    bool Walk(Goal goalOf, const std::string& target, Done done, float limit) {
+        const long last = frames_ + static_cast<long>(limit * 60.0f);
+        while (frames_ < last) {
+            if (done()) {
+                Let();
+                return true;
+            }
+            const auto* goal = goalOf();
+            engine::Transform* player = Find("Player");
+            if (!goal || !player) {
+                ADD_FAILURE() << "no " << (goal ? "Player" : target);
+                return false;
+            }
+            engine::Vector3 to = At(goal) - player->position();
+            to.y = 0.0f;
+            const float distance = to.magnitude();
+            if (distance < 0.3f) Let();
+            else Push(to.x / distance, to.z / distance);
+            Step();
+        }
+        Let();
+        return done();
+    }
     void Push(float x, float y) {
         // A tutorial camera show takes the stick; the chef lifts the finger and presses again after.
         if (!StickLive()) {
@@ -357,30 +368,114 @@ bool Go(Bot& bot, const std::string& target, Done done, float limit) {
     }
     return bot.WalkTo(target, done, limit);
 }
-// Dough to the line, waking the chefs on the way, and the pizzas taken at the output.
-inline bool FetchPizzas(Bot& bot) {
-    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    return bot.WalkTo("PizzaMachineOutput",
-                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
-                      60.0f);
+inline ZorvStudio::ArcadeIdleSystem::IdleStack* PlayerStack() {
+    engine::Transform* t = Bot::Find("PlayerStack");
+    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
 }
-// Walks over a pile that holds notes until they are in the wallet; true when it paid.
-inline bool TakePile(Bot& bot, const std::string& name) {
+// What the chef's stack holds in all.
+inline int Capacity() {
+    auto* stack = PlayerStack();
+    return stack ? stack->collectCapacity : 1;
+}
+inline float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+    engine::Vector3 d = a - b;
+    d.y = 0.0f;
+    return d.magnitude();
+}
+// Every bought chef of the line up, its idle clock just restarted.
+inline bool ChefsFresh() {
+    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
+        if (saucer->isSleeping || saucer->saucerTimer > 0.25f) return false;
+    return true;
+}
+inline bool Reached(const engine::Vector3& at) { return FlatDistance(Bot::Find("Player")->position(), at) < 0.4f; }
+// Dough to the line, along the chefs' side of it, and the pizzas taken at the output. The chef
+// keeps off the belt (it would ride it) and walks the lane behind the chefs, which wakes them and
+// restarts their ten seconds. It takes a full stack of dough,
+// and leaves the output with a full stack or once it has stayed empty a moment: what the line
+// still bakes waits there for the next round.
+inline bool FetchPizzas(Bot& bot) {
+    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
+        ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no full stack";
+        return false;
+    }
+    engine::Transform* input = Bot::Find("PizzaMachineInput");
+    engine::Transform* output = Bot::Find("PizzaMachineOutput");
+    engine::Transform* chefs = Bot::Find("PizzaMachineLineSaucersArea");
+    if (!input || !output || !chefs) {
+        ADD_FAILURE() << "no pizza line";
+        return false;
+    }
+    // The line runs east from its input; the chefs' lane is north of the belt. The chef drops
+    // the dough at the input's south-east corner, clear of the belt and of the machine's upgrade
+    // pad south-west of it (crossing a pad pays into it), walks north to the lane, along it
+    // behind the chefs and takes the pizzas at the output's north side.
+    const engine::Vector3 atInput = input->position() + engine::Vector3(0.95f, 0.0f, -1.0f);
+    const engine::Vector3 laneStart(atInput.x, atInput.y, chefs->position().z);
+    const engine::Vector3 atOutput = output->position() + engine::Vector3(-0.05f, 0.0f, 1.1f);
+    const engine::Vector3 laneEnd(atOutput.x, atOutput.y, chefs->position().z);
+    if (!bot.WalkToPoint(atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
+        ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
+        return false;
+    }
+    for (const engine::Vector3& at : {laneStart, laneEnd})
+        bot.WalkToPoint(at, [at] { return Reached(at); }, 10.0f);
+    float empty = 0.0f;
+    const bool taken = bot.WalkToPoint(atOutput, [&empty, atOutput] {
+        const int carried = Carried("pizza");
+        if (carried >= Capacity()) return true;
+        const bool there = FlatDistance(Bot::Find("Player")->position(), atOutput) < 1.0f;
+        empty = there && Stored("PizzaMachineOutput") == 0 ? empty + Bot::kFrame : 0.0f;
+        return carried > 0 ? empty > 1.2f : there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
+    }, 60.0f);
+    if (!taken) ADD_FAILURE() << "at " << bot.time() << " s the output gave no pizzas";
+    return taken;
+}
+// Walks over a pile that holds notes until they fly to the chef; true when it took them, and with
+// `credited` once they are in the wallet too. A pile pays a chef who steps onto it, so one
+// standing there for what came later steps off and on again.
+inline bool TakePile(Bot& bot, const std::string& name, bool credited = false) {
     auto* pile = Pile(name);
     if (!pile || !pile->hasItem()) return false;
     const int before = Money();
-    return Go(bot, name, [before] { return Money() > before; }, 15.0f);
+    const engine::Vector3 at = pile->transform()->position();
+    auto onIt = [at] { return FlatDistance(Bot::Find("Player")->position(), at) < 0.4f; };
+    for (int tries = 0; tries < 3 && pile->hasItem(); ++tries) {
+        if (tries > 0) {
+            // Off to the open side, away from the counter and the buildings beside the pile: a chef
+            // who brushes a building's edge is lifted onto it and stays up out of the pile's reach.
+            const engine::Vector3 off = at + engine::Vector3(0.0f, 0.0f, -2.5f);
+            bot.WalkToPoint(off, [off] { return FlatDistance(Bot::Find("Player")->position(), off) < 0.4f; }, 3.0f);
+        }
+        Go(bot, name, [pile, onIt] { return !pile->hasItem() || onIt(); }, 15.0f);
+        bot.Wait([pile] { return !pile->hasItem(); }, 0.3f);
+    }
+    if (pile->hasItem()) return false;
+    if (credited) bot.Wait([before] { return Money() > before; }, 3.0f);
+    return !credited || Money() > before;
 }
 inline void TakePiles(Bot& bot) {
-    for (const char* pile : {"RoadMoney", "DrinkMachineMoney", "CourierDockMoney"}) TakePile(bot, pile);
+    for (const char* pile : {"RoadMoney", "DrinkMachineMoney", "CourierDockMoney"}) TakePile(bot, pile, true);
 }
 // One hall round: pizzas to the counter and every pile on the way taken.
+// The hall's worker walks to the output's and the counter's centres; a chef who brushes it climbs
+// onto it and stays up, out of every zone's and pile's reach. The chef keeps clear of it: it
+// leaves the output eastward along the lane and drops at the counter's south-west corner.
+inline engine::Vector3 CounterCorner() {
+    return Bot::Find("CheckoutCounter")->position() + engine::Vector3(-1.0f, 0.0f, -1.0f);
+}
 inline bool HallTrip(Bot& bot) {
-    TakePiles(bot);
     if (!FetchPizzas(bot)) return false;
-    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
+    if (!Bot::Find("CheckoutCounter") || !Bot::Find("PizzaMachineOutput")) {
+        ADD_FAILURE() << "no counter";
+        return false;
+    }
+    const engine::Vector3 away = Bot::Find("PizzaMachineOutput")->position() + engine::Vector3(2.0f, 0.0f, 1.1f);
+    bot.WalkToPoint(away, [away] { return Reached(away); }, 5.0f);
+    if (!bot.WalkToPoint(CounterCorner(), [] { return Carried("pizza") == 0; }, 30.0f)) {
+        ADD_FAILURE() << "at " << bot.time() << " s the counter took no pizzas";
+        return false;
+    }
     TakePiles(bot);
     return true;
 }
@@ -394,11 +489,41 @@ inline bool Earn(Bot& bot, int price, float until) {
     }
     return Money() >= price;
 }
+// What the building's buy zone still asks; 0 once bought. A chef who crosses an open zone on
+// the way pays into it, so the wallet need not hold the whole price.
+inline int Owed(const std::string& name) {
+    Game::Scripts::Building* building = BuildingNamed(name);
+    if (!building || !building->persistData || building->IsUnlocked()) return 0;
+    return building->persistData->cost.RemainingAmount();
+}
+inline int Level(const std::string& name) {
+    Game::Scripts::Building* building = BuildingNamed(name);
+    return building && building->persistData ? building->persistData->currentLevel : -1;
+}
+// What the building's next level still asks.
+inline int OwedLevel(const std::string& name) {
+    Game::Scripts::Building* building = BuildingNamed(name);
+    auto next = building && building->persistData ? building->persistData->NextUpgrade() : nullptr;
+    return next ? next->cost.RemainingAmount() : 0;
+}
 // Earns the building's price and walks into its buy zone (by default at the building's own place).
 inline bool Buy(Bot& bot, const std::string& name, float until, const std::string& zone = "") {
-    auto* building = BuildingNamed(name);
-    if (!building || !Earn(bot, building->buildingItem->cost.amount, until)) return false;
+    if (!BuildingNamed(name)) return false;
+    while (!Unlocked(name) && Money() < Owed(name) && bot.time() < until)
+        if (!HallTrip(bot)) return false;
+    if (Unlocked(name)) return true;
+    if (Money() < Owed(name)) return false;
     return Go(bot, zone.empty() ? name : zone, [name] { return Unlocked(name); }, 40.0f);
+}
+// Earns the next level of the building and walks onto its upgrade pad.
+inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, float until) {
+    const int level = Level(name);
+    auto done = [name, level] { return Level(name) > level; };
+    while (!done() && Money() < OwedLevel(name) && bot.time() < until)
+        if (!HallTrip(bot)) return false;
+    if (done()) return true;
+    if (Money() < OwedLevel(name)) return false;
+    return Go(bot, pad, done, 40.0f);
 }
 // Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
 template <typename Hired>

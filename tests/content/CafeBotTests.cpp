@@ -44,42 +44,10 @@ namespace {
 using content_testing::route::Go;
 using content_testing::route::InCafe;
 
-Game::Scripts::Building* BuildingNamed(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
-}
-bool Unlocked(const std::string& name) {
-    Game::Scripts::Building* b = BuildingNamed(name);
-    return b && b->IsUnlocked();
-}
-ZorvStudio::ArcadeIdleSystem::IdleStack* PlayerStack() {
-    engine::Transform* t = Bot::Find("PlayerStack");
-    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>() : nullptr;
-}
-int Carried(const std::string& currency) {
-    auto* stack = PlayerStack();
-    if (!stack) return 0;
-    for (const auto& kind : stack->collectibleCurrencies)
-        if (kind && kind->id == currency)
-            if (auto* pile = stack->FindKind(kind)) return static_cast<int>(pile->items.size());
-    return 0;
-}
-int Stored(const std::string& storage) {
-    engine::Transform* t = Bot::Find(storage);
-    auto* s = t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>() : nullptr;
-    return s ? static_cast<int>(s->items.size()) : 0;
-}
-Game::Scripts::Machine* TheMachine() { return Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>(); }
-bool LineEmpty() {
-    for (const auto& slot : TheMachine()->machineSlots)
-        if (slot && slot->IsBusy()) return false;
-    return Stored("PizzaMachineInput") == 0;
-}
-bool AllAwake() {
-    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
-        if (saucer->isSleeping) return false;
-    return true;
-}
+using content_testing::route::Earn;
+using content_testing::route::FetchPizzas;
+using content_testing::route::Pile;
+using content_testing::route::TakePile;
 Game::Scripts::CafeCustomerManager* Manager() { return engine::FindObjectOfType<Game::Scripts::CafeCustomerManager>(); }
 std::vector<Game::Scripts::Plate*> Seats(const std::string& table) {
     std::vector<Game::Scripts::Plate*> out;
@@ -113,44 +81,6 @@ int CafeWorkers() {
 RoomType CurrentRoom() { return Game::Scripts::Managers::GameManager::Instance()->currentRoom; }
 
 
-// Dough to the line, waking the chefs on the way, and the pizzas taken at the output.
-bool FetchPizzas(Bot& bot) {
-    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    return bot.WalkTo("PizzaMachineOutput",
-                      [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
-                      60.0f);
-}
-ZorvStudio::ArcadeIdleSystem::MoneySpawner* Pile(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>() : nullptr;
-}
-// Walks over a pile that holds notes until they are in the wallet.
-void TakePile(Bot& bot, const std::string& name) {
-    auto* pile = Pile(name);
-    if (!pile || !pile->hasItem()) return;
-    const int before = IdleInventory::TotalMoney();
-    Go(bot, name, [before] { return IdleInventory::TotalMoney() > before; }, 15.0f);
-}
-// One hall round: pizzas to the counter, and the road's pile taken on the way back; the customers
-// buy what is left on the shelf while the chef fetches more.
-bool HallTrip(Bot& bot) {
-    TakePile(bot, "RoadMoney");
-    if (!FetchPizzas(bot)) return false;
-    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
-    TakePile(bot, "RoadMoney");
-    return true;
-}
-bool Earn(Bot& bot, int price, float until) {
-    while (IdleInventory::TotalMoney() < price && bot.time() < until) {
-        if (!HallTrip(bot)) return false;
-        // The last pizzas sell while the chef waits by the pile.
-        if (IdleInventory::TotalMoney() < price && Stored("CheckoutPizzas") > 0 && Stored("CheckoutPizzas") + IdleInventory::TotalMoney() >= price)
-            bot.WalkTo("RoadMoney", [price] { return IdleInventory::TotalMoney() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
-    }
-    return IdleInventory::TotalMoney() >= price;
-}
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop) {
     if (!FetchPizzas(bot)) return false;
@@ -184,21 +114,17 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
     }
     bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
     if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return r;
-    if (!Earn(bot, 15, 600.0f)) return r;
-    if (!bot.WalkTo("SauceWorker1", [] { return Unlocked("SauceWorker1"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "SauceWorker1", 600.0f)) return r;
     auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
     bot.Wait([first] { return first->isSleeping; }, 5.0f);
     if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return r;
-    if (!Earn(bot, 20, 600.0f)) return r;
-    if (!bot.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 30.0f)) return r;
-    if (!Earn(bot, 60, 600.0f)) return r;
+    if (!route::Buy(bot, "WorkerHire", 600.0f)) return r;
     EXPECT_EQ(CurrentRoom(), RoomType::Factory);
-    if (!bot.WalkTo("CafeBuy", [] { return Unlocked("Cafe"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "Cafe", 600.0f, "CafeBuy")) return r;
     r.cafe = bot.time();
     std::cout << "[cafe] bought at " << r.cafe << " s" << std::endl;
     // The opening tour, then in through the doorway: the chef is in the café.
-    if (!Earn(bot, 50, 600.0f)) return r;
-    if (!Go(bot, "CafeTable1Buy", [] { return Unlocked("CafeTable1"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "CafeTable1", 600.0f, "CafeTable1Buy")) return r;
     r.table1 = bot.time();
     EXPECT_EQ(CurrentRoom(), RoomType::Cafe);
     std::cout << "[cafe] table 1 at " << r.table1 << " s" << std::endl;
@@ -226,11 +152,12 @@ class CafeBot : public BootedGame {};
 TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustomerEating) {
     const Route r = PlayToTheFirstMeal(folder);
     ASSERT_GT(r.eating, 0.0f);
-    // In order, and each within what today's hall prices and pizzas allow (about half a coin a
-    // second to a chef who carries six pizzas a round).
-    EXPECT_LE(r.cafe, 240.0f);
-    EXPECT_LE(r.table1, 340.0f);
+    // In order, and each in the time this play takes from the hall's pizzas, about a coin a second
+    // before the second sauce chef.
+    EXPECT_LE(r.cafe, 180.0f);
+    EXPECT_LE(r.table1, 240.0f);
     EXPECT_GT(r.table1, r.cafe);
+    EXPECT_LE(r.seated, 245.0f);
     EXPECT_LE(r.seated, r.table1 + 15.0f);
     EXPECT_EQ(r.tutorialDone, 1) << "the first customer leaving the queue ends its hint";
 
@@ -257,26 +184,27 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     for (auto* plate : Seats("CafeTable1")) EXPECT_FALSE(plate->hasCustomer || plate->hasItem || plate->readyToLaunch);
     again.Run(67);
 
-    // On with the second engine. The second table and a café worker are bought by walking into the
-    // buy zone and tapping the staff screen's button, from a wallet the harness fills: earning their
-    // 240 at today's prices would take the play minutes longer.
+    // On with the second engine: table 1's meals paid and picked up, the second table and a café
+    // worker bought from what the play earns, then the window fed until a car pays.
     Bot bot(*again.engine, &again.log);
     const float start = r.eating;
-    IdleInventory::EarnMoney(240);
-    ASSERT_TRUE(Go(bot, "CafeTable2Buy", [] { return Unlocked("CafeTable2"); }, 40.0f));
+    float money = -1, car = -1, workerMoved = -1;
+    while (money < 0 && Now(bot, start) < 700.0f) {
+        ASSERT_TRUE(CafeTrip(bot, "CafeTable1Input"));
+        const int had = IdleInventory::TotalMoney();
+        if (PickUpCafeMoney(bot, "CafeTable1") && IdleInventory::TotalMoney() > had) {
+            money = Now(bot, start);
+            std::cout << "[cafe] first cafe money at " << money << " s" << std::endl;
+        }
+    }
+    ASSERT_GT(money, 0.0f) << "no café money was picked up";
+    ASSERT_TRUE(route::Buy(bot, "CafeTable2", 600.0f, "CafeTable2Buy"));
     const float table2 = Now(bot, start);
     std::cout << "[cafe] table 2 at " << table2 << " s" << std::endl;
     EXPECT_TRUE(engine::SaveSystem::Store().Load<bool>("CafeBranch3", false));
     ASSERT_NE(Bot::Find("CafeBranch3"), nullptr) << "the third queue branch is open";
-    ASSERT_TRUE(Go(bot, "StaffZone", [] {
-        engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
-        return content && content->activeInHierarchy();
-    }, 40.0f));
-    bot.Wait([] { return false; }, 0.7f);  // the popup's scale-in
-    ASSERT_TRUE(bot.Tap("StaffCanvas/StaffPopup/Content/TabCAFE"));
-    bot.Wait([] { return false; }, 0.3f);
-    ASSERT_TRUE(bot.Tap("StaffCanvas/StaffPopup/Content/RowsCAFE/Row0/Buttons/Buy"));
-    bot.Wait([] { return CafeWorkers() == 1; }, 1.0f);
+    ASSERT_TRUE(Earn(bot, 120, 900.0f));
+    ASSERT_TRUE(route::HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; }));
     ASSERT_EQ(CafeWorkers(), 1);
     const float worker = Now(bot, start);
     std::cout << "[cafe] cafe worker at " << worker << " s" << std::endl;
@@ -290,27 +218,17 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     EXPECT_EQ(CurrentRoom(), RoomType::Factory);
     EXPECT_LT((hired->transform()->position() - stood).magnitude(), 0.3f) << "the café worker walked while the chef was in the hall";
 
-    // Play on: the seated fed until their money is picked up, then the window until a car pays.
-    float money = -1, car = -1, workerMoved = -1;
+    // Play on: the window fed until a car pays; the tables' money picked up on the way.
     auto* window = Pile("CafeCarRoadMoney");
     ASSERT_NE(window, nullptr);
-    while (bot.time() < 240.0f && (money < 0 || car < 0)) {
-        const bool feedTables = money < 0;
-        // One table at a time: its seats pay together once all have eaten.
-        const std::string drop = feedTables ? "CafeTable1Input" : "CafeWindowPizzas";
+    while (Now(bot, start) < 1000.0f && (car < 0 || workerMoved < 0)) {
         const engine::Vector3 before = hired->transform()->position();
-        ASSERT_TRUE(CafeTrip(bot, drop));
+        ASSERT_TRUE(CafeTrip(bot, car < 0 ? "CafeWindowPizzas" : "CafeTable1Input"));
         if (workerMoved < 0 && CurrentRoom() == RoomType::Cafe) {
             bot.Wait([] { return false; }, 2.0f);
             if ((hired->transform()->position() - before).magnitude() > 0.5f) workerMoved = Now(bot, start);
         }
-        for (const char* table : {"CafeTable1", "CafeTable2"}) {
-            const int had = IdleInventory::TotalMoney();
-            if (PickUpCafeMoney(bot, table) && money < 0 && IdleInventory::TotalMoney() > had) {
-                money = Now(bot, start);
-                std::cout << "[cafe] first cafe money at " << money << " s" << std::endl;
-            }
-        }
+        for (const char* table : {"CafeTable1", "CafeTable2"}) PickUpCafeMoney(bot, table);
         if (car < 0 && window->hasItem()) {
             car = Now(bot, start);
             std::cout << "[cafe] first car paid at " << car << " s" << std::endl;
@@ -318,10 +236,13 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
         }
     }
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
-    EXPECT_GT(money, 0.0f);
-    EXPECT_LE(money, start + 200.0f);
-    EXPECT_GT(car, money);
-    EXPECT_LE(car, money + 120.0f);
+    // A table pays once every customer seated at it has eaten 5 to 7 pizzas, all carried from the
+    // hall's line.
+    EXPECT_LE(money, 520.0f);
+    EXPECT_LE(table2, 545.0f);
+    EXPECT_LE(worker, 640.0f);
+    EXPECT_GT(car, worker);
+    EXPECT_LE(car, 665.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 

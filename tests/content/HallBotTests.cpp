@@ -23,21 +23,8 @@ using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 namespace {
 
-int Level(const std::string& name) {
-    Game::Scripts::Building* b = BuildingNamed(name);
-    return b ? b->persistData->currentLevel : -1;
-}
-Game::Scripts::Machine* TheMachine() { return Bot::Find("PizzaMachineLine")->gameObject()->GetComponent<Game::Scripts::Machine>(); }
-bool LineEmpty() {
-    for (const auto& slot : TheMachine()->machineSlots)
-        if (slot && slot->IsBusy()) return false;
-    return Stored("PizzaMachineInput") == 0;
-}
-bool AllAwake() {
-    for (auto* saucer : engine::FindObjectsOfType<Game::Scripts::Saucer>())
-        if (saucer->isSleeping) return false;
-    return true;
-}
+using route::Level;
+using route::TheMachine;
 int Managers() { return static_cast<int>(engine::FindObjectsOfType<Game::Scripts::AIManagerBrain>().size()); }
 
 struct Route {
@@ -46,28 +33,6 @@ struct Route {
     int money = -1;
     int tutorialCount = -1;
 };
-
-// One round: dough to the line, waking the chefs on the way, pizzas to the counter, the money in.
-bool Trip(Bot& bot) {
-    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    if (!bot.WalkTo("PizzaMachineOutput",
-                    [] { return Carried("pizza") >= 6 || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0); },
-                    60.0f))
-        return false;
-    if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
-    const int before = IdleInventory::TotalMoney();
-    bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 40.0f);
-    bot.WalkTo("RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }, 30.0f);
-    bot.Wait([] { return false; }, 1.0f);
-    return true;
-}
-bool Earn(Bot& bot, int price, float until) {
-    while (IdleInventory::TotalMoney() < price && bot.time() < until)
-        if (!Trip(bot)) return false;
-    return IdleInventory::TotalMoney() >= price;
-}
 
 // From a fresh save to the machine's level-up.
 Route PlayToTheLevelUps(const engine::testing::TempFolder& folder) {
@@ -91,23 +56,18 @@ Route PlayToTheLevelUps(const engine::testing::TempFolder& folder) {
         }, 30.0f))
         return r;
     r.doughTable = bot.time();
-    if (!Earn(bot, 15, 600.0f)) return r;
-    if (!bot.WalkTo("SauceWorker1", [] { return Unlocked("SauceWorker1"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "SauceWorker1", 600.0f)) return r;
     auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
     bot.Wait([first] { return first->isSleeping; }, 5.0f);
     if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return r;
     r.sauce1 = bot.time();
-    if (!Earn(bot, 20, 600.0f)) return r;
-    if (!bot.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "WorkerHire", 600.0f)) return r;
     r.hire = bot.time();
-    if (!Earn(bot, 45, 600.0f)) return r;
-    if (!bot.WalkTo("SauceWorker2", [] { return Unlocked("SauceWorker2"); }, 30.0f)) return r;
+    if (!route::Buy(bot, "SauceWorker2", 600.0f)) return r;
     r.sauce2 = bot.time();
-    if (!Earn(bot, 60, 600.0f)) return r;
-    if (!bot.WalkTo("DoughTableUpgrade", [] { return Level("DoughTable") == 1; }, 30.0f)) return r;
+    if (!route::LevelUp(bot, "DoughTable", "DoughTableUpgrade", 600.0f)) return r;
     r.doughLevel = bot.time();
-    if (!Earn(bot, 100, 600.0f)) return r;
-    if (!bot.WalkTo("PizzaMachineUpgrade", [] { return Level("PizzaMachine") == 1; }, 30.0f)) return r;
+    if (!route::LevelUp(bot, "PizzaMachine", "PizzaMachineUpgrade", 600.0f)) return r;
     r.machineLevel = bot.time();
     bot.Wait([] { return false; }, 0.5f);  // the records settle
     r.money = IdleInventory::TotalMoney();
@@ -125,11 +85,13 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
               << " s, sauce chef 1 " << r.sauce1 << " s, hire " << r.hire << " s, sauce chef 2 " << r.sauce2
               << " s, dough table level 2 " << r.doughLevel << " s, machine level 2 " << r.machineLevel << " s\n";
     ASSERT_GT(r.machineLevel, 0.0f);
-    // In order, and each within what today's prices and pizzas allow.
+    // In order, and each in the time a player of the level takes. The dough table's walk from the
+    // pile and its payment take 5.5 s; the level-ups wait on the line's pizzas: one table of dough
+    // at 1.5 s each is about two coins a second with both chefs up.
     EXPECT_LE(r.pile - r.pileEntered, 1.0f + 1.5f / 60.0f);
     const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 6.0f}, {r.sauce1, 40.0f},  {r.hire, 85.0f},
-                                                             {r.sauce2, 200.0f},   {r.doughLevel, 300.0f},
-                                                             {r.machineLevel, 450.0f}};
+                                                             {r.sauce2, 120.0f},   {r.doughLevel, 190.0f},
+                                                             {r.machineLevel, 255.0f}};
     for (size_t i = 0; i < milestones.size(); ++i) {
         EXPECT_LE(milestones[i].first, milestones[i].second) << "milestone " << i;
         if (i > 0) {
@@ -155,7 +117,7 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     // On to the manager, hired on the staff screen's own button, and a ride on the belt.
     Bot bot(*again.engine, &again.log);
     const float start = r.machineLevel;
-    ASSERT_TRUE(Earn(bot, 250, 600.0f));
+    ASSERT_TRUE(route::Earn(bot, 250, 600.0f));
     ASSERT_TRUE(bot.WalkTo("StaffZone", [] {
         engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
         return content && content->activeInHierarchy();
@@ -168,7 +130,7 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     EXPECT_EQ(Managers(), 1);
     const float manager = start + bot.time();
     std::cout << "[hall] manager " << manager << " s\n";
-    EXPECT_LE(manager, 900.0f);
+    EXPECT_LE(manager, 450.0f);
 
     ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
     ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));

@@ -90,7 +90,7 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         while (r.drinkPaid < 0 && bot.time() < r.drinkMachine + 200.0f) {
             if (drinks->hasItem()) {
                 const int before = IdleInventory::TotalMoney();
-                if (TakePile(bot, "DrinkMachineMoney") && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
+                if (TakePile(bot, "DrinkMachineMoney", true) && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
                 continue;
             }
             TakePile(bot, "RoadMoney");
@@ -146,29 +146,33 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     std::cout << "[yard] courier dock at " << r.courierDock << " s" << std::endl;
     auto* courier = Pile("CourierDockMoney");
     ASSERT_NE(courier, nullptr);
-    while (r.courierPaid < 0 && now() < r.courierDock + 200.0f) {
+    while (r.courierPaid < 0 && now() < r.courierDock + 300.0f) {
         if (courier->hasItem()) {
             const int before = IdleInventory::TotalMoney();
-            if (TakePile(bot, "CourierDockMoney") && IdleInventory::TotalMoney() > before) r.courierPaid = now();
+            if (TakePile(bot, "CourierDockMoney", true) && IdleInventory::TotalMoney() > before) r.courierPaid = now();
             continue;
         }
         ASSERT_TRUE(FetchPizzas(bot));
         ASSERT_TRUE(bot.WalkTo("CourierCounter", [] { return Carried("pizza") == 0; }, 30.0f));
-        bot.WalkTo("CourierDockMoney", [courier] { return courier->hasItem(); }, 8.0f);
+        // A chef waiting on the pile takes the van's payment the moment it lands.
+        const int before = IdleInventory::TotalMoney();
+        bot.WalkTo("CourierDockMoney", [courier, before] { return courier->hasItem() || IdleInventory::TotalMoney() > before; }, 8.0f);
+        if (!courier->hasItem()) bot.Wait([before] { return IdleInventory::TotalMoney() > before; }, 3.0f);
+        if (IdleInventory::TotalMoney() > before) r.courierPaid = now();
     }
     std::cout << "[yard] first courier payment at " << r.courierPaid << " s" << std::endl;
 
-    // In order, and each within what today's prices and pizzas allow: about half a coin a second
-    // to the drink machine, then the drinks' money on top. The first drinks take the longest: road
-    // customers reach the yard only after their queue at the counter.
+    // In order, and each in the time a player of the level takes, from the fresh save. The café's
+    // drink pickup waits on a customer seated after the stand, and the courier on its six pizzas.
     EXPECT_GT(r.drinkMachine, 0.0f);
-    EXPECT_LE(r.drinkMachine, 650.0f);
+    EXPECT_LE(r.drinkMachine, 500.0f);
     EXPECT_GT(r.drinkPaid, r.drinkMachine);
-    EXPECT_LE(r.drinkPaid, r.drinkMachine + 120.0f);
+    EXPECT_LE(r.drinkPaid, 520.0f);
     EXPECT_GT(r.tour, r.drinkMachine) << "the drinks tour was never asked for";
     EXPECT_LE(r.cafeDrinks, r.tour + 200.0f);
+    EXPECT_LE(r.cafeDrinks, 600.0f);
     EXPECT_GT(r.cafePickup, r.cafeDrinks);
-    EXPECT_LE(r.cafePickup, r.cafeDrinks + 250.0f);
+    EXPECT_LE(r.cafePickup, r.cafeDrinks + 340.0f);
     EXPECT_LE(r.courierDock, r.cafePickup + 200.0f);
     EXPECT_GT(r.courierPaid, r.courierDock);
     EXPECT_LE(r.courierPaid, r.courierDock + 120.0f);
