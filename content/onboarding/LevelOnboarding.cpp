@@ -19,7 +19,7 @@
 #include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
