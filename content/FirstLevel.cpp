@@ -9,6 +9,7 @@
 #include "content/data/LevelLayout.h"
 #include "content/prefabs/Prefabs.h"
 #include "content/prefabs/CreativeRecipe.h"
+#include "content/prefabs/RecipeChildren.h"
 #include "content/onboarding/LevelOnboarding.h"
 #include "content/ui/CostumeScreen.h"
 #include "content/ui/LevelHud.h"
@@ -90,7 +91,8 @@ void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     Ui::BuildLevelHud(root->transform());
     // The costume screen makes the level camera orthographic; the tutorial's cameras copy its lens.
     Ui::BuildCostumeScreen(root->transform());
-    Onboarding::BuildLevelOnboarding(root->transform());
+    const auto& tutorial = data->layout.tutorial;
+    Onboarding::BuildLevelOnboarding(root->transform(), tutorial ? &*tutorial : nullptr);
     Ui::BuildLevelMap(root->transform());
     Ui::BuildMotorbikeScreens(root->transform());
     Ui::BuildStaffScreens(root->transform(), data->layout, data->staff, data->catalogue);
@@ -106,7 +108,7 @@ std::string ContentDataFolder() { return ZS_CONTENT_DIR; }
 
 bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     const std::string layoutFile = dataFolder + "/levels/" + std::string(kFirstLevelScene) + ".json";
-    std::optional<LevelLayout> layout = LevelLayout::Load(layoutFile);
+    std::optional<LevelLayout> layout = LevelLayout::Load(layoutFile, nullptr, &Prefabs::RecipeChildren);
     if (!layout) return false;
     std::optional<LevelCatalogue> catalogue = LevelCatalogue::Load(dataFolder + "/catalogue/Catalogue.json");
     if (!catalogue) return false;

@@ -136,7 +136,7 @@ const Placement* LevelLayout::Find(const std::string& name) const {
     return nullptr;
 }
 
-std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::string* error) {
+std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::string* error, const ChildNames& children) {
     DataReader reader(file);
     LevelLayout layout;
     auto finish = [&]() -> std::optional<LevelLayout> {
@@ -232,10 +232,23 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         if (reader.ok() && !names.insert(p.name).second) reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
         layout.placements.push_back(std::move(p));
     }
-    // Links name placements of this file.
+    if (const engine::Json* tutorial = OptionalObject(reader, *document, "tutorial", ""))
+        layout.tutorial = LevelTutorial::Read(reader, *tutorial, "tutorial");
+    // Links name placements of this file, or with the recipes' names at hand, what they make.
+    std::set<std::string> made;
+    if (children)
+        for (const Placement& p : layout.placements)
+            for (std::string& name : children(p)) made.insert(std::move(name));
+    auto refused = [&](const std::string& field, const std::string& target, const std::string& owner) {
+        reader.Fail(field,
+                    "names \"" + target + "\", which is not placed" + (owner.empty() ? "" : " (in \"" + owner + "\")"));
+    };
     auto linked = [&](size_t i, const char* field, const std::string& target) {
         if (reader.ok() && !names.contains(target))
-            reader.Fail(DataReader::Join(DataReader::Index("placements", i), field), "names \"" + target + "\", which is not placed");
+            refused(DataReader::Join(DataReader::Index("placements", i), field), target, layout.placements[i].name);
+    };
+    auto madeOrPlaced = [&](const std::string& field, const std::string& target, const std::string& owner) {
+        if (reader.ok() && children && !names.contains(target) && !made.contains(target)) refused(field, target, owner);
     };
     for (size_t i = 0; reader.ok() && i < layout.placements.size(); ++i) {
         const Placement& p = layout.placements[i];
@@ -248,6 +261,13 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
             for (const std::string& target : p.hack->debugBuildings) linked(i, "hack.debugBuildings", target);
         }
     }
+    for (size_t i = 0; reader.ok() && i < layout.placements.size(); ++i)
+        for (const std::string& target : layout.placements[i].storages)
+            madeOrPlaced(DataReader::Join(DataReader::Index("placements", i), "storages"), target,
+                         layout.placements[i].name);
+    if (layout.tutorial)
+        for (const auto& [field, target] : layout.tutorial->References())
+            madeOrPlaced(DataReader::Join("tutorial", field), target, "");
     return finish();
 }
 

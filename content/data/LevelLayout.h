@@ -1,9 +1,11 @@
 #pragma once
 // Where the level puts what: one entry per placed prefab, read from content/levels/.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/data/LevelTutorial.h"
 #include "content/data/RideLevels.h"
 #include "engine/core/Vector3.h"
 
@@ -107,15 +109,22 @@ struct NamedLayer {
     int index = 0;
 };
 
+// The names of the objects a placement's recipe makes besides its own ("DoughTableOutput").
+using ChildNames = std::function<std::vector<std::string>(const Placement&)>;
+
 struct LevelLayout {
     std::string scene;
     std::vector<NamedLayer> layers;  // player, workers, motorbike-level items, in that order
     std::vector<Placement> placements;
+    std::optional<LevelTutorial> tutorial;  // the level's tutorial, when it has one
 
     const Placement* Find(const std::string& name) const;
 
-    // The layout, or nothing with one error line logged (naming the file and the field).
-    static std::optional<LevelLayout> Load(const std::string& file, std::string* error = nullptr);
+    // The layout, or nothing with one error line logged (naming the file and the field). Links to
+    // placements are checked here; links that may also name what a recipe makes (`storages`, the
+    // tutorial's targets) are checked against `children` too, and only when it is given.
+    static std::optional<LevelLayout> Load(const std::string& file, std::string* error = nullptr,
+                                           const ChildNames& children = {});
 };
 
 }  // namespace Game::Content

@@ -1,9 +1,9 @@
 #include "content/onboarding/LevelOnboarding.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
+#include "content/data/LevelTutorial.h"
 #include "content/models/ModelLibrary.h"
 #include "content/ui/GameUi.h"
 #include "content/ui/HudLayout.h"
@@ -14,13 +14,13 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/rendering/Renderer.h"
-#include "engine/core/Strings.h"
 #include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/carrying/storages/Storage.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
 #include "game/shell/onboarding/TransformWithBoolEvent.h"
@@ -38,36 +38,10 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
-// The placed objects the tutorial points at, by the names the level's layout and recipes give them.
-constexpr std::string_view kMoneyPile = "StartMoney";
-constexpr std::string_view kFirstBuyZone = "DoughTableBuy";
-constexpr std::string_view kMachineInput = "PizzaMachineInput";
-constexpr std::string_view kCheckoutCounter = "CheckoutCounter";
-constexpr std::string_view kMachine = "PizzaMachine";
-constexpr std::string_view kCustomerShelf = "CheckoutPizzas";
-constexpr std::string_view kCheckout = "Checkout";
-constexpr std::string_view kDrinks = "DrinkMachine";
-constexpr std::string_view kStaff = "StaffZone";
-constexpr std::string_view kStaffMarker = "StaffZoneMarker";
-constexpr std::string_view kCamera = "Main Camera";
-// The café's hint chain and its opening tour.
-constexpr std::string_view kMachineOutput = "PizzaMachineOutput";
-constexpr std::string_view kFirstTable = "CafeTable1";
-constexpr std::string_view kFirstTableInput = "CafeTable1Input";
-constexpr std::string_view kCafeDoor = "CafeDoor";
-constexpr std::string_view kFirstTableBuy = "CafeTable1Buy";
-constexpr std::string_view kWaitingSeats = "CafeWaitingSeats";
-
-// Entry k shows for step k + 1; the last two keep the list long enough for the final step's text.
-const std::array<const char*, 7> kStepTexts = {"PICK UP THE MONEY",       "BUY THE DOUGH TABLE",
-                                               "CARRY DOUGH TO THE OVEN", "WATCH YOUR FIRST PIZZA",
-                                               "SERVE THE PIZZA",         "KEEP THE CUSTOMERS HAPPY",
-                                               "GROW YOUR PIZZERIA"};
-
 using namespace Ui::Palette::Tutorial;
 
 engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
-    if (!root) return nullptr;
+    if (!root || name.empty()) return nullptr;
     for (engine::Transform* child : root->children()) {
         if (child->gameObject()->name() == name) return child;
         if (engine::Transform* found = FindDeep(child, name)) return found;
@@ -78,7 +52,9 @@ engine::Transform* FindDeep(engine::Transform* root, std::string_view name) {
 // A target the tutorial needs; a missing one is logged once, and its step shows without a target.
 engine::Transform* Target(engine::Transform* root, std::string_view name) {
     engine::Transform* found = FindDeep(root, name);
-    if (!found) engine::Log::Warning(engine::StrCat("Level onboarding: no object named \"", name, "\"; its hint has no target"));
+    if (!found && !name.empty())
+        engine::Log::Warning(
+            engine::StrCat("Level onboarding: no object named \"", name, "\"; its hint has no target"));
     return found;
 }
 
@@ -134,11 +110,13 @@ void BuildBanner(OnBoarding& onBoarding) {
 }
 
 // The tutorial's cameras frame a target as the player's camera frames the chef.
-void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* refs) {
-    engine::Transform* cameraObject = FindDeep(root, kCamera);
+void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* refs, const std::string& cameraName) {
+    engine::Transform* cameraObject = FindDeep(root, cameraName);
     auto* camera = ComponentOf<engine::Camera>(cameraObject);
     if (!camera) {
-        engine::Log::Warning("Level onboarding: no \"Main Camera\"; the tutorial's camera shows stay off");
+        if (!cameraName.empty())
+            engine::Log::Warning(
+                engine::StrCat("Level onboarding: no \"", cameraName, "\"; the tutorial's camera shows stay off"));
         return;
     }
     onBoarding.mainCamera = camera;
@@ -178,21 +156,22 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
         onBoarding.myCams.emplace_back(tutorialCamera(engine::StrCat("TutorialTourCamera", k), -OnBoarding::kTourPriority));
 }
 
-void BuildTours(OnBoarding& onBoarding, engine::Transform* root) {
+void BuildTours(OnBoarding& onBoarding, engine::Transform* root, const LevelTutorial& tutorial) {
     onBoarding.tutorialTargets.resize(7);
-    auto tour = [&](int index, const char* label, std::initializer_list<std::string_view> names) {
+    auto tour = [&](int index, const char* label, const std::vector<std::string>& names) {
         TutorialTargets& group = onBoarding.tutorialTargets[static_cast<size_t>(index)];
         group.name = label;
         group.finalDelay = 0.5f;
-        for (std::string_view name : names)
+        for (const std::string& name : names)
             if (engine::Transform* t = FindDeep(root, name)) group.targets.emplace_back(t);
     };
-    tour(0, "cafe opening", {kCafeDoor, kFirstTableBuy, kWaitingSeats});
-    tour(3, "staff", {kStaff});
+    tour(0, "cafe opening", tutorial.tours.cafeOpening);
+    tour(3, "staff", tutorial.tours.staff);
     // The staff-upgrade hint pops the staff zone's marker in before its tour.
-    if (engine::Transform* marker = FindDeep(root, kStaffMarker)) onBoarding.openerGroup2.push_back({marker->gameObject(), 0.3f});
-    tour(5, "first loop done", {kMachine, kCheckout});
-    tour(6, "drinks", {kDrinks});
+    if (engine::Transform* marker = FindDeep(root, tutorial.targets.staffMarker))
+        onBoarding.openerGroup2.push_back({marker->gameObject(), 0.3f});
+    tour(5, "first loop done", tutorial.tours.firstLoopDone);
+    tour(6, "drinks", tutorial.tours.drinks);
 }
 
 // The scene's bindings: every show request reaches StartTutorial, and the tutorial's end is the
@@ -217,14 +196,14 @@ void WireEvents(OnBoarding& onBoarding, Managers::Level* level) {
 // The café hint: after the first customer leaves the queue the arrows lead to the machine's
 // output, after a pizza is taken there to the first table, and a pizza put on it ends the hint;
 // the output is then armed for the staff-upgrade hint.
-void WireCafeHint(OnBoarding& onBoarding, engine::Transform* root) {
+void WireCafeHint(OnBoarding& onBoarding, engine::Transform* root, const LevelTutorial::Targets& targets) {
     using ZorvStudio::ArcadeIdleSystem::ResourceItem;
     using ZorvStudio::ArcadeIdleSystem::Storage;
-    onBoarding.pizzaProducer = Target(root, kMachineOutput);
-    onBoarding.cafeProducer = Target(root, kMachine);
-    onBoarding.firstDesk = Target(root, kFirstTable);
+    onBoarding.pizzaProducer = Target(root, targets.machineOutput);
+    onBoarding.cafeProducer = Target(root, targets.machine);
+    onBoarding.firstDesk = Target(root, targets.firstTable);
     auto* output = ComponentOf<Storage>(onBoarding.pizzaProducer.Get());
-    auto* desk = ComponentOf<Storage>(Target(root, kFirstTableInput));
+    auto* desk = ComponentOf<Storage>(Target(root, targets.firstTableInput));
     onBoarding.pizzaStorage = output;
     onBoarding.deskStorage = desk;
     if (!output || !desk) return;
@@ -249,7 +228,13 @@ void WireCafeHint(OnBoarding& onBoarding, engine::Transform* root) {
 
 }  // namespace
 
-void BuildLevelOnboarding(engine::Transform* root) {
+void BuildLevelOnboarding(engine::Transform* root, const LevelTutorial* given) {
+    static const LevelTutorial kNone;
+    if (!given)
+        engine::Log::Warning(
+            "Level onboarding: the level file has no \"tutorial\" block; its hints have no targets or texts");
+    const LevelTutorial& tutorial = given ? *given : kNone;
+    const LevelTutorial::Targets& targets = tutorial.targets;
     auto* level = root->gameObject()->GetComponent<Managers::Level>();
     auto* refs = level ? dynamic_cast<PlayerRefs*>(level->playerRefs.Get()) : nullptr;
     GameObject* go = GameObject::Create(std::string(OnBoarding::kObjectName), root);
@@ -257,16 +242,17 @@ void BuildLevelOnboarding(engine::Transform* root) {
     auto* onBoarding = go->AddComponent<OnBoarding>();
     onBoarding->playerRefs = refs;
     WireEvents(*onBoarding, level);
-    onBoarding->moneyStack = Target(root, kMoneyPile);
-    onBoarding->firstDropZone = Target(root, kFirstBuyZone);
-    onBoarding->secondDropZone = Target(root, kMachineInput);
+    onBoarding->moneyStack = Target(root, targets.moneyPile);
+    onBoarding->firstDropZone = Target(root, targets.firstBuyZone);
+    onBoarding->secondDropZone = Target(root, targets.machineInput);
     onBoarding->pizzaInput = onBoarding->secondDropZone;
     // "SERVE THE PIZZA" begins once the chef holds the first pizza, taken at the machine's output,
     // so its marker stands where the pizza goes: the checkout's counter.
-    onBoarding->pizzaOutput = Target(root, kCheckoutCounter);
-    onBoarding->firstCustomerStorage = ComponentOf<ZorvStudio::ArcadeIdleSystem::Storage>(Target(root, kCustomerShelf));
+    onBoarding->pizzaOutput = Target(root, targets.checkoutCounter);
+    onBoarding->firstCustomerStorage =
+        ComponentOf<ZorvStudio::ArcadeIdleSystem::Storage>(Target(root, targets.customerShelf));
     // The machine component sits on the building's line, below the named object.
-    engine::Transform* machineObject = FindDeep(root, kMachine);
+    engine::Transform* machineObject = FindDeep(root, targets.machine);
     if (auto* machine = machineObject ? machineObject->gameObject()->GetComponentInChildren<Machine>(true) : nullptr) {
         onBoarding->machines = {machine};
         onBoarding->firstMachine = machine;
@@ -276,12 +262,12 @@ void BuildLevelOnboarding(engine::Transform* root) {
     // App services: the rating prompt counts from the tutorial's end.
     for (auto* rater : engine::FindObjectsOfType<ZorvStudio::Utilities::AppRating::AppRater>(true))
         onBoarding->onTutorialFinished().Attach(rater, &ZorvStudio::Utilities::AppRating::AppRater::OnTutorialFinished);
-    for (const char* text : kStepTexts) onBoarding->tutorialTexts.emplace_back(text);
+    onBoarding->tutorialTexts = tutorial.steps;
     BuildBanner(*onBoarding);
     onBoarding->tutorialItems = BuildArrows(root, refs);
-    BuildCameras(*onBoarding, root, refs);
-    BuildTours(*onBoarding, root);
-    WireCafeHint(*onBoarding, root);
+    BuildCameras(*onBoarding, root, refs, targets.camera);
+    BuildTours(*onBoarding, root, tutorial);
+    WireCafeHint(*onBoarding, root, targets);
     go->SetActive(true);
 }
 

@@ -12,7 +12,7 @@
 #include "game/buildings/cafe/Plate.h"
 #include "game/carrying/money/PointRandomizer.h"
 #include "game/carrying/storages/InputStorage.h"
-#include "game/characters/Character.h"
+#include "game/characters/player/Character.h"
 
 namespace Game::Content::Prefabs::Parts {
 

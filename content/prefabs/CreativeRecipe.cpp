@@ -30,7 +30,7 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/shop/IAPShop.h"
 #include "game/state/managers/InputManager.h"

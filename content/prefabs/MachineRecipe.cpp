@@ -19,7 +19,7 @@
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/Level.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -27,7 +27,7 @@
 #include "engine/routines/Waits.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/Character.h"
+#include "game/characters/player/Character.h"
 
 namespace Game::Content::Prefabs::Parts {
 

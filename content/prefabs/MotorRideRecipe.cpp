@@ -23,7 +23,7 @@
 #include "engine/splines/SplineFollower.h"
 #include "engine/ui/Canvas.h"
 #include "framework/core/pools/ZObjectPool.h"
-#include "game/characters/ModelType.h"
+#include "game/characters/looks/ModelType.h"
 #include "game/state/managers/LayerManager.h"
 #include "minigames/motorbike/AIVehicleController.h"
 #include "minigames/motorbike/MotorBarrier.h"

@@ -14,7 +14,7 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/MotorPlayerStorage.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/Character.h"
+#include "game/characters/player/Character.h"
 #include "minigames/motorbike/MotorMiniGameManager.h"
 #include "minigames/motorbike/MotorMiniGameSo.h"
 #include "minigames/motorbike/MotorPizzaProducer.h"

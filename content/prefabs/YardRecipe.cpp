@@ -19,8 +19,8 @@
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/Character.h"
-#include "game/characters/StorageComplete.h"
+#include "game/characters/player/Character.h"
+#include "game/characters/staff/StorageComplete.h"
 #include "game/characters/customers/CourierTask.h"
 #include "game/characters/customers/DrinkComplete.h"
 

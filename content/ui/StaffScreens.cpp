@@ -15,7 +15,7 @@
 #include "framework/ui/Popup.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/ICafeReception.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/CharacterUpgradeView.h"

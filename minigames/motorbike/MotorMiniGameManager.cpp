@@ -13,7 +13,7 @@
 #include "engine/ui/UiTweens.h"
 #include "framework/ui/FadeScreen.h"
 #include "game/buildings/EnvironmentChanger.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/ads/AdsManager.h"
 #include "game/state/analytics/AnalyticsManager.h"

@@ -22,7 +22,7 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/PlayerBrain.h"
+#include "game/characters/player/PlayerBrain.h"
 #include "game/state/analytics/EventOutcome.h"
 #include "game/state/catalogue/CostType.h"
 #include "game/state/remote/MotorLevelData.h"

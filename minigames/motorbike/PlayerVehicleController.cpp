@@ -9,7 +9,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/input/TapController.h"
 #include "game/state/managers/FeedbackManager.h"
 #include "game/state/managers/LayerManager.h"

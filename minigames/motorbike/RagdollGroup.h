@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Ref.h"
-#include "game/characters/ModelType.h"
+#include "game/characters/looks/ModelType.h"
 #include "minigames/motorbike/RagdollController.h"
 
 namespace Game::Scripts {

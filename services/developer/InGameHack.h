@@ -12,7 +12,7 @@
 #include "game/buildings/Building.h"
 #include "game/buildings/Producer.h"
 #include "game/buildings/machine/Machine.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/catalogue/InGameHackItem.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {

@@ -23,7 +23,7 @@
 #include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneySpawner.h"
-#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
 #include "game/characters/cafe/BranchSpline.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"

@@ -106,7 +106,7 @@ TEST(ContentDataFolderTest, TheLevelIsReadFromTheGivenFolder) {
 #include "game/buildings/Building.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/PlayerBrain.h"
+#include "game/characters/player/PlayerBrain.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 #include "tests/content/PictureSupport.h"

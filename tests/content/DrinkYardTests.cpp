@@ -22,7 +22,7 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerStacker.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/characters/customers/DrinkComplete.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/carrying/items/SimpleItem.h"

@@ -11,7 +11,7 @@
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/storages/InputStorage.h"
-#include "game/characters/AIManagerBrain.h"
+#include "game/characters/staff/AIManagerBrain.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/state/saved/PersistManager.h"

@@ -110,6 +110,12 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         {"misspelt key", true, [](engine::Json& j) { j["placements"][4]["capcity"] = 4; }, "placements[4].capcity"},
         {"misspelt line key", true, [](engine::Json& j) { j["placements"][5]["line"]["sped"] = 1; }, "placements[5].line.sped"},
         {"misspelt catalogue key", false, [](engine::Json& j) { j["settings"]["zoneDelai"] = 1; }, "settings.zoneDelai"},
+        {"misspelt tutorial target", true, [](engine::Json& j) { j["tutorial"]["targets"]["monyPile"] = "StartMoney"; },
+         "tutorial.targets.monyPile"},
+        {"tutorial without texts", true, [](engine::Json& j) { j["tutorial"].erase("steps"); }, "tutorial.steps"},
+        {"tutorial target missing", true, [](engine::Json& j) { j["tutorial"]["targets"].erase("machine"); },
+         "tutorial.targets.machine"},
+        {"tour of text", true, [](engine::Json& j) { j["tutorial"]["tours"]["staff"] = "StaffZone"; }, "tutorial.tours.staff"},
     };
     const std::string layoutText = ReadJson(layoutFile).dump(), catalogueText = ReadJson(catalogueFile).dump();
     for (const BadCase& c : cases) {
@@ -125,6 +131,53 @@ TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
         EXPECT_EQ(log.Count(file.string() + ": field '" + c.field + "'", engine::LogLevel::Error), 1);
         EXPECT_FALSE(engine.scenes().registry().Contains(std::string(Game::Content::kFirstLevelScene)));
     }
+}
+
+size_t PlacementIndex(const engine::Json& layout, const std::string& name) {
+    for (size_t i = 0; i < layout["placements"].size(); ++i)
+        if (layout["placements"][i]["name"] == name) return i;
+    ADD_FAILURE() << "no placement " << name;
+    return 0;
+}
+
+// Renaming a placement leaves whatever names it, or a part its recipe makes, pointing at nothing:
+// the level does not start, and the one error line names the field that still points there.
+TEST_F(LevelData, ARenamedPlacementIsRefusedNamingWhatStillRefersToIt) {
+    struct Renamed {
+        const char* placement;
+        std::string referrer;  // the placement holding the link, or empty for the tutorial block
+        std::string field;
+        const char* target;
+    };
+    const engine::Json shipped = ReadJson(layoutFile);
+    auto at = [&](const char* name, const char* field) {
+        return "placements[" + std::to_string(PlacementIndex(shipped, name)) + "]." + field;
+    };
+    const std::vector<Renamed> cases = {
+        {"PizzaMachine", "WorkerHire", at("WorkerHire", "storages"), "PizzaMachineOutput"},
+        {"Checkout", "Road", at("Road", "road.counter"), "Checkout"},
+        {"SauceWorker1", "DoughTable", at("DoughTable", "next"), "SauceWorker1"},
+        {"StartMoney", "", "tutorial.targets.moneyPile", "StartMoney"},
+        {"CafeTable1", "Cafe", at("Cafe", "next"), "CafeTable1"},
+        {"StaffZone", "", "tutorial.targets.staffMarker", "StaffZoneMarker"},
+        {"DrinkMachine", "CafeTable1", at("CafeTable1", "next"), "DrinkMachine"},
+    };
+    for (const Renamed& c : cases) {
+        SCOPED_TRACE(c.placement);
+        engine::Json renamed = shipped;
+        renamed["placements"][PlacementIndex(shipped, c.placement)]["name"] = std::string(c.placement) + "Old";
+        WriteText(layoutFile, renamed.dump());
+        log.Clear();
+        engine::Engine engine{engine::EngineSettings{folder.path().string()}};
+        EXPECT_FALSE(Game::Content::RegisterFirstLevel(engine, folder.path().string()));
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+        const std::string line = layoutFile.string() + ": field '" + c.field + "' names \"" + c.target + "\", which is not placed" +
+                                 (c.referrer.empty() ? "" : " (in \"" + c.referrer + "\")");
+        EXPECT_EQ(log.Count(line, engine::LogLevel::Error), 1) << line;
+    }
+    // Without the recipes' names the reader still loads the shipped file, leaving those links alone.
+    WriteText(layoutFile, shipped.dump());
+    EXPECT_TRUE(Game::Content::LevelLayout::Load(layoutFile.string()));
 }
 
 TEST_F(LevelData, AMissingOrMalformedFileIsNamed) {

@@ -12,7 +12,7 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/view/FrameRenderer.h"
-#include "game/characters/PlayerBrain.h"
+#include "game/characters/player/PlayerBrain.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "engine/ui/Screen.h"

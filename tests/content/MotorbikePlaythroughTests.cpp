@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Screen.h"
 #include "engine/view/FrameRenderer.h"
-#include "game/characters/PlayerBrain.h"
+#include "game/characters/player/PlayerBrain.h"
 #include "game/shell/progress/BuildingManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"

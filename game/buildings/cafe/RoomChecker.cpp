@@ -1,7 +1,7 @@
 #include "game/buildings/cafe/RoomChecker.h"
 
 #include "engine/core/Vector3.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/LevelManager.h"
 

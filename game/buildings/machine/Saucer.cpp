@@ -6,7 +6,7 @@
 #include "game/buildings/BuildingSeams.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineInterfaces.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/LayerManager.h"
 #include "game/state/managers/ManagerSeams.h"
 

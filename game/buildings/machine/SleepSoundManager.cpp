@@ -1,7 +1,7 @@
 #include "game/buildings/machine/SleepSoundManager.h"
 
 #include "engine/core/Time.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"

@@ -5,8 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/routines/MonoBehaviour.h"
-#include "game/characters/AIManagerBrain.h"
 #include "game/characters/ISleepSoundManager.h"
+#include "game/characters/staff/AIManagerBrain.h"
 
 namespace Game::Scripts {
 

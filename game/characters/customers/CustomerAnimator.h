@@ -3,8 +3,8 @@
 // that goes into the hand, onto the table and away again.
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "game/characters/CharacterAnimator.h"
 #include "game/characters/customers/CustomerAnimationState.h"
+#include "game/characters/looks/CharacterAnimator.h"
 
 namespace Game::Scripts {
 

@@ -16,9 +16,9 @@
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/InputStorage.h"
-#include "game/characters/AnimationState.h"
 #include "game/characters/customers/CustomerType.h"
 #include "game/characters/customers/FactoryCustomerRoadState.h"
+#include "game/characters/looks/AnimationState.h"
 
 namespace Game::Scripts {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/characters/VehicleType.h"
+#include "game/characters/looks/VehicleType.h"
 #include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/claims/ClaimPanel.h"
 #include "game/shell/menus/MenuManager.h"

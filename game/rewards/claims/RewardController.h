@@ -9,7 +9,7 @@
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/PanelFader.h"
-#include "game/characters/VehicleType.h"
+#include "game/characters/looks/VehicleType.h"
 #include "game/state/remote/RewardObject.h"
 #include "game/state/remote/RewardType.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/rewards/ICreativeOffer.h"
 #include "game/rewards/RewardItem.h"
 #include "game/rewards/RewardPointCalls.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "framework/core/events/Singleton.h"
-#include "game/characters/VehicleType.h"
+#include "game/characters/looks/VehicleType.h"
 #include "game/rewards/CreativeRewardGroup.h"
 #include "game/rewards/RewardClaimType.h"
 #include "game/rewards/RewardPoint.h"

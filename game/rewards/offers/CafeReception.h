@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/carrying/zones/SnapZone.h"
 #include "game/characters/ICafeReception.h"
-#include "game/characters/SimpleMovement.h"
+#include "game/characters/brains/SimpleMovement.h"
 #include "game/rewards/RewardItem.h"
 
 namespace Game::Scripts {

@@ -1,7 +1,7 @@
 #include "game/rewards/offers/PartyItem.h"
 
-#include "game/characters/Character.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/Character.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/rewards/offers/PartyController.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"

@@ -8,9 +8,9 @@
 #include "engine/routines/Waits.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/stack/IdleStack.h"
-#include "game/characters/Character.h"
-#include "game/characters/PlayerBrain.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/Character.h"
+#include "game/characters/player/PlayerBrain.h"
+#include "game/characters/player/PlayerRefs.h"
 
 namespace Game::Scripts {
 

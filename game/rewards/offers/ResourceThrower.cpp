@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/FeedbackManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 

@@ -8,7 +8,7 @@
 #include "engine/routines/Waits.h"
 #include "framework/ui/TimerElement.h"
 #include "framework/ui/TimerUI.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 

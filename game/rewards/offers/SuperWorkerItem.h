@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/routines/Routine.h"
 #include "game/characters/ISuperWorkerItem.h"
-#include "game/characters/SuperWorkerBrain.h"
+#include "game/characters/staff/SuperWorkerBrain.h"
 #include "game/rewards/RewardItem.h"
 
 namespace Game::Scripts {

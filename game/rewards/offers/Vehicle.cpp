@@ -7,9 +7,9 @@
 #include "engine/core/Strings.h"
 #include "framework/ui/TimerElement.h"
 #include "framework/ui/TimerUI.h"
-#include "game/characters/ModelType.h"
-#include "game/characters/PlayerBrain.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/looks/ModelType.h"
+#include "game/characters/player/PlayerBrain.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 

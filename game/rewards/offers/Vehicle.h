@@ -6,8 +6,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/ui/TextMeshProUGUI.h"
-#include "game/characters/VehicleItem.h"
-#include "game/characters/VehicleType.h"
+#include "game/characters/looks/VehicleItem.h"
+#include "game/characters/looks/VehicleType.h"
 #include "game/rewards/RewardItem.h"
 
 namespace Game::Scripts {

@@ -7,10 +7,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/characters/AnimationState.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/characters/cafe/CustomerMovement.h"
 #include "game/characters/customers/CustomerAnimator.h"
+#include "game/characters/looks/AnimationState.h"
 #include "game/rewards/offers/VipCustomerController.h"
 
 namespace Game::Scripts {

@@ -12,7 +12,7 @@
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/carrying/IVipOrderListener.h"
 #include "game/carrying/storages/VipInputStorage.h"
-#include "game/characters/CharacterAnimator.h"
+#include "game/characters/looks/CharacterAnimator.h"
 #include "game/characters/IVipQueueBrain.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"
 

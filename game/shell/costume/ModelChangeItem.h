@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "game/characters/ModelType.h"
+#include "game/characters/looks/ModelType.h"
 #include "game/shell/costume/ModelChangeItemState.h"
 
 namespace Game::Scripts {

@@ -6,7 +6,7 @@
 #include "engine/routines/Waits.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/analytics/AnalyticsNames.h"

@@ -1,6 +1,6 @@
 #include "game/shell/ui/PlayerMagnitudeChecker.h"
 
-#include "game/characters/PlayerBrain.h"
+#include "game/characters/player/PlayerBrain.h"
 
 namespace Game::Scripts {
 

@@ -6,9 +6,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
 #include "engine/core/Log.h"
-#include "game/characters/FakePlayerController.h"
-#include "game/characters/PlayerBrain.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/FakePlayerController.h"
+#include "game/characters/player/PlayerBrain.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/LevelManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "framework/core/events/VoidEventListener.h"
 #include "game/buildings/cafe/CafeUnlocker.h"
-#include "game/characters/GameAreaLevelReference.h"
+#include "game/characters/player/GameAreaLevelReference.h"
 #include "game/state/saved/PersistManager.h"
 
 #include "BuildingTestSupport.h"

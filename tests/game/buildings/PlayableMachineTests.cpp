@@ -2,7 +2,7 @@
 // stand-in carrier, a sauce worker falling asleep, the player riding the belt.
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/Saucer.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/LayerManager.h"
 #include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"

@@ -3,7 +3,7 @@
 #include "game/buildings/cafe/QueueOrder.h"
 #include "game/buildings/cafe/RoomChecker.h"
 #include "game/buildings/cafe/RoomZoneEvent.h"
-#include "game/characters/GameAreaLevelReference.h"
+#include "game/characters/player/GameAreaLevelReference.h"
 #include "game/state/managers/GameManager.h"
 
 #include "BuildingTestSupport.h"

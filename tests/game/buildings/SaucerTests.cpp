@@ -6,7 +6,7 @@
 #include "game/buildings/machine/MachineInterfaces.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"
 #include "BuildingTestSupport.h"

@@ -3,7 +3,7 @@
 
 #include "engine/core/Random.h"
 #include "game/carrying/items/ResourceItem.h"
-#include "game/characters/AreaController.h"
+#include "game/characters/staff/AreaController.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {

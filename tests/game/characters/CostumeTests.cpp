@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/characters/FakePlayerController.h"
+#include "game/characters/player/FakePlayerController.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {

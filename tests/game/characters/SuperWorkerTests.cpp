@@ -5,8 +5,8 @@
 #include "game/carrying/stack/SuperWorkerStacker.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/SuperWorkerBrain.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/SuperWorkerBrain.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 
 namespace character_testing {

@@ -3,10 +3,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/AICustomerBrain.h"
-#include "game/characters/AIWorkerBrain.h"
 #include "game/characters/ICafeCustomerManager.h"
-#include "game/characters/SimpleMovement.h"
+#include "game/characters/brains/AICustomerBrain.h"
+#include "game/characters/brains/AIWorkerBrain.h"
+#include "game/characters/brains/SimpleMovement.h"
 #include "game/state/catalogue/WorkerItem.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 

@@ -8,9 +8,9 @@
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/AIManagerBrain.h"
-#include "game/characters/AIWorkerEasyBrain.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/AIManagerBrain.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/catalogue/WorkerItem.h"
 #include "tests/game/characters/CharacterTestSupport.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/storage/SaveSystem.h"
-#include "game/characters/AIManagerBrain.h"
-#include "game/characters/AIWorkerEasyBrain.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/AIManagerBrain.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
 #include "game/state/catalogue/WorkerItem.h"
 #include "tests/game/characters/CharacterTestSupport.h"

@@ -1,6 +1,6 @@
 // The café receptionist: hired once by the offer or the staff row, it walks to its desk, the hire
 // is saved, and every later start finds it hired with no offer.
-#include "game/characters/SimpleMovement.h"
+#include "game/characters/brains/SimpleMovement.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/rewards/offers/CafeReception.h"
 #include "tests/game/rewards/RewardTestSupport.h"

@@ -8,7 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/buildings/cafe/RobotDestinations.h"
 #include "game/carrying/stack/SuperWorkerStacker.h"
-#include "game/characters/SuperWorkerBrain.h"
+#include "game/characters/staff/SuperWorkerBrain.h"
 #include "game/rewards/offers/MoneyVacuumer.h"
 #include "game/rewards/offers/RobotBrain.h"
 #include "game/rewards/offers/SuperWorkerItem.h"

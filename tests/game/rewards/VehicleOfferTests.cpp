@@ -1,8 +1,8 @@
 // The vehicle offer (its variants, the ride and its withdrawal for a costume other than the Chef)
 // and the developer panel's opening of offers through the reward manager.
 #include "framework/ui/Panel.h"
-#include "game/characters/ModelChanger.h"
-#include "game/characters/ModelGroup.h"
+#include "game/characters/looks/ModelGroup.h"
+#include "game/characters/player/ModelChanger.h"
 #include "game/rewards/offers/MoneyBag.h"
 #include "game/rewards/offers/ResourceThrower.h"
 #include "game/rewards/offers/SuperWorkerItem.h"

@@ -13,7 +13,7 @@
 #include "framework/ui/RangeInputField.h"
 #include "framework/ui/TabletScaler.h"
 #include "game/buildings/machine/Machine.h"
-#include "game/characters/CharacterAnimator.h"
+#include "game/characters/looks/CharacterAnimator.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/onboarding/TargetLooker.h"
 #include "game/shell/onboarding/TutorialItems.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/carrying/zones/SnapZone.h"
-#include "game/characters/WorkerManager.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/shell/staff/CharacterUpgradeCanvas.h"
 #include "game/shell/staff/ReceptionBuyView.h"
 #include "game/state/remote/RemoteConfigData.h"

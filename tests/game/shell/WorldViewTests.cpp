@@ -15,7 +15,7 @@
 #include "engine/core/rendering/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/EnvironmentChanger.h"
-#include "game/characters/PlayerRefs.h"
+#include "game/characters/player/PlayerRefs.h"
 #include "game/shell/world/AnimatedMesh.h"
 #include "game/shell/world/Fader.h"
 #include "game/shell/world/HalloweenCharacterController.h"
