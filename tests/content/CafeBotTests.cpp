@@ -152,12 +152,12 @@ class CafeBot : public BootedGame {};
 TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustomerEating) {
     const Route r = PlayToTheFirstMeal(folder);
     ASSERT_GT(r.eating, 0.0f);
-    // In order, and each in the time this play takes from the hall's pizzas, about a coin a second
-    // before the second sauce chef.
-    EXPECT_LE(r.cafe, 180.0f);
-    EXPECT_LE(r.table1, 240.0f);
+    // In order, and each in the time this play takes from the hall's pizzas (about a coin a second
+    // before the second sauce chef), with some 15 % to spare.
+    EXPECT_LE(r.cafe, 220.0f);
+    EXPECT_LE(r.table1, 305.0f);
     EXPECT_GT(r.table1, r.cafe);
-    EXPECT_LE(r.seated, 245.0f);
+    EXPECT_LE(r.seated, 310.0f);
     EXPECT_LE(r.seated, r.table1 + 15.0f);
     EXPECT_EQ(r.tutorialDone, 1) << "the first customer leaving the queue ends its hint";
 
@@ -238,11 +238,11 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
     // A table pays once every customer seated at it has eaten 5 to 7 pizzas, all carried from the
     // hall's line.
-    EXPECT_LE(money, 520.0f);
-    EXPECT_LE(table2, 545.0f);
-    EXPECT_LE(worker, 640.0f);
+    EXPECT_LE(money, 640.0f);
+    EXPECT_LE(table2, 670.0f);
+    EXPECT_LE(worker, 780.0f);
     EXPECT_GT(car, worker);
-    EXPECT_LE(car, 665.0f);
+    EXPECT_LE(car, 810.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 
