@@ -49,7 +49,10 @@ void CharacterMotor::Step(float dt) {
     const Vector3 queued = _queued;
     _queued = Vector3::zero;
     if (!body || !(dt > 0.0f)) return;
-    Vector3 target = body->position() + queued;
+    // From the transform, not the body: a placement written since the last step (a teleport, a
+    // snap) has not reached the body yet and must not be undone.
+    const Vector3 from = transform()->position();
+    Vector3 target = from + queued;
     if (!_hasFloor) SetFloorHeight(target.y);
     if (target.y > _floorHeight + kFloorSlack) {
         _fallSpeed += gravity * dt;
@@ -60,7 +63,7 @@ void CharacterMotor::Step(float dt) {
     if (target.y <= _floorHeight) _fallSpeed = 0.0f;
     const Vector3 v = body->velocity();
     if (v.y != 0.0f) body->SetVelocity({v.x, 0.0f, v.z});
-    body->MovePosition(target);
+    if (target != from) body->MovePosition(target);
 }
 
 }  // namespace engine

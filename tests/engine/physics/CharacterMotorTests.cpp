@@ -94,14 +94,19 @@ TEST_F(CharacterMotorTest, LiftedAboveTheFloorFallsBackAndStays) {
     EXPECT_LT(landedAt, 30);  // about a third of a second at gravity, not a slow drift
     EXPECT_NEAR(Height(), kFloor, 1e-4f);
     // Lifted again mid-walk (anything moving the transform): it comes down while it keeps walking.
-    walker->transform()->SetPosition(Vector3(0, 2.0f, 0));
+    // The placement itself is kept: only the height is the motor's.
+    walker->transform()->SetPosition(Vector3(5.0f, 2.0f, 0));
+    motor->Step(kStep);
+    engine.Step(kStep);
+    EXPECT_NEAR(walker->transform()->position().x, 5.0f, 1e-4f);
+    EXPECT_GT(Height(), 1.9f);
     for (int i = 0; i < 100; ++i) {
         motor->Move(Vector3(1.0f * kStep, 0, 0));
         motor->Step(kStep);
         engine.Step(kStep);
     }
     EXPECT_NEAR(Height(), kFloor, 1e-4f);
-    EXPECT_NEAR(walker->transform()->position().x, 2.0f, 0.05f);
+    EXPECT_NEAR(walker->transform()->position().x, 7.0f, 0.05f);
 }
 
 TEST_F(CharacterMotorTest, WithoutAFloorHeightItKeepsTheHeightItStartsAt) {
