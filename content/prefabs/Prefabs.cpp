@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "framework/core/pools/MyPooling.h"
@@ -120,6 +121,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     auto* collider = go->AddComponent<engine::CapsuleCollider>();
     collider->SetRadius(0.4f);
     collider->SetHeight(1.0f);
+    // Walks on the floor it is placed on: brushing a worker or a customer never lifts it onto them.
+    go->AddComponent<engine::CharacterMotor>()->SetFloorHeight(go->transform()->position().y);
     // The looks hang under a model object, which the belt's ride lifts.
     engine::GameObject* model = engine::GameObject::Create("PlayerModel", go->transform());
     Look(model, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);

@@ -50,6 +50,7 @@ void PlayerBrain::Start() {
     _costumeSpeedFactor = configs.costumeSpeedFactor;
     maxDegreeDelta = ZorvStudio::ArcadeIdleSystem::GameSettings::Current().thirdPersonMaxDegreeDelta;
     _rigidbody = gameObject()->GetComponent<engine::Rigidbody>();
+    _motor = gameObject()->GetComponent<engine::CharacterMotor>();
     InitProperties();
     _vehicleSpeedFactor = configs.rwVehicleSpeedFactor < 1.1f ? 1.35f : configs.rwVehicleSpeedFactor;
     _myCam = engine::Camera::main();
@@ -94,7 +95,10 @@ void PlayerBrain::Update() {
 }
 
 void PlayerBrain::FixedUpdate() {
-    if (movementType == MovementType::Rigidbody) MoveAndRotate(engine::Time::deltaTime());
+    if (movementType != MovementType::Rigidbody) return;
+    MoveAndRotate(engine::Time::deltaTime());
+    // Every step, moving or not: a chef lifted by anything comes back down.
+    if (auto* motor = _motor.Get()) motor->Step(engine::Time::deltaTime());
 }
 
 void PlayerBrain::LateUpdate() {
@@ -139,7 +143,11 @@ void PlayerBrain::MoveWith(engine::Vector3 direction, float dt) {
         if (auto* a = animator.Get()) a->SetFloat("SpeedMult", speedMult);
     const engine::Vector3 step = direction * (_speed * dt);
     if (movementType == MovementType::Rigidbody) {
-        if (auto* body = _rigidbody.Get()) body->MovePosition(body->position() + step);
+        if (auto* motor = _motor.Get()) {
+            motor->Move(step);
+        } else if (auto* body = _rigidbody.Get()) {
+            body->MovePosition(body->position() + step);
+        }
     } else {
         transform()->Translate(step, engine::Space::World);
     }

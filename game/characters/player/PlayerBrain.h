@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/core/WeakInterface.h"
+#include "engine/physics/CharacterMotor.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/routines/Routine.h"
@@ -124,6 +125,8 @@ private:
     float _speed = 0.0f;
     engine::Ref<engine::Camera> _myCam;
     engine::Ref<engine::Rigidbody> _rigidbody;
+    // Keeps the chef on the floor when it brushes other characters; without one the body moves bare.
+    engine::Ref<engine::CharacterMotor> _motor;
     bool _shouldPlayRestingAnimation = false;  // kept for the designers
     float _restingTimer = 0.0f;                // kept for the designers
     float _vehicleSpeedFactor = 1.4f;
