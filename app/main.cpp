@@ -1,8 +1,8 @@
 // The game's executable: boots the first scene and runs frames until closed.
 //   arcade_idle [--headless] [--frames N] [--data-dir DIR] [--screenshot FILE] [--profile] [--help]
 // Windowed by default; --screenshot writes the last frame as a PNG. Bad options exit 2.
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>

@@ -18,13 +18,13 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "bench/AllocationCounter.h"
+#include "bench/BareObjects.h"
+#include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/RoutineScheduler.h"
-#include "bench/AllocationCounter.h"
-#include "bench/BareObjects.h"
-#include "bench/RatioReporter.h"
 
 namespace {
 

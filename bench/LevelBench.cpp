@@ -23,12 +23,12 @@
 // Goals: each frame's median within its budget; no allocation in a steady frame; boots under 200 ms.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -53,13 +53,13 @@
 #include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/carrying/money/MoneyLauncher.h"
-#include "game/characters/staff/AIManagerBrain.h"
-#include "game/characters/staff/AIWorkerEasyBrain.h"
+#include "game/carrying/stack/IdleStack.h"
+#include "game/carrying/storages/Storage.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"
 #include "game/characters/customers/CourierTask.h"
 #include "game/characters/customers/CustomerStacker.h"
-#include "game/carrying/stack/IdleStack.h"
-#include "game/carrying/storages/Storage.h"
+#include "game/characters/staff/AIManagerBrain.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"

@@ -7,10 +7,10 @@
 // Instructions a frame: run one size under callgrind with --toggle-collect='engine::Engine::Step(float)'.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"

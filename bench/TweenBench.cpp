@@ -15,12 +15,12 @@
 
 #include <tweeny/tweeny.h>
 
+#include "bench/AllocationCounter.h"
 #include "bench/RatioReporter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
-#include "bench/AllocationCounter.h"
 
 
 namespace {

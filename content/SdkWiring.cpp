@@ -8,9 +8,9 @@
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "sdk/Vestrel.h"
 #include "sdk/attribution/AdjustHelper.h"
-#include "sdk/state/VestrelSettings.h"
 #include "sdk/state/VestrelCallbacks.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelSettings.h"
 
 namespace Game::Content {
 

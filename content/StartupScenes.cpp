@@ -49,8 +49,8 @@
 #include "services/notifications/NotificationManager.h"
 // Tester access and the developer panel
 #include "content/ui/DeveloperPanel.h"
-#include "game/shell/menus/MenuManager.h"
 #include "content/ui/UiBuild.h"
+#include "game/shell/menus/MenuManager.h"
 #include "services/testers/RemoteDebugger.h"
 
 namespace Game::Content {

@@ -7,11 +7,11 @@
 #include "engine/platform/UrlOpener.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/remote/RemoteConfigSeams.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/core/VestrelCore.h"
 #include "sdk/diagnostics/DiagnosticUtils.h"
-#include "sdk/utils/Utils.h"
+#include "sdk/state/SdkState.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/state/analytics/AnalyticsDictionary.h"
-#include "sdk/state/VestrelSettings.h"
 #include "sdk/data/AppSettings.h"
 #include "sdk/data/Params.h"
+#include "sdk/state/VestrelSettings.h"
 
 namespace Vestrel {
 

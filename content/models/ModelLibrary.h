@@ -9,8 +9,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/rendering/Mesh.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/rendering/Mesh.h"
 
 namespace Game::Content::Models {
 

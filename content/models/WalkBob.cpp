@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Time.h"
+#include "engine/core/rendering/Renderer.h"
 
 namespace Game::Content::Models {
 

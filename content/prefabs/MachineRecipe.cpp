@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "content/prefabs/PrefabParts.h"
+#include "engine/animation/ParticleSystem.h"
 #include "engine/core/rendering/Material.h"
 #include "engine/core/rendering/Renderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/routines/MonoBehaviour.h"
+#include "engine/routines/Waits.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
-#include "game/buildings/machine/Machine.h"
 #include "game/buildings/Producer.h"
+#include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/MachineSlot.h"
 #include "game/buildings/machine/PlayerTranslate.h"
 #include "game/buildings/machine/ProducerAndMachineUpgradeController.h"
@@ -19,15 +23,11 @@
 #include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
-#include "game/characters/staff/WorkerManager.h"
-#include "game/state/managers/Level.h"
-#include "engine/animation/ParticleSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/routines/MonoBehaviour.h"
-#include "engine/routines/Waits.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/characters/player/Character.h"
+#include "game/characters/staff/WorkerManager.h"
+#include "game/state/managers/Level.h"
 
 namespace Game::Content::Prefabs::Parts {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "content/models/FaceCamera.h"
-#include "content/prefabs/BarrierSwing.h"
 #include "content/models/ModelLibrary.h"
+#include "content/prefabs/BarrierSwing.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/ui/UiBuild.h"
 #include "engine/animation/Animator.h"

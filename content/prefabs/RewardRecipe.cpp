@@ -17,8 +17,8 @@
 #include "framework/ui/TimerUI.h"
 #include "game/carrying/zones/WaitZone.h"
 #include "game/rewards/RewardItem.h"
-#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/RewardPoint.h"
+#include "game/rewards/manager/RewardManager.h"
 
 namespace Game::Content::Prefabs {
 

@@ -5,16 +5,16 @@
 #include <string>
 
 #include "content/models/ModelLibrary.h"
-#include "content/ui/WorldLabels.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/ui/WorldLabels.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
-#include "game/carrying/money/MoneySpawner.h"
 #include "game/buildings/cafe/CafeCarCustomerController.h"
+#include "game/carrying/money/MoneySpawner.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/characters/customers/CustomerAnimator.h"
 #include "game/characters/customers/CustomerManager.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "content/models/ModelLibrary.h"
-#include "content/ui/WorldLabels.h"
 #include "content/prefabs/PrefabParts.h"
 #include "content/prefabs/Prefabs.h"
+#include "content/ui/WorldLabels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -19,10 +19,10 @@
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
 #include "game/carrying/storages/OutputStorage.h"
-#include "game/characters/player/Character.h"
-#include "game/characters/staff/StorageComplete.h"
 #include "game/characters/customers/CourierTask.h"
 #include "game/characters/customers/DrinkComplete.h"
+#include "game/characters/player/Character.h"
+#include "game/characters/staff/StorageComplete.h"
 
 namespace Game::Content::Prefabs::Parts {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/models/FaceCamera.h"
-#include "content/ui/WorldLabels.h"
 #include "content/ui/UiBuild.h"
+#include "content/ui/WorldLabels.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"

@@ -23,12 +23,12 @@
 #include "game/shell/hud/CurrencyUI.h"
 #include "game/shell/hud/CurrencyUIController.h"
 #include "game/shell/hud/TicketUI.h"
-#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
 #include "game/shell/menus/LevelFailedPanel.h"
 #include "game/shell/menus/LevelSucceededPanel.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/menus/SettingsPanel.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/state/catalogue/IdleReferences.h"
 
 namespace Game::Content::Ui {

@@ -11,16 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "framework/ui/PanelFader.h"
-#include "game/shell/shop/IAPShop.h"
-#include "game/shell/menus/MenuManager.h"
+#include "game/rewards/claims/EliteClaimPanel.h"
 #include "game/shell/menus/IAPUI.h"
-#include "game/shell/shop/IapController.h"
+#include "game/shell/menus/MenuManager.h"
 #include "game/shell/onboarding/ClaimHandController.h"
 #include "game/shell/shop/IAPOffer.h"
 #include "game/shell/shop/IAPOfferItemView.h"
+#include "game/shell/shop/IAPShop.h"
+#include "game/shell/shop/IapController.h"
 #include "game/shell/shop/ShopOpener.h"
 #include "game/shell/ui/RectChecker.h"
-#include "game/rewards/claims/EliteClaimPanel.h"
 
 namespace Game::Content::Ui {
 

@@ -3,9 +3,9 @@
 // Left-handed like the rest of the engine: the camera looks along its transform's +z, y is up.
 // The screen is the engine-wide size set with SetScreenSize (1080 x 1920 portrait by default).
 #include "engine/camera/LensSettings.h"
-#include "engine/core/Ray.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Matrix4x4.h"
+#include "engine/core/Ray.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {

@@ -15,13 +15,13 @@
 #include "engine/platform/FeedbackKit.h"
 #include "engine/platform/HapticsService.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/LogConsole.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "engine/platform/MessagingService.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/RemoteConfigService.h"
 #include "engine/platform/RewardedAdService.h"
 #include "engine/platform/StoreReview.h"
-#include "engine/platform/LogConsole.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace engine {

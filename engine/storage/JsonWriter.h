@@ -12,8 +12,8 @@
 // when a value is saved, so what the value's conversion refuses or logs is refused or logged
 // then, as when the save built its Json at once.
 #include <concepts>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <list>
 #include <map>
 #include <string>

@@ -11,8 +11,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/TweenCallback.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/TweenCallback.h"
 #include "engine/tween/TweenPlugin.h"
 
 namespace engine {

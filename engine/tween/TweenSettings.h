@@ -7,8 +7,8 @@
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/LoopType.h"
-#include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenCallback.h"
+#include "engine/tween/TweenHandle.h"
 
 namespace engine {
 

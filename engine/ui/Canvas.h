@@ -4,8 +4,8 @@
 // The root of a tree of interface elements. A screen-overlay root canvas covers the screen: its
 // rectangle is the screen divided by the scale factor, so world units inside it are screen pixels.
 // Canvases with a higher sorting order are in front; overlay canvases are in front of world ones.
-#include "engine/core/Behaviour.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Selectable.h"
 #include "engine/core/rendering/Sprite.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // A sprite on a canvas. A filled image shows the part fillAmount (0 to 1) of it, along fillMethod.
-#include "engine/ui/Graphic.h"
 #include "engine/core/rendering/Sprite.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/rendering/Material.h"
 #include "engine/ui/FontAsset.h"
 #include "engine/ui/Graphic.h"
-#include "engine/core/rendering/Material.h"
 
 namespace engine {
 

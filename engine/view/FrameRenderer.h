@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/core/rendering/Light.h"
 #include "engine/core/Matrix4x4.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/view/Picture.h"
 #include "engine/view/Rasterizer.h"
 #include "engine/view/TextRenderer.h"

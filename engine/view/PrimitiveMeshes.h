@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/rendering/Mesh.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/rendering/Mesh.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
-#include "engine/core/rendering/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeshProUGUI.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/animation/AudioMixer.h"
 #include "engine/core/Behaviour.h"
-#include "framework/core/states/AnimationCurve.h"
 #include "framework/core/events/FloatReference.h"
+#include "framework/core/states/AnimationCurve.h"
 
 namespace ZorvStudio {
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace ZorvStudio {

@@ -7,9 +7,9 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/WeakInterface.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
+#include "engine/core/WeakInterface.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"

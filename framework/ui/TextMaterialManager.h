@@ -7,8 +7,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/FontAsset.h"
 #include "engine/core/rendering/Material.h"
+#include "engine/ui/FontAsset.h"
 #include "engine/ui/TextMeshProUGUI.h"
 
 namespace ZorvStudio {

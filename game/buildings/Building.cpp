@@ -13,10 +13,13 @@
 #include "engine/tween/Tweens.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/AbManager.h"
+#include "game/buildings/BuildingDataLoader.h"
 #include "game/buildings/BuildingInterfaces.h"
-#include "game/characters/staff/WorkerManager.h"
+#include "game/buildings/BuildingSeams.h"
+#include "game/carrying/ICarryingCharacter.h"
 #include "game/characters/player/PlayerBrain.h"
 #include "game/characters/player/PlayerRefs.h"
+#include "game/characters/staff/WorkerManager.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/IRaycastController.h"
@@ -25,9 +28,6 @@
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/wallet/IdleInventory.h"
-#include "game/buildings/BuildingDataLoader.h"
-#include "game/buildings/BuildingSeams.h"
-#include "game/carrying/ICarryingCharacter.h"
 
 namespace Game::Scripts {
 

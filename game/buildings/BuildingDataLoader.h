@@ -3,8 +3,8 @@
 // building plays with: the level table rebuilt from the catalogue, the over-payment check and
 // the remote overrides.
 #include "game/state/catalogue/BuildingItem.h"
-#include "game/state/catalogue/ZoneTimerGroup.h"
 #include "game/state/catalogue/IdleRemotePropertyDictionary.h"
+#include "game/state/catalogue/ZoneTimerGroup.h"
 #include "game/state/saved/BuildingPersistData.h"
 
 namespace Game::Scripts {

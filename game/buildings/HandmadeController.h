@@ -3,8 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/routines/MonoBehaviour.h"
 
 namespace Game::Scripts {

@@ -39,8 +39,8 @@
 #include "game/state/catalogue/CostType.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/catalogue/RoomType.h"
-#include "game/state/wallet/IdleEvents.h"
 #include "game/state/remote/RewardType.h"
+#include "game/state/wallet/IdleEvents.h"
 
 namespace Game::Scripts {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/EventJournal.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/data/VestrelCoreFacts.h"
+#include "sdk/state/SdkState.h"
 
 namespace Vestrel {
 

@@ -23,8 +23,8 @@
 #include "sdk/data/OpenResponse.h"
 #include "sdk/data/Request.h"
 #include "sdk/data/VestrelData.h"
-#include "sdk/utils/Utils.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 

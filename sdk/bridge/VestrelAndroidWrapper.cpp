@@ -2,11 +2,11 @@
 
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/NativeMessages.h"
-#include "sdk/data/Request.h"
 #include "engine/platform/PlatformSystem.h"
+#include "sdk/data/Request.h"
+#include "sdk/state/VestrelLogger.h"
 #include "sdk/state/VestrelManifest.h"
 #include "sdk/utils/EnumExtensions.h"
-#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 namespace {

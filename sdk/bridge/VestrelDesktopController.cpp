@@ -7,17 +7,17 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/net/HttpClient.h"
-#include "engine/platform/NativeMessages.h"
-#include "sdk/state/VestrelManifest.h"
-#include "sdk/data/Request.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NativeMessages.h"
 #include "engine/platform/PlatformSystem.h"
 #include "sdk/bridge/VestrelAndroidWrapper.h"
+#include "sdk/data/Request.h"
 #include "sdk/files/FileUtils.h"
-#include "sdk/utils/Utils.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelManifest.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 namespace {

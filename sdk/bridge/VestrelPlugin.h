@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "sdk/state/AuthorizationStatus.h"
 #include "sdk/data/PopupType.h"
+#include "sdk/state/AuthorizationStatus.h"
 
 namespace Vestrel {
 

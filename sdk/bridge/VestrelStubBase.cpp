@@ -3,10 +3,10 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformSystem.h"
-#include "sdk/state/VestrelManifest.h"
 #include "sdk/diagnostics/DiagnosticUtils.h"
-#include "sdk/utils/Utils.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelManifest.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 

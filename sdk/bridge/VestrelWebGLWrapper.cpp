@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "sdk/files/FileUtils.h"
-#include "sdk/utils/Utils.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 

@@ -12,9 +12,6 @@
 #include "engine/platform/NativeMessages.h"
 #include "sdk/bridge/VestrelPlugin.h"
 #include "sdk/core/RequestQueue.h"
-#include "sdk/state/KeptSingleton.h"
-#include "sdk/state/VestrelManifest.h"
-#include "sdk/state/AuthorizationStatus.h"
 #include "sdk/data/ActivityKind.h"
 #include "sdk/data/LevelStatus.h"
 #include "sdk/data/OpenResponse.h"
@@ -24,6 +21,9 @@
 #include "sdk/data/UaData.h"
 #include "sdk/data/VestrelCoreFacts.h"
 #include "sdk/files/IdDatabase.h"
+#include "sdk/state/AuthorizationStatus.h"
+#include "sdk/state/KeptSingleton.h"
+#include "sdk/state/VestrelManifest.h"
 
 namespace Vestrel {
 

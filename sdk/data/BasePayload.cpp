@@ -7,13 +7,13 @@
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PlatformSystem.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/data/VestrelCoreFacts.h"
-#include "sdk/state/VestrelManifest.h"
 #include "sdk/data/WireJson.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/utils/Utils.h"
 #include "sdk/utils/VersionCheckUtils.h"
-#include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {
 

@@ -1,8 +1,8 @@
 #include "sdk/data/Request.h"
 
-#include "sdk/data/VestrelAPIEnvironment.h"
 #include "sdk/data/EventPayload.h"
 #include "sdk/data/SessionUtils.h"
+#include "sdk/data/VestrelAPIEnvironment.h"
 #include "sdk/state/VestrelLogger.h"
 
 namespace Vestrel {

@@ -1,9 +1,9 @@
 #include "sdk/data/SessionUtils.h"
 
 #include "engine/core/Strings.h"
-#include "sdk/utils/Utils.h"
 #include "sdk/state/VestrelCallbacks.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/utils/Utils.h"
 
 namespace Vestrel {
 

@@ -2,8 +2,8 @@
 // The SDK session: one id per run (the Unix ms of its first read), and start and end marks.
 #include <cstdint>
 
-#include "sdk/state/SdkState.h"
 #include "sdk/data/SessionPayload.h"
+#include "sdk/state/SdkState.h"
 
 namespace Vestrel {
 

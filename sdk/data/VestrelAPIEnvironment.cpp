@@ -4,8 +4,8 @@
 
 #include "engine/core/Strings.h"
 #include "sdk/state/SdkState.h"
-#include "sdk/state/VestrelSettings.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelSettings.h"
 
 namespace Vestrel {
 namespace {

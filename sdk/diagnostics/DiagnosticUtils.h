@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sdk/state/SdkState.h"
 #include "sdk/data/LevelData.h"
+#include "sdk/state/SdkState.h"
 
 namespace Vestrel {
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/Strings.h"
 #include "sdk/state/SdkState.h"
-#include "sdk/utils/EnumExtensions.h"
 #include "sdk/state/VestrelLogger.h"
+#include "sdk/utils/EnumExtensions.h"
 
 namespace Vestrel {
 namespace {

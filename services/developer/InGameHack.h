@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Vector3.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/Vector3.h"
 #include "framework/core/events/Singleton.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/Producer.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/rendering/Material.h"
 #include "engine/core/Ref.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/rendering/Renderer.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "templates/runner/DoorItem.h"

@@ -19,12 +19,12 @@
 #include "engine/net/HttpClient.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "sdk/bridge/VestrelDesktopController.h"
-#include "sdk/files/FileUtils.h"
-#include "tests/support/LoopbackHttpServer.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
+#include "sdk/bridge/VestrelDesktopController.h"
+#include "sdk/files/FileUtils.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace content_testing {

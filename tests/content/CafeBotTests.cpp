@@ -7,10 +7,10 @@
 #include <iostream>
 #include <set>
 
-#include "engine/navigation/NavMesh.h"
-#include "engine/navigation/NavMeshPath.h"
 #include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/rendering/Renderer.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshPath.h"
 #include "engine/storage/SaveSystem.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/PngFile.h"
@@ -23,11 +23,11 @@
 #include "game/carrying/items/SimpleItem.h"
 #include "game/carrying/money/MoneyLauncher.h"
 #include "game/carrying/money/MoneySpawner.h"
-#include "game/characters/staff/AIWorkerEasyBrain.h"
 #include "game/characters/cafe/BranchSpline.h"
 #include "game/characters/cafe/CafeCustomerManager.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"
 #include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/shell/world/Fader.h"
 #include "game/state/managers/GameManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/AudioSource.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AnalyticsService.h"
@@ -16,12 +17,11 @@
 #include "engine/ui/Toggle.h"
 #include "engine/view/FrameRenderer.h"
 #include "engine/view/Picture.h"
-#include "engine/camera/Camera.h"
 #include "framework/ui/Popup.h"
 #include "game/carrying/money/FloaterCurrency.h"
 #include "game/shell/hud/CurrencyUI.h"
-#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/state/managers/GameManager.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/remote/RemoteConfigData.h"

@@ -2,8 +2,8 @@
 // navigation, fixed 1/60 s frames. It steers only through the movement stick's touches and
 // finds its targets by object name.
 #include <cmath>
-#include <tuple>
 #include <iostream>
+#include <tuple>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Transform.h"

@@ -4,6 +4,7 @@
 // vehicle offer never shows, for the chef starts in another costume than the Chef.
 #include <string>
 
+#include "content/prefabs/OfferRecipe.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/RewardedAdService.h"
@@ -11,7 +12,6 @@
 #include "framework/core/pools/MyPooling.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/ui/Popup.h"
-#include "content/prefabs/OfferRecipe.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/items/ResourceItem.h"
 #include "game/carrying/items/SimpleItem.h"

@@ -6,9 +6,9 @@
 
 #include "content/ui/ShopScreen.h"
 #include "engine/input/InputSystem.h"
-#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/shell/shop/IAPOffer.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"

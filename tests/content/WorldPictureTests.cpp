@@ -3,17 +3,17 @@
 #include <set>
 #include <string>
 
-#include "content/ui/GainRise.h"
 #include "content/prefabs/FollowCamera.h"
+#include "content/ui/GainRise.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/rendering/Renderer.h"
 #include "engine/view/FrameRenderer.h"
 #include "game/buildings/Building.h"
-#include "game/state/wallet/IdleInventory.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/carrying/zones/DropZone.h"
 #include "game/characters/customers/CustomerStacker.h"
+#include "game/state/wallet/IdleInventory.h"
 #include "tests/content/BootSupport.h"
 #include "tests/content/PictureSupport.h"
 

@@ -10,8 +10,8 @@
 #include "engine/platform/NativeMessages.h"
 #include "engine/platform/Ulid.h"
 #include "sdk/core/VestrelCore.h"
-#include "sdk/state/VestrelSettings.h"
 #include "sdk/data/SessionUtils.h"
+#include "sdk/state/VestrelSettings.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace Vestrel;

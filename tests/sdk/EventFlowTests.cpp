@@ -9,10 +9,10 @@
 #include "game/state/remote/RemoteConfigSeams.h"
 #include "sdk/Vestrel.h"
 #include "sdk/compliance/VestrelComplianceHandler.h"
-#include "sdk/state/SdkState.h"
+#include "sdk/data/SessionUtils.h"
 #include "sdk/data/UserPayload.h"
 #include "sdk/diagnostics/DiagnosticUtils.h"
-#include "sdk/data/SessionUtils.h"
+#include "sdk/state/SdkState.h"
 #include "tests/sdk/WireFixture.h"
 
 using namespace Vestrel;

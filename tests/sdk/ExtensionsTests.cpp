@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
-#include "sdk/utils/DateTimeExtensions.h"
 #include "sdk/state/VestrelExtensions.h"
+#include "sdk/utils/DateTimeExtensions.h"
 
 namespace shop_sample {
 

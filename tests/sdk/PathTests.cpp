@@ -7,9 +7,9 @@
 #include "engine/platform/Hmac.h"
 #include "engine/platform/Reachability.h"
 #include "sdk/api/VestrelAPI.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/data/EventPayload.h"
 #include "sdk/data/SessionUtils.h"
+#include "sdk/state/SdkState.h"
 #include "tests/sdk/WireFixture.h"
 
 using namespace Vestrel;

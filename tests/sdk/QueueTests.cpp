@@ -3,19 +3,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+#include <set>
 #include "engine/core/Strings.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AndroidObject.h"
-#include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "engine/platform/EventJournal.h"
 #include "sdk/api/VestrelAPI.h"
-#include "sdk/state/SdkState.h"
+#include "sdk/bridge/VestrelAndroidWrapper.h"
 #include "sdk/data/EventPayload.h"
-#include "sdk/state/VestrelSettings.h"
 #include "sdk/data/SessionUtils.h"
+#include "sdk/state/SdkState.h"
+#include "sdk/state/VestrelSettings.h"
 #include "tests/sdk/WireFixture.h"
-#include <map>
-#include <set>
 
 using namespace Vestrel;
 using namespace Vestrel::testing;

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "engine/core/Clock.h"
+#include "sdk/data/SessionUtils.h"
 #include "sdk/files/FileUtils.h"
 #include "sdk/files/IdDatabase.h"
-#include "sdk/data/SessionUtils.h"
 #include "sdk/state/VestrelCallbacks.h"
 #include "tests/sdk/SdkFixture.h"
 

@@ -8,8 +8,8 @@
 #include <mutex>
 
 #include "sdk/Vestrel.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/files/IdDatabase.h"
+#include "sdk/state/SdkState.h"
 #include "tests/sdk/WireFixture.h"
 
 using namespace Vestrel;

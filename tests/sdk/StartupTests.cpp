@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "sdk/Vestrel.h"
-#include "sdk/state/SdkState.h"
 #include "sdk/data/SessionUtils.h"
+#include "sdk/state/SdkState.h"
 #include "tests/sdk/WireFixture.h"
 
 using namespace Vestrel;

@@ -6,13 +6,13 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Reachability.h"
-#include "sdk/state/VestrelManifest.h"
 #include "sdk/data/PopupType.h"
+#include "sdk/state/VestrelCallbacks.h"
+#include "sdk/state/VestrelLogger.h"
+#include "sdk/state/VestrelManifest.h"
 #include "sdk/utils/EnumExtensions.h"
 #include "sdk/utils/Utils.h"
 #include "sdk/utils/VersionCheckUtils.h"
-#include "sdk/state/VestrelCallbacks.h"
-#include "sdk/state/VestrelLogger.h"
 #include "tests/sdk/SdkFixture.h"
 
 using namespace Vestrel;

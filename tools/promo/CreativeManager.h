@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/animation/AudioSource.h"
@@ -14,9 +14,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Event.h"
-#include "engine/core/rendering/Light.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/input/KeyCode.h"
 #include "framework/core/events/Singleton.h"
 #include "tools/promo/CreativeSettings.h"

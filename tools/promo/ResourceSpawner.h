@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/splines/Spline.h"
 #include "tools/promo/CreativeObject.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/core/rendering/Texture.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/rendering/Texture.h"
 
 namespace engine {
 

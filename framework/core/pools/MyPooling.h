@@ -5,8 +5,8 @@
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "framework/core/pools/IPoolPickup.h"
 #include "framework/core/events/Singleton.h"
+#include "framework/core/pools/IPoolPickup.h"
 
 namespace ZorvStudio {
 

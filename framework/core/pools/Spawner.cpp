@@ -1,9 +1,9 @@
 #include "framework/core/pools/Spawner.h"
 
 #include "engine/core/GameObject.h"
+#include "framework/core/extensions/TransformExtensions.h"
 #include "framework/core/scene/DebuggableGizmos.h"
 #include "framework/core/scene/SlotLayout.h"
-#include "framework/core/extensions/TransformExtensions.h"
 
 namespace ZorvStudio {
 

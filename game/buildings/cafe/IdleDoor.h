@@ -3,10 +3,10 @@
 // door rises into place.
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/rendering/Renderer.h"
-#include "engine/core/Behaviour.h"
 #include "game/buildings/ToggleControl.h"
 #include "game/state/catalogue/EnvironmentType.h"
 

@@ -7,32 +7,32 @@
 // zone way (their buy zones brought to the machine).
 //
 // Sections: designer fields (line, worker buildings); line operations; worker buildings.
+#include <map>
 #include <memory>
 #include <vector>
 #include "engine/animation/Animator.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/core/rendering/Renderer.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/Spline.h"
 #include "engine/tween/Ease.h"
-#include <map>
-#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "framework/ui/Popup.h"
-#include "game/state/remote/WorkerBuildingData.h"
-#include "game/state/wallet/CurrencyGroup.h"
 #include "engine/ui/TextMeshProUGUI.h"
+#include "framework/ui/Popup.h"
 #include "game/buildings/CustomProducerUpgradeData.h"
-#include "game/carrying/storages/InputStorage.h"
-#include "game/state/catalogue/CostType.h"
-#include "game/state/catalogue/Currency.h"
 #include "game/carrying/IEditorPanel.h"
 #include "game/carrying/IEditorPanelGetter.h"
 #include "game/carrying/IEditorPanelSetter.h"
 #include "game/carrying/IMachine.h"
+#include "game/carrying/storages/InputStorage.h"
+#include "game/state/catalogue/CostType.h"
+#include "game/state/catalogue/Currency.h"
+#include "game/state/remote/WorkerBuildingData.h"
+#include "game/state/wallet/CurrencyGroup.h"
 
 namespace Game::Scripts {
 

@@ -3,8 +3,8 @@
 // normal and a tutorial set of particle parameters.
 #include <vector>
 #include "engine/animation/ParticleSystem.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 
 namespace Game::Scripts {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/animation/ParticleSystem.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Behaviour.h"
 
 namespace Game::Scripts {
 

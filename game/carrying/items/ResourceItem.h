@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/rendering/Material.h"
 #include "engine/core/Ref.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/rendering/Renderer.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/tween/Tween.h"

@@ -3,11 +3,11 @@
 // goes back to the per-currency pickup pool.
 #include <memory>
 
-#include "engine/core/rendering/Material.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/core/rendering/Renderer.h"
 #include "engine/core/rendering/TrailRenderer.h"
-#include "engine/core/Vector2.h"
 #include "engine/physics/Collider.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "framework/core/pools/IPoolPickup.h"

@@ -2,10 +2,10 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Subsystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Subsystem.h"
 #include "game/carrying/CarryingSeams.h"
 #include "game/state/managers/FeedbackManager.h"
 #include "game/state/wallet/IdleInventory.h"

@@ -5,12 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "game/state/managers/ManagerSeams.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/characters/customers/DrinkComplete.h"
 #include "game/characters/customers/RoadController.h"
+#include "game/state/managers/ManagerSeams.h"
 
 namespace Game::Scripts {
 

@@ -6,12 +6,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
-#include "engine/physics/Collider.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "game/carrying/CharacterType.h"
+#include "game/carrying/ICarryingCharacter.h"
 #include "game/carrying/stack/IdleStack.h"
 #include "game/characters/ICharacter.h"
-#include "game/carrying/ICarryingCharacter.h"
 
 namespace Game::Scripts {
 

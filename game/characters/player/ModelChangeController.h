@@ -3,9 +3,9 @@
 // the spin swap (two animator halves whose clips call back) and the slower VIP swap (tweens).
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakInterface.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "game/characters/IModelSelectController.h"
 #include "game/characters/looks/ModelType.h"

@@ -6,8 +6,8 @@
 #include "framework/core/scene/CurrentLevelCamera.h"
 #include "game/characters/player/Character.h"
 #include "game/characters/player/PlayerBrain.h"
-#include "game/state/managers/GameManager.h"
 #include "game/state/GameStateHooks.h"
+#include "game/state/managers/GameManager.h"
 
 namespace Game::Scripts {
 

@@ -6,9 +6,9 @@
 
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WeakInterface.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/routines/Routine.h"

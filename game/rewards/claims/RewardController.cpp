@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "game/characters/looks/VehicleType.h"
-#include "game/rewards/manager/RewardManager.h"
 #include "game/rewards/claims/ClaimPanel.h"
+#include "game/rewards/manager/RewardManager.h"
 #include "game/shell/menus/MenuManager.h"
 #include "game/state/wallet/IdleInventory.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // One face-down shake card: it shows its reward's text and, unless free, the advertisement
 // marker; a tap hands the card to the controller.
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/state/remote/RewardObject.h"

@@ -4,17 +4,17 @@
 // café customer; then it walks on to its path's end and is available again.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/core/rendering/Renderer.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "engine/splines/SplineFollower.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "game/carrying/IVipOrderListener.h"
 #include "game/carrying/storages/VipInputStorage.h"
-#include "game/characters/looks/CharacterAnimator.h"
 #include "game/characters/IVipQueueBrain.h"
 #include "game/characters/cafe/RoomCustomerBrain.h"
+#include "game/characters/looks/CharacterAnimator.h"
 
 namespace Game::Scripts {
 

@@ -1,10 +1,10 @@
 #include "game/shell/hud/TicketUI.h"
 
 #include "engine/core/Quaternion.h"
-#include "engine/tween/Tweens.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/shell/hud/CurrencyUIController.h"
+#include "engine/tween/Tweens.h"
 #include "game/shell/MenuCalls.h"
+#include "game/shell/hud/CurrencyUIController.h"
 
 namespace Game::Scripts {
 

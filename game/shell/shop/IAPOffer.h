@@ -13,8 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
 #include "game/shell/shop/OfferGroup.h"
-#include "game/state/catalogue/CostType.h"
 #include "game/state/analytics/EventOutcome.h"
+#include "game/state/catalogue/CostType.h"
 #include "game/state/remote/OfferRemoteItem.h"
 
 namespace Game::Scripts {

@@ -1,7 +1,7 @@
 #include "game/shell/shop/IapController.h"
 
-#include "game/shell/costume/ModelSelectController.h"
 #include "game/shell/MenuCalls.h"
+#include "game/shell/costume/ModelSelectController.h"
 
 namespace Game::Scripts {
 

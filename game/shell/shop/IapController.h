@@ -7,8 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Sprite.h"
 #include "engine/core/WeakInterface.h"
+#include "engine/core/rendering/Sprite.h"
 #include "framework/core/events/Singleton.h"
 #include "game/shell/IEliteClaimPanel.h"
 

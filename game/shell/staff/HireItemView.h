@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Sprite.h"
 #include "engine/core/WeakInterface.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextMeshProUGUI.h"

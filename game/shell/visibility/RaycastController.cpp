@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/Screen.h"
-#include "engine/core/Log.h"
 #include "game/characters/player/FakePlayerController.h"
 #include "game/characters/player/PlayerBrain.h"
 #include "game/characters/player/PlayerRefs.h"

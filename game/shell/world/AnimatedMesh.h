@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/rendering/Mesh.h"
 #include "engine/core/rendering/MeshFilter.h"
-#include "engine/core/Ref.h"
 #include "game/carrying/IAnimatedMesh.h"
 
 namespace Game::Scripts {

@@ -7,8 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Transform.h"
+#include "engine/core/rendering/Renderer.h"
 
 namespace Game::Scripts {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/core/rendering/Material.h"
 #include "engine/core/rendering/Renderer.h"
-#include "engine/core/Strings.h"
 #include "game/buildings/EnvironmentChanger.h"
 
 namespace Game::Scripts {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/rendering/Renderer.h"
 #include "engine/core/Strings.h"
+#include "engine/core/rendering/Renderer.h"
 
 namespace Game::Scripts {
 

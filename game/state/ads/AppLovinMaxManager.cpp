@@ -13,10 +13,10 @@
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/RewardedAdService.h"
 #include "engine/routines/Waits.h"
-#include "game/state/managers/AccountSettings.h"
 #include "game/state/ads/AdSettings.h"
 #include "game/state/analytics/AnalyticsManager.h"
 #include "game/state/analytics/AnalyticsNames.h"
+#include "game/state/managers/AccountSettings.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
 

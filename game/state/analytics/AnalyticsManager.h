@@ -16,11 +16,11 @@
 #include "engine/core/WeakInterface.h"
 #include "framework/core/events/IntEvent.h"
 #include "framework/core/events/Singleton.h"
+#include "game/state/EventCategory.h"
 #include "game/state/IReadinessCounter.h"
 #include "game/state/analytics/AnalyticsDictionary.h"
-#include "game/state/catalogue/CostType.h"
-#include "game/state/EventCategory.h"
 #include "game/state/analytics/EventOutcome.h"
+#include "game/state/catalogue/CostType.h"
 #include "game/state/catalogue/RoomType.h"
 #include "game/state/managers/IAnalyticsManager.h"
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/state/catalogue/CostType.h"
 #include "game/state/EventCategory.h"
+#include "game/state/catalogue/CostType.h"
 
 namespace Game::Scripts::Managers {
 

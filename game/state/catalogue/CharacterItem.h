@@ -2,12 +2,12 @@
 #include <memory>
 #include <vector>
 
+#include "game/state/OrderedMap.h"
 #include "game/state/catalogue/CharacterLevelUpgrade.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
 #include "game/state/catalogue/Cost.h"
 #include "game/state/catalogue/GameAreaLevel.h"
 #include "game/state/catalogue/IdleItem.h"
-#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

@@ -3,8 +3,8 @@
 // copies of the tables that share their entry objects with the source.
 #include <string>
 
-#include "game/state/catalogue/CharacterLevelUpgrade.h"
 #include "game/state/OrderedMap.h"
+#include "game/state/catalogue/CharacterLevelUpgrade.h"
 
 namespace ZorvStudio::ArcadeIdleSystem::Data {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The remote tables of one item: property -> (level number -> level), in the order they arrived.
+#include "game/state/OrderedMap.h"
 #include "game/state/catalogue/IdleRemoteItem.h"
 #include "game/state/catalogue/IdleRemotePropertyType.h"
-#include "game/state/OrderedMap.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

@@ -1,8 +1,8 @@
 #include "game/state/managers/FeedbackManager.h"
 
 #include "engine/platform/PlatformSystem.h"
-#include "game/state/saved/SavedSwitches.h"
 #include "game/state/managers/SoundManager.h"
+#include "game/state/saved/SavedSwitches.h"
 
 namespace Game::Scripts::Managers {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/state/ReadinessReport.h"
 #include "game/state/managers/IJoystickHand.h"
 #include "game/state/managers/IPlayerRefs.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "game/state/ReadinessReport.h"
 
 namespace Game::Scripts::Managers {
 

@@ -8,9 +8,9 @@
 #include "engine/routines/Waits.h"
 #include "engine/storage/SaveSystem.h"
 #include "framework/core/extensions/ListExtensions.h"
+#include "game/state/ReadinessReport.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "game/state/ReadinessReport.h"
 
 namespace Game::Scripts::Managers {
 

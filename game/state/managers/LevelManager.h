@@ -10,12 +10,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/WeakInterface.h"
 #include "engine/routines/Routine.h"
-#include "framework/core/scene/ISaveData.h"
 #include "framework/core/events/Singleton.h"
+#include "framework/core/scene/ISaveData.h"
 #include "game/state/IReadinessCounter.h"
 #include "game/state/managers/Level.h"
-#include "game/state/saved/LevelData.h"
 #include "game/state/managers/LevelSettings.h"
+#include "game/state/saved/LevelData.h"
 
 namespace Game::Scripts::Managers {
 

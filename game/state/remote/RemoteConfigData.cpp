@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/JsonConvert.h"
+#include "game/state/WalletCalls.h"
 #include "game/state/remote/BuildingConfigParser.h"
 #include "game/state/remote/CharacterConfigParser.h"
-#include "game/state/WalletCalls.h"
 #include "game/state/remote/RemoteConfigSeams.h"
 
 namespace ZorvStudio::RemoteConfigs {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 #include "engine/core/Log.h"

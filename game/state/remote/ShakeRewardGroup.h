@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/storage/Json.h"
+#include "game/state/catalogue/RoomType.h"
 #include "game/state/remote/RemoteTable.h"
 #include "game/state/remote/RewardObject.h"
-#include "game/state/catalogue/RoomType.h"
 
 namespace ZorvStudio::RemoteConfigs {
 

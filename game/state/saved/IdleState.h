@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/storage/JsonRecord.h"
-#include "game/state/catalogue/CharacterItem.h"
-#include "game/state/saved/CharacterPersistData.h"
-#include "game/state/catalogue/Currency.h"
 #include "game/state/OrderedMap.h"
+#include "game/state/catalogue/CharacterItem.h"
+#include "game/state/catalogue/Currency.h"
+#include "game/state/saved/CharacterPersistData.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

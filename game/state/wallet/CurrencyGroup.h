@@ -6,9 +6,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/core/rendering/Sprite.h"
 #include "engine/ui/TextMeshProUGUI.h"
 #include "framework/ui/LongClickButton.h"
 #include "game/state/catalogue/CostType.h"

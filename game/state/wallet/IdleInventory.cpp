@@ -7,11 +7,11 @@
 #include "engine/core/Strings.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/state/GameStateHooks.h"
-#include "game/state/wallet/IIdleBuilding.h"
-#include "game/state/saved/IdleFileMigration.h"
-#include "game/state/saved/IdleFiles.h"
 #include "game/state/ReadinessReport.h"
 #include "game/state/WalletCalls.h"
+#include "game/state/saved/IdleFileMigration.h"
+#include "game/state/saved/IdleFiles.h"
+#include "game/state/wallet/IIdleBuilding.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

@@ -14,16 +14,16 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WeakInterface.h"
-#include "framework/core/scene/ISaveData.h"
 #include "framework/core/events/Singleton.h"
+#include "framework/core/scene/ISaveData.h"
 #include "game/state/IReadinessCounter.h"
 #include "game/state/catalogue/CharacterItem.h"
 #include "game/state/catalogue/CharacterLevelUpgradeType.h"
 #include "game/state/catalogue/CostType.h"
 #include "game/state/catalogue/CurrencyType.h"
-#include "game/state/wallet/IdleEvents.h"
 #include "game/state/catalogue/IdleReferences.h"
 #include "game/state/saved/IdleState.h"
+#include "game/state/wallet/IdleEvents.h"
 
 namespace ZorvStudio::ArcadeIdleSystem {
 

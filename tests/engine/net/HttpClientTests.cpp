@@ -4,13 +4,13 @@
 #include <memory>
 #include <optional>
 
+#include <fstream>
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/PlatformSystem.h"
-#include "tests/support/TempFolder.h"
-#include <fstream>
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 using namespace engine::testing;

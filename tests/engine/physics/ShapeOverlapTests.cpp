@@ -1,9 +1,9 @@
 // Exact shape-against-shape overlaps, which settle trigger pairs: hand-picked near misses (corners,
 // edges, caps), random pairs checked against Bullet's own signed distance, and triggers in a scene
 // whose boxes overlap while the shapes do not.
-#include <gmock/gmock.h>
-#include <btBulletCollisionCommon.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <btBulletCollisionCommon.h>
+#include <gmock/gmock.h>
 
 #include <random>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/rendering/Light.h"
 #include "engine/core/Log.h"
+#include "engine/core/rendering/Light.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextMeshProUGUI.h"

@@ -18,8 +18,8 @@
 #include "framework/core/app/ApplicationUtils.h"
 #include "framework/core/app/ApplicationUtilsAndroid.h"
 #include "framework/core/app/URLHandler.h"
-#include "framework/core/scene/UniqueIdComponent.h"
 #include "framework/core/app/ZLogger.h"
+#include "framework/core/scene/UniqueIdComponent.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <locale>
 #include <sstream>
-#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/core/extensions/Bitwise.h"
 #include "framework/core/app/DeviceTypeChecker.h"
+#include "framework/core/extensions/Bitwise.h"
 #include "framework/core/extensions/ListExtensions.h"
 #include "framework/core/extensions/NumberExtensions.h"
 #include "framework/core/extensions/SceneObjectExtensions.h"

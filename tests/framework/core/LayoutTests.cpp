@@ -10,11 +10,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/core/pools/Spawner.h"
 #include "framework/core/scene/DebuggableGizmos.h"
 #include "framework/core/scene/SlotCreator.h"
 #include "framework/core/scene/SlotCreatorNew.h"
 #include "framework/core/scene/SlotLayout.h"
-#include "framework/core/pools/Spawner.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -10,10 +10,10 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "framework/core/scene/ColliderStateBehaviour.h"
-#include "framework/core/scene/RayCaster.h"
 #include "framework/core/extensions/RigidbodyExtensions.h"
 #include "framework/core/extensions/VectorExtensions.h"
+#include "framework/core/scene/ColliderStateBehaviour.h"
+#include "framework/core/scene/RayCaster.h"
 
 using namespace engine;
 using namespace ZorvStudio;

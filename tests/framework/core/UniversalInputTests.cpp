@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputDevice.h"
-#include "engine/core/Log.h"
 #include "framework/core/scene/UniversalInput.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "UiFakes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/platform/Reachability.h"
 #include "framework/ui/InternetConnectionChecker.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "UiFakes.h"
 #include "engine/core/Time.h"
 #include "framework/ui/PanelFader.h"
 #include "framework/ui/PopupManager.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "UiFakes.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/PlatformSystem.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/PopupOpener.h"
 #include "framework/ui/RangeInputField.h"
 #include "framework/ui/SegmentedScrollPopup.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

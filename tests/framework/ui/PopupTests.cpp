@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "UiFakes.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/PanelFader.h"
 #include "framework/ui/PopupManager.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "UiFakes.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/TextMaterialManager.h"
 #include "framework/ui/UIController.h"
 #include "framework/ui/VerticalScaler.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

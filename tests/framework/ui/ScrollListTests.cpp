@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "UiFakes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
@@ -7,7 +8,6 @@
 #include "framework/ui/ScrollItemView.h"
 #include "framework/ui/ScrollPopup.h"
 #include "framework/ui/SegmentedScrollPopup.h"
-#include "UiFakes.h"
 
 using namespace engine;
 using namespace ZorvStudio;

@@ -3,10 +3,10 @@
 // three carriers with fixed stations (toppings of workers 0, 1 and 2 at 2, 4 and 6, the bake at
 // L - 2.5), `pizzaTime` 1, an input of 5 and an output of 2, all sauce workers awake; 60 fps.
 // BuildLine adds further lines of the same make ("two machines").
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,8 +25,8 @@
 #include "game/carrying/storages/OutputStorage.h"
 #include "game/state/catalogue/Currency.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/game/WalletFixture.h"
 #include "tests/support/game/FakeOnboarding.h"
+#include "tests/support/game/WalletFixture.h"
 
 namespace machine_testing {
 

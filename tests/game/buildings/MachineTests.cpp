@@ -1,10 +1,10 @@
-#include "engine/platform/PlatformSystem.h"
-#include "engine/animation/Animator.h"
-#include "engine/core/Strings.h"
-#include "framework/ui/RangeInputField.h"
-#include "game/state/saved/PersistManager.h"
 #include <cmath>
 #include "MachineTestSupport.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/PlatformSystem.h"
+#include "framework/ui/RangeInputField.h"
+#include "game/state/saved/PersistManager.h"
 #include "tests/support/game/FakeEditorPanel.h"
 
 namespace machine_testing {

@@ -1,6 +1,6 @@
+#include "ProducerTestSupport.h"
 #include "game/buildings/machine/Machine.h"
 #include "game/buildings/machine/ProducerAndMachineUpgradeController.h"
-#include "ProducerTestSupport.h"
 
 namespace building_testing {
 namespace {

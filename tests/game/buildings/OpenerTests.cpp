@@ -7,11 +7,11 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "game/buildings/BuildingLock.h"
 #include "game/buildings/CompleteDoorToggler.h"
 #include "game/buildings/DefaultOpener.h"
 #include "game/buildings/ToggleControl.h"
-#include "engine/physics/LayerMask.h"
 #include "game/state/managers/LayerManager.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,11 +1,11 @@
 // The machine line played headless for 40 simulated seconds: doughs in, baked pizzas out to a
 // stand-in carrier, a sauce worker falling asleep, the player riding the belt.
+#include "BuildingTestSupport.h"
+#include "MachineTestSupport.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/machine/Saucer.h"
 #include "game/characters/staff/WorkerManager.h"
 #include "game/state/managers/LayerManager.h"
-#include "BuildingTestSupport.h"
-#include "MachineTestSupport.h"
 
 namespace machine_testing {
 namespace {

@@ -1,7 +1,7 @@
-#include "engine/physics/BoxCollider.h"
-#include "game/state/managers/LayerManager.h"
 #include "BuildingTestSupport.h"
 #include "MachineTestSupport.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/state/managers/LayerManager.h"
 
 namespace machine_testing {
 namespace {

@@ -1,17 +1,17 @@
+#include "BuildingTestSupport.h"
+#include "MachineTestSupport.h"
 #include "engine/animation/AudioClip.h"
 #include "engine/animation/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
-#include "game/buildings/machine/SaucersArea.h"
-#include "game/buildings/machine/Saucer.h"
 #include "game/buildings/machine/MachineInterfaces.h"
+#include "game/buildings/machine/Saucer.h"
+#include "game/buildings/machine/SaucersArea.h"
 #include "game/buildings/machine/SlapHand.h"
 #include "game/buildings/machine/SleepSoundManager.h"
 #include "game/characters/staff/WorkerManager.h"
+#include "game/state/managers/ComplexItem.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"
-#include "BuildingTestSupport.h"
-#include "MachineTestSupport.h"
-#include "game/state/managers/ComplexItem.h"
 
 namespace machine_testing {
 namespace {

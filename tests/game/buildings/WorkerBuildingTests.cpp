@@ -1,17 +1,17 @@
 #include <filesystem>
 
+#include "BuildingTestSupport.h"
+#include "MachineTestSupport.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/PointerEventData.h"
-#include "framework/ui/LongClickButton.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "game/state/remote/RemoteConfigData.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/TextMeshProUGUI.h"
-#include "BuildingTestSupport.h"
-#include "MachineTestSupport.h"
+#include "framework/ui/LongClickButton.h"
+#include "game/state/remote/RemoteConfigData.h"
 
 namespace machine_testing {
 namespace {

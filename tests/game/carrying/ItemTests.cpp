@@ -1,7 +1,7 @@
 #include <stdexcept>
 
-#include "engine/core/Strings.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/MyPooling.h"
 #include "game/carrying/items/CustomTweenAnimator.h"

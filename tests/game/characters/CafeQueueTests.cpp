@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/platform/PlatformSystem.h"
 #include "engine/core/Random.h"
+#include "engine/platform/PlatformSystem.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/characters/IChairGroup.h"
 #include "tests/game/characters/CafeTestSupport.h"

@@ -1,24 +1,24 @@
 // Road customers on the "straight road": spawner road A (a 12.2 long line, a serving point at 6,
 // a counter with pizza and drink storages and a money pile) leading to last road B.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "engine/core/Random.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "game/characters/customers/DrinkComplete.h"
 #include "engine/splines/Spline.h"
 #include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/storages/CourierInputStorage.h"
 #include "game/carrying/storages/InputStorage.h"
-#include "game/characters/customers/CourierTask.h"
 #include "game/characters/CharacterSeams.h"
+#include "game/characters/customers/CourierTask.h"
 #include "game/characters/customers/CustomerAnimator.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
+#include "game/characters/customers/DrinkComplete.h"
 #include "game/characters/customers/RoadController.h"
 #include "game/state/managers/SoundManager.h"
 #include "game/state/saved/PersistManager.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/platform/PlatformSystem.h"
 #include "engine/core/Quaternion.h"
+#include "engine/platform/PlatformSystem.h"
 #include "framework/ui/RangeInputField.h"
 #include "game/carrying/IEditorPanel.h"
 #include "game/characters/IPlayerEditorPanel.h"

@@ -1,12 +1,12 @@
 // The goods offers: the gold pizza's tray thrown onto the player's stack, the free pizzas of the
 // daily and shake rewards, and the money bag's levels, value and payout.
+#include "engine/camera/Camera.h"
+#include "engine/splines/Spline.h"
+#include "engine/splines/SplineFollower.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "framework/core/scene/UniqueIdComponent.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/items/ResourceItem.h"
-#include "engine/camera/Camera.h"
-#include "engine/splines/Spline.h"
-#include "engine/splines/SplineFollower.h"
 #include "game/carrying/money/CurrencyFloater.h"
 #include "game/carrying/money/FloaterCurrency.h"
 #include "game/carrying/stack/IdleStack.h"

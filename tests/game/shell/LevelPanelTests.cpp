@@ -1,13 +1,13 @@
+#include "engine/camera/CameraBrain.h"
 #include "engine/ui/Slider.h"
 #include "framework/ui/UIController.h"
-#include "engine/camera/CameraBrain.h"
+#include "game/state/managers/AreaLevelRecord.h"
 #include "game/state/managers/ComplexItem.h"
+#include "game/state/managers/IPlayerRefs.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/ManagerSeams.h"
 #include "tests/game/shell/HudTestSupport.h"
-#include "game/state/managers/AreaLevelRecord.h"
-#include "game/state/managers/IPlayerRefs.h"
 
 namespace hud_testing {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/carrying/CarryingSeams.h"
-#include "game/shell/shop/IAPShop.h"
 #include "game/shell/menus/IAPUI.h"
+#include "game/shell/shop/IAPShop.h"
 #include "game/shell/shop/IapController.h"
 #include "tests/game/shell/HudTestSupport.h"
 

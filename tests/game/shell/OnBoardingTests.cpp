@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformSystem.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/BuildingSeams.h"
 #include "game/carrying/CarryingSeams.h"
-#include "game/characters/CharacterSeams.h"
 #include "game/carrying/storages/Storage.h"
+#include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerManager.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/managers/ManagerSeams.h"

@@ -8,9 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/shell/startup/Splash.h"
+#include "game/state/ReadinessReport.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/managers/AccountSettings.h"
-#include "game/state/ReadinessReport.h"
 #include "tests/game/shell/ShellTestSupport.h"
 
 using namespace shell_testing;

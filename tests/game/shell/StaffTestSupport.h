@@ -22,7 +22,6 @@
 #include "game/shell/staff/CharacterUpgradeView.h"
 #include "game/shell/staff/UpgradeButton.h"
 #include "game/state/ads/AdsManager.h"
-#include "tests/support/game/ScriptedAds.h"
 #include "game/state/catalogue/CharacterItemEvent.h"
 #include "game/state/catalogue/CharacterItemUpgrade.h"
 #include "game/state/catalogue/IdleReferences.h"
@@ -32,6 +31,7 @@
 #include "game/state/wallet/IdleEvents.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/ScriptedAds.h"
 #include "tests/support/game/WalletFixture.h"
 
 namespace staff_testing {

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Strings.h"
 #include "engine/animation/ParticleSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/rendering/Mesh.h"
-#include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/core/rendering/Mesh.h"
+#include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/rendering/Renderer.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/buildings/EnvironmentChanger.h"

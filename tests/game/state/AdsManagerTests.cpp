@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AdsTestSupport.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/AndroidObject.h"
 #include "engine/platform/MainThreadDispatcher.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "AdsTestSupport.h"
 
 namespace analytics_testing {
 namespace {

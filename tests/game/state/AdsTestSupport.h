@@ -2,16 +2,16 @@
 // The analytics fixture plus a mediation manager over the rewarded stand-in, account keys set,
 // and a tester panel registered for remote configuration.
 #include <map>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "AnalyticsTestSupport.h"
 #include "engine/platform/RewardedAdService.h"
 #include "framework/core/events/IGameEventListener.h"
 #include "framework/core/events/Void.h"
-#include "game/state/managers/AccountSettings.h"
 #include "game/state/ads/AppLovinMaxManager.h"
-#include "AnalyticsTestSupport.h"
+#include "game/state/managers/AccountSettings.h"
 
 namespace analytics_testing {
 

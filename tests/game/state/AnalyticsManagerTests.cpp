@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "AnalyticsTestSupport.h"
 #include "engine/core/Log.h"
 #include "framework/core/app/ZLogger.h"
 #include "game/state/GameStateHooks.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "AnalyticsTestSupport.h"
 
 namespace analytics_testing {
 namespace {

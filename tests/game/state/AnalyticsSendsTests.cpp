@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include "AnalyticsTestSupport.h"
+#include "StateTestSupport.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/storage/Json.h"
 #include "game/state/managers/AccountSettings.h"
-#include "game/state/wallet/IdleInventory.h"
 #include "game/state/managers/LevelManager.h"
 #include "game/state/managers/LevelSettings.h"
 #include "game/state/saved/PersistManager.h"
-#include "AnalyticsTestSupport.h"
-#include "StateTestSupport.h"
+#include "game/state/wallet/IdleInventory.h"
 
 namespace analytics_testing {
 namespace {

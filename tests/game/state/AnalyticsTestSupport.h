@@ -16,10 +16,10 @@
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/PlatformSystem.h"
 #include "game/state/analytics/AnalyticsManager.h"
+#include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/managers/ITesterSwitches.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
-#include "game/state/analytics/VestrelSdkSeam.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/game/FakeReadinessCounter.h"
 

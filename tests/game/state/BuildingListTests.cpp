@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "framework/core/events/IGameEventListener.h"
 #include "game/state/saved/BuildingPersistData.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/state/catalogue/BuildingLevelUpgrade.h"
-#include "game/state/saved/BuildingPersistData.h"
 #include "game/state/catalogue/CharacterLevelUpgrade.h"
 #include "game/state/catalogue/FloatToInt.h"
-#include "StateTestSupport.h"
+#include "game/state/saved/BuildingPersistData.h"
 
 namespace game_state_testing {
 namespace {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "RemoteConfigTestSupport.h"
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
@@ -15,8 +17,6 @@
 #include "game/state/remote/FirebaseManager.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
-#include "RemoteConfigTestSupport.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

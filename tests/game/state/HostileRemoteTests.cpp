@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/state/remote/BuildingConfigParser.h"
 #include "game/state/remote/CharacterConfigParser.h"
 #include "game/state/remote/RemoteConfigData.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonConvert.h"
 #include "game/state/managers/AccountSettings.h"
 #include "game/state/saved/BuildingPersistData.h"
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/saved/LocalDateTime.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

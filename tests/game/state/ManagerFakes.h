@@ -16,13 +16,13 @@
 #include "engine/routines/Waits.h"
 #include "framework/core/events/IGameEventListener.h"
 #include "framework/core/events/VoidEvent.h"
+#include "game/state/IReadinessCounter.h"
 #include "game/state/managers/AreaLevelRecord.h"
 #include "game/state/managers/IJoystickHand.h"
 #include "game/state/managers/IPlayerRefs.h"
-#include "game/state/IReadinessCounter.h"
 #include "game/state/managers/ManagerSeams.h"
-#include "tests/support/game/FakeReadinessCounter.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/game/FakeReadinessCounter.h"
 
 namespace manager_testing {
 

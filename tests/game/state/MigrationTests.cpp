@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/state/saved/IdleFileMigration.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

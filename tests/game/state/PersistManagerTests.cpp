@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "StateTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "game/state/saved/PersistManager.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "RemoteConfigTestSupport.h"
+#include "StateTestSupport.h"
 #include "engine/core/Log.h"
 #include "game/state/remote/RemoteConfigData.h"
 #include "game/state/remote/RemoteConfigSeams.h"
-#include "RemoteConfigTestSupport.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/state/remote/BuildingConfigParser.h"
-#include "game/state/catalogue/BuildingLevelUpgrade.h"
-#include "game/state/remote/CharacterConfigParser.h"
-#include "game/state/catalogue/CharacterLevelUpgrade.h"
-#include "game/state/remote/RemotePropertyConversions.h"
 #include "engine/core/Log.h"
+#include "game/state/catalogue/BuildingLevelUpgrade.h"
+#include "game/state/catalogue/CharacterLevelUpgrade.h"
+#include "game/state/remote/BuildingConfigParser.h"
+#include "game/state/remote/CharacterConfigParser.h"
+#include "game/state/remote/RemotePropertyConversions.h"
 
 namespace {
 

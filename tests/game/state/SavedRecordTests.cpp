@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "StateTestSupport.h"
 #include "engine/storage/SaveSystem.h"
 #include "game/state/saved/BuildingPersistData.h"
 #include "game/state/saved/CharacterPersistData.h"
 #include "game/state/saved/IdleFiles.h"
 #include "game/state/saved/IdleState.h"
-#include "StateTestSupport.h"
 
 namespace game_state_testing {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/state/managers/FeedbackExtensions.h"
 #include "game/state/managers/FeedbackManager.h"
-#include "game/state/saved/PersistManager.h"
 #include "game/state/managers/SoundManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "tests/game/state/ManagerFakes.h"
 
 using namespace manager_testing;

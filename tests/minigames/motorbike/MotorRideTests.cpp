@@ -1,8 +1,8 @@
 // Feeding the input storage up to the ready state, entering and leaving the ride, its cameras and
 // the end of a ride.
-#include "engine/ui/Canvas.h"
 #include "engine/animation/AudioClip.h"
 #include "engine/animation/AudioSource.h"
+#include "engine/ui/Canvas.h"
 #include "framework/ui/FadeScreen.h"
 #include "game/state/managers/InputManager.h"
 #include "game/state/managers/SoundGroup.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/rendering/Material.h"
 #include "engine/core/Random.h"
+#include "engine/core/rendering/Material.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/pools/ZObjectPool.h"
 #include "game/carrying/storages/MotorPlayerStorage.h"
