@@ -7,7 +7,7 @@
 #include "engine/storage/SaveSystem.h"
 #include "game/buildings/Building.h"
 #include "game/carrying/zones/DropZone.h"
-#include "game/characters/AIWorkerEasyBrain.h"
+#include "game/characters/staff/AIWorkerEasyBrain.h"
 #include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
