@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/prefabs/PrefabParts.h"
+#include "content/prefabs/Prefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -321,6 +323,28 @@ inline int Stored(const std::string& storage) {
 // The level's route in steps a play test or the level benchmark strings together: the hall's
 // rounds, the doorway into the café, the money piles and purchases. In a namespace of its own so
 // that a test's own helpers of the same names are not found beside these.
+// The component of the first active object of that name, or null.
+template <typename T>
+T* NamedComponent(const std::string& name) {
+    engine::Transform* t = Bot::Find(name);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+// Pizzas worth `value` laid on a storage as the machine line would lay them, no more than it has
+// room for.
+inline void StockPizzas(const std::string& storage, int n, int value) {
+    auto* shelf = NamedComponent<ZorvStudio::ArcadeIdleSystem::Storage>(storage);
+    ASSERT_NE(shelf, nullptr) << storage;
+    n = std::min(n, shelf->capacity - static_cast<int>(shelf->items.size()));
+    for (int i = 0; i < n; ++i) {
+        auto* go = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem());
+        auto* pizza = go->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+        pizza->SetActiveBakedFolder();
+        pizza->currency = Game::Content::Prefabs::Parts::CurrencyNamed("pizza");
+        pizza->value = value;
+        shelf->StartCoroutine(shelf->AddItem(pizza, 0.05f));
+    }
+}
+
 namespace route {
 
 inline Game::Scripts::Machine* TheMachine() {

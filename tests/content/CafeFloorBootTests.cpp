@@ -39,32 +39,12 @@ namespace {
 
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using namespace Game::Scripts;
+using content_testing::NamedComponent;
+using content_testing::StockPizzas;
 using content_testing::route::Go;
 using Idle::IdleInventory;
 
 constexpr int kPizzaValue = 3;
-
-template <typename T>
-T* Named(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-// Pizzas worth kPizzaValue laid on a storage, as the machine line would lay them; no more than it
-// has room for.
-void Stock(const std::string& storage, int n) {
-    auto* shelf = Named<Idle::Storage>(storage);
-    ASSERT_NE(shelf, nullptr) << storage;
-    n = std::min(n, shelf->capacity - static_cast<int>(shelf->items.size()));
-    for (int i = 0; i < n; ++i) {
-        auto* go = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem());
-        auto* pizza = go->GetComponent<Idle::ResourceItem>();
-        pizza->SetActiveBakedFolder();
-        pizza->currency = Game::Content::Prefabs::Parts::CurrencyNamed("pizza");
-        pizza->value = kPizzaValue;
-        shelf->StartCoroutine(shelf->AddItem(pizza, 0.05f));
-    }
-}
 
 std::vector<Plate*> Seats(const std::string& table) {
     std::vector<Plate*> out;
@@ -102,7 +82,7 @@ bool Carry(Bot& bot, int wanted, const std::string& to, Done done) {
             bot, "PizzaMachineOutput",
             [wanted, &wait] {
                 if (--wait <= 0 && Stored("PizzaMachineOutput") == 0) {
-                    Stock("PizzaMachineOutput", wanted - Carried("pizza"));
+                    StockPizzas("PizzaMachineOutput", wanted - Carried("pizza"), kPizzaValue);
                     wait = 30;
                 }
                 return Carried("pizza") >= wanted;
@@ -122,7 +102,7 @@ protected:
             Managers::PersistManager::Instance()->SetIsTutorialDone(true);
             engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
             for (const std::string& name : buildings) {
-                auto* building = Named<Building>(name);
+                auto* building = NamedComponent<Building>(name);
                 EXPECT_NE(building, nullptr) << name;
                 if (building) building->UnlockBuilding(true);
                 first.Run(30);
@@ -147,8 +127,8 @@ TEST_F(CafeFloor, TheTableFeedsItsSeatsTheNewestPizzaAndTheirPooledMoneyLaunches
     ASSERT_EQ(seats.size(), 4u);
     ASSERT_TRUE(bot.Wait([] { return Seated("CafeTable1") == 4; }, 90.0f)) << "seated " << Seated("CafeTable1");
 
-    auto* input = Named<Idle::Storage>("CafeTable1Input");
-    auto* group = Named<ChairGroup>("CafeTable1Open");
+    auto* input = NamedComponent<Idle::Storage>("CafeTable1Input");
+    auto* group = NamedComponent<ChairGroup>("CafeTable1Open");
     ASSERT_NE(input, nullptr);
     ASSERT_NE(group, nullptr);
     // What each seated customer is to eat, read as it sits (the count runs down as it eats).
@@ -228,7 +208,7 @@ TEST_F(CafeFloor, TheChefsMagnetCreditsEachCafePickupOnceAndAReusedOneAgain) {
     Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
-    auto* scatter = Named<Idle::PointRandomizer>("CafeTable1MoneyArea");
+    auto* scatter = NamedComponent<Idle::PointRandomizer>("CafeTable1MoneyArea");
     ASSERT_NE(scatter, nullptr);
     auto money = IdleInventory::GetCurrencyByType(Idle::CurrencyType::Money);
     ASSERT_TRUE(Go(
@@ -287,7 +267,7 @@ TEST_F(CafeFloor, ACarAtTheWindowPaysPerPizzaSoundsItsCompletionAndDrivesOn) {
     Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
-    auto* pile = Named<Idle::MoneySpawner>("CafeCarRoadMoney");
+    auto* pile = NamedComponent<Idle::MoneySpawner>("CafeCarRoadMoney");
     ASSERT_NE(pile, nullptr);
     CustomerStacker* car = nullptr;
     auto atWindow = [&] {
@@ -351,7 +331,7 @@ TEST_F(CafeFloor, EachWorkerWorksOnlyWhileTheChefIsInItsRoom) {
     ASSERT_NE(cafe->areaController.Get(), nullptr);
     EXPECT_EQ(cafe->areaController->areaType, AreaType::Room2);
     EXPECT_NE(hall->areaController->areaType, AreaType::Room2);
-    Stock("PizzaMachineOutput", 20);
+    StockPizzas("PizzaMachineOutput", 20, kPizzaValue);
     // Distance walked by each over `seconds` of standing still.
     auto walked = [&](float seconds) {
         std::pair<float, float> d{0.0f, 0.0f};

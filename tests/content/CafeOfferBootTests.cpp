@@ -40,6 +40,7 @@ namespace content_testing {
 
 namespace {
 
+using content_testing::NamedComponent;
 using content_testing::route::Go;
 using content_testing::route::InCafe;
 
@@ -47,18 +48,13 @@ using namespace Game::Scripts;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
-template <typename T>
-T* Named(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 bool AllAwake() {
     for (auto* saucer : engine::FindObjectsOfType<Saucer>())
         if (saucer->isSleeping) return false;
     return true;
 }
 bool LineEmpty() {
-    for (const auto& slot : Named<Machine>("PizzaMachineLine")->machineSlots)
+    for (const auto& slot : NamedComponent<Machine>("PizzaMachineLine")->machineSlots)
         if (slot && slot->IsBusy()) return false;
     return Stored("PizzaMachineInput") == 0;
 }
@@ -127,7 +123,7 @@ protected:
             PersistManager();
             engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
             for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "CafeTable2"}) {
-                auto* building = Named<Building>(name);
+                auto* building = NamedComponent<Building>(name);
                 EXPECT_NE(building, nullptr) << name;
                 if (building) building->UnlockBuilding(true);
                 first.Run(30);
@@ -153,7 +149,7 @@ TEST_F(CafeOfferBoot, TheReceptionistIsHiredByTheOfferWalksToTheDeskAndStaysHire
         Enter(boot);
         boot.Run(60);
         Bot bot(*boot.engine, &boot.log);
-        auto* reception = Named<CafeReception>("CafeReception");
+        auto* reception = NamedComponent<CafeReception>("CafeReception");
         ASSERT_NE(reception, nullptr);
         EXPECT_TRUE(reception->isOpen());
         EXPECT_FALSE(reception->GetIsBought());
@@ -176,7 +172,7 @@ TEST_F(CafeOfferBoot, TheReceptionistIsHiredByTheOfferWalksToTheDeskAndStaysHire
     Boot again(folder);
     Enter(again);
     again.Run(120);
-    auto* reception = Named<CafeReception>("CafeReception");
+    auto* reception = NamedComponent<CafeReception>("CafeReception");
     ASSERT_NE(reception, nullptr);
     EXPECT_TRUE(reception->GetIsBought());
     EXPECT_FALSE(reception->isOpen());
@@ -192,8 +188,8 @@ TEST_F(CafeOfferBoot, ThePartyIsBoughtThrownForAnAdAndAgainForTicketsAfterItsCou
     Enter(boot);
     boot.Run(60);
     Bot bot(*boot.engine, &boot.log);
-    auto* offer = Named<PartyCustomerController>("CafePartyEntrance");
-    auto* party = Named<PartyController>("CafeParty");
+    auto* offer = NamedComponent<PartyCustomerController>("CafePartyEntrance");
+    auto* party = NamedComponent<PartyController>("CafeParty");
     ASSERT_TRUE(offer && party);
     EXPECT_FALSE(offer->isOpen());
     IdleInventory::EarnMoney(400);
@@ -239,21 +235,21 @@ TEST_F(CafeOfferBoot, AVipWalksInIsServedTenPizzasPaysOnePileAndTheNextComes) {
     Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
-    auto* offer = Named<VipCustomerController>("CafeVip");
+    auto* offer = NamedComponent<VipCustomerController>("CafeVip");
     ASSERT_NE(offer, nullptr);
     // The table VIP sits out: the stacker VIP serves every call.
-    offer->RemoveAvailableBrain(*Named<VipBrain>("CafeVip2"));
+    offer->RemoveAvailableBrain(*NamedComponent<VipBrain>("CafeVip2"));
     EXPECT_EQ(ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwVipShowDelay, 8);
     ASSERT_TRUE(bot.Wait([&] { return offer->isOpen(); }, 15.0f)) << "no VIP stopped at the offer";
     VipBrain* vip = offer->currentVipBrain();
-    ASSERT_EQ(vip, Named<VipBrain>("CafeVip1"));
+    ASSERT_EQ(vip, NamedComponent<VipBrain>("CafeVip1"));
     Tickets(1);
     ASSERT_TRUE(Visit(bot, *offer));
     ASSERT_TRUE(bot.Tap("RewardCanvas/CafeVipPopup/Content/Ticket"));
     EXPECT_FALSE(offer->isOpen());
     ASSERT_TRUE(bot.Wait([&] { return vip->requestObject->activeSelf(); }, 1.0f));
 
-    auto* pile = Named<ZorvStudio::ArcadeIdleSystem::MoneySpawner>("CafeVipMoney");
+    auto* pile = NamedComponent<ZorvStudio::ArcadeIdleSystem::MoneySpawner>("CafeVipMoney");
     auto* request = vip->vipInputStorage();
     while (request->currentItemAmount < 10 && bot.time() < 400.0f) {
         ASSERT_TRUE(FetchPizzas(bot, 6));
@@ -284,7 +280,7 @@ TEST_F(CafeOfferBoot, TheHireHelperButtonIsSkippedWhenIgnoredAndHiresAWorkerWhen
     Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);
-    auto* button = Named<HireHelperReward>("FactoryHireHelper");
+    auto* button = NamedComponent<HireHelperReward>("FactoryHireHelper");
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->charUpgradeView);
     auto visible = [button] { return button->timerUI->state == ZorvStudio::TimerUI::State::Visible; };

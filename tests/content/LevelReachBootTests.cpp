@@ -31,29 +31,10 @@ namespace {
 
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using namespace Game::Scripts;
+using content_testing::NamedComponent;
+using content_testing::StockPizzas;
 using content_testing::route::Go;
 using Idle::IdleInventory;
-
-template <typename T>
-T* Named(const std::string& name) {
-    engine::Transform* t = Bot::Find(name);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-
-// Pizzas laid on a storage as the line would lay them, no more than it has room for.
-void Stock(const std::string& storage, int n) {
-    auto* shelf = Named<Idle::Storage>(storage);
-    ASSERT_NE(shelf, nullptr) << storage;
-    n = std::min(n, shelf->capacity - static_cast<int>(shelf->items.size()));
-    for (int i = 0; i < n; ++i) {
-        auto* go = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem());
-        auto* pizza = go->GetComponent<Idle::ResourceItem>();
-        pizza->SetActiveBakedFolder();
-        pizza->currency = Game::Content::Prefabs::Parts::CurrencyNamed("pizza");
-        pizza->value = 2;
-        shelf->StartCoroutine(shelf->AddItem(pizza, 0.05f));
-    }
-}
 
 // Tops a storage up once it runs low, each frame it is called; what was laid is given half a
 // second to land before the next look.
@@ -64,7 +45,7 @@ struct Restock {
     int wait = 0;
     void operator()() {
         if (--wait > 0 || Stored(storage) >= low) return;
-        Stock(storage, n);
+        StockPizzas(storage, n, 2);
         wait = 30;
     }
 };
@@ -79,7 +60,7 @@ float Gap(const std::string& storage) {
 }
 
 float WallAlpha(const std::string& wall) {
-    auto* fader = Named<Fader>(wall);
+    auto* fader = NamedComponent<Fader>(wall);
     if (!fader || fader->renderers().empty() || !fader->renderers()[0]) return -1.0f;
     return fader->renderers()[0]->color.a;
 }
@@ -94,7 +75,7 @@ protected:
             Managers::PersistManager::Instance()->SetIsTutorialDone(true);
             engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
             for (const std::string& name : buildings) {
-                auto* building = Named<Building>(name);
+                auto* building = NamedComponent<Building>(name);
                 EXPECT_NE(building, nullptr) << name;
                 if (building) building->UnlockBuilding(true);
                 first.Run(30);
@@ -135,7 +116,7 @@ TEST_F(LevelReach, TheFirstHiredHallWorkersHalfListsTheCourierCounter) {
         if (w->workerType == WorkerType::Factory) hall.push_back(w);
     ASSERT_EQ(hall.size(), 1u);
     EXPECT_EQ(hall[0]->areaType, AreaType::Room1Left);
-    auto* counter = Named<Idle::Storage>("CourierCounter");
+    auto* counter = NamedComponent<Idle::Storage>("CourierCounter");
     ASSERT_NE(counter, nullptr);
     ASSERT_NE(hall[0]->areaController.Get(), nullptr);
     auto* workers = WorkerManager::Instance();
