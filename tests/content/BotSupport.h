@@ -18,6 +18,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/SaveSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -34,7 +35,9 @@
 #include "game/carrying/storages/Storage.h"
 #include "game/characters/customers/CustomerStacker.h"
 #include "game/rewards/offers/ResourceRewarded.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/managers/InputManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "game/state/wallet/IdleInventory.h"
 #include "minigames/motorbike/MotorPizzaProducer.h"
 #include "tests/content/BootSupport.h"
@@ -344,6 +347,28 @@ inline void StockPizzas(const std::string& storage, int n, int value) {
         shelf->StartCoroutine(shelf->AddItem(pizza, 0.05f));
     }
 }
+
+// A game whose folder is first played once with the tutorial over and some buildings bought.
+class PreparedGame : public BootedGame {
+protected:
+    // The folder, played once: tutorial over and these buildings bought.
+    void Prepare(const std::vector<std::string>& buildings) {
+        {
+            Boot first(folder);
+            Enter(first);
+            Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
+            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+            for (const std::string& name : buildings) {
+                auto* building = NamedComponent<Game::Scripts::Building>(name);
+                EXPECT_NE(building, nullptr) << name;
+                if (building) building->UnlockBuilding(true);
+                first.Run(30);
+            }
+            first.Run(120);
+        }
+        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    }
+};
 
 namespace route {
 

@@ -40,6 +40,7 @@ namespace {
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using namespace Game::Scripts;
 using content_testing::NamedComponent;
+using content_testing::PreparedGame;
 using content_testing::StockPizzas;
 using content_testing::route::Go;
 using Idle::IdleInventory;
@@ -92,25 +93,8 @@ bool Carry(Bot& bot, int wanted, const std::string& to, Done done) {
     return Go(bot, to, done, 40.0f);
 }
 
-class CafeFloor : public BootedGame {
+class CafeFloor : public PreparedGame {
 protected:
-    // The folder, played once: tutorial over and these buildings bought.
-    void Prepare(const std::vector<std::string>& buildings) {
-        {
-            Boot first(folder);
-            Enter(first);
-            Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
-            for (const std::string& name : buildings) {
-                auto* building = NamedComponent<Building>(name);
-                EXPECT_NE(building, nullptr) << name;
-                if (building) building->UnlockBuilding(true);
-                first.Run(30);
-            }
-            first.Run(120);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
     void SetUp() override { Prepare({"DoughTable", "SauceWorker1", "WorkerHire", "Cafe", "CafeTable1"}); }
 };
 

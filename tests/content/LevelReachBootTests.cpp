@@ -32,6 +32,7 @@ namespace {
 namespace Idle = ZorvStudio::ArcadeIdleSystem;
 using namespace Game::Scripts;
 using content_testing::NamedComponent;
+using content_testing::PreparedGame;
 using content_testing::StockPizzas;
 using content_testing::route::Go;
 using Idle::IdleInventory;
@@ -65,26 +66,7 @@ float WallAlpha(const std::string& wall) {
     return fader->renderers()[0]->color.a;
 }
 
-class LevelReach : public BootedGame {
-protected:
-    // The folder, played once: tutorial over and these buildings bought.
-    void Prepare(const std::vector<std::string>& buildings) {
-        {
-            Boot first(folder);
-            Enter(first);
-            Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
-            for (const std::string& name : buildings) {
-                auto* building = NamedComponent<Building>(name);
-                EXPECT_NE(building, nullptr) << name;
-                if (building) building->UnlockBuilding(true);
-                first.Run(30);
-            }
-            first.Run(120);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
-};
+class LevelReach : public PreparedGame {};
 
 // The money magnet's 2 m reach is not the chef's body: standing a metre off the dough table's
 // output takes nothing, stepping onto it does.
