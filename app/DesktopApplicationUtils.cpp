@@ -13,7 +13,8 @@ std::shared_ptr<DesktopApplicationUtils> DesktopApplicationUtils::Register(std::
 }
 
 std::optional<engine::BridgeValue> DesktopApplicationUtils::Call(std::string_view method, const engine::BridgeArgs&) {
-    if (method == "create") return engine::BridgeValue{std::static_pointer_cast<engine::AndroidObject>(shared_from_this())};
+    if (method == "create")
+        return engine::BridgeValue{std::static_pointer_cast<engine::AndroidObject>(shared_from_this())};
     if (method == "getBundleVersion") return engine::BridgeValue{_bundleVersion};
     return std::nullopt;
 }

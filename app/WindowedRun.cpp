@@ -43,7 +43,8 @@ int RunWindowed(engine::Engine& engine, const WindowedRun& run) {
         input.Update();
         engine.Step(kStep);
         engine::Letterbox place = input.fit();
-        if (picture.width() != place.width || picture.height() != place.height) picture.Resize(place.width, place.height);
+        if (picture.width() != place.width || picture.height() != place.height)
+            picture.Resize(place.width, place.height);
         renderer.Render(picture);
         window.Present(picture, place);
         // Hold 60 frames a second; after a stall (a dragged window) start counting afresh.

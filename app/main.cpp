@@ -98,9 +98,13 @@ ParseResult Parse(int argc, char** argv, Options& o) {
 int main(int argc, char** argv) {
     Options options;
     switch (Parse(argc, argv, options)) {
-        case ParseResult::Help: std::cout << kUsage; return 0;
-        case ParseResult::Bad: return 2;
-        case ParseResult::Run: break;
+        case ParseResult::Help:
+            std::cout << kUsage;
+            return 0;
+        case ParseResult::Bad:
+            return 2;
+        case ParseResult::Run:
+            break;
     }
     std::error_code ec;
     std::filesystem::create_directories(options.dataDir, ec);

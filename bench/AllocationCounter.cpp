@@ -42,7 +42,8 @@ int TraceTop() {
 }
 
 bool SameStack(const Trace& a, const Trace& b) {
-    return a.depth == b.depth && std::memcmp(a.frames, b.frames, sizeof(void*) * static_cast<std::size_t>(a.depth)) == 0;
+    return a.depth == b.depth &&
+           std::memcmp(a.frames, b.frames, sizeof(void*) * static_cast<std::size_t>(a.depth)) == 0;
 }
 
 }  // namespace

@@ -66,13 +66,16 @@ public:
         if (!storage || (to.Get() && to.Get()->isFull)) return;
         ResourceItem* item = storage->TakeLastItem();
         if (!item) return;
-        if (InputStorage* input = to.Get()) input->StartCoroutine(input->AddItem(item, 0.25f));
-        else ZorvStudio::ZObjectPool::Instance()->DestroyObject(item->gameObject());
+        if (InputStorage* input = to.Get())
+            input->StartCoroutine(input->AddItem(item, 0.25f));
+        else
+            ZorvStudio::ZObjectPool::Instance()->DestroyObject(item->gameObject());
     }
 };
 
 std::filesystem::path Folder(const char* name) {
-    auto path = std::filesystem::temp_directory_path() / (std::string("zs-bench-") + name + "-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / (std::string("zs-bench-") + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path;
@@ -94,7 +97,8 @@ struct Scene {
         pizza = Template("Pizza", pizzaCurrency);
         GameObject* poolObject = GameObject::Create("Pool");
         poolObject->SetActive(false);
-        poolObject->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{dough, 200}, {pizza, 50}});
+        poolObject->AddComponent<ZorvStudio::ZObjectPool>(
+            std::vector<ZorvStudio::InitObject>{{dough, 200}, {pizza, 50}});
         poolObject->SetActive(true);
         // The carriers run in both scenes; without buildings they find nothing to carry.
         std::vector<Producer*> producers;
@@ -222,10 +226,16 @@ struct Scene {
             slot->outputStorage = output;
             slot->splineController = follower;
             engine::Ref<MachineSlot> ref(slot);
-            follower->AddTriggerAtDistance(7.5f, [ref] { if (ref) ref.Get()->PizzaBake(); });
+            follower->AddTriggerAtDistance(7.5f, [ref] {
+                if (ref) ref.Get()->PizzaBake();
+            });
             for (int k = 0; k < 3; ++k)
-                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] { if (ref) ref.Get()->PizzaModelOpen(k); });
-            follower->onEndReached.Attach([ref] { if (ref) ref.Get()->OnEndReached(); });
+                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] {
+                    if (ref) ref.Get()->PizzaModelOpen(k);
+                });
+            follower->onEndReached.Attach([ref] {
+                if (ref) ref.Get()->OnEndReached();
+            });
             m->machineSlots.emplace_back(slot);
         }
         root->SetActive(true);

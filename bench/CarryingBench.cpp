@@ -202,14 +202,10 @@ void Run(benchmark::State& state, IdleStack::TowerMovements movement, const char
     g_figures.push_back({name, {allocs, worst}});
 }
 
-void BM_CarryingFrameSolidTower(benchmark::State& state) {
-    Run(state, IdleStack::TowerMovements::Solid, "solid");
-}
+void BM_CarryingFrameSolidTower(benchmark::State& state) { Run(state, IdleStack::TowerMovements::Solid, "solid"); }
 BENCHMARK(BM_CarryingFrameSolidTower)->Unit(benchmark::kMicrosecond);
 
-void BM_CarryingFrameLerpTower(benchmark::State& state) {
-    Run(state, IdleStack::TowerMovements::Lerp, "lerp");
-}
+void BM_CarryingFrameLerpTower(benchmark::State& state) { Run(state, IdleStack::TowerMovements::Lerp, "lerp"); }
 BENCHMARK(BM_CarryingFrameLerpTower)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -219,6 +215,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%-8s %14s %14s\n", "tower", "allocs/frame", "worst frame us");
-    for (const auto& [name, figures] : g_figures) std::printf("%-8s %14.1f %14.1f\n", name, figures.first, figures.second);
+    for (const auto& [name, figures] : g_figures)
+        std::printf("%-8s %14.1f %14.1f\n", name, figures.first, figures.second);
     return 0;
 }

@@ -175,7 +175,8 @@ void BM_Workers100Shuttling(benchmark::State& state) {
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<Game::Scripts::WorkerManager>();
     Game::Scripts::WorkerManager::WorkerAreaGroup group;
-    group.areaControllers.emplace_back(engine::GameObject::Create("area")->AddComponent<Game::Scripts::AreaController>());
+    group.areaControllers.emplace_back(
+        engine::GameObject::Create("area")->AddComponent<Game::Scripts::AreaController>());
     manager->workerAreaGroups = {group};
     managerObject->SetActive(true);
     for (int i = 0; i < zsbench::kCrowdAgents; ++i) {
@@ -293,7 +294,8 @@ void BM_Customers100Walking(benchmark::State& state) {
     engine::Engine engine;
     engine::NavMesh::Build(zsbench::CrowdLevel());
     engine::Prefab note("Note", [](engine::Transform* parent) { return engine::GameObject::Create("Note", parent); });
-    engine::GameObject::Create("ZObjectPool")->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{note, 0}});
+    engine::GameObject::Create("ZObjectPool")
+        ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{note, 0}});
     engine::GameObject* pileObject = engine::GameObject::Create("Pile");
     pileObject->SetActive(false);
     auto* pile = pileObject->AddComponent<carrying::MoneySpawner>();
@@ -359,7 +361,9 @@ BENCHMARK(BM_Customers100Walking);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv, {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"}, {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"},
-                                               {"BM_Customers100Walking", "BM_RawDetourCrowd100Agents"},
-                                               {"BM_CafeCustomers100", "BM_RawDetourCrowd100Agents"}});
+    return zsbench::RunWithRatios(argc, argv,
+                                  {{"BM_Characters100Agents", "BM_RawDetourCrowd100Agents"},
+                                   {"BM_Workers100Shuttling", "BM_RawDetourCrowd100Agents"},
+                                   {"BM_Customers100Walking", "BM_RawDetourCrowd100Agents"},
+                                   {"BM_CafeCustomers100", "BM_RawDetourCrowd100Agents"}});
 }

@@ -35,7 +35,6 @@ struct Counter : engine::Behaviour {
     void Update() override { ++ticks; }
 };
 
-
 void BM_EngineFrame10kBehaviours(benchmark::State& state) {
     engine::Engine engine;
     for (int i = 0; i < kBehaviours; ++i) engine::GameObject::Create("b")->AddComponent<Counter>();

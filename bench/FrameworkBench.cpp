@@ -50,6 +50,6 @@ BENCHMARK(BM_BareVirtualCall);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv, {{"BM_SingletonInstance", "BM_BareVirtualCall"},
-                                               {"BM_TimeDeltaTime", "BM_BareVirtualCall"}});
+    return zsbench::RunWithRatios(
+        argc, argv, {{"BM_SingletonInstance", "BM_BareVirtualCall"}, {"BM_TimeDeltaTime", "BM_BareVirtualCall"}});
 }

@@ -106,7 +106,8 @@ public:
 
 std::string FreshFolder() {
     static int n = 0;
-    const auto path = std::filesystem::temp_directory_path() / ("zs-level-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zs-level-bench-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path.string();
@@ -130,7 +131,9 @@ struct Game1 {
 
     explicit Game1(const std::string& saved = "") {
         if (!saved.empty())
-            std::filesystem::copy(saved, folder, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(
+                saved, folder,
+                std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder});
         engine->GetSubsystem<ProbeSystem<engine::FrameStage::FixedStep, true>>();
         engine->GetSubsystem<engine::PhysicsWorld>();
@@ -177,7 +180,11 @@ bool ChefsAwake() {
 }
 
 // Names made once: a long name would allocate on every look-up of a steady frame.
-#define NAMED(text) []() -> const std::string& { static const std::string n = text; return n; }()
+#define NAMED(text)                        \
+    []() -> const std::string& {           \
+        static const std::string n = text; \
+        return n;                          \
+    }()
 
 bool PileEmpty(const std::string& name) {
     auto* pile = content_testing::route::Pile(name);
@@ -229,7 +236,8 @@ public:
     // One frame's input: walks the current leg, moving to the next once it is over.
     void Steer(const std::vector<Leg>& legs) {
         const Leg& leg = legs[leg_];
-        if ((leg.done && leg.done()) || (leg.reach > 0.0f && Near(leg.target, leg.reach)) || ++frames_ > leg.seconds * 60.0f) {
+        if ((leg.done && leg.done()) || (leg.reach > 0.0f && Near(leg.target, leg.reach)) ||
+            ++frames_ > leg.seconds * 60.0f) {
             leg_ = (leg_ + 1) % legs.size();
             frames_ = 0;
             Let();
@@ -275,10 +283,13 @@ std::vector<Leg> Pizzas() {
         {"DoughTableOutput", [] { return Carried(NAMED("dough")) >= 6; }, 40.0f},
         {"PizzaMachineInput", [] { return Carried(NAMED("dough")) == 0; }, 20.0f},
         {"PizzaMachineLineSaucersArea", [] { return ChefsAwake(); }, 5.0f},
-        {"PizzaMachineOutput", [] {
-             return Carried(NAMED("pizza")) >= 6 || (Carried(NAMED("pizza")) > 0 && Stored(NAMED("PizzaMachineOutput")) == 0 &&
-                                                   Stored(NAMED("PizzaMachineInput")) == 0);
-         }, 40.0f},
+        {"PizzaMachineOutput",
+         [] {
+             return Carried(NAMED("pizza")) >= 6 ||
+                    (Carried(NAMED("pizza")) > 0 && Stored(NAMED("PizzaMachineOutput")) == 0 &&
+                     Stored(NAMED("PizzaMachineInput")) == 0);
+         },
+         40.0f},
     };
 }
 std::vector<Leg> HallRound() {
@@ -351,37 +362,52 @@ std::string PlayRoute(Game1& game, Played& played) {
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) bot.Step();
     auto* launcher = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>();
     if (!launcher) return "the starting pile";
-    bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
-    if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return "the dough table";
+    bot.WalkTo(
+        "StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+    if (!bot.WalkTo(
+            "DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f))
+        return "the dough table";
     if (!Buy(bot, "SauceWorker1", 600.0f)) return "sauce chef 1";
     auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
     bot.Wait([first] { return first->isSleeping; }, 5.0f);
-    if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return "waking sauce chef 1";
+    if (!bot.WalkTo(
+            "SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f))
+        return "waking sauce chef 1";
     if (!Buy(bot, "WorkerHire", 600.0f)) return "the hire";
     if (!Buy(bot, "SauceWorker2", 900.0f)) return "sauce chef 2";
     auto level = [](const char* name) {
         Game::Scripts::Building* b = BuildingNamed(name);
         return b ? b->persistData->currentLevel : -1;
     };
-    if (!Earn(bot, 60, 1200.0f) || !bot.WalkTo("DoughTableUpgrade", [&] { return level("DoughTable") == 1; }, 30.0f))
+    if (!Earn(bot, 60, 1200.0f) || !bot.WalkTo(
+                                       "DoughTableUpgrade", [&] { return level("DoughTable") == 1; }, 30.0f))
         return "the dough table's level-up";
-    if (!Earn(bot, 100, 1500.0f) || !bot.WalkTo("PizzaMachineUpgrade", [&] { return level("PizzaMachine") == 1; }, 30.0f))
+    if (!Earn(bot, 100, 1500.0f) || !bot.WalkTo(
+                                        "PizzaMachineUpgrade", [&] { return level("PizzaMachine") == 1; }, 30.0f))
         return "the machine's level-up";
-    if (!Earn(bot, 250, 2000.0f) || !HireOnStaffScreen(bot, "FACTORY", 3, [] { return Managers() == 1; })) return "the manager";
+    if (!Earn(bot, 250, 2000.0f) || !HireOnStaffScreen(bot, "FACTORY", 3, [] { return Managers() == 1; }))
+        return "the manager";
     // A ride on the belt with the next dough.
-    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f) ||
-        !bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
+    if (!bot.WalkTo(
+            "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f) ||
+        !bot.WalkTo(
+            "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
         return "the dough for the ride";
     auto* ride = TheMachine()->playerTranslate.Get();
-    if (!ride || !bot.WalkTo("PizzaMachineLineRide", [ride] { return Bot::Find("Player")->parent() == ride->followerTransform.Get(); }, 20.0f))
+    if (!ride || !bot.WalkTo(
+                     "PizzaMachineLineRide",
+                     [ride] { return Bot::Find("Player")->parent() == ride->followerTransform.Get(); }, 20.0f))
         return "the ride on the belt";
     Keep(bot, game, played, kHall);
 
     if (!Buy(bot, "Cafe", 2500.0f)) return "the café";
     if (!Buy(bot, "CafeTable1", 2600.0f, "CafeTable1Buy")) return "café table 1";
     if (!bot.Wait([] { return Seated() > 0; }, 40.0f)) return "a customer seated";
-    if (!FetchPizzas(bot) || !Go(bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f)) return "feeding table 1";
-    if (!Earn(bot, 120, 3300.0f) || !HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; })) return "the café worker";
+    if (!FetchPizzas(bot) || !Go(
+                                 bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f))
+        return "feeding table 1";
+    if (!Earn(bot, 120, 3300.0f) || !HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; }))
+        return "the café worker";
     Keep(bot, game, played, kCafe);
 
     if (!Buy(bot, "DrinkMachine", 3600.0f)) return "the drink machine";
@@ -408,7 +434,8 @@ const Played& Route() {
         played->failed = game.Boot() ? PlayRoute(game, *played) : "the boot";
         if (!played->failed.empty())
             played->failed += " (with " + std::to_string(Money()) + " in the wallet, the kept points at " +
-                              std::to_string(played->seconds[kHall]) + " and " + std::to_string(played->seconds[kCafe]) + " s)";
+                              std::to_string(played->seconds[kHall]) + " and " +
+                              std::to_string(played->seconds[kCafe]) + " s)";
     }
     return *played;
 }
@@ -453,7 +480,8 @@ void MeasureStage(benchmark::State& state, Stage stage) {
     auto& physics = Probe<engine::FrameStage::FixedStep>::clock();
     auto& navigation = Probe<engine::FrameStage::Update>::clock();
     std::vector<double> frames, physicsUs, navigationUs, restUs, rawPhysicsUs, rawCrowdUs, rawUs;
-    for (auto* v : {&frames, &physicsUs, &navigationUs, &restUs, &rawPhysicsUs, &rawCrowdUs, &rawUs}) v->reserve(kMeasuredFrames);
+    for (auto* v : {&frames, &physicsUs, &navigationUs, &restUs, &rawPhysicsUs, &rawCrowdUs, &rawUs})
+        v->reserve(kMeasuredFrames);
     for (auto _ : state) {
         physics.spent = navigation.spent = {};
         physics.runs = 0;
@@ -501,11 +529,13 @@ void MeasureStage(benchmark::State& state, Stage stage) {
     c["couriers"] = static_cast<double>(engine::FindObjectsOfType<Game::Scripts::CourierTask>().size());
     // Allocations over 600 frames, and how many of those frames allocated at all.
     long calls = 0, allocating = 0;
-    c["allocs_per_frame"] = zsbench::AllocationsPerFrame([&] {
-        const long before = zsbench::AllocationCount();
-        frame();
-        if (++calls > zsbench::kWarmUpFrames && zsbench::AllocationCount() != before) ++allocating;
-    }, 600);
+    c["allocs_per_frame"] = zsbench::AllocationsPerFrame(
+        [&] {
+            const long before = zsbench::AllocationCount();
+            frame();
+            if (++calls > zsbench::kWarmUpFrames && zsbench::AllocationCount() != before) ++allocating;
+        },
+        600);
     c["allocating_frames_of_600"] = static_cast<double>(allocating);
     c["route_s"] = played.seconds[stage];
     c["money"] = Money();

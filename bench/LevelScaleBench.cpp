@@ -37,8 +37,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 std::string FreshFolder() {
     static int n = 0;
-    const auto path =
-        std::filesystem::temp_directory_path() / ("zs-level-scale-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("zs-level-scale-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
     return path.string();
@@ -48,7 +48,8 @@ Game::Scripts::Managers::Level* CurrentLevel() {
     engine::Scene active = engine::SceneManager::GetActiveScene();
     auto* manager = Game::Scripts::Managers::LevelManager::Instance();
     auto* level = manager ? manager->CurrentLevel() : nullptr;
-    const bool in = active.name() == Game::Content::kFirstLevelScene && level && level->gameObject()->scene() == active &&
+    const bool in = active.name() == Game::Content::kFirstLevelScene && level &&
+                    level->gameObject()->scene() == active &&
                     !engine::SceneManager::GetSceneByName("Splash").isLoaded();
     return in ? level : nullptr;
 }
@@ -81,7 +82,8 @@ struct ScaledLevel {
     // (scale - 1) more dough tables, side by side beyond the floor, built by the level's own recipe.
     bool AddTables(int scale) {
         const std::string data = Game::Content::ContentDataFolder();
-        auto layout = Game::Content::LevelLayout::Load(data + "/levels/" + std::string(Game::Content::kFirstLevelScene) + ".json");
+        auto layout = Game::Content::LevelLayout::Load(data + "/levels/" +
+                                                       std::string(Game::Content::kFirstLevelScene) + ".json");
         auto catalogue = Game::Content::LevelCatalogue::Load(data + "/catalogue/Catalogue.json");
         if (!layout || !catalogue) return false;
         const Game::Content::Placement* table = nullptr;

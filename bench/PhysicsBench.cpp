@@ -34,7 +34,9 @@ enum MoverShape { kSphereMover = 0, kBoxMover = 1, kCapsuleMover = 2 };
 const engine::Quaternion kMoverTurn = engine::Quaternion::Euler(0, 30, 0);
 
 // Triggers on a 25 x 20 grid; movers circle around points spread over it.
-engine::Vector3 TriggerAt(int i) { return {static_cast<float>(i % 25) * kSpacing, 0, static_cast<float>(i / 25) * kSpacing}; }
+engine::Vector3 TriggerAt(int i) {
+    return {static_cast<float>(i % 25) * kSpacing, 0, static_cast<float>(i / 25) * kSpacing};
+}
 engine::Vector3 OrbitCentre(int i) {
     return {static_cast<float>((i * 37) % 50) + 0.5f, 0, static_cast<float>((i * 53) % 40) + 0.5f};
 }
@@ -174,8 +176,9 @@ BENCHMARK(BM_BulletFixedStep200Movers500Triggers)->Arg(kSphereMover)->Arg(kBoxMo
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv,
-                                  {{"BM_EngineFixedStep200Movers500Triggers/0", "BM_BulletFixedStep200Movers500Triggers/0"},
-                                   {"BM_EngineFixedStep200Movers500Triggers/1", "BM_BulletFixedStep200Movers500Triggers/1"},
-                                   {"BM_EngineFixedStep200Movers500Triggers/2", "BM_BulletFixedStep200Movers500Triggers/2"}});
+    return zsbench::RunWithRatios(
+        argc, argv,
+        {{"BM_EngineFixedStep200Movers500Triggers/0", "BM_BulletFixedStep200Movers500Triggers/0"},
+         {"BM_EngineFixedStep200Movers500Triggers/1", "BM_BulletFixedStep200Movers500Triggers/1"},
+         {"BM_EngineFixedStep200Movers500Triggers/2", "BM_BulletFixedStep200Movers500Triggers/2"}});
 }

@@ -25,9 +25,12 @@ btCollisionShape* Clone(const btCollisionShape& s, std::vector<std::unique_ptr<b
         case CAPSULE_SHAPE_PROXYTYPE: {
             const auto& capsule = static_cast<const btCapsuleShape&>(s);
             const btScalar r = capsule.getRadius(), h = capsule.getHalfHeight() * 2;
-            if (capsule.getUpAxis() == 0) made = std::make_unique<btCapsuleShapeX>(r, h);
-            else if (capsule.getUpAxis() == 2) made = std::make_unique<btCapsuleShapeZ>(r, h);
-            else made = std::make_unique<btCapsuleShape>(r, h);
+            if (capsule.getUpAxis() == 0)
+                made = std::make_unique<btCapsuleShapeX>(r, h);
+            else if (capsule.getUpAxis() == 2)
+                made = std::make_unique<btCapsuleShapeZ>(r, h);
+            else
+                made = std::make_unique<btCapsuleShape>(r, h);
             break;
         }
         case COMPOUND_SHAPE_PROXYTYPE: {
@@ -86,13 +89,15 @@ void RawBodies::Mirror(const btCollisionWorld& source) {
         copy.object->setCollisionShape(Clone(*from->getCollisionShape(), copy.shapes));
         copy.object->setWorldTransform(from->getWorldTransform());
         const bool still = from->isStaticObject() && !from->isKinematicObject();
-        int flags = from->getCollisionFlags() & (btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+        int flags = from->getCollisionFlags() &
+                    (btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
         // Moved bodies are placed by hand, as kinematic ones.
         if (!still) flags = (flags & ~btCollisionObject::CF_STATIC_OBJECT) | btCollisionObject::CF_KINEMATIC_OBJECT;
         copy.object->setCollisionFlags(flags);
         if (!still) copy.object->forceActivationState(DISABLE_DEACTIVATION);
         const int group = still ? btBroadphaseProxy::StaticFilter : btBroadphaseProxy::KinematicFilter;
-        const int mask = still ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
+        const int mask =
+            still ? btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter : btBroadphaseProxy::AllFilter;
         world_.addCollisionObject(copy.object.get(), group, mask);
     }
     gone_.clear();

@@ -100,7 +100,8 @@ void FrameWithPendingSdkWork(benchmark::State& state, bool down) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         ready.engine->Step(kFrame);
-        slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(slowest,
+                           std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["maxMicroseconds"] = slowest;
 }

@@ -142,27 +142,21 @@ struct Wide {
     bool f98 = false;
     std::string f99;
 };
-ZS_JSON_RECORD(Wide,
-    ZS_FIELD(f00), ZS_FIELD(f01), ZS_FIELD(f02), ZS_FIELD(f03), ZS_FIELD(f04),
-    ZS_FIELD(f05), ZS_FIELD(f06), ZS_FIELD(f07), ZS_FIELD(f08), ZS_FIELD(f09),
-    ZS_FIELD(f10), ZS_FIELD(f11), ZS_FIELD(f12), ZS_FIELD(f13), ZS_FIELD(f14),
-    ZS_FIELD(f15), ZS_FIELD(f16), ZS_FIELD(f17), ZS_FIELD(f18), ZS_FIELD(f19),
-    ZS_FIELD(f20), ZS_FIELD(f21), ZS_FIELD(f22), ZS_FIELD(f23), ZS_FIELD(f24),
-    ZS_FIELD(f25), ZS_FIELD(f26), ZS_FIELD(f27), ZS_FIELD(f28), ZS_FIELD(f29),
-    ZS_FIELD(f30), ZS_FIELD(f31), ZS_FIELD(f32), ZS_FIELD(f33), ZS_FIELD(f34),
-    ZS_FIELD(f35), ZS_FIELD(f36), ZS_FIELD(f37), ZS_FIELD(f38), ZS_FIELD(f39),
-    ZS_FIELD(f40), ZS_FIELD(f41), ZS_FIELD(f42), ZS_FIELD(f43), ZS_FIELD(f44),
-    ZS_FIELD(f45), ZS_FIELD(f46), ZS_FIELD(f47), ZS_FIELD(f48), ZS_FIELD(f49),
-    ZS_FIELD(f50), ZS_FIELD(f51), ZS_FIELD(f52), ZS_FIELD(f53), ZS_FIELD(f54),
-    ZS_FIELD(f55), ZS_FIELD(f56), ZS_FIELD(f57), ZS_FIELD(f58), ZS_FIELD(f59),
-    ZS_FIELD(f60), ZS_FIELD(f61), ZS_FIELD(f62), ZS_FIELD(f63), ZS_FIELD(f64),
-    ZS_FIELD(f65), ZS_FIELD(f66), ZS_FIELD(f67), ZS_FIELD(f68), ZS_FIELD(f69),
-    ZS_FIELD(f70), ZS_FIELD(f71), ZS_FIELD(f72), ZS_FIELD(f73), ZS_FIELD(f74),
-    ZS_FIELD(f75), ZS_FIELD(f76), ZS_FIELD(f77), ZS_FIELD(f78), ZS_FIELD(f79),
-    ZS_FIELD(f80), ZS_FIELD(f81), ZS_FIELD(f82), ZS_FIELD(f83), ZS_FIELD(f84),
-    ZS_FIELD(f85), ZS_FIELD(f86), ZS_FIELD(f87), ZS_FIELD(f88), ZS_FIELD(f89),
-    ZS_FIELD(f90), ZS_FIELD(f91), ZS_FIELD(f92), ZS_FIELD(f93), ZS_FIELD(f94),
-    ZS_FIELD(f95), ZS_FIELD(f96), ZS_FIELD(f97), ZS_FIELD(f98), ZS_FIELD(f99))
+ZS_JSON_RECORD(Wide, ZS_FIELD(f00), ZS_FIELD(f01), ZS_FIELD(f02), ZS_FIELD(f03), ZS_FIELD(f04), ZS_FIELD(f05),
+               ZS_FIELD(f06), ZS_FIELD(f07), ZS_FIELD(f08), ZS_FIELD(f09), ZS_FIELD(f10), ZS_FIELD(f11), ZS_FIELD(f12),
+               ZS_FIELD(f13), ZS_FIELD(f14), ZS_FIELD(f15), ZS_FIELD(f16), ZS_FIELD(f17), ZS_FIELD(f18), ZS_FIELD(f19),
+               ZS_FIELD(f20), ZS_FIELD(f21), ZS_FIELD(f22), ZS_FIELD(f23), ZS_FIELD(f24), ZS_FIELD(f25), ZS_FIELD(f26),
+               ZS_FIELD(f27), ZS_FIELD(f28), ZS_FIELD(f29), ZS_FIELD(f30), ZS_FIELD(f31), ZS_FIELD(f32), ZS_FIELD(f33),
+               ZS_FIELD(f34), ZS_FIELD(f35), ZS_FIELD(f36), ZS_FIELD(f37), ZS_FIELD(f38), ZS_FIELD(f39), ZS_FIELD(f40),
+               ZS_FIELD(f41), ZS_FIELD(f42), ZS_FIELD(f43), ZS_FIELD(f44), ZS_FIELD(f45), ZS_FIELD(f46), ZS_FIELD(f47),
+               ZS_FIELD(f48), ZS_FIELD(f49), ZS_FIELD(f50), ZS_FIELD(f51), ZS_FIELD(f52), ZS_FIELD(f53), ZS_FIELD(f54),
+               ZS_FIELD(f55), ZS_FIELD(f56), ZS_FIELD(f57), ZS_FIELD(f58), ZS_FIELD(f59), ZS_FIELD(f60), ZS_FIELD(f61),
+               ZS_FIELD(f62), ZS_FIELD(f63), ZS_FIELD(f64), ZS_FIELD(f65), ZS_FIELD(f66), ZS_FIELD(f67), ZS_FIELD(f68),
+               ZS_FIELD(f69), ZS_FIELD(f70), ZS_FIELD(f71), ZS_FIELD(f72), ZS_FIELD(f73), ZS_FIELD(f74), ZS_FIELD(f75),
+               ZS_FIELD(f76), ZS_FIELD(f77), ZS_FIELD(f78), ZS_FIELD(f79), ZS_FIELD(f80), ZS_FIELD(f81), ZS_FIELD(f82),
+               ZS_FIELD(f83), ZS_FIELD(f84), ZS_FIELD(f85), ZS_FIELD(f86), ZS_FIELD(f87), ZS_FIELD(f88), ZS_FIELD(f89),
+               ZS_FIELD(f90), ZS_FIELD(f91), ZS_FIELD(f92), ZS_FIELD(f93), ZS_FIELD(f94), ZS_FIELD(f95), ZS_FIELD(f96),
+               ZS_FIELD(f97), ZS_FIELD(f98), ZS_FIELD(f99))
 
 Wide Filled() {
     Wide r;
@@ -273,106 +267,206 @@ std::string RapidJsonWrite(const Wide& r) {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
     w.StartObject();
-    w.Key("f00"); w.Int(r.f00);
-    w.Key("f01"); w.Double(r.f01);
-    w.Key("f02"); w.Bool(r.f02);
-    w.Key("f03"); w.String(r.f03.data(), static_cast<rapidjson::SizeType>(r.f03.size()));
-    w.Key("f04"); w.Int(r.f04);
-    w.Key("f05"); w.Double(r.f05);
-    w.Key("f06"); w.Bool(r.f06);
-    w.Key("f07"); w.String(r.f07.data(), static_cast<rapidjson::SizeType>(r.f07.size()));
-    w.Key("f08"); w.Int(r.f08);
-    w.Key("f09"); w.Double(r.f09);
-    w.Key("f10"); w.Bool(r.f10);
-    w.Key("f11"); w.String(r.f11.data(), static_cast<rapidjson::SizeType>(r.f11.size()));
-    w.Key("f12"); w.Int(r.f12);
-    w.Key("f13"); w.Double(r.f13);
-    w.Key("f14"); w.Bool(r.f14);
-    w.Key("f15"); w.String(r.f15.data(), static_cast<rapidjson::SizeType>(r.f15.size()));
-    w.Key("f16"); w.Int(r.f16);
-    w.Key("f17"); w.Double(r.f17);
-    w.Key("f18"); w.Bool(r.f18);
-    w.Key("f19"); w.String(r.f19.data(), static_cast<rapidjson::SizeType>(r.f19.size()));
-    w.Key("f20"); w.Int(r.f20);
-    w.Key("f21"); w.Double(r.f21);
-    w.Key("f22"); w.Bool(r.f22);
-    w.Key("f23"); w.String(r.f23.data(), static_cast<rapidjson::SizeType>(r.f23.size()));
-    w.Key("f24"); w.Int(r.f24);
-    w.Key("f25"); w.Double(r.f25);
-    w.Key("f26"); w.Bool(r.f26);
-    w.Key("f27"); w.String(r.f27.data(), static_cast<rapidjson::SizeType>(r.f27.size()));
-    w.Key("f28"); w.Int(r.f28);
-    w.Key("f29"); w.Double(r.f29);
-    w.Key("f30"); w.Bool(r.f30);
-    w.Key("f31"); w.String(r.f31.data(), static_cast<rapidjson::SizeType>(r.f31.size()));
-    w.Key("f32"); w.Int(r.f32);
-    w.Key("f33"); w.Double(r.f33);
-    w.Key("f34"); w.Bool(r.f34);
-    w.Key("f35"); w.String(r.f35.data(), static_cast<rapidjson::SizeType>(r.f35.size()));
-    w.Key("f36"); w.Int(r.f36);
-    w.Key("f37"); w.Double(r.f37);
-    w.Key("f38"); w.Bool(r.f38);
-    w.Key("f39"); w.String(r.f39.data(), static_cast<rapidjson::SizeType>(r.f39.size()));
-    w.Key("f40"); w.Int(r.f40);
-    w.Key("f41"); w.Double(r.f41);
-    w.Key("f42"); w.Bool(r.f42);
-    w.Key("f43"); w.String(r.f43.data(), static_cast<rapidjson::SizeType>(r.f43.size()));
-    w.Key("f44"); w.Int(r.f44);
-    w.Key("f45"); w.Double(r.f45);
-    w.Key("f46"); w.Bool(r.f46);
-    w.Key("f47"); w.String(r.f47.data(), static_cast<rapidjson::SizeType>(r.f47.size()));
-    w.Key("f48"); w.Int(r.f48);
-    w.Key("f49"); w.Double(r.f49);
-    w.Key("f50"); w.Bool(r.f50);
-    w.Key("f51"); w.String(r.f51.data(), static_cast<rapidjson::SizeType>(r.f51.size()));
-    w.Key("f52"); w.Int(r.f52);
-    w.Key("f53"); w.Double(r.f53);
-    w.Key("f54"); w.Bool(r.f54);
-    w.Key("f55"); w.String(r.f55.data(), static_cast<rapidjson::SizeType>(r.f55.size()));
-    w.Key("f56"); w.Int(r.f56);
-    w.Key("f57"); w.Double(r.f57);
-    w.Key("f58"); w.Bool(r.f58);
-    w.Key("f59"); w.String(r.f59.data(), static_cast<rapidjson::SizeType>(r.f59.size()));
-    w.Key("f60"); w.Int(r.f60);
-    w.Key("f61"); w.Double(r.f61);
-    w.Key("f62"); w.Bool(r.f62);
-    w.Key("f63"); w.String(r.f63.data(), static_cast<rapidjson::SizeType>(r.f63.size()));
-    w.Key("f64"); w.Int(r.f64);
-    w.Key("f65"); w.Double(r.f65);
-    w.Key("f66"); w.Bool(r.f66);
-    w.Key("f67"); w.String(r.f67.data(), static_cast<rapidjson::SizeType>(r.f67.size()));
-    w.Key("f68"); w.Int(r.f68);
-    w.Key("f69"); w.Double(r.f69);
-    w.Key("f70"); w.Bool(r.f70);
-    w.Key("f71"); w.String(r.f71.data(), static_cast<rapidjson::SizeType>(r.f71.size()));
-    w.Key("f72"); w.Int(r.f72);
-    w.Key("f73"); w.Double(r.f73);
-    w.Key("f74"); w.Bool(r.f74);
-    w.Key("f75"); w.String(r.f75.data(), static_cast<rapidjson::SizeType>(r.f75.size()));
-    w.Key("f76"); w.Int(r.f76);
-    w.Key("f77"); w.Double(r.f77);
-    w.Key("f78"); w.Bool(r.f78);
-    w.Key("f79"); w.String(r.f79.data(), static_cast<rapidjson::SizeType>(r.f79.size()));
-    w.Key("f80"); w.Int(r.f80);
-    w.Key("f81"); w.Double(r.f81);
-    w.Key("f82"); w.Bool(r.f82);
-    w.Key("f83"); w.String(r.f83.data(), static_cast<rapidjson::SizeType>(r.f83.size()));
-    w.Key("f84"); w.Int(r.f84);
-    w.Key("f85"); w.Double(r.f85);
-    w.Key("f86"); w.Bool(r.f86);
-    w.Key("f87"); w.String(r.f87.data(), static_cast<rapidjson::SizeType>(r.f87.size()));
-    w.Key("f88"); w.Int(r.f88);
-    w.Key("f89"); w.Double(r.f89);
-    w.Key("f90"); w.Bool(r.f90);
-    w.Key("f91"); w.String(r.f91.data(), static_cast<rapidjson::SizeType>(r.f91.size()));
-    w.Key("f92"); w.Int(r.f92);
-    w.Key("f93"); w.Double(r.f93);
-    w.Key("f94"); w.Bool(r.f94);
-    w.Key("f95"); w.String(r.f95.data(), static_cast<rapidjson::SizeType>(r.f95.size()));
-    w.Key("f96"); w.Int(r.f96);
-    w.Key("f97"); w.Double(r.f97);
-    w.Key("f98"); w.Bool(r.f98);
-    w.Key("f99"); w.String(r.f99.data(), static_cast<rapidjson::SizeType>(r.f99.size()));
+    w.Key("f00");
+    w.Int(r.f00);
+    w.Key("f01");
+    w.Double(r.f01);
+    w.Key("f02");
+    w.Bool(r.f02);
+    w.Key("f03");
+    w.String(r.f03.data(), static_cast<rapidjson::SizeType>(r.f03.size()));
+    w.Key("f04");
+    w.Int(r.f04);
+    w.Key("f05");
+    w.Double(r.f05);
+    w.Key("f06");
+    w.Bool(r.f06);
+    w.Key("f07");
+    w.String(r.f07.data(), static_cast<rapidjson::SizeType>(r.f07.size()));
+    w.Key("f08");
+    w.Int(r.f08);
+    w.Key("f09");
+    w.Double(r.f09);
+    w.Key("f10");
+    w.Bool(r.f10);
+    w.Key("f11");
+    w.String(r.f11.data(), static_cast<rapidjson::SizeType>(r.f11.size()));
+    w.Key("f12");
+    w.Int(r.f12);
+    w.Key("f13");
+    w.Double(r.f13);
+    w.Key("f14");
+    w.Bool(r.f14);
+    w.Key("f15");
+    w.String(r.f15.data(), static_cast<rapidjson::SizeType>(r.f15.size()));
+    w.Key("f16");
+    w.Int(r.f16);
+    w.Key("f17");
+    w.Double(r.f17);
+    w.Key("f18");
+    w.Bool(r.f18);
+    w.Key("f19");
+    w.String(r.f19.data(), static_cast<rapidjson::SizeType>(r.f19.size()));
+    w.Key("f20");
+    w.Int(r.f20);
+    w.Key("f21");
+    w.Double(r.f21);
+    w.Key("f22");
+    w.Bool(r.f22);
+    w.Key("f23");
+    w.String(r.f23.data(), static_cast<rapidjson::SizeType>(r.f23.size()));
+    w.Key("f24");
+    w.Int(r.f24);
+    w.Key("f25");
+    w.Double(r.f25);
+    w.Key("f26");
+    w.Bool(r.f26);
+    w.Key("f27");
+    w.String(r.f27.data(), static_cast<rapidjson::SizeType>(r.f27.size()));
+    w.Key("f28");
+    w.Int(r.f28);
+    w.Key("f29");
+    w.Double(r.f29);
+    w.Key("f30");
+    w.Bool(r.f30);
+    w.Key("f31");
+    w.String(r.f31.data(), static_cast<rapidjson::SizeType>(r.f31.size()));
+    w.Key("f32");
+    w.Int(r.f32);
+    w.Key("f33");
+    w.Double(r.f33);
+    w.Key("f34");
+    w.Bool(r.f34);
+    w.Key("f35");
+    w.String(r.f35.data(), static_cast<rapidjson::SizeType>(r.f35.size()));
+    w.Key("f36");
+    w.Int(r.f36);
+    w.Key("f37");
+    w.Double(r.f37);
+    w.Key("f38");
+    w.Bool(r.f38);
+    w.Key("f39");
+    w.String(r.f39.data(), static_cast<rapidjson::SizeType>(r.f39.size()));
+    w.Key("f40");
+    w.Int(r.f40);
+    w.Key("f41");
+    w.Double(r.f41);
+    w.Key("f42");
+    w.Bool(r.f42);
+    w.Key("f43");
+    w.String(r.f43.data(), static_cast<rapidjson::SizeType>(r.f43.size()));
+    w.Key("f44");
+    w.Int(r.f44);
+    w.Key("f45");
+    w.Double(r.f45);
+    w.Key("f46");
+    w.Bool(r.f46);
+    w.Key("f47");
+    w.String(r.f47.data(), static_cast<rapidjson::SizeType>(r.f47.size()));
+    w.Key("f48");
+    w.Int(r.f48);
+    w.Key("f49");
+    w.Double(r.f49);
+    w.Key("f50");
+    w.Bool(r.f50);
+    w.Key("f51");
+    w.String(r.f51.data(), static_cast<rapidjson::SizeType>(r.f51.size()));
+    w.Key("f52");
+    w.Int(r.f52);
+    w.Key("f53");
+    w.Double(r.f53);
+    w.Key("f54");
+    w.Bool(r.f54);
+    w.Key("f55");
+    w.String(r.f55.data(), static_cast<rapidjson::SizeType>(r.f55.size()));
+    w.Key("f56");
+    w.Int(r.f56);
+    w.Key("f57");
+    w.Double(r.f57);
+    w.Key("f58");
+    w.Bool(r.f58);
+    w.Key("f59");
+    w.String(r.f59.data(), static_cast<rapidjson::SizeType>(r.f59.size()));
+    w.Key("f60");
+    w.Int(r.f60);
+    w.Key("f61");
+    w.Double(r.f61);
+    w.Key("f62");
+    w.Bool(r.f62);
+    w.Key("f63");
+    w.String(r.f63.data(), static_cast<rapidjson::SizeType>(r.f63.size()));
+    w.Key("f64");
+    w.Int(r.f64);
+    w.Key("f65");
+    w.Double(r.f65);
+    w.Key("f66");
+    w.Bool(r.f66);
+    w.Key("f67");
+    w.String(r.f67.data(), static_cast<rapidjson::SizeType>(r.f67.size()));
+    w.Key("f68");
+    w.Int(r.f68);
+    w.Key("f69");
+    w.Double(r.f69);
+    w.Key("f70");
+    w.Bool(r.f70);
+    w.Key("f71");
+    w.String(r.f71.data(), static_cast<rapidjson::SizeType>(r.f71.size()));
+    w.Key("f72");
+    w.Int(r.f72);
+    w.Key("f73");
+    w.Double(r.f73);
+    w.Key("f74");
+    w.Bool(r.f74);
+    w.Key("f75");
+    w.String(r.f75.data(), static_cast<rapidjson::SizeType>(r.f75.size()));
+    w.Key("f76");
+    w.Int(r.f76);
+    w.Key("f77");
+    w.Double(r.f77);
+    w.Key("f78");
+    w.Bool(r.f78);
+    w.Key("f79");
+    w.String(r.f79.data(), static_cast<rapidjson::SizeType>(r.f79.size()));
+    w.Key("f80");
+    w.Int(r.f80);
+    w.Key("f81");
+    w.Double(r.f81);
+    w.Key("f82");
+    w.Bool(r.f82);
+    w.Key("f83");
+    w.String(r.f83.data(), static_cast<rapidjson::SizeType>(r.f83.size()));
+    w.Key("f84");
+    w.Int(r.f84);
+    w.Key("f85");
+    w.Double(r.f85);
+    w.Key("f86");
+    w.Bool(r.f86);
+    w.Key("f87");
+    w.String(r.f87.data(), static_cast<rapidjson::SizeType>(r.f87.size()));
+    w.Key("f88");
+    w.Int(r.f88);
+    w.Key("f89");
+    w.Double(r.f89);
+    w.Key("f90");
+    w.Bool(r.f90);
+    w.Key("f91");
+    w.String(r.f91.data(), static_cast<rapidjson::SizeType>(r.f91.size()));
+    w.Key("f92");
+    w.Int(r.f92);
+    w.Key("f93");
+    w.Double(r.f93);
+    w.Key("f94");
+    w.Bool(r.f94);
+    w.Key("f95");
+    w.String(r.f95.data(), static_cast<rapidjson::SizeType>(r.f95.size()));
+    w.Key("f96");
+    w.Int(r.f96);
+    w.Key("f97");
+    w.Double(r.f97);
+    w.Key("f98");
+    w.Bool(r.f98);
+    w.Key("f99");
+    w.String(r.f99.data(), static_cast<rapidjson::SizeType>(r.f99.size()));
     w.EndObject();
     return std::string(buffer.GetString(), buffer.GetSize());
 }
@@ -794,8 +888,8 @@ int main(int argc, char** argv) {
                         "FrameOf100EarnsWrittenBehind");
     for (const char* where : {"0", "1"})
         for (const char* files : {"1", "2", "10"}) {
-            const std::string label = std::string("frame of ") + files + " files" + (where[0] == '1' ? " on tmpfs" : "") +
-                                      ": committed / one by one";
+            const std::string label = std::string("frame of ") + files + " files" +
+                                      (where[0] == '1' ? " on tmpfs" : "") + ": committed / one by one";
             const std::string run = std::string("/") + files + "/" + where;
             reporter.PrintRatio(label.c_str(), "FrameOfChangedFiles" + run, "FrameOfChangedFilesOneByOne" + run);
         }

@@ -22,7 +22,6 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 
-
 namespace {
 
 constexpr int kTweens = 2000;
@@ -116,10 +115,8 @@ void BM_TweenyMoveTweens2000(benchmark::State& state) {
     tweens.reserve(kTweens);
     for (int i = 0; i < kTweens; ++i) {
         const engine::Vector3 end = EndOf(i);
-        tweens.push_back(tweeny::from(0.0f, 0.0f, 0.0f)
-                             .to(end.x, end.y, end.z)
-                             .during(1000)
-                             .via(tweeny::easing::quadraticOut));
+        tweens.push_back(
+            tweeny::from(0.0f, 0.0f, 0.0f).to(end.x, end.y, end.z).during(1000).via(tweeny::easing::quadraticOut));
     }
     auto frame = [&] {
         for (int i = 0; i < kTweens; ++i) {

@@ -65,8 +65,8 @@ void BM_HitTest500Widgets(benchmark::State& state) {
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["us_per_hit_test"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                           benchmark::Counter::kIs1000);
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
     state.counters["hits"] = static_cast<double>(hits.size());
 }
 BENCHMARK(BM_HitTest500Widgets)->Unit(benchmark::kMicrosecond);

@@ -171,7 +171,8 @@ bool InLevel() {
     engine::Scene active = engine::SceneManager::GetActiveScene();
     auto* manager = Game::Scripts::Managers::LevelManager::Instance();
     auto* level = manager ? manager->CurrentLevel() : nullptr;
-    return active.name() == Game::Content::kFirstLevelScene && level && !engine::SceneManager::GetSceneByName("Splash").isLoaded();
+    return active.name() == Game::Content::kFirstLevelScene && level &&
+           !engine::SceneManager::GetSceneByName("Splash").isLoaded();
 }
 
 void BM_LevelFrame(benchmark::State& state) {
@@ -212,7 +213,8 @@ std::vector<Rasterizer::Vertex> Triangles() {
         for (int col = 0; col < 40; ++col) {
             const float x = col * 13.5f, y = row * 16.0f, d = 1.0f / (10.0f + row);
             out.push_back({x, y, d}), out.push_back({x + 20.0f, y + 3.0f, d}), out.push_back({x + 4.0f, y + 22.0f, d});
-            out.push_back({x + 20.0f, y + 3.0f, d}), out.push_back({x + 24.0f, y + 24.0f, d}), out.push_back({x + 4.0f, y + 22.0f, d});
+            out.push_back({x + 20.0f, y + 3.0f, d}), out.push_back({x + 24.0f, y + 24.0f, d}),
+                out.push_back({x + 4.0f, y + 22.0f, d});
         }
     return out;
 }
@@ -224,8 +226,8 @@ void BM_OurTriangles(benchmark::State& state) {
     for (auto _ : state) {
         raster.Begin(picture);
         for (size_t i = 0; i + 2 < triangles.size(); i += 3)
-            raster.DepthTriangle(triangles[i], triangles[i + 1], triangles[i + 2], Rgba8{static_cast<uint8_t>(i), 120, 200, 255},
-                                 1.0f, true, 0.0f);
+            raster.DepthTriangle(triangles[i], triangles[i + 1], triangles[i + 2],
+                                 Rgba8{static_cast<uint8_t>(i), 120, 200, 255}, 1.0f, true, 0.0f);
         benchmark::DoNotOptimize(picture.pixels().data());
     }
 }
@@ -242,7 +244,8 @@ void BM_SdlTriangles(benchmark::State& state) {
     }
     std::vector<SDL_Vertex> vertices;
     for (size_t i = 0; i < triangles.size(); ++i)
-        vertices.push_back({{triangles[i].x, triangles[i].y}, {static_cast<Uint8>(i / 3), 120, 200, 255}, {0.0f, 0.0f}});
+        vertices.push_back(
+            {{triangles[i].x, triangles[i].y}, {static_cast<Uint8>(i / 3), 120, 200, 255}, {0.0f, 0.0f}});
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
@@ -258,6 +261,7 @@ BENCHMARK(BM_SdlTriangles)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return zsbench::RunWithRatios(argc, argv, {{"BM_Frame300PrimitivesAnd50Widgets", "BM_ClearThePicture"},
-                                               {"BM_OurTriangles", "BM_SdlTriangles"}});
+    return zsbench::RunWithRatios(
+        argc, argv,
+        {{"BM_Frame300PrimitivesAnd50Widgets", "BM_ClearThePicture"}, {"BM_OurTriangles", "BM_SdlTriangles"}});
 }

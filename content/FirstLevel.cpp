@@ -44,11 +44,13 @@ struct LevelData {
 // Every placement names a recipe and, where it gives one, a catalogue record.
 bool Check(const std::string& file, const LevelData& data) {
     DataReader reader(file);
-    if (data.layout.scene != kFirstLevelScene) reader.Fail("scene", "is \"" + data.layout.scene + "\", not \"" + std::string(kFirstLevelScene) + "\"");
+    if (data.layout.scene != kFirstLevelScene)
+        reader.Fail("scene", "is \"" + data.layout.scene + "\", not \"" + std::string(kFirstLevelScene) + "\"");
     for (size_t i = 0; reader.ok() && i < data.layout.placements.size(); ++i) {
         const Placement& p = data.layout.placements[i];
         const std::string path = DataReader::Index("placements", i);
-        if (!Prefabs::Known(p.prefab)) reader.Fail(DataReader::Join(path, "prefab"), "names no recipe (\"" + p.prefab + "\")");
+        if (!Prefabs::Known(p.prefab))
+            reader.Fail(DataReader::Join(path, "prefab"), "names no recipe (\"" + p.prefab + "\")");
         const bool isPlayer = p.prefab == "Player";
         if (reader.ok() && !p.catalogueId.empty() && !data.catalogue.Building(p.catalogueId) &&
             !(isPlayer && data.catalogue.player && data.catalogue.player->id == p.catalogueId))
@@ -75,8 +77,8 @@ void NameLayers(const LevelLayout& layout) {
 
 void BuildFirstLevel(const std::shared_ptr<const LevelData>& data) {
     NameLayers(data->layout);
-    data->catalogue.PriceIn(
-        ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money));
+    data->catalogue.PriceIn(ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(
+        ZorvStudio::ArcadeIdleSystem::CurrencyType::Money));
     // The root wakes once every placement and link is in, so the level starts with its player.
     engine::GameObject* root = engine::GameObject::Create("Level");
     root->SetActive(false);
@@ -131,7 +133,8 @@ bool RegisterFirstLevel(engine::Engine& engine, const std::string& dataFolder) {
     auto& registry = engine.GetSubsystem<ZorvStudio::SettingsRegistry>();
     registry.Register(std::string(Managers::LevelSettings::kAssetName), settings);
     registry.Register(std::string(ZorvStudio::ArcadeIdleSystem::GameSettings::kAssetName), data->catalogue.settings);
-    engine.scenes().registry().Register(std::string(kFirstLevelScene), [data](engine::Scene) { BuildFirstLevel(data); });
+    engine.scenes().registry().Register(std::string(kFirstLevelScene),
+                                        [data](engine::Scene) { BuildFirstLevel(data); });
     return true;
 }
 

@@ -22,7 +22,9 @@ void WireSdk(engine::Engine& engine) {
     VestrelSdkSeam& seam = engine.GetSubsystem<VestrelSdkSeam>();
     seam.initialize = [] { Vestrel::Initialize(); };
     seam.vestrelId = [] { return Vestrel::VestrelId(); };
-    seam.attributionChanged = [](const engine::AttributionInfo& info) { Vestrel::AdjustHelper::OnAttributionChange(info); };
+    seam.attributionChanged = [](const engine::AttributionInfo& info) {
+        Vestrel::AdjustHelper::OnAttributionChange(info);
+    };
     seam.log = [](const std::string& message) { Vestrel::VestrelLogger::Log(message); };
     // The SDK's callback lists belong to this engine; the seam is looked up at the raise.
     Vestrel::VestrelCallbacks::Add(Vestrel::CallbackType::OnSDKInitialized, [](const Vestrel::CallbackArgument&) {

@@ -201,7 +201,7 @@ void BuildSplash(engine::Scene) {
     references->pizzaCurrency = MakeCurrency("pizza");
     references->drinkCurrency = MakeCurrency("drink");
     references->currencies = {references->moneyCurrency, references->diamondCurrency, references->ticketCurrency,
-                              references->pizzaCurrency, references->drinkCurrency, MakeCurrency("dough")};
+                              references->pizzaCurrency, references->drinkCurrency,   MakeCurrency("dough")};
     auto* events = references->gameObject()->AddComponent<Idle::IdleEvents>();
     events->onBuildingUnlock = std::make_shared<ZorvStudio::ObjectEvent>();
     events->onBuildingLevelUpgrade = std::make_shared<ZorvStudio::ObjectEvent>();
@@ -229,8 +229,9 @@ void BuildSplash(engine::Scene) {
     remote->defaultsRawJson = RemoteConfigDefaultsJson();
     // The shop's offers are ours where the device names no remote values of its own.
     const std::string& data = engine::Application::persistentDataPath();
-    SeedDesignerRemoteValues(data.empty() ? std::string() : (std::filesystem::path(data) / engine::PlatformSettings::kFileName).string(),
-                             ContentDataFolder() + "/remote/RemoteValues.json");
+    SeedDesignerRemoteValues(
+        data.empty() ? std::string() : (std::filesystem::path(data) / engine::PlatformSettings::kFileName).string(),
+        ContentDataFolder() + "/remote/RemoteValues.json");
     Wake(remote);
 }
 
@@ -242,11 +243,13 @@ std::vector<ProgressEventContainer> Milestones() {
         for (auto [name, target] : list) out.push_back({name, "", "", target});
         return out;
     };
-    return {{ProgressEventType::Rewarded,
-             blocks({{"rewarded_1", 1}, {"rewarded_5", 5}, {"rewarded_10", 10}, {"rewarded_25", 25}, {"rewarded_every", -1}}),
-             0},
-            {ProgressEventType::TimeSpent, blocks({{"minutes_5", 5}, {"minutes_15", 15}, {"minutes_30", 30}, {"minutes_60", 60}}),
-             0}};
+    return {
+        {ProgressEventType::Rewarded,
+         blocks(
+             {{"rewarded_1", 1}, {"rewarded_5", 5}, {"rewarded_10", 10}, {"rewarded_25", 25}, {"rewarded_every", -1}}),
+         0},
+        {ProgressEventType::TimeSpent,
+         blocks({{"minutes_5", 5}, {"minutes_15", 15}, {"minutes_30", 30}, {"minutes_60", 60}}), 0}};
 }
 
 void BuildAppServices() {
@@ -297,7 +300,7 @@ void BuildGameUi(engine::Scene) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     Ui::GameUiParts parts = Ui::BuildGameUi();
     Ui::BuildShopScreen(parts);
-    Ui::BuildAppServiceScreens();  // app services: the version check and the rating prompt
+    Ui::BuildAppServiceScreens();               // app services: the version check and the rating prompt
     Ui::BuildDeveloperPanel(parts.menu.Get());  // tester access: the developer panel
 }
 

@@ -53,7 +53,8 @@ inline const std::filesystem::path& Scratch() {
 inline const std::filesystem::path& FreshScratch() {
     const auto& path = Scratch();
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path, error)) std::filesystem::remove_all(entry, error);
+    for (const auto& entry : std::filesystem::directory_iterator(path, error))
+        std::filesystem::remove_all(entry, error);
     return path;
 }
 

@@ -20,7 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 catalogue->Worker("Worker");
             }
             break;
-        default: Game::Content::Ui::StaffData::Load(file.string()); break;
+        default:
+            Game::Content::Ui::StaffData::Load(file.string());
+            break;
     }
     return 0;
 }

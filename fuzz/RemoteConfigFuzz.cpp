@@ -27,8 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     auto currency = std::make_shared<ZorvStudio::ArcadeIdleSystem::Currency>();
-    for (const Parser::IRemoteConfigParser* parser : {static_cast<const Parser::IRemoteConfigParser*>(&Parser::BuildingConfigParser::Instance()),
-                                              static_cast<const Parser::IRemoteConfigParser*>(&Parser::CharacterConfigParser::Instance())}) {
+    for (const Parser::IRemoteConfigParser* parser :
+         {static_cast<const Parser::IRemoteConfigParser*>(&Parser::BuildingConfigParser::Instance()),
+          static_cast<const Parser::IRemoteConfigParser*>(&Parser::CharacterConfigParser::Instance())}) {
         IdleRemoteItems items = parser->Create(remotes);
         for (const auto& [id, dictionary] : items) {
             for (const auto& [type, levels] : dictionary) {

@@ -30,9 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const FileType type = types[data[0] % 3];
     fuzz::WriteFile(Vestrel::FileUtils::PathOf(type), fuzz::Text(data + 1, size - 1));
     switch (type) {
-        case FileType::VestrelDataQueue: ReadBack<Vestrel::QueueData>(type); break;
-        case FileType::VestrelId: ReadBack<Vestrel::IdDatabase>(type); break;
-        default: ReadBack<Vestrel::OpenResponse>(type); break;
+        case FileType::VestrelDataQueue:
+            ReadBack<Vestrel::QueueData>(type);
+            break;
+        case FileType::VestrelId:
+            ReadBack<Vestrel::IdDatabase>(type);
+            break;
+        default:
+            ReadBack<Vestrel::OpenResponse>(type);
+            break;
     }
     return 0;
 }

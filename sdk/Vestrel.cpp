@@ -49,7 +49,8 @@ void WireSeams() {
             Event(name, level, ParamsFrom(params.entries));
         };
     }
-    if (auto* seams = ZorvStudio::RemoteConfigs::RemoteConfigSeams::Current()) seams->sdkUserId = [] { return VestrelId(); };
+    if (auto* seams = ZorvStudio::RemoteConfigs::RemoteConfigSeams::Current())
+        seams->sdkUserId = [] { return VestrelId(); };
 }
 
 }  // namespace
@@ -115,8 +116,8 @@ void ShowSupportView(const std::string& subject, const std::string& body) {
         return;
     }
     std::string text = body + "\n\nZorv ID: " + VestrelId() + "\nIDFV: " + Core().idfv;
-    engine::PlatformSystem::Current().urlOpener().OpenURL("mailto:" + address + "?subject=" +
-                                                          Utils::ReplaceEscapeCharsForUrl(subject) +
+    engine::PlatformSystem::Current().urlOpener().OpenURL("mailto:" + address +
+                                                          "?subject=" + Utils::ReplaceEscapeCharsForUrl(subject) +
                                                           "&body=" + Utils::ReplaceEscapeCharsForUrl(text));
 }
 

@@ -9,9 +9,11 @@ namespace Game::Content {
 namespace {
 
 const std::map<std::string, engine::Wave, std::less<>>& Waves() {
-    static const std::map<std::string, engine::Wave, std::less<>> waves = {
-        {"Sine", engine::Wave::Sine}, {"Square", engine::Wave::Square}, {"Triangle", engine::Wave::Triangle},
-        {"Saw", engine::Wave::Saw},   {"Noise", engine::Wave::Noise}};
+    static const std::map<std::string, engine::Wave, std::less<>> waves = {{"Sine", engine::Wave::Sine},
+                                                                           {"Square", engine::Wave::Square},
+                                                                           {"Triangle", engine::Wave::Triangle},
+                                                                           {"Saw", engine::Wave::Saw},
+                                                                           {"Noise", engine::Wave::Noise}};
     return waves;
 }
 
@@ -39,7 +41,8 @@ SoundTable SoundTable::Load(const std::string& file) {
             std::string wave;
             reader.Require(t, "wave", at, wave);
             auto known = Waves().find(wave);
-            if (reader.ok() && known == Waves().end()) reader.Fail(DataReader::Join(at, "wave"), "names no wave (\"" + wave + "\")");
+            if (reader.ok() && known == Waves().end())
+                reader.Fail(DataReader::Join(at, "wave"), "names no wave (\"" + wave + "\")");
             if (!reader.ok()) break;
             tone.wave = known->second;
             reader.Require(t, "from", at, tone.startHz);

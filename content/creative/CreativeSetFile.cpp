@@ -19,13 +19,15 @@ bool ReadEnum(DataReader& r, const Json& object, std::string_view key, const std
     int value = static_cast<int>(out);
     if (!r.Optional(object, key, path, value)) return false;
     if (value < 0 || value >= count)
-        return r.Fail(DataReader::Join(path, key), "is " + std::to_string(value) + ", not 0 to " + std::to_string(count - 1));
+        return r.Fail(DataReader::Join(path, key),
+                      "is " + std::to_string(value) + ", not 0 to " + std::to_string(count - 1));
     out = static_cast<E>(value);
     return true;
 }
 
 // Euler angles [x, y, z] in degrees.
-bool ReadRotation(DataReader& r, const Json& object, std::string_view key, const std::string& path, engine::Quaternion& out) {
+bool ReadRotation(DataReader& r, const Json& object, std::string_view key, const std::string& path,
+                  engine::Quaternion& out) {
     if (!object.contains(key)) {
         r.Known(object, key, path);
         return r.ok();
@@ -216,7 +218,8 @@ void ReadCamera(DataReader& r, const Json& g, Scripts::CreativeCameraSettings& s
             s.cameraValues.push_back(values);
         }
     }
-    if (g.contains("switchCamValue")) ReadCameraValues(r, g["switchCamValue"], DataReader::Join(p, "switchCamValue"), s.switchCamValue);
+    if (g.contains("switchCamValue"))
+        ReadCameraValues(r, g["switchCamValue"], DataReader::Join(p, "switchCamValue"), s.switchCamValue);
     r.Known(g, "switchCamValue", p);
     r.Optional(g, "blendTime", p, s.blendTime);
 }
@@ -261,7 +264,8 @@ void ReadKeys(DataReader& r, const Json& doc, std::vector<CreativeKeyEntry>& out
         if (r.Require(e, "key", ep, entry.key) && !Scripts::KeyFromName(entry.key))
             r.Fail(DataReader::Join(ep, "key"), "names no key (\"" + entry.key + "\")");
         if (r.Require(e, "action", ep, entry.action) &&
-            std::find(std::begin(kCreativeActions), std::end(kCreativeActions), entry.action) == std::end(kCreativeActions))
+            std::find(std::begin(kCreativeActions), std::end(kCreativeActions), entry.action) ==
+                std::end(kCreativeActions))
             r.Fail(DataReader::Join(ep, "action"), "names no action (\"" + entry.action + "\")");
         r.Optional(e, "argument", ep, entry.argument);
         r.Optional(e, "info", ep, entry.info);

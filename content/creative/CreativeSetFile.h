@@ -45,9 +45,9 @@ struct CreativeSetData {
 };
 
 // The actions a key can be bound to, by the manager's name for them.
-inline constexpr const char* kCreativeActions[] = {"EarnMoney",        "GetModel",   "GetVehicle",     "OpenBuildings",
-                                                   "SleepAllSaucers",  "OpenWalls",  "TriggerJumpGroup", "AddResourceItem",
-                                                   "SwitchCamera"};
+inline constexpr const char* kCreativeActions[] = {"EarnMoney",        "GetModel",        "GetVehicle",
+                                                   "OpenBuildings",    "SleepAllSaucers", "OpenWalls",
+                                                   "TriggerJumpGroup", "AddResourceItem", "SwitchCamera"};
 
 class CreativeSetFile {
 public:

@@ -28,7 +28,8 @@ std::optional<engine::Json> DataReader::Open() {
     return document;
 }
 
-const engine::Json* DataReader::RequireArray(const engine::Json& object, std::string_view key, const std::string& path) {
+const engine::Json* DataReader::RequireArray(const engine::Json& object, std::string_view key,
+                                             const std::string& path) {
     if (!ok()) return nullptr;
     Known(object, key, path);
     auto it = object.find(key);
@@ -64,7 +65,8 @@ bool DataReader::RefuseUnknownKeys() {
             size_t longest = 0;
             for (const auto& [other, info] : noted_) {
                 const bool encloses = info.path.empty() || noted.path == info.path ||
-                                      noted.path.starts_with(info.path + ".") || noted.path.starts_with(info.path + "[");
+                                      noted.path.starts_with(info.path + ".") ||
+                                      noted.path.starts_with(info.path + "[");
                 auto name = other->is_object() ? other->find("name") : other->end();
                 if (encloses && name != other->end() && name->is_string() && info.path.size() >= longest) {
                     owner = name->get<std::string>();
@@ -87,7 +89,8 @@ bool DataReader::Fail(const std::string& field, const std::string& problem) {
 
 template <>
 bool DataReader::Convert<engine::Vector3>(const engine::Json& value, const std::string& field, engine::Vector3& out) {
-    if (!value.is_array() || value.size() != 3) return Fail(field, "has " + engine::QuoteJson(value) + ", not [x, y, z]");
+    if (!value.is_array() || value.size() != 3)
+        return Fail(field, "has " + engine::QuoteJson(value) + ", not [x, y, z]");
     float xyz[3] = {};
     for (size_t i = 0; i < 3; ++i)
         if (!Convert(value[i], Index(field, i), xyz[i])) return false;

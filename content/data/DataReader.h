@@ -81,11 +81,16 @@ private:
     }
     template <typename T>
     static const char* TypeName() {
-        if constexpr (std::is_same_v<T, bool>) return "true or false";
-        else if constexpr (std::is_integral_v<T>) return "whole number";
-        else if constexpr (std::is_floating_point_v<T>) return "number";
-        else if constexpr (std::is_same_v<T, std::string>) return "text";
-        else return "value of its kind";
+        if constexpr (std::is_same_v<T, bool>)
+            return "true or false";
+        else if constexpr (std::is_integral_v<T>)
+            return "whole number";
+        else if constexpr (std::is_floating_point_v<T>)
+            return "number";
+        else if constexpr (std::is_same_v<T, std::string>)
+            return "text";
+        else
+            return "value of its kind";
     }
 
     struct Noted {

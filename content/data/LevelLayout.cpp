@@ -9,7 +9,8 @@ namespace Game::Content {
 namespace {
 
 // An optional object member; absent gives null, present must be an object.
-const engine::Json* OptionalObject(DataReader& reader, const engine::Json& entry, std::string_view key, const std::string& path) {
+const engine::Json* OptionalObject(DataReader& reader, const engine::Json& entry, std::string_view key,
+                                   const std::string& path) {
     reader.Known(entry, key, path);
     auto it = entry.find(key);
     if (!reader.ok() || it == entry.end()) return nullptr;
@@ -46,7 +47,8 @@ RoadPath ReadRoad(DataReader& reader, const engine::Json& json, const std::strin
     const engine::Json* points = reader.RequireArray(json, "points", path);
     for (size_t i = 0; points && reader.ok() && i < points->size(); ++i) {
         engine::Vector3 point;
-        if (reader.Value((*points)[i], DataReader::Index(DataReader::Join(path, "points"), i), point)) road.points.push_back(point);
+        if (reader.Value((*points)[i], DataReader::Index(DataReader::Join(path, "points"), i), point))
+            road.points.push_back(point);
     }
     reader.Require(json, "stop", path, road.stop);
     reader.Require(json, "exit", path, road.exit);
@@ -54,7 +56,8 @@ RoadPath ReadRoad(DataReader& reader, const engine::Json& json, const std::strin
     reader.Require(json, "counter", path, road.counter);
     reader.Require(json, "spawnTime", path, road.spawnTime);
     reader.Require(json, "speed", path, road.speed);
-    if (reader.ok() && road.points.size() < 2) reader.Fail(DataReader::Join(path, "points"), "holds fewer than two points");
+    if (reader.ok() && road.points.size() < 2)
+        reader.Fail(DataReader::Join(path, "points"), "holds fewer than two points");
     if (reader.ok() && (road.stop < 0 || road.stop >= static_cast<int>(road.points.size())))
         reader.Fail(DataReader::Join(path, "stop"), "is " + std::to_string(road.stop) + ", not an index of its points");
     reader.AtLeast(DataReader::Join(path, "spawnTime"), road.spawnTime, 0.1f);
@@ -104,7 +107,8 @@ std::vector<RewardPointRoom> ReadPointGroups(DataReader& reader, const engine::J
         reader.Optional(json, "active", at, group.active);
         static const std::set<std::string> kRooms = {"Factory", "Cafe", "DFactory", "DCafe"};
         if (reader.ok() && !kRooms.contains(group.room))
-            reader.Fail(DataReader::Join(at, "room"), "is \"" + group.room + "\", not Factory, Cafe, DFactory or DCafe");
+            reader.Fail(DataReader::Join(at, "room"),
+                        "is \"" + group.room + "\", not Factory, Cafe, DFactory or DCafe");
         if (reader.ok() && group.area != "Pizza" && group.area != "Donut")
             reader.Fail(DataReader::Join(at, "area"), "is \"" + group.area + "\", not Pizza or Donut");
         if (reader.ok() && !rooms.insert(group.room).second)
@@ -160,7 +164,8 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Require((*layers)[i], "index", path, layer.index);
         // The user layers a level may name: 3 and 6 to 31.
         if (reader.ok() && !(layer.index == 3 || (layer.index >= 6 && layer.index <= 31)))
-            reader.Fail(DataReader::Join(path, "index"), "is " + std::to_string(layer.index) + ", not a user layer (3 or 6 to 31)");
+            reader.Fail(DataReader::Join(path, "index"),
+                        "is " + std::to_string(layer.index) + ", not a user layer (3 or 6 to 31)");
         if (reader.ok() && layer.name.empty()) reader.Fail(DataReader::Join(path, "name"), "is empty");
         layout.layers.push_back(std::move(layer));
     }
@@ -192,7 +197,8 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.Optional(entry, "workers", path, p.workers);
         reader.Optional(entry, "hire", path, p.hire);
         reader.Optional(entry, "storages", path, p.storages);
-        if (engine::Vector3 spot; entry.contains("upgrade") && reader.Optional(entry, "upgrade", path, spot)) p.upgrade = spot;
+        if (engine::Vector3 spot; entry.contains("upgrade") && reader.Optional(entry, "upgrade", path, spot))
+            p.upgrade = spot;
         reader.Optional(entry, "locked", path, p.locked);
         reader.Optional(entry, "saucer", path, p.saucer);
         reader.Optional(entry, "seats", path, p.seats);
@@ -229,7 +235,8 @@ std::optional<LevelLayout> LevelLayout::Load(const std::string& file, std::strin
         reader.AtLeast(DataReader::Join(path, "count"), p.count, 0);
         reader.AtLeast(DataReader::Join(path, "saucer"), p.saucer, 0);
         reader.AtLeast(DataReader::Join(path, "seats"), p.seats, 0);
-        if (reader.ok() && !names.insert(p.name).second) reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
+        if (reader.ok() && !names.insert(p.name).second)
+            reader.Fail(DataReader::Join(path, "name"), "repeats \"" + p.name + "\"");
         layout.placements.push_back(std::move(p));
     }
     if (const engine::Json* tutorial = OptionalObject(reader, *document, "tutorial", ""))

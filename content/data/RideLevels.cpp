@@ -24,8 +24,8 @@ void EachObject(DataReader& reader, const engine::Json& json, const char* key, c
     }
 }
 
-std::vector<engine::Vector3> Points(DataReader& reader, const engine::Json& json, const char* key, const std::string& path,
-                                    bool required) {
+std::vector<engine::Vector3> Points(DataReader& reader, const engine::Json& json, const char* key,
+                                    const std::string& path, bool required) {
     std::vector<engine::Vector3> points;
     if (!required && !json.contains(key)) return points;
     const engine::Json* list = reader.RequireArray(json, key, path);
@@ -80,7 +80,8 @@ std::vector<RideLevel> ReadRideLevels(DataReader& reader, const engine::Json& en
             reader.Require(item, "at", itemAt, pickup.at);
             reader.Optional(item, "amount", itemAt, pickup.amount);
             if (reader.ok() && pickup.kind != "Pizza" && pickup.kind != "Money" && pickup.kind != "Diamond")
-                reader.Fail(DataReader::Join(itemAt, "kind"), "is \"" + pickup.kind + "\", not Pizza, Money or Diamond");
+                reader.Fail(DataReader::Join(itemAt, "kind"),
+                            "is \"" + pickup.kind + "\", not Pizza, Money or Diamond");
             reader.AtLeast(DataReader::Join(itemAt, "amount"), pickup.amount, 1);
             OnRoad(reader, DataReader::Join(itemAt, "at"), pickup.at, length);
             level.pickups.push_back(pickup);
@@ -99,7 +100,8 @@ std::vector<RideLevel> ReadRideLevels(DataReader& reader, const engine::Json& en
             traffic.road = Points(reader, item, "road", itemAt, true);
             reader.Require(item, "vehicles", itemAt, traffic.vehicles);
             for (size_t k = 0; reader.ok() && k < traffic.vehicles.size(); ++k)
-                OnRoad(reader, DataReader::Index(DataReader::Join(itemAt, "vehicles"), k), traffic.vehicles[k], Length(traffic.road));
+                OnRoad(reader, DataReader::Index(DataReader::Join(itemAt, "vehicles"), k), traffic.vehicles[k],
+                       Length(traffic.road));
             level.traffic.push_back(std::move(traffic));
         });
         EachObject(reader, json, "barriers", at, [&](const engine::Json& item, const std::string& itemAt) {
@@ -109,7 +111,8 @@ std::vector<RideLevel> ReadRideLevels(DataReader& reader, const engine::Json& en
             OnRoad(reader, DataReader::Join(itemAt, "at"), barrier.at, length);
             level.barriers.push_back(barrier);
         });
-        if (reader.ok() && level.road.empty() && (!level.pickups.empty() || !level.customers.empty() || !level.barriers.empty()))
+        if (reader.ok() && level.road.empty() &&
+            (!level.pickups.empty() || !level.customers.empty() || !level.barriers.empty()))
             reader.Fail(DataReader::Join(at, "road"), "is missing, yet things lie along it");
         levels.push_back(std::move(level));
     });

@@ -35,10 +35,10 @@ struct RideBarrier {
 
 struct RideLevel {
     int levelIndex = 1;
-    int pointAmount = 1;              // building points the level grants
+    int pointAmount = 1;                // building points the level grants
     std::vector<engine::Vector3> road;  // empty: a level without a road yet
-    float tutorial = 0.0f;            // where the run-up ends
-    float end = 0.0f;                 // the end point
+    float tutorial = 0.0f;              // where the run-up ends
+    float end = 0.0f;                   // the end point
     std::vector<RidePickup> pickups;
     std::vector<RideCustomer> customers;
     std::vector<RideTraffic> traffic;

@@ -28,7 +28,8 @@ void ReadEnum(DataReader& reader, const engine::Json& json, std::string_view key
     reader.Fail(DataReader::Join(path, key), "is \"" + text + "\", not one of " + allowed);
 }
 
-const engine::Json* Object(DataReader& reader, const engine::Json& json, std::string_view key, const std::string& path) {
+const engine::Json* Object(DataReader& reader, const engine::Json& json, std::string_view key,
+                           const std::string& path) {
     auto it = json.find(key);
     if (!reader.ok()) return nullptr;
     if (it == json.end() || !it->is_object()) {
@@ -51,7 +52,8 @@ void EachEntry(DataReader& reader, const engine::Json& json, std::string_view ke
     }
 }
 
-std::vector<engine::Vector3> Points(DataReader& reader, const engine::Json& json, std::string_view key, const std::string& path) {
+std::vector<engine::Vector3> Points(DataReader& reader, const engine::Json& json, std::string_view key,
+                                    const std::string& path) {
     std::vector<engine::Vector3> points;
     const engine::Json* list = reader.RequireArray(json, key, path);
     for (size_t i = 0; list && reader.ok() && i < list->size(); ++i) {
@@ -90,7 +92,8 @@ std::optional<RunnerLayout> RunnerLayout::Load(const std::string& file, std::str
     std::optional<engine::Json> document = reader.Open();
     if (!document) return finish();
     reader.Require(*document, "scene", "", layout.scene);
-    if (const engine::Json* settings = Object(reader, *document, "settings", "")) ReadSettings(reader, *settings, layout.settings);
+    if (const engine::Json* settings = Object(reader, *document, "settings", ""))
+        ReadSettings(reader, *settings, layout.settings);
     layout.path = Points(reader, *document, "path", "");
     if (reader.ok() && layout.path.size() < 2) reader.Fail("path", "holds fewer than two points");
     reader.Require(*document, "rotationSpeed", "", layout.rotationSpeed);

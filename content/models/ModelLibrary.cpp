@@ -13,8 +13,10 @@ namespace {
 
 const std::map<std::string, engine::PrimitiveShape, std::less<>>& Shapes() {
     static const std::map<std::string, engine::PrimitiveShape, std::less<>> shapes = {
-        {"Cube", engine::PrimitiveShape::Cube},         {"Sphere", engine::PrimitiveShape::Sphere},
-        {"Cylinder", engine::PrimitiveShape::Cylinder}, {"Capsule", engine::PrimitiveShape::Capsule},
+        {"Cube", engine::PrimitiveShape::Cube},
+        {"Sphere", engine::PrimitiveShape::Sphere},
+        {"Cylinder", engine::PrimitiveShape::Cylinder},
+        {"Capsule", engine::PrimitiveShape::Capsule},
         {"Quad", engine::PrimitiveShape::Quad}};
     return shapes;
 }
@@ -40,12 +42,14 @@ std::vector<ModelPart> ReadParts(DataReader& reader, const engine::Json& list, c
         std::string shape;
         reader.Require(entry, "shape", at, shape);
         auto known = Shapes().find(shape);
-        if (reader.ok() && known == Shapes().end()) reader.Fail(DataReader::Join(at, "shape"), "names no shape (\"" + shape + "\")");
+        if (reader.ok() && known == Shapes().end())
+            reader.Fail(DataReader::Join(at, "shape"), "names no shape (\"" + shape + "\")");
         if (reader.ok()) part.shape = known->second;
         reader.Optional(entry, "at", at, part.at);
         reader.Optional(entry, "scale", at, part.scale);
         reader.Optional(entry, "turn", at, part.turn);
-        if (auto c = entry.find("color"); reader.ok() && c != entry.end()) ReadColor(reader, *c, DataReader::Join(at, "color"), part.color);
+        if (auto c = entry.find("color"); reader.ok() && c != entry.end())
+            ReadColor(reader, *c, DataReader::Join(at, "color"), part.color);
         parts.push_back(part);
     }
     return parts;
@@ -69,11 +73,13 @@ ModelLibrary ModelLibrary::Load(const std::string& file) {
             for (auto it = models->begin(); reader.ok() && it != models->end(); ++it) {
                 const std::string path = DataReader::Join("models", it.key());
                 Model model;
-                if (auto parts = it->find("parts"); parts != it->end()) model.parts = ReadParts(reader, *parts, DataReader::Join(path, "parts"));
+                if (auto parts = it->find("parts"); parts != it->end())
+                    model.parts = ReadParts(reader, *parts, DataReader::Join(path, "parts"));
                 if (auto variants = it->find("variants"); reader.ok() && variants != it->end()) {
                     if (!variants->is_array()) reader.Fail(DataReader::Join(path, "variants"), "is not a list");
                     for (size_t i = 0; reader.ok() && i < variants->size(); ++i)
-                        model.variants.push_back(ReadParts(reader, (*variants)[i], DataReader::Index(DataReader::Join(path, "variants"), i)));
+                        model.variants.push_back(ReadParts(reader, (*variants)[i],
+                                                           DataReader::Index(DataReader::Join(path, "variants"), i)));
                 }
                 library.models.emplace(it.key(), std::move(model));
             }
@@ -149,7 +155,8 @@ void ModelLibrary::Dress(const std::string& prefab, engine::GameObject* root) co
                 std::vector<engine::GameObject*> old;
                 for (int i = 0; i < target->transform()->childCount(); ++i) {
                     engine::GameObject* child = target->transform()->GetChild(i)->gameObject();
-                    if (child->name() == target->name() + "Look" && child->GetComponent<engine::MeshRenderer>()) old.push_back(child);
+                    if (child->name() == target->name() + "Look" && child->GetComponent<engine::MeshRenderer>())
+                        old.push_back(child);
                 }
                 for (engine::GameObject* look : old) engine::Object::DestroyImmediate(look);
             }

@@ -30,9 +30,9 @@ struct Model {
 
 // One object of a prefab and the model it wears.
 struct Dressing {
-    std::string on;     // the object's name, "{}" standing for the prefab root's; a trailing "*" takes every match
+    std::string on;  // the object's name, "{}" standing for the prefab root's; a trailing "*" takes every match
     std::string model;
-    bool keep = false;  // keep the recipe's own look beside the model
+    bool keep = false;              // keep the recipe's own look beside the model
     std::optional<float> walkFeet;  // a walker's procedural step, leaning about its feet at this height
 };
 

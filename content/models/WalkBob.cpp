@@ -27,7 +27,8 @@ void WalkBob::FindBodies() {
         const std::string name = child->gameObject()->name();
         if (name != "Costumes" && !isLook(name)) continue;
         // A see-through look is the shadow, which stays on the ground.
-        if (auto* look = child->gameObject()->GetComponent<engine::MeshRenderer>(); look && look->color.a < 1.0f) continue;
+        if (auto* look = child->gameObject()->GetComponent<engine::MeshRenderer>(); look && look->color.a < 1.0f)
+            continue;
         _bodies.push_back({child, child->localPosition(), child->localRotation()});
     }
     _animator = GetComponentInParent<engine::Animator>();
@@ -54,7 +55,9 @@ void WalkBob::LateUpdate() {
     // Ease in and out of the stride rather than snapping.
     _amount += (speed - _amount) * std::min(1.0f, engine::Time::deltaTime() * 10.0f);
     if (speed == 0.0f && _amount < 0.01f) _amount = 0.0f;  // settles exactly at rest
-    _phase = _amount > 0.0f ? _phase + engine::Time::deltaTime() * kFullSpeed * _amount * kStepsPerMetre * engine::Mathf::PI : 0.0f;
+    _phase = _amount > 0.0f
+                 ? _phase + engine::Time::deltaTime() * kFullSpeed * _amount * kStepsPerMetre * engine::Mathf::PI
+                 : 0.0f;
     const float lift = kBobHeight * _amount * std::fabs(std::sin(_phase));
     const engine::Quaternion lean = engine::Quaternion::Euler(kLean * _amount, 0.0f, 0.0f);
     const engine::Vector3 pivot(0.0f, feetY, 0.0f);

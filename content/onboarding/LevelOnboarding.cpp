@@ -104,7 +104,8 @@ void BuildBanner(OnBoarding& onBoarding) {
     onBoarding.tutorialSprite = icon;
     onBoarding.sprites = {engine::Sprite("tutorial_pending"), engine::Sprite("tutorial_done")};
     onBoarding.completedObject =
-        Ui::Box("TutorialTick", icon->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f))->gameObject();
+        Ui::Box("TutorialTick", icon->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f))
+            ->gameObject();
     onBoarding.tutorialText = Ui::Label("TutorialText", banner, {0.12f, 0.0f}, {0.98f, 1.0f}, "", 46.0f);
     onBoarding.targetTransform = anchor;
 }
@@ -153,7 +154,8 @@ void BuildCameras(OnBoarding& onBoarding, engine::Transform* root, PlayerRefs* r
     };
     onBoarding.targetVirtualCamera = tutorialCamera("TutorialTargetCamera", -OnBoarding::kShowPriority);
     for (int k = 0; k < 3; ++k)
-        onBoarding.myCams.emplace_back(tutorialCamera(engine::StrCat("TutorialTourCamera", k), -OnBoarding::kTourPriority));
+        onBoarding.myCams.emplace_back(
+            tutorialCamera(engine::StrCat("TutorialTourCamera", k), -OnBoarding::kTourPriority));
 }
 
 void BuildTours(OnBoarding& onBoarding, engine::Transform* root, const LevelTutorial& tutorial) {
@@ -212,7 +214,9 @@ void WireCafeHint(OnBoarding& onBoarding, engine::Transform* root, const LevelTu
     desk->tutorialIndex = 0;
     desk->tutorialStackAmount = 1;
     engine::Ref<Storage> outputRef(output), deskRef(desk);
-    output->onTakeItem.Attach(output, [outputRef](ResourceItem*) { if (outputRef) outputRef.Get()->OnTutorialItemTake(); });
+    output->onTakeItem.Attach(output, [outputRef](ResourceItem*) {
+        if (outputRef) outputRef.Get()->OnTutorialItemTake();
+    });
     desk->onAddItem.Attach(desk, [outputRef, deskRef](ResourceItem*) {
         Storage* table = deskRef.Get();
         if (!table) return;

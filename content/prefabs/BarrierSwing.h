@@ -12,9 +12,9 @@ namespace Game::Content::Prefabs {
 class BarrierSwing : public engine::Behaviour {
 public:
     engine::Ref<Scripts::MotorBarrier> barrier;  // on the same object; its start pose is the boom's rest
-    float period = 3.0f;  // seconds of one rise and fall
-    float lift = 2.6f;    // metres the boom rises
-    float phase = 0.0f;   // seconds into the cycle at the ride start
+    float period = 3.0f;                         // seconds of one rise and fall
+    float lift = 2.6f;                           // metres the boom rises
+    float phase = 0.0f;                          // seconds into the cycle at the ride start
 
     void Update() override;
     // How high the boom stands `t` seconds into its cycle: down for half of it, then up.

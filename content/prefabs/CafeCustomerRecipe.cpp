@@ -63,7 +63,8 @@ engine::Prefab CafeCustomer(const std::string& name) {
 
         auto* look = go->AddComponent<Scripts::RandomCustomer>();
         for (size_t k = 0; k < kShirts.size(); ++k) {
-            engine::GameObject* person = engine::GameObject::Create(name + "Look" + std::to_string(k + 1), go->transform());
+            engine::GameObject* person =
+                engine::GameObject::Create(name + "Look" + std::to_string(k + 1), go->transform());
             Look(person, engine::PrimitiveShape::Capsule, {0.0f, 0.55f, 0.0f}, {0.6f, 0.55f, 0.6f}, kShirts[k]);
             Look(person, engine::PrimitiveShape::Sphere, {0.0f, 1.25f, 0.0f}, {0.38f, 0.38f, 0.38f}, kSkin);
             auto* animator = person->AddComponent<engine::Animator>();
@@ -81,7 +82,8 @@ engine::Prefab CafeCustomer(const std::string& name) {
         engine::GameObject* drinks = engine::GameObject::Create(name + "Drinks", go->transform());
         auto* opener = drinks->AddComponent<Scripts::RandomModelOpener>();
         engine::GameObject* cup = engine::GameObject::Create(name + "Cup", drinks->transform());
-        Look(cup, engine::PrimitiveShape::Cylinder, Vector3::zero, {0.15f, 0.12f, 0.15f}, Color(0.85f, 0.2f, 0.2f, 1.0f));
+        Look(cup, engine::PrimitiveShape::Cylinder, Vector3::zero, {0.15f, 0.12f, 0.15f},
+             Color(0.85f, 0.2f, 0.2f, 1.0f));
         cup->SetActive(false);
         opener->count = 1;
         opener->models = {cup};

@@ -30,7 +30,8 @@ void CafeDrinks(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     engine::GameObject* open = engine::GameObject::Create(p.name + "Open", go->transform());
     Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.5f}, {2.0f, 1.0f, 0.8f}, Color(0.2f, 0.55f, 0.85f, 1.0f));
     for (int i = 0; i < 3; ++i)
-        Look(open, engine::PrimitiveShape::Cylinder, {i * 0.5f - 0.5f, 1.15f, 0.5f}, {0.22f, 0.15f, 0.22f}, Color(0.85f, 0.2f, 0.2f, 1.0f));
+        Look(open, engine::PrimitiveShape::Cylinder, {i * 0.5f - 0.5f, 1.15f, 0.5f}, {0.22f, 0.15f, 0.22f},
+             Color(0.85f, 0.2f, 0.2f, 1.0f));
     building->buildingObjects.push_back({{open}, {}});
 
     engine::GameObject* point = engine::GameObject::Create(p.name + "Point", go->transform());
@@ -59,7 +60,9 @@ void LinkCafeDrinks(const LevelLayout& layout, engine::Transform* root) {
         manager->drinkPointRandomizer.emplace_back(point);
         // Bought now or in an earlier session, seated customers fetch a drink first.
         engine::Ref<Scripts::CafeCustomerManager> ref(manager);
-        building->onPersistUnlocked.Attach(manager, [ref] { if (ref) ref.Get()->MakeDrinkAvailable(); });
+        building->onPersistUnlocked.Attach(manager, [ref] {
+            if (ref) ref.Get()->MakeDrinkAvailable();
+        });
     }
 }
 

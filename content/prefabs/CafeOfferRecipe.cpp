@@ -71,8 +71,8 @@ const Vector3 kGuestSpawnAt(-16.5f, 0.0f, -5.0f);
 const Vector3 kReceptionOfferAt(-19.0f, 0.0f, -12.2f);
 const Vector3 kReceptionistAt(-19.0f, 0.0f, -13.9f);
 // The VIPs' way: in through the doorway to the offer, round and back out.
-const std::vector<Vector3> kVipPath = {{-12.5f, 0.0f, -4.6f}, {-16.5f, 0.0f, -4.6f}, {-18.5f, 0.0f, -7.4f},
-                                       {-16.5f, 0.0f, -5.4f}, {-12.5f, 0.0f, -5.4f}};
+const std::vector<Vector3> kVipPath = {
+    {-12.5f, 0.0f, -4.6f}, {-16.5f, 0.0f, -4.6f}, {-18.5f, 0.0f, -7.4f}, {-16.5f, 0.0f, -5.4f}, {-12.5f, 0.0f, -5.4f}};
 constexpr size_t kVipStop = 2;
 constexpr float kPartySeatGap = 1.1f;
 
@@ -127,7 +127,8 @@ engine::TextMeshProUGUI* WorldText(const std::string& name, engine::Transform* p
     rect->SetLocalPosition(localAt);
     rect->SetLocalScale({0.01f, 0.01f, 0.01f});
     rect->SetEulerAngles({48.0f, 0.0f, 0.0f});
-    engine::TextMeshProUGUI* label = Ui::Label(name + "Text", rect, engine::Vector2::zero, engine::Vector2::one, "", 80.0f);
+    engine::TextMeshProUGUI* label =
+        Ui::Label(name + "Text", rect, engine::Vector2::zero, engine::Vector2::one, "", 80.0f);
     // Over the world, not over the chef: the visibility check looks through it.
     label->SetRaycastTarget(false);
     return label;
@@ -216,7 +217,8 @@ Scripts::PartyItem* PartyBuilding(const std::string& name, const std::string& id
     Look(sign, engine::PrimitiveShape::Cube, {0.0f, 2.2f, 0.0f}, {1.4f, 0.3f, 0.05f}, kBirthdayColor);
     sign->SetActive(false);
     item->availableItem = sign;
-    auto* confetti = engine::GameObject::Create(name + "Confetti", open->transform())->AddComponent<engine::ParticleSystem>();
+    auto* confetti =
+        engine::GameObject::Create(name + "Confetti", open->transform())->AddComponent<engine::ParticleSystem>();
     confetti->transform()->SetLocalPosition({0.0f, 2.0f, 0.0f});
     confetti->main.playOnAwake = false;
     confetti->main.loop = true;
@@ -248,14 +250,17 @@ Scripts::CustomerDesk* PartyTable(Scripts::PartyItem& table, engine::Transform*&
     engine::GameObject* open = table.buildingObjects.front().openObjects.front().Get();
     const std::string name = table.gameObject()->name();
     Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.75f, 0.0f}, {2.2f, 0.08f, 1.2f}, kTableColor);
-    Look(open, engine::PrimitiveShape::Cylinder, {0.0f, 0.37f, 0.0f}, {0.3f, 0.37f, 0.3f}, Color(0.4f, 0.4f, 0.45f, 1.0f));
-    Look(open, engine::PrimitiveShape::Cylinder, {0.8f, 0.95f, 0.0f}, {0.45f, 0.12f, 0.45f}, Color(0.95f, 0.85f, 0.75f, 1.0f));
+    Look(open, engine::PrimitiveShape::Cylinder, {0.0f, 0.37f, 0.0f}, {0.3f, 0.37f, 0.3f},
+         Color(0.4f, 0.4f, 0.45f, 1.0f));
+    Look(open, engine::PrimitiveShape::Cylinder, {0.8f, 0.95f, 0.0f}, {0.45f, 0.12f, 0.45f},
+         Color(0.95f, 0.85f, 0.75f, 1.0f));
     Look(open, engine::PrimitiveShape::Cylinder, {0.8f, 1.15f, 0.0f}, {0.03f, 0.1f, 0.03f}, kGold);
     cakeSpot = engine::GameObject::Create(name + "CakeSpot", table.transform())->transform();
     cakeSpot->SetLocalPosition({1.8f, 0.0f, 0.0f});
     cakeSpot->SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
 
-    auto* input = StorageChild<Idle::InputStorage>(open, name + "Input", Scripts::Character::kStorageLayer, {2.5f, 1.0f, 2.5f});
+    auto* input =
+        StorageChild<Idle::InputStorage>(open, name + "Input", Scripts::Character::kStorageLayer, {2.5f, 1.0f, 2.5f});
     input->currency = CurrencyNamed("pizza");
     input->capacity = 6;
     input->transform()->SetLocalPosition({0.0f, 0.8f, 0.0f});
@@ -279,12 +284,14 @@ Scripts::CustomerDesk* PartyTable(Scripts::PartyItem& table, engine::Transform*&
         Look(seat, engine::PrimitiveShape::Cube, {0.0f, 0.65f, -0.25f}, {0.5f, 0.6f, 0.08f}, kPartyChairColor);
         auto* plate = seat->AddComponent<Scripts::Plate>();
         plate->sitTransform = seat->transform();
-        engine::GameObject* onTable = engine::GameObject::Create(name + "Plate" + std::to_string(k + 1), open->transform());
+        engine::GameObject* onTable =
+            engine::GameObject::Create(name + "Plate" + std::to_string(k + 1), open->transform());
         onTable->transform()->SetLocalPosition({at.x, 0.8f, at.z * 0.35f});
         Look(onTable, engine::PrimitiveShape::Cylinder, Vector3::zero, {0.45f, 0.02f, 0.45f}, Color::white);
         plate->plateTransform = onTable->transform();
         plate->pizzaTransform = onTable->transform();
-        plate->drinkTransform = engine::GameObject::Create(name + "Drink" + std::to_string(k + 1), onTable->transform())->transform();
+        plate->drinkTransform =
+            engine::GameObject::Create(name + "Drink" + std::to_string(k + 1), onTable->transform())->transform();
         plate->customerDesk = desk;
         plate->chairGroup = group;
         plate->pointRandomizers.emplace_back(scatter);
@@ -299,9 +306,13 @@ Scripts::CustomerDesk* PartyTable(Scripts::PartyItem& table, engine::Transform*&
     table.inputStorages = {input};
     // A pizza dropped on the table reaches a seated guest who waits.
     engine::Ref<Scripts::CustomerDesk> deskRef(desk);
-    input->onAddItem.Attach(desk, [deskRef](Idle::ResourceItem*) { if (deskRef) deskRef.Get()->TryToSplit(); });
+    input->onAddItem.Attach(desk, [deskRef](Idle::ResourceItem*) {
+        if (deskRef) deskRef.Get()->TryToSplit();
+    });
     // The seats know their table; they are the party's, never offered to the café's customers.
-    table.onPersistUnlocked.Attach(desk, [deskRef] { if (deskRef) deskRef.Get()->InitPartyPlates(); });
+    table.onPersistUnlocked.Attach(desk, [deskRef] {
+        if (deskRef) deskRef.Get()->InitPartyPlates();
+    });
     input->gameObject()->SetActive(true);
     return desk;
 }
@@ -309,7 +320,8 @@ Scripts::CustomerDesk* PartyTable(Scripts::PartyItem& table, engine::Transform*&
 engine::Prefab PartyGuest() {
     return engine::Prefab("PartyGuest", [](engine::Transform* parent) {
         static int count = 0;
-        const Color shirts[] = {Color(0.9f, 0.45f, 0.2f, 1.0f), Color(0.2f, 0.7f, 0.65f, 1.0f), Color(0.55f, 0.35f, 0.8f, 1.0f)};
+        const Color shirts[] = {Color(0.9f, 0.45f, 0.2f, 1.0f), Color(0.2f, 0.7f, 0.65f, 1.0f),
+                                Color(0.55f, 0.35f, 0.8f, 1.0f)};
         engine::GameObject* go = Person("PartyGuest", parent, Vector3::zero, shirts[count++ % 3]);
         go->SetActive(false);
         Look(go, engine::PrimitiveShape::Sphere, {0.0f, 1.6f, 0.0f}, {0.38f, 0.38f, 0.38f}, kSkin);
@@ -401,8 +413,10 @@ void PartyEntrance(Scripts::PartyController& party, Scripts::CafeCustomerManager
 
 // ---- VIPs
 
-Scripts::VipBrain* Vip(const std::string& name, bool stacker, engine::Spline& path, Scripts::VipCustomerController& owner) {
-    engine::GameObject* go = Person(name, owner.transform(), path.GetPointPosition(0), stacker ? kVipColor : Color(0.45f, 0.1f, 0.15f, 1.0f));
+Scripts::VipBrain* Vip(const std::string& name, bool stacker, engine::Spline& path,
+                       Scripts::VipCustomerController& owner) {
+    engine::GameObject* go = Person(name, owner.transform(), path.GetPointPosition(0),
+                                    stacker ? kVipColor : Color(0.45f, 0.1f, 0.15f, 1.0f));
     go->SetActive(false);
     Look(go, engine::PrimitiveShape::Sphere, {0.0f, 1.6f, 0.0f}, {0.38f, 0.38f, 0.38f}, kSkin);
     auto* vip = go->AddComponent<Scripts::VipBrain>();
@@ -411,7 +425,8 @@ Scripts::VipBrain* Vip(const std::string& name, bool stacker, engine::Spline& pa
         go->AddComponent<engine::SplineFollower>();
         auto* animator = go->AddComponent<Scripts::CharacterAnimator>();
         animator->animator = go->AddComponent<engine::Animator>();
-        auto* request = StorageChild<Idle::VipInputStorage>(go, name + "Request", Scripts::Character::kStorageLayer, {2.0f, 1.0f, 2.0f});
+        auto* request = StorageChild<Idle::VipInputStorage>(go, name + "Request", Scripts::Character::kStorageLayer,
+                                                            {2.0f, 1.0f, 2.0f});
         request->currency = CurrencyNamed("pizza");
         engine::GameObject* slot = engine::GameObject::Create(name + "RequestSlot", request->transform());
         slot->transform()->SetLocalPosition({0.0f, 1.0f, 0.45f});
@@ -439,7 +454,9 @@ Scripts::VipBrain* Vip(const std::string& name, bool stacker, engine::Spline& pa
     vip->startPoint = engine::GameObject::Create(name + "Start", owner.transform())->transform();
     vip->startPoint->SetPosition(path.GetPointPosition(0));
     engine::Ref<Scripts::VipBrain> ref(vip);
-    follower->AddTriggerAtDistance(path.ControlPointDistance(static_cast<int>(kVipStop)), [ref] { if (ref) ref.Get()->OnStopReached(); });
+    follower->AddTriggerAtDistance(path.ControlPointDistance(static_cast<int>(kVipStop)), [ref] {
+        if (ref) ref.Get()->OnStopReached();
+    });
     follower->onEndReached.Attach(vip, &Scripts::VipBrain::OnEndReached);
     go->SetActive(true);
     return vip;
@@ -468,24 +485,31 @@ void Vips(Scripts::CafeCustomerManager& manager, engine::Transform* parent) {
 
 }  // namespace
 
-void CafePartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent) { PartyBuildings(catalogue, parent); }
+void CafePartyBuildings(const LevelCatalogue& catalogue, engine::Transform* parent) {
+    PartyBuildings(catalogue, parent);
+}
 
 // ---- links
 
 void LinkCafeOffers(engine::Transform* root) {
     auto* manager = root->gameObject()->GetComponentInChildren<Scripts::CafeCustomerManager>(true);
     if (!manager) return;
-    if (engine::GameObject* desk = ChildNamed(root, "CafeReceptionDesk")) Receptionist(*manager, desk);
-    else engine::Log::Error("Level1: the café has no reception desk; the receptionist is not placed");
-    if (auto* party = root->gameObject()->GetComponentInChildren<Scripts::PartyController>(true)) PartyEntrance(*party, *manager, root);
+    if (engine::GameObject* desk = ChildNamed(root, "CafeReceptionDesk"))
+        Receptionist(*manager, desk);
+    else
+        engine::Log::Error("Level1: the café has no reception desk; the receptionist is not placed");
+    if (auto* party = root->gameObject()->GetComponentInChildren<Scripts::PartyController>(true))
+        PartyEntrance(*party, *manager, root);
     Vips(*manager, root);
     // The party is offered once the second café table is bought.
     engine::GameObject* table = ChildNamed(root, "CafeTable2");
     engine::GameObject* decor = ChildNamed(root, "PartyDecor");
     auto* from = table ? table->GetComponent<Scripts::Building>() : nullptr;
     auto* to = decor ? decor->GetComponent<Scripts::Building>() : nullptr;
-    if (from && to) from->nextBuildings.emplace_back(to);
-    else engine::Log::Error("Level1: no CafeTable2 or no PartyDecor; the party is never offered");
+    if (from && to)
+        from->nextBuildings.emplace_back(to);
+    else
+        engine::Log::Error("Level1: no CafeTable2 or no PartyDecor; the party is never offered");
 }
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -91,10 +91,14 @@ engine::GameObject* Queue(const Placement& p, Scripts::CafeCustomerManager& mana
         branch->pathSpline->SetType(engine::SplineType::Linear);
         branch->pathSpline->SetPoints({{seat.x, seat.y, pathZ}, seat});
         branch->look = Point(p.name + "WaitingSeat" + std::to_string(i + 1), seats->transform(), seat);
-        Look(branch->look->gameObject(), engine::PrimitiveShape::Cube, {0.0f, 0.22f, -0.05f}, {0.7f, 0.44f, 0.6f}, kSeatColor);
-        Look(branch->look->gameObject(), engine::PrimitiveShape::Cube, {0.0f, 0.6f, -0.32f}, {0.7f, 0.7f, 0.1f}, kSeatColor);
-        if (i < starting) manager.startingBranchSplines.emplace_back(branch);
-        else manager.myOpeners.push_back({{branch}, p.name + "Branch" + std::to_string(i + 1)});
+        Look(branch->look->gameObject(), engine::PrimitiveShape::Cube, {0.0f, 0.22f, -0.05f}, {0.7f, 0.44f, 0.6f},
+             kSeatColor);
+        Look(branch->look->gameObject(), engine::PrimitiveShape::Cube, {0.0f, 0.6f, -0.32f}, {0.7f, 0.7f, 0.1f},
+             kSeatColor);
+        if (i < starting)
+            manager.startingBranchSplines.emplace_back(branch);
+        else
+            manager.myOpeners.push_back({{branch}, p.name + "Branch" + std::to_string(i + 1)});
     }
     return seats;
 }
@@ -104,7 +108,8 @@ engine::GameObject* Reception(const Placement& p, engine::Transform* parent) {
     const Vector3 last = p.branches.back();
     engine::GameObject* go = engine::GameObject::Create(p.name + "ReceptionDesk", parent);
     go->transform()->SetPosition({last.x + 2.5f, last.y, last.z + 0.6f});
-    Look(go, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {1.8f, 1.0f, 0.8f}, engine::Color(0.95f, 0.75f, 0.3f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {1.8f, 1.0f, 0.8f},
+         engine::Color(0.95f, 0.75f, 0.3f, 1.0f));
     Look(go, engine::PrimitiveShape::Cube, {0.0f, 1.02f, 0.0f}, {1.9f, 0.06f, 0.9f}, kFurniture);
     return go;
 }
@@ -117,14 +122,16 @@ Scripts::IdleDoor* Door(const Placement& p, engine::Transform* parent) {
     auto* door = doorRoot->AddComponent<Scripts::IdleDoor>();
     door->toggleControl = doorRoot->AddComponent<Scripts::ToggleControl>();
     engine::GameObject* wall = engine::GameObject::Create(p.name + "Entrance", doorRoot->transform());
-    Look(wall, engine::PrimitiveShape::Cube, {0.0f, 1.25f, 0.0f}, {0.4f, 2.5f, p.size.z}, engine::Color(0.55f, 0.55f, 0.6f, 1.0f));
+    Look(wall, engine::PrimitiveShape::Cube, {0.0f, 1.25f, 0.0f}, {0.4f, 2.5f, p.size.z},
+         engine::Color(0.55f, 0.55f, 0.6f, 1.0f));
     engine::GameObject* solid = engine::GameObject::Create(p.name + "EntranceSolid", wall->transform());
     solid->transform()->SetLocalPosition({0.0f, 1.25f, 0.0f});
     solid->AddComponent<engine::BoxCollider>()->SetSize({0.4f, 2.5f, p.size.z});
     engine::GameObject* frame = engine::GameObject::Create(p.name + "EntranceFrame", doorRoot->transform());
     const engine::Color wood(0.7f, 0.45f, 0.3f, 1.0f);
     for (float side : {-1.0f, 1.0f})
-        Look(frame, engine::PrimitiveShape::Cube, {0.0f, 1.25f, side * (p.size.z * 0.5f + 0.1f)}, {0.5f, 2.5f, 0.2f}, wood);
+        Look(frame, engine::PrimitiveShape::Cube, {0.0f, 1.25f, side * (p.size.z * 0.5f + 0.1f)}, {0.5f, 2.5f, 0.2f},
+             wood);
     Look(frame, engine::PrimitiveShape::Cube, {0.0f, 2.4f, 0.0f}, {0.5f, 0.2f, p.size.z + 0.4f}, wood);
     door->hideObjects = {wall};
     door->doorObject = frame;
@@ -147,7 +154,9 @@ void ServeOnUnlock(Idle::Storage& storage, Scripts::Building& building, Scripts:
     complete->areaType = area;
     complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
     engine::Ref<Scripts::StorageComplete> ref(complete);
-    building.onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
+    building.onPersistUnlocked.Attach(complete, [ref] {
+        if (ref) ref.Get()->AddTargetToAI();
+    });
 }
 
 // The vacuum robot's destinations (round each table once it is bought, and the window's pile) and
@@ -165,7 +174,8 @@ void CafeRobot(const LevelLayout& layout, engine::Transform* root, Scripts::Cafe
         auto* table = p.prefab == "CafeTable" && placed ? placed->GetComponent<Scripts::Building>() : nullptr;
         if (table) {
             table->addPoints = true;
-            for (const Vector3& side : {Vector3(1.8f, 0, 0), Vector3(-1.8f, 0, 0), Vector3(0, 0, 1.8f), Vector3(0, 0, -1.8f)})
+            for (const Vector3& side :
+                 {Vector3(1.8f, 0, 0), Vector3(-1.8f, 0, 0), Vector3(0, 0, 1.8f), Vector3(0, 0, -1.8f)})
                 table->points.emplace_back(Point(p.name + "RobotPoint", go->transform(), p.position + side));
         }
         if (p.prefab == "CarRoad" && p.road)
@@ -177,10 +187,14 @@ void CafeRobot(const LevelLayout& layout, engine::Transform* root, Scripts::Cafe
 }
 
 bool AreaNamed(const std::string& name, Scripts::AreaType& out) {
-    if (name == "Room1Left") out = Scripts::AreaType::Room1Left;
-    else if (name == "Room1Right") out = Scripts::AreaType::Room1Right;
-    else if (name == "Room2") out = Scripts::AreaType::Room2;
-    else return false;
+    if (name == "Room1Left")
+        out = Scripts::AreaType::Room1Left;
+    else if (name == "Room1Right")
+        out = Scripts::AreaType::Room1Right;
+    else if (name == "Room2")
+        out = Scripts::AreaType::Room2;
+    else
+        return false;
     return true;
 }
 
@@ -195,9 +209,11 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
     manager->isReceptionReady = true;
     manager->spawnInterval = 2.0f;
     manager->createdCustomerBrain = CafeCustomer(p.name + "Customer");
-    if (auto* level = parent->gameObject()->GetComponent<Scripts::Managers::Level>()) level->cafeCustomerManager = manager;
+    if (auto* level = parent->gameObject()->GetComponent<Scripts::Managers::Level>())
+        level->cafeCustomerManager = manager;
 
-    auto* unlocker = engine::GameObject::Create(p.name + "Unlocker", go->transform())->AddComponent<Scripts::CafeUnlocker>();
+    auto* unlocker =
+        engine::GameObject::Create(p.name + "Unlocker", go->transform())->AddComponent<Scripts::CafeUnlocker>();
     engine::GameObject* unlockerObject = unlocker->gameObject();
     unlockerObject->SetActive(false);
     unlocker->building = building;
@@ -209,15 +225,17 @@ void Cafe(const Placement& p, const LevelCatalogue& catalogue, engine::Transform
         unlocker->enableGroups.push_back({Queue(p, *manager, parent)->transform(), {}, 0.2f});
         unlocker->enableGroups.push_back({Reception(p, parent)->transform(), {}, 0.0f});
     } else {
-        engine::Log::Error(engine::StrCat("Level1: \"", p.name,
-                                          "\" gives no branches; its customers have nowhere to wait"));
+        engine::Log::Error(
+            engine::StrCat("Level1: \"", p.name, "\" gives no branches; its customers have nowhere to wait"));
     }
 
     Scripts::IdleDoor* door = Door(p, go->transform());
     auto* listener = unlockerObject->AddComponent<ZorvStudio::VoidEventListener>();
     listener->gameEvent = unlocker->unlockEvent;
     engine::Ref<Scripts::IdleDoor> doorRef(door);
-    listener->eventResponse.Attach(door, [doorRef](ZorvStudio::Void) { if (doorRef) doorRef.Get()->OnCafeUnlocked(); });
+    listener->eventResponse.Attach(door, [doorRef](ZorvStudio::Void) {
+        if (doorRef) doorRef.Get()->OnCafeUnlocked();
+    });
     building->onUnlocked.Attach(static_cast<Scripts::RoomUnlocker*>(unlocker), &Scripts::RoomUnlocker::OnRoomUnlocked);
 
     // The party's buildings (CafeOfferRecipe.cpp).
@@ -234,7 +252,8 @@ void RoomBorder(const Placement& p, engine::Transform* parent) {
     go->SetLayer(kRoomBorderLayer);
     auto* layers = Scripts::Managers::LayerManager::Instance();
     const int player = layers ? layers->GetPlayerIndex() : -1;
-    for (int layer = 0; layer < 32; ++layer) engine::Physics::IgnoreLayerCollision(kRoomBorderLayer, layer, layer != player);
+    for (int layer = 0; layer < 32; ++layer)
+        engine::Physics::IgnoreLayerCollision(kRoomBorderLayer, layer, layer != player);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetCenter({0.0f, p.size.y * 0.5f, 0.0f});
     box->SetSize(p.size);
@@ -245,8 +264,10 @@ void RoomBorder(const Placement& p, engine::Transform* parent) {
         if (!main || !next)
             engine::Log::Error(engine::StrCat("Level1: \"", p.name,
                                               "\" names a room that is none of Factory, Cafe, DFactory and DCafe"));
-        checker->mainRoom = {main.value_or(RoomType::Factory), Point(p.name + "Main", go->transform(), p.room->mainTarget)};
-        checker->nextRoom = {next.value_or(RoomType::Factory), Point(p.name + "Next", go->transform(), p.room->nextTarget)};
+        checker->mainRoom = {main.value_or(RoomType::Factory),
+                             Point(p.name + "Main", go->transform(), p.room->mainTarget)};
+        checker->nextRoom = {next.value_or(RoomType::Factory),
+                             Point(p.name + "Next", go->transform(), p.room->nextTarget)};
     } else {
         engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" gives no room; its border changes nothing"));
     }
@@ -258,8 +279,10 @@ void CafeWindow(const Placement& p, engine::Transform* parent) {
     go->SetActive(false);
     // The counter reaches through the west wall: the chef drops pizzas on the inner half, the cars
     // take them from the outer one.
-    Look(go, engine::PrimitiveShape::Cube, {-0.9f, 0.5f, 0.0f}, {2.6f, 1.0f, p.size.z}, engine::Color(0.3f, 0.6f, 0.85f, 1.0f));
-    Look(go, engine::PrimitiveShape::Cube, {-1.25f, 2.2f, 0.0f}, {0.7f, 0.15f, p.size.z + 0.4f}, engine::Color(0.95f, 0.8f, 0.2f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, {-0.9f, 0.5f, 0.0f}, {2.6f, 1.0f, p.size.z},
+         engine::Color(0.3f, 0.6f, 0.85f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, {-1.25f, 2.2f, 0.0f}, {0.7f, 0.15f, p.size.z + 0.4f},
+         engine::Color(0.95f, 0.8f, 0.2f, 1.0f));
     auto* pizzas = StorageChild<Idle::InputStorage>(go, p.name + "Pizzas", Scripts::Character::kStorageLayer, p.size);
     pizzas->currency = CurrencyNamed("pizza");
     pizzas->capacity = p.capacity;
@@ -283,9 +306,9 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
         if (!go) continue;
         Scripts::AreaType areaType = Scripts::AreaType::Room2;
         const bool area = !p.area.empty() && AreaNamed(p.area, areaType);
-        if (!p.area.empty() && !area) engine::Log::Error(engine::StrCat("Level1: \"", p.name,
-                                                                        "\" names the work area \"", p.area,
-                                                                        "\", which is none"));
+        if (!p.area.empty() && !area)
+            engine::Log::Error(
+                engine::StrCat("Level1: \"", p.name, "\" names the work area \"", p.area, "\", which is none"));
         if (p.prefab == "RoomBorder" && p.room && p.room->next == "Cafe") {
             // The door stands in the doorway.
             if (auto* door = root->gameObject()->GetComponentInChildren<Scripts::IdleDoor>(true))
@@ -322,7 +345,9 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
             auto* cars = go->GetComponentInChildren<Scripts::CafeCarCustomerController>(true);
             if (cars && listener) {
                 engine::Ref<Scripts::CafeCarCustomerController> ref(cars);
-                listener->eventResponse.Attach(cars, [ref](ZorvStudio::Void) { if (ref) ref.Get()->OnCafeUnlocked(); });
+                listener->eventResponse.Attach(cars, [ref](ZorvStudio::Void) {
+                    if (ref) ref.Get()->OnCafeUnlocked();
+                });
             }
         }
     }
@@ -340,7 +365,9 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
         if (!table || opener >= static_cast<int>(manager->myOpeners.size())) break;
         engine::Ref<Scripts::CafeCustomerManager> ref(manager);
         const int index = opener++;
-        table->onUnlocked.Attach(manager, [ref, index] { if (ref) ref.Get()->OnBuildingUnlock(index); });
+        table->onUnlocked.Attach(manager, [ref, index] {
+            if (ref) ref.Get()->OnBuildingUnlock(index);
+        });
     }
     LinkCafeOffers(root);
     CafeRobot(layout, root, *manager, workers);
@@ -348,7 +375,8 @@ void LinkCafe(const LevelLayout& layout, engine::Transform* root) {
     if (workers && manager->spawnPoint)
         for (auto& group : workers->workerAreaGroups)
             if (group.workerGroups.size() > 1 && group.workerGroups[1].workerItem) {
-                engine::Transform* spawn = Point("CafeWorkerSpawn", root, manager->spawnPoint->position() + Vector3(6.0f, 0.0f, 3.0f));
+                engine::Transform* spawn =
+                    Point("CafeWorkerSpawn", root, manager->spawnPoint->position() + Vector3(6.0f, 0.0f, 3.0f));
                 group.workerGroups[1].spawnPoint = spawn;
             }
 }

@@ -41,7 +41,8 @@ void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tran
     const int seats = std::max(1, p.seats);
     const float length = std::max(1.6f, 0.9f * static_cast<float>((seats + 1) / 2) + 0.4f);
     Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.75f, 0.0f}, {length, 0.08f, 1.2f}, kTableColor);
-    Look(open, engine::PrimitiveShape::Cylinder, {0.0f, 0.37f, 0.0f}, {0.3f, 0.37f, 0.3f}, engine::Color(0.4f, 0.4f, 0.45f, 1.0f));
+    Look(open, engine::PrimitiveShape::Cylinder, {0.0f, 0.37f, 0.0f}, {0.3f, 0.37f, 0.3f},
+         engine::Color(0.4f, 0.4f, 0.45f, 1.0f));
 
     // The drop: the chef (or a café worker) standing at the table fills it.
     auto* input = StorageChild<Idle::InputStorage>(open, p.name + "Input", Scripts::Character::kStorageLayer, p.size);
@@ -62,7 +63,8 @@ void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tran
     scatter->rangeZ = 0.4f;
     for (int k = 0; k < seats; ++k) {
         const Vector3 at = SeatOffset(k, seats);
-        engine::GameObject* seat = engine::GameObject::Create(p.name + "Seat" + std::to_string(k + 1), open->transform());
+        engine::GameObject* seat =
+            engine::GameObject::Create(p.name + "Seat" + std::to_string(k + 1), open->transform());
         seat->transform()->SetLocalPosition(at);
         // Seated customers face the table.
         seat->transform()->SetLocalRotation(engine::Quaternion::Euler(0.0f, at.z > 0.0f ? 180.0f : 0.0f, 0.0f));
@@ -70,12 +72,15 @@ void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tran
         Look(seat, engine::PrimitiveShape::Cube, {0.0f, 0.65f, -0.25f}, {0.5f, 0.6f, 0.08f}, kChairColor);
         auto* plate = seat->AddComponent<Scripts::Plate>();
         plate->sitTransform = seat->transform();
-        engine::GameObject* onTable = engine::GameObject::Create(p.name + "Plate" + std::to_string(k + 1), open->transform());
+        engine::GameObject* onTable =
+            engine::GameObject::Create(p.name + "Plate" + std::to_string(k + 1), open->transform());
         onTable->transform()->SetLocalPosition({at.x, 0.8f, at.z * 0.35f});
-        Look(onTable, engine::PrimitiveShape::Cylinder, engine::Vector3::zero, {0.45f, 0.02f, 0.45f}, engine::Color::white);
+        Look(onTable, engine::PrimitiveShape::Cylinder, engine::Vector3::zero, {0.45f, 0.02f, 0.45f},
+             engine::Color::white);
         plate->plateTransform = onTable->transform();
         plate->pizzaTransform = onTable->transform();
-        plate->drinkTransform = engine::GameObject::Create(p.name + "Drink" + std::to_string(k + 1), onTable->transform())->transform();
+        plate->drinkTransform =
+            engine::GameObject::Create(p.name + "Drink" + std::to_string(k + 1), onTable->transform())->transform();
         plate->customerDesk = desk;
         plate->chairGroup = group;
         plate->pointRandomizers.emplace_back(scatter);
@@ -84,9 +89,13 @@ void CafeTable(const Placement& p, const LevelCatalogue& catalogue, engine::Tran
     }
     // A pizza dropped on the table reaches a customer who already waits.
     engine::Ref<Scripts::CustomerDesk> deskRef(desk);
-    input->onAddItem.Attach(desk, [deskRef](Idle::ResourceItem*) { if (deskRef) deskRef.Get()->TryToSplit(); });
+    input->onAddItem.Attach(desk, [deskRef](Idle::ResourceItem*) {
+        if (deskRef) deskRef.Get()->TryToSplit();
+    });
     // Bought now or in an earlier session, its seats are offered to the café's customers.
-    building->onPersistUnlocked.Attach(desk, [deskRef] { if (deskRef) deskRef.Get()->AddAvailablePlates(); });
+    building->onPersistUnlocked.Attach(desk, [deskRef] {
+        if (deskRef) deskRef.Get()->AddAvailablePlates();
+    });
     building->buildingObjects.push_back({{open}, {}});
     input->gameObject()->SetActive(true);
     go->SetActive(true);

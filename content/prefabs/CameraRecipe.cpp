@@ -9,7 +9,8 @@ namespace {
 void Ground(const CameraView& view, engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("Ground", parent);
     const engine::Vector3 size(view.groundMax.x - view.groundMin.x, 0.1f, view.groundMax.z - view.groundMin.z);
-    go->transform()->SetPosition({(view.groundMin.x + view.groundMax.x) * 0.5f, -0.08f, (view.groundMin.z + view.groundMax.z) * 0.5f});
+    go->transform()->SetPosition(
+        {(view.groundMin.x + view.groundMax.x) * 0.5f, -0.08f, (view.groundMin.z + view.groundMax.z) * 0.5f});
     Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, size, engine::Color(0.55f, 0.72f, 0.42f, 1.0f));
 }
 

@@ -90,12 +90,16 @@ struct ConveyorTemplates {
     // The level's dough, baked into a pizza of the wallet's pizza goods when the set adds it.
     engine::Prefab pizzaItem{"CreativePizzaItem", [](engine::Transform* parent) {
                                  GameObject* go = engine::Instantiate(DoughItem(), parent);
-                                 if (auto* item = go->GetComponent<Idle::ResourceItem>()) item->bakedCurrency = Parts::CurrencyNamed("pizza");
+                                 if (auto* item = go->GetComponent<Idle::ResourceItem>())
+                                     item->bakedCurrency = Parts::CurrencyNamed("pizza");
                                  return go;
                              }};
-    engine::Prefab dough = ModelOf("CreativeDough", engine::PrimitiveShape::Sphere, {0.5f, 0.3f, 0.5f}, Color(0.96f, 0.9f, 0.74f, 1.0f));
-    engine::Prefab pizza = ModelOf("CreativePizza", engine::PrimitiveShape::Cylinder, {0.7f, 0.06f, 0.7f}, Color(0.93f, 0.45f, 0.2f, 1.0f));
-    engine::Prefab drink = ModelOf("CreativeDrink", engine::PrimitiveShape::Cylinder, {0.25f, 0.35f, 0.25f}, Color(0.3f, 0.55f, 0.95f, 1.0f));
+    engine::Prefab dough =
+        ModelOf("CreativeDough", engine::PrimitiveShape::Sphere, {0.5f, 0.3f, 0.5f}, Color(0.96f, 0.9f, 0.74f, 1.0f));
+    engine::Prefab pizza = ModelOf("CreativePizza", engine::PrimitiveShape::Cylinder, {0.7f, 0.06f, 0.7f},
+                                   Color(0.93f, 0.45f, 0.2f, 1.0f));
+    engine::Prefab drink = ModelOf("CreativeDrink", engine::PrimitiveShape::Cylinder, {0.25f, 0.35f, 0.25f},
+                                   Color(0.3f, 0.55f, 0.95f, 1.0f));
 };
 
 const ConveyorTemplates& Templates() {
@@ -112,7 +116,8 @@ void ListInPool(engine::Transform* root) {
         return;
     }
     const ConveyorTemplates& t = Templates();
-    for (const engine::Prefab* templ : {&t.pizzaItem, &t.holder, &t.resource, &t.dough, &t.pizza, &t.drink}) pool->initObjects.push_back({*templ, 0});
+    for (const engine::Prefab* templ : {&t.pizzaItem, &t.holder, &t.resource, &t.dough, &t.pizza, &t.drink})
+        pool->initObjects.push_back({*templ, 0});
 }
 
 void FillReferences(CreativeItemReferences& refs) {
@@ -139,7 +144,8 @@ engine::RectTransform* Fixed(const std::string& name, engine::Transform* parent,
 
 // One fake upgrade button: the outer rectangle takes taps and the button scale, the body pulses.
 CreativeButton* FakeButton(int index, engine::Transform* row) {
-    engine::RectTransform* outer = Fixed("CreativeButton" + std::to_string(index + 1), row, {0.0f, 1.0f}, {300.0f, 190.0f});
+    engine::RectTransform* outer =
+        Fixed("CreativeButton" + std::to_string(index + 1), row, {0.0f, 1.0f}, {300.0f, 190.0f});
     GameObject* go = outer->gameObject();
     go->AddComponent<engine::Image>()->SetColor(Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto* button = go->AddComponent<CreativeButton>();
@@ -154,9 +160,12 @@ CreativeButton* FakeButton(int index, engine::Transform* row) {
     engine::RectTransform* icons = Ui::Rect("CurrencyIcon", body->transform(), {0.08f, 0.1f}, {0.3f, 0.48f});
     button->currencyIconParent = icons->gameObject();
     for (const Color& color : {kMoneyColor, kDiamondColor})
-        button->moneyObjects.push_back(Ui::Box(color == kMoneyColor ? "Money" : "Diamond", icons, Vector2::zero, Vector2::one, color)->gameObject());
+        button->moneyObjects.push_back(
+            Ui::Box(color == kMoneyColor ? "Money" : "Diamond", icons, Vector2::zero, Vector2::one, color)
+                ->gameObject());
     button->costText = Ui::Label("Cost", body->transform(), {0.3f, 0.05f}, {0.98f, 0.52f}, "", 48.0f);
-    for (auto* graphic : body->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    for (auto* graphic : body->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->SetRaycastTarget(false);
     return button;
 }
 
@@ -172,7 +181,8 @@ void MoneyGroups(CreativeCanvasController& controller, engine::RectTransform* ca
     auto* counter = counterObject->AddComponent<CurrencyUI>();
     counter->currency = Parts::CurrencyNamed("money");
     counter->groupRect = static_cast<engine::RectTransform*>(counterObject->transform());
-    counter->icon = Ui::Box("SetMoneyIcon", counterObject->transform(), {0.04f, 0.12f}, {0.24f, 0.88f}, kMoneyColor)->transform();
+    counter->icon =
+        Ui::Box("SetMoneyIcon", counterObject->transform(), {0.04f, 0.12f}, {0.24f, 0.88f}, kMoneyColor)->transform();
     counter->text = Ui::Label("SetMoneyText", counterObject->transform(), {0.28f, 0.0f}, {0.98f, 1.0f}, "0", 56.0f);
     counterObject->SetActive(true);
     auto* own = folder->gameObject()->AddComponent<MoneyUIGroup>();
@@ -192,7 +202,8 @@ CreativeJoystick* JoystickCopy(engine::RectTransform* canvas) {
     auto* copy = go->AddComponent<CreativeJoystick>();
     engine::RectTransform* parent = Ui::Rect("CopyParent", rect, Vector2::zero, Vector2::one);
     engine::Image* ring = Ui::Box("CopyRing", parent, Vector2::zero, Vector2::one, Color(1.0f, 1.0f, 1.0f, 0.35f));
-    engine::Image* knob = Ui::Box("CopyKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, Color(1.0f, 1.0f, 1.0f, 0.85f));
+    engine::Image* knob =
+        Ui::Box("CopyKnob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, Color(1.0f, 1.0f, 1.0f, 0.85f));
     static_cast<engine::RectTransform*>(knob->transform())->SetSizeDelta({160.0f, 160.0f});
     for (engine::Image* image : {ring, knob}) image->SetRaycastTarget(false);
     copy->parentObject_ = parent->gameObject();
@@ -235,8 +246,10 @@ void Conveyor(const Placement& p, engine::Transform* parent) {
     spawner->startPoint = start->transform();
     spawner->folder = GameObject::Create("Holders", go->transform())->transform();
     GameObject* belt = GameObject::Create("Belt", go->transform());
-    Parts::Look(belt, engine::PrimitiveShape::Cube, {0.0f, 0.25f, 0.0f}, {kBeltLength + 0.4f, 0.5f, 1.2f}, Color(0.3f, 0.3f, 0.33f, 1.0f));
-    for (engine::Renderer* renderer : belt->GetComponentsInChildren<engine::Renderer>(true)) spawner->tileRenderers.emplace_back(renderer);
+    Parts::Look(belt, engine::PrimitiveShape::Cube, {0.0f, 0.25f, 0.0f}, {kBeltLength + 0.4f, 0.5f, 1.2f},
+                Color(0.3f, 0.3f, 0.33f, 1.0f));
+    for (engine::Renderer* renderer : belt->GetComponentsInChildren<engine::Renderer>(true))
+        spawner->tileRenderers.emplace_back(renderer);
 }
 
 // ---- wake
@@ -251,7 +264,8 @@ T* Named(engine::Transform* root, const std::string& name) {
 template <typename T>
 T* Linked(engine::Transform* root, const std::string& name, const std::string& field) {
     T* found = Named<T>(root, name);
-    if (!found) engine::Log::Warning("Creative: " + field + " names nothing of the level (\"" + name + "\"); it is skipped");
+    if (!found)
+        engine::Log::Warning("Creative: " + field + " names nothing of the level (\"" + name + "\"); it is skipped");
     return found;
 }
 
@@ -262,15 +276,24 @@ void BindKey(CreativeManager& manager, const CreativeKeyEntry& entry) {
     const std::string& a = entry.action;
     const int n = entry.argument;
     CreativeManager* m = &manager;  // the event is the manager's own
-    if (a == "EarnMoney") binding.onPressed.Attach(m, [m] { m->EarnMoney(); });
-    else if (a == "GetModel") binding.onPressed.Attach(m, [m, n] { m->GetModel(n); });
-    else if (a == "GetVehicle") binding.onPressed.Attach(m, [m, n] { m->GetVehicle(n); });
-    else if (a == "OpenBuildings") binding.onPressed.Attach(m, [m, n] { m->OpenBuildings(n); });
-    else if (a == "SleepAllSaucers") binding.onPressed.Attach(m, [m] { m->SleepAllSaucers(); });
-    else if (a == "OpenWalls") binding.onPressed.Attach(m, [m, n] { m->OpenWalls(n); });
-    else if (a == "TriggerJumpGroup") binding.onPressed.Attach(m, [m, n] { m->TriggerJumpGroup(n); });
-    else if (a == "AddResourceItem") binding.onPressed.Attach(m, [m] { m->AddResourceItem(); });
-    else if (a == "SwitchCamera") binding.onPressed.Attach(m, [m] { m->SwitchCamera(); });
+    if (a == "EarnMoney")
+        binding.onPressed.Attach(m, [m] { m->EarnMoney(); });
+    else if (a == "GetModel")
+        binding.onPressed.Attach(m, [m, n] { m->GetModel(n); });
+    else if (a == "GetVehicle")
+        binding.onPressed.Attach(m, [m, n] { m->GetVehicle(n); });
+    else if (a == "OpenBuildings")
+        binding.onPressed.Attach(m, [m, n] { m->OpenBuildings(n); });
+    else if (a == "SleepAllSaucers")
+        binding.onPressed.Attach(m, [m] { m->SleepAllSaucers(); });
+    else if (a == "OpenWalls")
+        binding.onPressed.Attach(m, [m, n] { m->OpenWalls(n); });
+    else if (a == "TriggerJumpGroup")
+        binding.onPressed.Attach(m, [m, n] { m->TriggerJumpGroup(n); });
+    else if (a == "AddResourceItem")
+        binding.onPressed.Attach(m, [m] { m->AddResourceItem(); });
+    else if (a == "SwitchCamera")
+        binding.onPressed.Attach(m, [m] { m->SwitchCamera(); });
 }
 
 void LinkLevel(CreativeManager& manager, const CreativeSetLinks& links, engine::Transform* root) {
@@ -279,11 +302,13 @@ void LinkLevel(CreativeManager& manager, const CreativeSetLinks& links, engine::
         for (size_t k = 0; k < links.buildingGroups[g].size(); ++k) {
             const CreativeGroupEntry& entry = links.buildingGroups[g][k];
             const std::string field = "links.buildingGroups[" + std::to_string(g) + "][" + std::to_string(k) + "]";
-            if (Building* building = Linked<Building>(root, entry.building, field)) group.buildingGroups.push_back({building, entry.delay});
+            if (Building* building = Linked<Building>(root, entry.building, field))
+                group.buildingGroups.push_back({building, entry.delay});
         }
     }
     for (size_t i = 0; i < links.outputStorages.size(); ++i)
-        if (auto* storage = Linked<Idle::OutputStorage>(root, links.outputStorages[i], "links.outputStorages[" + std::to_string(i) + "]"))
+        if (auto* storage = Linked<Idle::OutputStorage>(root, links.outputStorages[i],
+                                                        "links.outputStorages[" + std::to_string(i) + "]"))
             manager.references.outputStorages.emplace_back(storage);
     if (auto* pairs = manager.GetComponent<StorageDropPairs>()) {
         for (size_t i = 0; i < links.jumpPairs.size(); ++i) {
@@ -317,7 +342,8 @@ void LinkInput(CreativeJoystick* copy, MouseFollower* cursor, GameObject* hand) 
     auto* input = Managers::InputManager::Existing();
     engine::Joystick* stick = engine::Joystick::Find(std::string(Managers::InputManager::kJoystickName));
     if (!input || !stick) {
-        engine::Log::Warning("Creative: no input manager or movement stick; the joystick copy and cursor stay as built");
+        engine::Log::Warning(
+            "Creative: no input manager or movement stick; the joystick copy and cursor stay as built");
         return;
     }
     GameObject* visuals = Parts::ChildNamed(stick->transform(), kVisualsName);
@@ -325,22 +351,27 @@ void LinkInput(CreativeJoystick* copy, MouseFollower* cursor, GameObject* hand) 
         engine::RectTransform* rect = Ui::Rect(kVisualsName, stick->transform(), Vector2::zero, Vector2::one);
         visuals = rect->gameObject();
         engine::Image* ring = Ui::Box("Ring", rect, Vector2::zero, Vector2::one, Color(1.0f, 1.0f, 1.0f, 0.35f));
-        engine::Image* knob = Ui::Box("Knob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, Color(1.0f, 1.0f, 1.0f, 0.85f));
+        engine::Image* knob =
+            Ui::Box("Knob", ring->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, Color(1.0f, 1.0f, 1.0f, 0.85f));
         static_cast<engine::RectTransform*>(knob->transform())->SetSizeDelta({160.0f, 160.0f});
         for (engine::Image* image : {ring, knob}) image->SetRaycastTarget(false);
         stick->SetHandle(static_cast<engine::RectTransform*>(knob->transform()));
     }
     if (copy) {
         copy->followRectTransform = stick->handle();
-        if (GameObject* ring = Parts::ChildNamed(visuals->transform(), "Ring")) copy->followImage = ring->GetComponent<engine::Image>();
+        if (GameObject* ring = Parts::ChildNamed(visuals->transform(), "Ring"))
+            copy->followImage = ring->GetComponent<engine::Image>();
     }
     input->parentObject = visuals;
     input->creativeJoystick = copy;
     input->mouseFollower = cursor;
     // Groups of a set built before (a reloaded level) read empty now and would shift the numbers.
-    std::erase_if(input->handGroups, [](const Managers::JoystickHandGroup& g) { return !g.followerHand && !g.staticHand && !g.dynamicHand; });
-    const bool known = std::any_of(input->handGroups.begin(), input->handGroups.end(),
-                                   [hand](const Managers::JoystickHandGroup& g) { return g.followerHand.Get() == hand; });
+    std::erase_if(input->handGroups, [](const Managers::JoystickHandGroup& g) {
+        return !g.followerHand && !g.staticHand && !g.dynamicHand;
+    });
+    const bool known =
+        std::any_of(input->handGroups.begin(), input->handGroups.end(),
+                    [hand](const Managers::JoystickHandGroup& g) { return g.followerHand.Get() == hand; });
     if (!known) input->handGroups.push_back({nullptr, nullptr, hand});
 }
 

@@ -32,14 +32,15 @@ void DailyCalendar(const Placement& p, engine::Transform* parent) {
 
     if (auto* daily = engine::FindObjectOfType<Scripts::DailyRewardController>()) {
         engine::Ref<Scripts::DailyRewardController> ref(daily);
-        engine::Ref<Scripts::DailyRewardAnimController> anim(daily->GetComponentInChildren<Scripts::DailyRewardAnimController>(true));
+        engine::Ref<Scripts::DailyRewardAnimController> anim(
+            daily->GetComponentInChildren<Scripts::DailyRewardAnimController>(true));
         zone->onZoneWaitComplete.Attach(go, [ref, anim] {
             if (Scripts::DailyRewardController* d = ref.Get()) d->Open();
             if (Scripts::DailyRewardAnimController* a = anim.Get()) a->Open();
         });
     } else {
-        engine::Log::Warning(engine::StrCat("DailyCalendar ", p.name,
-                                            ": no daily calendar is loaded; the stand opens nothing"));
+        engine::Log::Warning(
+            engine::StrCat("DailyCalendar ", p.name, ": no daily calendar is loaded; the stand opens nothing"));
     }
     go->SetActive(true);
 }

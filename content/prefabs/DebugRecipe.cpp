@@ -20,7 +20,9 @@ void InGameHack(const Placement& p, engine::Transform* parent) {
     auto building = [parent](const std::string& name) -> Scripts::Building* {
         engine::GameObject* found = Parts::ChildNamed(parent, name);
         Scripts::Building* b = found ? found->GetComponent<Scripts::Building>() : nullptr;
-        if (!b) engine::Log::Warning(engine::StrCat("InGameHack: \"", name, "\" is not a placed building; the cheat skips it."));
+        if (!b)
+            engine::Log::Warning(
+                engine::StrCat("InGameHack: \"", name, "\" is not a placed building; the cheat skips it."));
         return b;
     };
     if (p.hack) {

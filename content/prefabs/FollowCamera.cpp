@@ -28,7 +28,8 @@ engine::Vector3 FollowCamera::Clamp(engine::Vector3 focus) const {
     const float sinPitch = std::max(0.05f, -forward.y);
     const float halfWidth = camera->orthographicSize() * camera->aspect();
     const float halfDepth = camera->orthographicSize() / sinPitch;
-    return {Within(focus.x, groundMin.x, groundMax.x, halfWidth), 0.0f, Within(focus.z, groundMin.z, groundMax.z, halfDepth)};
+    return {Within(focus.x, groundMin.x, groundMax.x, halfWidth), 0.0f,
+            Within(focus.z, groundMin.z, groundMax.z, halfDepth)};
 }
 
 void FollowCamera::LookAt(engine::Vector3 focus) {

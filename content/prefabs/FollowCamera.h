@@ -15,7 +15,7 @@ namespace Game::Content::Prefabs {
 
 class FollowCamera : public engine::Behaviour {
 public:
-    std::string targetName;     // found by name once it exists (the camera is built first)
+    std::string targetName;  // found by name once it exists (the camera is built first)
     engine::Ref<engine::Transform> target;
     float distance = 40.0f;
     engine::Vector3 groundMin;  // x and z of the drawn ground

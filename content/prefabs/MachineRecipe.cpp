@@ -66,7 +66,8 @@ engine::MeshRenderer* Belt(engine::GameObject* line) {
     belt->transform()->SetLocalScale(Vector3(kBeltWidth, 1.0f, 1.0f));
     auto* renderer = belt->AddComponent<engine::MeshRenderer>();
     renderer->SetSharedMaterials({std::make_shared<engine::Material>(), std::make_shared<engine::Material>()});
-    Look(belt, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.5f), Vector3(1.0f, 0.1f, 1.0f), engine::Color(0.35f, 0.35f, 0.4f, 1.0f));
+    Look(belt, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.5f), Vector3(1.0f, 0.1f, 1.0f),
+         engine::Color(0.35f, 0.35f, 0.4f, 1.0f));
     return renderer;
 }
 
@@ -108,7 +109,8 @@ void SauceChef(engine::GameObject* chef, const Placement& p) {
     engine::GameObject* hand = engine::GameObject::Create(p.name + "SlapHand", chef->transform());
     hand->SetActive(false);
     hand->transform()->SetLocalPosition(Vector3(0.5f, 0.6f, -0.4f));
-    Look(hand, engine::PrimitiveShape::Sphere, Vector3::zero, {0.3f, 0.3f, 0.3f}, engine::Color(1.0f, 0.75f, 0.6f, 1.0f));
+    Look(hand, engine::PrimitiveShape::Sphere, Vector3::zero, {0.3f, 0.3f, 0.3f},
+         engine::Color(1.0f, 0.75f, 0.6f, 1.0f));
     auto* slap = hand->AddComponent<Scripts::SlapHand>();
     slap->slapParticle = SlapParticle();
     slap->particleTransform = hand->transform();
@@ -145,8 +147,8 @@ void BeltRide(Scripts::Machine& machine, engine::Spline* path, engine::MeshRende
 // the line's end by the machine, the others are the topping stations.
 Scripts::MachineSlot* Carrier(Scripts::Machine* machine, engine::Spline* path, Idle::OutputStorage* output,
                               const MachineLine& line, int index) {
-    engine::GameObject* go = engine::GameObject::Create(machine->gameObject()->name() + "Carrier" + std::to_string(index),
-                                                        machine->transform());
+    engine::GameObject* go = engine::GameObject::Create(
+        machine->gameObject()->name() + "Carrier" + std::to_string(index), machine->transform());
     auto* follower = go->AddComponent<engine::SplineFollower>();
     follower->SetSpline(path);
     follower->SetEnabled(false);
@@ -156,12 +158,18 @@ Scripts::MachineSlot* Carrier(Scripts::Machine* machine, engine::Spline* path, I
     slot->splineController = follower;
     engine::Ref<Scripts::MachineSlot> ref(slot);
     const float ovenAt = line.ends.front() - Scripts::Machine::kFirstEventFromEnd;
-    follower->AddTriggerAtDistance(ovenAt, [ref] { if (ref) ref.Get()->PizzaBake(); });
+    follower->AddTriggerAtDistance(ovenAt, [ref] {
+        if (ref) ref.Get()->PizzaBake();
+    });
     for (size_t m = 0; m < line.stations.size(); ++m) {
         const int station = static_cast<int>(m);
-        follower->AddTriggerAtDistance(line.stations[m], [ref, station] { if (ref) ref.Get()->PizzaModelOpen(station); });
+        follower->AddTriggerAtDistance(line.stations[m], [ref, station] {
+            if (ref) ref.Get()->PizzaModelOpen(station);
+        });
     }
-    follower->onEndReached.Attach(slot, [ref] { if (ref) ref.Get()->OnEndReached(); });
+    follower->onEndReached.Attach(slot, [ref] {
+        if (ref) ref.Get()->OnEndReached();
+    });
     return slot;
 }
 
@@ -202,7 +210,8 @@ void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
 
     // The chef drops dough just before the line's start and takes pizzas just past its end.
     const float reach = p.size.x * 0.5f + 0.3f;
-    auto* input = StorageChild<Idle::InputStorage>(lineObject, p.name + "Input", Scripts::Character::kStorageLayer, p.size);
+    auto* input =
+        StorageChild<Idle::InputStorage>(lineObject, p.name + "Input", Scripts::Character::kStorageLayer, p.size);
     input->transform()->SetLocalPosition(Vector3(-reach, 0.0f, 0.0f));
     input->currency = CurrencyNamed("dough");
     input->capacity = item.inputCapacity;
@@ -210,7 +219,8 @@ void PizzaMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
     machine->inputStorage = input;
     Look(input->gameObject(), engine::PrimitiveShape::Cube, Vector3(0.0f, 0.3f, 0.0f), Vector3(1.2f, 0.6f, 1.2f),
          engine::Color(0.55f, 0.55f, 0.6f, 1.0f));
-    auto* output = StorageChild<Idle::OutputStorage>(end, p.name + "Output", Scripts::Character::kOutputStorageLayer, p.size);
+    auto* output =
+        StorageChild<Idle::OutputStorage>(end, p.name + "Output", Scripts::Character::kOutputStorageLayer, p.size);
     output->transform()->SetLocalPosition(Vector3(reach, 0.0f, 0.0f));
     output->currency = machine->bakedPizza;
     output->capacity = item.outputCapacity;
@@ -236,7 +246,8 @@ void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::
     building->tutorialTarget = go->transform();
     engine::GameObject* chef = engine::GameObject::Create(p.name + "Chef", go->transform());
     chef->transform()->SetLocalPosition(Vector3(0.0f, 0.52f, p.saucer > 0 ? 1.5f : 0.0f));
-    const engine::Color coat = p.saucer == 2 ? engine::Color(0.95f, 0.5f, 0.2f, 1.0f) : engine::Color(0.95f, 0.8f, 0.3f, 1.0f);
+    const engine::Color coat =
+        p.saucer == 2 ? engine::Color(0.95f, 0.5f, 0.2f, 1.0f) : engine::Color(0.95f, 0.8f, 0.3f, 1.0f);
     Look(chef, engine::PrimitiveShape::Capsule, Vector3::zero, {0.8f, 0.5f, 0.8f}, coat);
     Look(chef, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);
     if (p.saucer > 0) SauceChef(chef, p);
@@ -247,10 +258,12 @@ void MachineWorker(const Placement& p, const LevelCatalogue& catalogue, engine::
 namespace {
 
 // Walking along the line's back, behind the stations, wakes every chef of the line in turn.
-void SaucersAlong(Scripts::Machine& machine, const std::vector<engine::Ref<Scripts::Saucer>>& saucers, const MachineLine& line) {
+void SaucersAlong(Scripts::Machine& machine, const std::vector<engine::Ref<Scripts::Saucer>>& saucers,
+                  const MachineLine& line) {
     const float first = line.stations.empty() ? 0.0f : line.stations.front();
     const float last = line.stations.empty() ? line.ends.back() : line.stations.back();
-    engine::GameObject* go = engine::GameObject::Create(machine.gameObject()->name() + "SaucersArea", machine.transform());
+    engine::GameObject* go =
+        engine::GameObject::Create(machine.gameObject()->name() + "SaucersArea", machine.transform());
     go->transform()->SetLocalPosition(Vector3((first + last) * 0.5f, 0.5f, kBeltWidth));
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(last - first + 2.0f, 1.0f, 0.8f));
@@ -261,13 +274,15 @@ void SaucersAlong(Scripts::Machine& machine, const std::vector<engine::Ref<Scrip
 // The level's snoring, once it has sauce chefs.
 void LevelSleepSounds(engine::Transform* root) {
     auto* level = root->gameObject()->GetComponent<Scripts::Managers::Level>();
-    if (!level || level->sleepSoundManager || !root->gameObject()->GetComponentInChildren<Scripts::Saucer>(true)) return;
+    if (!level || level->sleepSoundManager || !root->gameObject()->GetComponentInChildren<Scripts::Saucer>(true))
+        return;
     engine::GameObject* go = engine::GameObject::Create("SleepSoundManager", root);
     auto* sounds = go->AddComponent<Scripts::SleepSoundManager>();
     sounds->soundRange = 2.0f;
     level->sleepSoundManager = sounds;
     // The manager's snoring too, once one is hired.
-    if (auto* workers = root->gameObject()->GetComponentInChildren<Scripts::WorkerManager>(true)) workers->sleepSoundManager = sounds;
+    if (auto* workers = root->gameObject()->GetComponentInChildren<Scripts::WorkerManager>(true))
+        workers->sleepSoundManager = sounds;
 }
 
 }  // namespace
@@ -295,9 +310,13 @@ void LinkMachineWorkers(const LevelLayout& layout, engine::Transform* root) {
             });
             worker->onDelayedUnlock.Attach(machine, &Scripts::Machine::OnNewUnlock);
             // A bought worker lengthens the line once; an owned one (also after a restart) adds its sauce.
-            worker->onUnlocked.Attach(machine, [ref] { if (ref) ref.Get()->IncreaseRoadSize(); });
+            worker->onUnlocked.Attach(machine, [ref] {
+                if (ref) ref.Get()->IncreaseRoadSize();
+            });
             if (!saucer) {
-                worker->onPersistUnlocked.Attach(machine, [ref, sauce] { if (ref) ref.Get()->SauceTrue(sauce); });
+                worker->onPersistUnlocked.Attach(machine, [ref, sauce] {
+                    if (ref) ref.Get()->SauceTrue(sauce);
+                });
                 continue;
             }
             saucer->machine = machine;
@@ -322,7 +341,8 @@ void LinkUpgradeTimings(const LevelLayout& layout, engine::Transform* root) {
         if (p.prefab == "DoughTable")
             if (auto* producer = go->GetComponent<Scripts::Producer>()) producers.push_back(producer);
         if (auto* building = go->GetComponent<Scripts::Building>(); building && p.line)
-            if (auto* machine = go->GetComponentInChildren<Scripts::Machine>(true)) machines.emplace_back(building, machine);
+            if (auto* machine = go->GetComponentInChildren<Scripts::Machine>(true))
+                machines.emplace_back(building, machine);
     }
     if (producers.empty() || machines.empty()) return;
     engine::GameObject* go = engine::GameObject::Create("UpgradeTimings", root);

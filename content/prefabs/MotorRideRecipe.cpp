@@ -61,12 +61,14 @@ const Color kRoad(0.3f, 0.3f, 0.33f, 1.0f);
 const Color kGrass(0.45f, 0.7f, 0.35f, 1.0f);
 const Color kBike(0.85f, 0.2f, 0.2f, 1.0f);
 const Color kTyre(0.1f, 0.1f, 0.12f, 1.0f);
-const Color kCarLooks[] = {Color(0.2f, 0.45f, 0.9f, 1.0f), Color(0.95f, 0.8f, 0.2f, 1.0f), Color(0.6f, 0.3f, 0.75f, 1.0f)};
+const Color kCarLooks[] = {Color(0.2f, 0.45f, 0.9f, 1.0f), Color(0.95f, 0.8f, 0.2f, 1.0f),
+                           Color(0.6f, 0.3f, 0.75f, 1.0f)};
 const Color kBarrier(0.95f, 0.95f, 0.95f, 1.0f);
 const Color kBarrierStripe(0.9f, 0.15f, 0.12f, 1.0f);
 
-constexpr Scripts::ModelType kCostumes[] = {Scripts::ModelType::Chef, Scripts::ModelType::Alien, Scripts::ModelType::Woman,
-                                            Scripts::ModelType::Stickman, Scripts::ModelType::Witch};
+constexpr Scripts::ModelType kCostumes[] = {Scripts::ModelType::Chef, Scripts::ModelType::Alien,
+                                            Scripts::ModelType::Woman, Scripts::ModelType::Stickman,
+                                            Scripts::ModelType::Witch};
 
 int ItemLayer() {
     auto* layers = Scripts::Managers::LayerManager::Instance();
@@ -133,7 +135,8 @@ const engine::Prefab& ChainNode() {
     return node;
 }
 
-engine::ParticleSystem* Puff(const std::string& name, engine::Transform* parent, const Vector3& at, Color color, bool loop) {
+engine::ParticleSystem* Puff(const std::string& name, engine::Transform* parent, const Vector3& at, Color color,
+                             bool loop) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(at);
     auto* puff = go->AddComponent<engine::ParticleSystem>();
@@ -220,7 +223,8 @@ Scripts::PlayerVehicleController* Motorbike(Scripts::MotorMiniGameManager& manag
     chain->vehicleStorage = storage;
     bike->vehicleStorage = storage;
 
-    for (Scripts::ModelType costume : kCostumes) bike->ragdollGroups.push_back({costume, Rider(costume, b->transform())});
+    for (Scripts::ModelType costume : kCostumes)
+        bike->ragdollGroups.push_back({costume, Rider(costume, b->transform())});
 
     manager.playerVehicleController = bike;
     manager.baseLevelItems = {bike, storage};
@@ -267,10 +271,12 @@ Scripts::MotorCustomer* Customer(const std::string& name, const RideCustomer& da
                                       Color(0.1f, 0.1f, 0.12f, 1.0f));
     customer->requestObject = bubble->gameObject();
     customer->happyImage = Ui::Box(name + "Happy", sign, {0.2f, 0.0f}, {0.8f, 1.0f}, Color(0.3f, 0.85f, 0.35f, 1.0f));
-    customer->unhappyImage = Ui::Box(name + "Unhappy", sign, {0.2f, 0.0f}, {0.8f, 1.0f}, Color(0.9f, 0.25f, 0.2f, 1.0f));
+    customer->unhappyImage =
+        Ui::Box(name + "Unhappy", sign, {0.2f, 0.0f}, {0.8f, 1.0f}, Color(0.9f, 0.25f, 0.2f, 1.0f));
     customer->happyImage->SetEnabled(false);
     customer->unhappyImage->SetEnabled(false);
-    for (engine::Graphic* graphic : sign->gameObject()->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    for (engine::Graphic* graphic : sign->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->SetRaycastTarget(false);
     customer->particles = {Puff(name + "Confetti", figure->transform(), {0.0f, 1.8f, 0.0f}, kMoney, false)};
     return customer;
 }
@@ -289,7 +295,8 @@ RoadSpot Along(const engine::Spline& road, float at) {
     const float b = at + 0.1f < length ? at + 0.1f : length;
     Vector3 ahead = road.EvaluatePosition(road.DistanceToPercent(b)) - road.EvaluatePosition(road.DistanceToPercent(a));
     ahead.y = 0.0f;
-    return {here, ahead.sqrMagnitude() > 1e-6f ? engine::Quaternion::LookRotation(ahead.normalized()) : engine::Quaternion::identity};
+    return {here, ahead.sqrMagnitude() > 1e-6f ? engine::Quaternion::LookRotation(ahead.normalized())
+                                               : engine::Quaternion::identity};
 }
 
 engine::SplineFollower* Marker(const std::string& name, engine::Spline* road, float at, engine::Transform* parent) {
@@ -343,7 +350,9 @@ void Traffic(const std::string& name, const RideTraffic& data, Scripts::MotorLev
         follower->SetDistance(data.vehicles[i]);
         Look(go, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 1.0f}, {1.7f, 0.7f, 0.7f}, kTyre);
         Look(go, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, -1.0f}, {1.7f, 0.7f, 0.7f}, kTyre);
-        GameObject* trail = Puff(go->name() + "Trail", go->transform(), {0.0f, 0.4f, -1.6f}, Color(0.7f, 0.7f, 0.7f, 0.7f), true)->gameObject();
+        GameObject* trail =
+            Puff(go->name() + "Trail", go->transform(), {0.0f, 0.4f, -1.6f}, Color(0.7f, 0.7f, 0.7f, 0.7f), true)
+                ->gameObject();
         auto* car = go->AddComponent<Scripts::AIVehicleController>();
         car->splineController = follower;
         car->startSplinePosition = data.vehicles[i];
@@ -362,7 +371,8 @@ void Barrier(const std::string& name, const RoadSpot& spot, float phase, engine:
     static_cast<engine::BoxCollider*>(barrier->col.Get())->SetCenter({0.0f, 0.6f, 0.0f});
     Look(go, engine::PrimitiveShape::Cube, {0.0f, 0.6f, 0.0f}, {kRoadWidth, 0.3f, 0.3f}, kBarrier);
     for (int k = -1; k <= 1; ++k)
-        Look(go, engine::PrimitiveShape::Cube, {k * kRoadWidth * 0.3f, 0.6f, 0.0f}, {0.4f, 0.32f, 0.32f}, kBarrierStripe);
+        Look(go, engine::PrimitiveShape::Cube, {k * kRoadWidth * 0.3f, 0.6f, 0.0f}, {0.4f, 0.32f, 0.32f},
+             kBarrierStripe);
     barrier->animator = go->AddComponent<engine::Animator>();
     auto* swing = go->AddComponent<BarrierSwing>();
     swing->barrier = barrier;
@@ -389,7 +399,8 @@ void Road(const std::string& name, const RideLevel& data, Scripts::MotorLevel& l
         run.y = 0.0f;
         if (run.sqrMagnitude() < 1e-6f) continue;
         GameObject* piece = GameObject::Create(name + "RoadPiece" + std::to_string(i), scenery->transform());
-        piece->transform()->SetPositionAndRotation((points[i] + points[i - 1]) * 0.5f, engine::Quaternion::LookRotation(run.normalized()));
+        piece->transform()->SetPositionAndRotation((points[i] + points[i - 1]) * 0.5f,
+                                                   engine::Quaternion::LookRotation(run.normalized()));
         // Each piece a little higher than the last, so where two overlap at a bend the picture knows
         // which one is on top.
         Look(piece, engine::PrimitiveShape::Cube, {0.0f, -0.04f + 0.002f * static_cast<float>(i), 0.0f},
@@ -403,7 +414,8 @@ void Road(const std::string& name, const RideLevel& data, Scripts::MotorLevel& l
 
     level.startSpline = Marker(name + "Tutorial", road, data.tutorial, level.transform());
     level.endSpline = Marker(name + "End", road, data.end, level.transform());
-    level.endParticles = {Puff(name + "EndConfetti", level.endSpline->transform(), {0.0f, 1.5f, 0.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f), false)};
+    level.endParticles = {Puff(name + "EndConfetti", level.endSpline->transform(), {0.0f, 1.5f, 0.0f},
+                               Color(1.0f, 0.85f, 0.2f, 1.0f), false)};
 }
 
 MotorCollectableType KindNamed(const std::string& kind) {
@@ -424,7 +436,8 @@ void LevelItems(const std::string& name, const RideLevel& data, Scripts::MotorLe
     }
     for (size_t i = 0; i < data.customers.size(); ++i) {
         const RoadSpot spot = Along(*road, data.customers[i].at);
-        Customer(name + "Customer" + std::to_string(i + 1), data.customers[i], spot.position, spot.facing, level.transform());
+        Customer(name + "Customer" + std::to_string(i + 1), data.customers[i], spot.position, spot.facing,
+                 level.transform());
     }
     for (size_t i = 0; i < data.barriers.size(); ++i)
         Barrier(name + "Barrier" + std::to_string(i + 1), Along(*road, data.barriers[i].at), data.barriers[i].phase,
@@ -432,7 +445,8 @@ void LevelItems(const std::string& name, const RideLevel& data, Scripts::MotorLe
     if (data.traffic.empty()) return;
     GameObject* folder = GameObject::Create(name + "Traffic", level.transform());
     level.otherSplinesFolders = folder->transform();
-    for (size_t i = 0; i < data.traffic.size(); ++i) Traffic(name + "Way" + std::to_string(i + 1), data.traffic[i], level, folder->transform());
+    for (size_t i = 0; i < data.traffic.size(); ++i)
+        Traffic(name + "Way" + std::to_string(i + 1), data.traffic[i], level, folder->transform());
 }
 
 const RideLevel* RideLevelOf(const Placement& p, int index) {
@@ -465,9 +479,11 @@ Scripts::MotorLevel* SceneLevel(const Placement& p, int index, engine::Transform
 
 // ---- the ride ----
 
-void MotorRide(const Placement& p, Scripts::MotorMiniGameManager& manager, engine::Transform* parent, GameObject* pools) {
+void MotorRide(const Placement& p, Scripts::MotorMiniGameManager& manager, engine::Transform* parent,
+               GameObject* pools) {
     if (auto* pool = pools ? pools->GetComponent<ZorvStudio::ZObjectPool>() : nullptr)
-        for (MotorCollectableType type : {MotorCollectableType::Pizza, MotorCollectableType::Money, MotorCollectableType::Diamond})
+        for (MotorCollectableType type :
+             {MotorCollectableType::Pizza, MotorCollectableType::Money, MotorCollectableType::Diamond})
             pool->initObjects.push_back({RideItem(type), 0});
     if (manager.item) {
         manager.item->pizzaTemplate = RideItem(MotorCollectableType::Pizza);
@@ -498,8 +514,9 @@ void MotorRide(const Placement& p, Scripts::MotorMiniGameManager& manager, engin
     for (int i = 1; i <= kSceneLevels; ++i) manager.motorLevels.emplace_back(SceneLevel(p, i, ride->transform()));
     for (const RideLevel& level : p.rideLevels)
         if (level.levelIndex > kSceneLevels)
-            engine::Log::Warning("MotorMiniGame: ride level " + std::to_string(level.levelIndex) + " has no scene level (1 to " +
-                                 std::to_string(kSceneLevels) + "); it is not laid out.");
+            engine::Log::Warning("MotorMiniGame: ride level " + std::to_string(level.levelIndex) +
+                                 " has no scene level (1 to " + std::to_string(kSceneLevels) +
+                                 "); it is not laid out.");
 }
 
 }  // namespace Game::Content::Prefabs::Parts

@@ -86,7 +86,8 @@ Idle::MotorPlayerStorage* Storage(const Placement& p, engine::Transform* parent)
     GameObject* holder = GameObject::Create("MotorInputStoragePad", parent);
     holder->transform()->SetLocalPosition(kStorageAt);
     Look(holder, engine::PrimitiveShape::Cube, Vector3::zero, {kZoneSize.x, 0.02f, kZoneSize.z}, kStoragePad);
-    auto* storage = StorageChild<Idle::MotorPlayerStorage>(holder, "MotorInputStorage", Scripts::Character::kStorageLayer, kZoneSize);
+    auto* storage = StorageChild<Idle::MotorPlayerStorage>(holder, "MotorInputStorage",
+                                                           Scripts::Character::kStorageLayer, kZoneSize);
     storage->currency = CurrencyNamed("pizza");
     storage->capacity = p.capacity;
     return storage;
@@ -106,7 +107,8 @@ void MotorMiniGame(const Placement& p, engine::Transform* parent) {
     manager->item = std::make_shared<Scripts::MotorMiniGameSo>();
 
     manager->motorPizzaProducer = Producer(*manager, go->transform());
-    manager->pizzaSnapZone = Zone("MiniProducerZone", go->transform(), kProducerZoneAt, kProducerZoneWait, kProducerPad);
+    manager->pizzaSnapZone =
+        Zone("MiniProducerZone", go->transform(), kProducerZoneAt, kProducerZoneWait, kProducerPad);
     Idle::MotorPlayerStorage* storage = Storage(p, go->transform());
     manager->storage = storage;
     manager->jumpPoint = manager->motorPizzaProducer->resourcesStackPoint;
@@ -115,9 +117,11 @@ void MotorMiniGame(const Placement& p, engine::Transform* parent) {
 
     // Shown while the level is ready, and while it still waits for pizzas.
     GameObject* ready = GameObject::Create("MotorReadySign", go->transform());
-    Look(ready, engine::PrimitiveShape::Cylinder, kRideZoneAt + Vector3(0.0f, 1.6f, 0.0f), {0.7f, 0.08f, 0.7f}, kRidePad);
+    Look(ready, engine::PrimitiveShape::Cylinder, kRideZoneAt + Vector3(0.0f, 1.6f, 0.0f), {0.7f, 0.08f, 0.7f},
+         kRidePad);
     GameObject* unready = GameObject::Create("MotorUnreadySign", go->transform());
-    Look(unready, engine::PrimitiveShape::Cylinder, kStorageAt + Vector3(0.0f, 1.6f, 0.0f), {0.7f, 0.08f, 0.7f}, kStoragePad);
+    Look(unready, engine::PrimitiveShape::Cylinder, kStorageAt + Vector3(0.0f, 1.6f, 0.0f), {0.7f, 0.08f, 0.7f},
+         kStoragePad);
     manager->readyObjects = {ready};
     manager->unreadyObjects = {unready};
     GameObject* noPizzas = GameObject::Create("MotorStorageHint", go->transform());

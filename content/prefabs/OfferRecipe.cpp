@@ -54,8 +54,8 @@ Scripts::RewardManager* LevelRewardManager() {
 
 // The offer's object, inactive until its parts are in.
 template <typename T>
-T* OfferRoot(const Placement& p, engine::Transform* parent, const std::string& itemId, ZorvStudio::RemoteConfigs::RewardType type,
-             RoomType room) {
+T* OfferRoot(const Placement& p, engine::Transform* parent, const std::string& itemId,
+             ZorvStudio::RemoteConfigs::RewardType type, RoomType room) {
     engine::GameObject* go = Parts::Place(p, parent);
     go->SetActive(false);
     T* offer = go->AddComponent<T>();
@@ -110,7 +110,8 @@ const engine::Prefab& GoldPizzaItem() {
 }
 
 void GoldPizza(const Placement& p, engine::Transform* parent) {
-    auto* offer = OfferRoot<Scripts::ResourceThrower>(p, parent, "gold_pizza", ZorvStudio::RemoteConfigs::RewardType::GoldPizza, RoomType::Factory);
+    auto* offer = OfferRoot<Scripts::ResourceThrower>(
+        p, parent, "gold_pizza", ZorvStudio::RemoteConfigs::RewardType::GoldPizza, RoomType::Factory);
     offer->pairedItems = {{GoldPizzaItem(), Parts::CurrencyNamed("pizza")}};
     Finish(*offer, "GOLD PIZZA", "40 golden pizzas for your stack");
     // The tray: five layers of eight on the model, so they grow, bob and shrink with it.
@@ -118,21 +119,24 @@ void GoldPizza(const Placement& p, engine::Transform* parent) {
     for (int i = 0; i < kTraySlots; ++i) {
         engine::GameObject* slot = engine::GameObject::Create(p.name + "Slot" + std::to_string(i + 1), model);
         const float angle = static_cast<float>(i % 8) * 0.785398f;
-        slot->transform()->SetLocalPosition({0.35f * std::cos(angle), 0.15f + 0.07f * static_cast<float>(i / 8), 0.35f * std::sin(angle)});
+        slot->transform()->SetLocalPosition(
+            {0.35f * std::cos(angle), 0.15f + 0.07f * static_cast<float>(i / 8), 0.35f * std::sin(angle)});
         offer->slots.emplace_back(slot->transform());
     }
     if (auto* manager = LevelRewardManager()) manager->resourceThrower = offer;
 }
 
 void MoneyBag(const Placement& p, engine::Transform* parent) {
-    auto* bag = OfferRoot<Scripts::MoneyBag>(p, parent, "money_bag", ZorvStudio::RemoteConfigs::RewardType::Money, RoomType::Factory);
+    auto* bag = OfferRoot<Scripts::MoneyBag>(p, parent, "money_bag", ZorvStudio::RemoteConfigs::RewardType::Money,
+                                             RoomType::Factory);
     // The level buildings are built before the offers.
     std::vector<Scripts::Building*> levels;
     for (const std::string& name : p.levels) {
         engine::GameObject* go = Parts::ChildNamed(parent, name);
         auto* building = go ? go->GetComponent<Scripts::Building>() : nullptr;
-        if (!building) engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the level building \"",
-                                                         name, "\", which is no building"));
+        if (!building)
+            engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the level building \"", name,
+                                              "\", which is no building"));
         levels.push_back(building);
     }
     if (!levels.empty()) bag->level2Building = levels[0];
@@ -143,12 +147,15 @@ void MoneyBag(const Placement& p, engine::Transform* parent) {
     // The old bag is a pile of notes, the new one a sack with notes on top.
     for (int variant = 0; variant < 2; ++variant) {
         engine::GameObject* root = engine::GameObject::Create(variant == 0 ? "OldBag" : "NewBag", model);
-        if (variant == 1) Look(root, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 0.0f}, {0.9f, 0.8f, 0.9f}, Color(0.6f, 0.45f, 0.25f, 1.0f));
+        if (variant == 1)
+            Look(root, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 0.0f}, {0.9f, 0.8f, 0.9f},
+                 Color(0.6f, 0.45f, 0.25f, 1.0f));
         Scripts::MoneyBag::MoneyObject object;
         object.item = root;
         for (int i = 0; i < 4; ++i) {
             engine::GameObject* note = engine::GameObject::Create("Note" + std::to_string(i + 1), root->transform());
-            note->transform()->SetLocalPosition({0.0f, (variant == 0 ? 0.1f : 0.75f) + 0.09f * static_cast<float>(i), 0.0f});
+            note->transform()->SetLocalPosition(
+                {0.0f, (variant == 0 ? 0.1f : 0.75f) + 0.09f * static_cast<float>(i), 0.0f});
             Look(note, engine::PrimitiveShape::Cube, Vector3::zero, {0.5f, 0.08f, 0.3f}, kNoteGreen);
             object.objects.emplace_back(note);
         }
@@ -167,8 +174,8 @@ void MoneyBag(const Placement& p, engine::Transform* parent) {
 }
 
 void SuperWorker(const Placement& p, engine::Transform* parent) {
-    auto* offer = OfferRoot<Scripts::SuperWorkerItem>(p, parent, "super_worker", ZorvStudio::RemoteConfigs::RewardType::SuperWorker,
-                                                      RoomType::Factory);
+    auto* offer = OfferRoot<Scripts::SuperWorkerItem>(
+        p, parent, "super_worker", ZorvStudio::RemoteConfigs::RewardType::SuperWorker, RoomType::Factory);
     // The factory's worker: it carries pizza from the machine to the counters of its area.
     engine::GameObject* worker = engine::GameObject::Create(p.name + "Worker", parent);
     worker->SetActive(false);
@@ -180,14 +187,17 @@ void SuperWorker(const Placement& p, engine::Transform* parent) {
     brain->areaType = Scripts::AreaType::Room1Left;
     brain->gameAreaLevel = Idle::GameAreaLevel::Pizza;
     engine::GameObject* model = engine::GameObject::Create(p.name + "WorkerModel", worker->transform());
-    Look(model, engine::PrimitiveShape::Capsule, {0.0f, 0.52f, 0.0f}, {0.8f, 0.5f, 0.8f}, Color(0.95f, 0.3f, 0.75f, 1.0f));
-    for (engine::Renderer* r : model->GetComponentsInChildren<engine::Renderer>(true)) brain->modelRenderers.emplace_back(r);
+    Look(model, engine::PrimitiveShape::Capsule, {0.0f, 0.52f, 0.0f}, {0.8f, 0.5f, 0.8f},
+         Color(0.95f, 0.3f, 0.75f, 1.0f));
+    for (engine::Renderer* r : model->GetComponentsInChildren<engine::Renderer>(true))
+        brain->modelRenderers.emplace_back(r);
     engine::GameObject* stackObject = engine::GameObject::Create(p.name + "WorkerStack", worker->transform());
     stackObject->transform()->SetLocalPosition({0.0f, 0.45f, 0.55f});
     auto* stack = stackObject->AddComponent<Idle::SuperWorkerStacker>();
     stack->brain = brain;
     stack->collectibleCurrencies = {Parts::CurrencyNamed("pizza")};
-    stack->firstStackTransform = engine::GameObject::Create(p.name + "WorkerStackPoint", stackObject->transform())->transform();
+    stack->firstStackTransform =
+        engine::GameObject::Create(p.name + "WorkerStackPoint", stackObject->transform())->transform();
     stack->groupObject = engine::GameObject::Create(p.name + "WorkerStackGroup", stackObject->transform());
     brain->stacker = stack;
     worker->SetActive(true);
@@ -198,7 +208,8 @@ void SuperWorker(const Placement& p, engine::Transform* parent) {
 }
 
 void VehicleOffer(const Placement& p, engine::Transform* parent) {
-    auto* offer = OfferRoot<Scripts::Vehicle>(p, parent, "vehicle", ZorvStudio::RemoteConfigs::RewardType::Vehicle, RoomType::Factory);
+    auto* offer = OfferRoot<Scripts::Vehicle>(p, parent, "vehicle", ZorvStudio::RemoteConfigs::RewardType::Vehicle,
+                                              RoomType::Factory);
     Finish(*offer, "RIDE", "Ride faster for a while");
     offer->gameObject()->SetActive(false);
     engine::Transform* model = offer->childTransform.Get();
@@ -208,9 +219,10 @@ void VehicleOffer(const Placement& p, engine::Transform* parent) {
         const char* text;
         Color color;
     };
-    for (const Variant& v : {Variant{Scripts::VehicleType::Hoverboard, "hoverboard", "HOVERBOARD", Color(0.3f, 0.8f, 0.95f, 1.0f)},
-                             Variant{Scripts::VehicleType::Thor, "thor", "THOR", Color(0.75f, 0.75f, 0.8f, 1.0f)},
-                             Variant{Scripts::VehicleType::Boots, "boots", "BOOTS", Color(0.85f, 0.35f, 0.2f, 1.0f)}}) {
+    for (const Variant& v :
+         {Variant{Scripts::VehicleType::Hoverboard, "hoverboard", "HOVERBOARD", Color(0.3f, 0.8f, 0.95f, 1.0f)},
+          Variant{Scripts::VehicleType::Thor, "thor", "THOR", Color(0.75f, 0.75f, 0.8f, 1.0f)},
+          Variant{Scripts::VehicleType::Boots, "boots", "BOOTS", Color(0.85f, 0.35f, 0.2f, 1.0f)}}) {
         Scripts::VehicleItem variant;
         variant.vehicleType = v.type;
         variant.id = v.id;
@@ -226,7 +238,8 @@ void VehicleOffer(const Placement& p, engine::Transform* parent) {
     if (auto* manager = LevelRewardManager()) manager->vehicle = offer;
 }
 
-void VacuumRobot(Scripts::CafeCustomerManager& cafe, const Vector3& at, const Vector3& robotStart, engine::Transform* root) {
+void VacuumRobot(Scripts::CafeCustomerManager& cafe, const Vector3& at, const Vector3& robotStart,
+                 engine::Transform* root) {
     engine::GameObject* go = engine::GameObject::Create("MoneyVacuumer", root);
     go->SetActive(false);
     go->transform()->SetPosition(at);
@@ -252,7 +265,8 @@ void VacuumRobot(Scripts::CafeCustomerManager& cafe, const Vector3& at, const Ve
     robot->startPoint = start;
     if (auto* workers = root->gameObject()->GetComponentInChildren<Scripts::WorkerManager>(true))
         robot->robotDestinations = dynamic_cast<Scripts::RobotDestinations*>(workers->robotDestinations.Get());
-    if (!robot->robotDestinations) engine::Log::Error("Level1: the café has no robot destinations; the vacuum robot has nowhere to drive");
+    if (!robot->robotDestinations)
+        engine::Log::Error("Level1: the café has no robot destinations; the vacuum robot has nowhere to drive");
     // Its trigger's collector: the café's notes fly into the robot and are credited on arrival.
     auto* magnet = robotObject->AddComponent<Idle::MoneyMagnet>();
     Idle::MoneyMagnet::CurrencyTweenGroup notes;
@@ -261,8 +275,10 @@ void VacuumRobot(Scripts::CafeCustomerManager& cafe, const Vector3& at, const Ve
     notes.duration = 0.25f;
     notes.myTweenType = Idle::MoneyMagnet::MyTweenType::Move;
     magnet->currencyTweenGroup = {notes};
-    Look(robotObject, engine::PrimitiveShape::Cylinder, {0.0f, 0.2f, 0.0f}, {0.9f, 0.2f, 0.9f}, Color(0.35f, 0.35f, 0.4f, 1.0f));
-    Look(robotObject, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 0.25f}, {0.2f, 0.2f, 0.2f}, Color(0.2f, 0.9f, 0.4f, 1.0f));
+    Look(robotObject, engine::PrimitiveShape::Cylinder, {0.0f, 0.2f, 0.0f}, {0.9f, 0.2f, 0.9f},
+         Color(0.35f, 0.35f, 0.4f, 1.0f));
+    Look(robotObject, engine::PrimitiveShape::Sphere, {0.0f, 0.35f, 0.25f}, {0.2f, 0.2f, 0.2f},
+         Color(0.2f, 0.9f, 0.4f, 1.0f));
     offer->robotBrain = robot;  // out of sight until its offer shows it
 
     offer->popupTitle = "VACUUM ROBOT";

@@ -45,13 +45,16 @@ engine::GameObject* Place(const Placement& p, engine::Transform* parent) {
 
 engine::GameObject* ChildNamed(engine::Transform* parent, const std::string& name) {
     for (int i = 0; i < parent->childCount(); ++i)
-        if (engine::Transform* child = parent->GetChild(i); child->gameObject()->name() == name) return child->gameObject();
+        if (engine::Transform* child = parent->GetChild(i); child->gameObject()->name() == name)
+            return child->gameObject();
     return nullptr;
 }
 
 void BuyPad(engine::GameObject* zone, const Placement& p) {
-    Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z}, engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
-    if (auto* drop = zone->GetComponent<ZorvStudio::ArcadeIdleSystem::DropZone>()) Models::WorldLabels::ZonePanel(*drop, p.size);
+    Look(zone, engine::PrimitiveShape::Cube, engine::Vector3::zero, {p.size.x, 0.02f, p.size.z},
+         engine::Color(0.2f, 0.6f, 1.0f, 0.6f));
+    if (auto* drop = zone->GetComponent<ZorvStudio::ArcadeIdleSystem::DropZone>())
+        Models::WorldLabels::ZonePanel(*drop, p.size);
 }
 
 void UpgradePad(Scripts::Building& building, const Placement& p) {
@@ -63,7 +66,8 @@ void UpgradePad(Scripts::Building& building, const Placement& p) {
     auto* zone = pad->AddComponent<Idle::DropZone>();
     zone->isLevelUpgrade = true;
     building.upgradeZone = zone;
-    Look(pad, engine::PrimitiveShape::Cube, engine::Vector3::zero, {size.x, 0.02f, size.z}, engine::Color(0.3f, 0.85f, 0.45f, 0.7f));
+    Look(pad, engine::PrimitiveShape::Cube, engine::Vector3::zero, {size.x, 0.02f, size.z},
+         engine::Color(0.3f, 0.85f, 0.45f, 0.7f));
 }
 
 void LockedMarker(Scripts::Building& building, const Placement& p) {
@@ -73,8 +77,10 @@ void LockedMarker(Scripts::Building& building, const Placement& p) {
     TriggerBox(go, p.size);
     auto* marker = go->AddComponent<Idle::LockedZone>();
     engine::GameObject* padlock = engine::GameObject::Create(p.name + "Padlock", go->transform());
-    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.01f, 0.0f}, {p.size.x, 0.02f, p.size.z}, engine::Color(0.45f, 0.45f, 0.5f, 0.6f));
-    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.4f, 0.0f}, {0.5f, 0.5f, 0.25f}, engine::Color(0.95f, 0.75f, 0.2f, 1.0f));
+    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.01f, 0.0f}, {p.size.x, 0.02f, p.size.z},
+         engine::Color(0.45f, 0.45f, 0.5f, 0.6f));
+    Look(padlock, engine::PrimitiveShape::Cube, {0.0f, 0.4f, 0.0f}, {0.5f, 0.5f, 0.25f},
+         engine::Color(0.95f, 0.75f, 0.2f, 1.0f));
     marker->lockedObject = padlock;
     engine::GameObject* info = engine::GameObject::Create(p.name + "LockedInfo", go->transform());
     info->SetActive(false);

@@ -73,7 +73,8 @@ void Camera(const Placement& p, engine::Transform* parent) {
 }
 
 // A slab whose top is at the placement's height; walking and the navigation mesh stand on it.
-void Floor(const Placement& p, engine::Transform* parent, engine::Color color = engine::Color(0.93f, 0.86f, 0.72f, 1.0f)) {
+void Floor(const Placement& p, engine::Transform* parent,
+           engine::Color color = engine::Color(0.93f, 0.86f, 0.72f, 1.0f)) {
     engine::GameObject* go = Place(p, parent);
     go->transform()->SetPosition(p.position - engine::Vector3(0.0f, p.size.y * 0.5f, 0.0f));
     go->AddComponent<engine::BoxCollider>()->SetSize(p.size);
@@ -86,7 +87,8 @@ void Floor(const Placement& p, engine::Transform* parent, engine::Color color = 
 // One for the game: a level built again takes the stick already there.
 engine::Joystick* MovementStick() {
     for (engine::Joystick* kept : engine::FindObjectsOfType<engine::Joystick>(true))
-        if (kept->gameObject()->name() == Scripts::Managers::InputManager::kJoystickName && !kept->gameObject()->destroyRequested())
+        if (kept->gameObject()->name() == Scripts::Managers::InputManager::kJoystickName &&
+            !kept->gameObject()->destroyRequested())
             return kept;
     // A root of its own: the interface lays out canvases from the screen down.
     engine::GameObject* canvas = engine::GameObject::CreateWith<engine::RectTransform>("JoystickCanvas");
@@ -126,7 +128,8 @@ void Player(const Placement& p, const LevelCatalogue& catalogue, engine::Transfo
     // The looks hang under a model object, which the belt's ride lifts.
     engine::GameObject* model = engine::GameObject::Create("PlayerModel", go->transform());
     Look(model, engine::PrimitiveShape::Capsule, engine::Vector3::zero, {0.8f, 0.5f, 0.8f}, engine::Color::white);
-    Look(model, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f}, engine::Color::white);  // the hat
+    Look(model, engine::PrimitiveShape::Cylinder, {0.0f, 0.6f, 0.0f}, {0.5f, 0.15f, 0.5f},
+         engine::Color::white);  // the hat
     auto* character = go->AddComponent<Character>();
     character->SetCharacterType(Character::CharacterType::Player);
     auto* brain = go->AddComponent<PlayerBrain>();
@@ -223,7 +226,8 @@ engine::GameObject* MoneyNote(const std::string& name, engine::Transform* parent
     box->SetSize({0.4f, 0.1f, 0.25f});
     box->SetIsTrigger(true);
     item->collider = box;
-    Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+    Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f},
+         engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
     return note;
 }
 
@@ -243,9 +247,10 @@ void StartPile(const Placement& p, engine::Transform* parent) {
     constexpr float kSpacing = 0.5f;
     for (int i = 0; i < launcher->amount; ++i) {
         engine::GameObject* note = engine::GameObject::Create("Note", go->transform());
-        note->transform()->SetLocalPosition(engine::Vector3((i % kPerRow - 1.5f) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)),
-                                                            ((i / kPerRow) % 2 - 0.5f) * kSpacing));
-        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        note->transform()->SetLocalPosition(engine::Vector3(
+            (i % kPerRow - 1.5f) * kSpacing, 0.1f + 0.1f * (i / (kPerRow * 2)), ((i / kPerRow) % 2 - 0.5f) * kSpacing));
+        Look(note, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f},
+             engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
         launcher->slots.emplace_back(note->transform());
     }
     go->SetActive(true);
@@ -253,7 +258,8 @@ void StartPile(const Placement& p, engine::Transform* parent) {
 
 // A collected note goes back to the pickups' pool under its currency's entry.
 const engine::Prefab& PooledNote() {
-    static const engine::Prefab note("MoneyNote", [](engine::Transform* parent) { return MoneyNote("MoneyNote", parent, 0); });
+    static const engine::Prefab note("MoneyNote",
+                                     [](engine::Transform* parent) { return MoneyNote("MoneyNote", parent, 0); });
     return note;
 }
 
@@ -305,7 +311,8 @@ void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Trans
     side->pizzaStorage = pizzas;
     side->drinkStorage = drinks;
     side->capacity = p.capacity;
-    auto* counter = StorageChild<Idle::CheckoutInputStorage>(open, p.name + "Counter", Scripts::Character::kStorageLayer, p.size);
+    auto* counter =
+        StorageChild<Idle::CheckoutInputStorage>(open, p.name + "Counter", Scripts::Character::kStorageLayer, p.size);
     counter->pizzaStorage = pizzas;
     counter->drinkStorage = drinks;
     counter->checkoutOutputStorage = side;
@@ -313,7 +320,8 @@ void Checkout(const Placement& p, const LevelCatalogue& catalogue, engine::Trans
     counter->capacity = p.capacity;
     for (Idle::Storage* storage : std::initializer_list<Idle::Storage*>{pizzas, drinks, side, counter})
         storage->gameObject()->SetActive(true);
-    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {p.size.x, 1.0f, 0.8f}, engine::Color(0.85f, 0.3f, 0.25f, 1.0f));
+    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {p.size.x, 1.0f, 0.8f},
+         engine::Color(0.85f, 0.3f, 0.25f, 1.0f));
     building->buildingObjects.push_back({{open}, {}});
     go->SetActive(true);
 }
@@ -333,12 +341,15 @@ const engine::Prefab& DoughItem() {
             return f;
         };
         engine::GameObject* raw = folder("Unbaked");
-        Look(raw, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f}, engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
+        Look(raw, engine::PrimitiveShape::Sphere, engine::Vector3::zero, {0.45f, 0.2f, 0.45f},
+             engine::Color(0.98f, 0.93f, 0.8f, 1.0f));
         engine::GameObject* baked = folder("Baked");
-        Look(baked, engine::PrimitiveShape::Cylinder, engine::Vector3::zero, {0.55f, 0.06f, 0.55f}, engine::Color(0.92f, 0.45f, 0.2f, 1.0f));
+        Look(baked, engine::PrimitiveShape::Cylinder, engine::Vector3::zero, {0.55f, 0.06f, 0.55f},
+             engine::Color(0.92f, 0.45f, 0.2f, 1.0f));
         baked->SetActive(false);
         engine::GameObject* box = folder("Box");
-        Look(box, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.6f, 0.12f, 0.6f}, engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
+        Look(box, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.6f, 0.12f, 0.6f},
+             engine::Color(0.75f, 0.6f, 0.4f, 1.0f));
         box->SetActive(false);
         item->unbakedFolder = raw;
         item->bakedFolder = baked;
@@ -352,7 +363,8 @@ const engine::Prefab& DoughItem() {
 const engine::Prefab& CustomerNote() {
     static const engine::Prefab note("CustomerNote", [](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("CustomerNote", parent);
-        Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f}, engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
+        Look(go, engine::PrimitiveShape::Cube, engine::Vector3::zero, {0.4f, 0.08f, 0.25f},
+             engine::Color(0.3f, 0.75f, 0.35f, 1.0f));
         Models::ModelLibrary::Shared().Dress("CustomerNote", go);
         return go;
     });
@@ -363,7 +375,9 @@ void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
     // Both pools belong to the level and go with it.
-    go->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}, {DrinkItem(), 0}})
+    go
+        ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{
+            {DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}, {DrinkItem(), 0}})
         ->dontDestroy = false;
     go->SetActive(true);
 
@@ -428,38 +442,48 @@ const std::map<std::string, Recipe, std::less<>>& Recipes() {
         {"Camera", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Camera(p, parent); }},
         {"Floor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Floor(p, parent); }},
         {"Player", &Player},
-        {"MoneyLauncher", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StartPile(p, parent); }},
+        {"MoneyLauncher",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StartPile(p, parent); }},
         {"DoughTable", &DoughTable},
         {"Checkout", &Checkout},
         {"PizzaMachine", &PizzaMachine},
         {"MachineWorker", &MachineWorker},
         {"WorkerHire", &WorkerHire},
         {"Cafe", &Cafe},
-        {"CustomerRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
-        {"StaffZone", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
-        {"FadingWall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
+        {"CustomerRoad",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CustomerRoad(p, parent); }},
+        {"StaffZone",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { StaffZone(p, parent); }},
+        {"FadingWall",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { FadingWall(p, parent); }},
         // The café.
         {"Wall", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Wall(p, parent); }},
         // The café's floor is its own, without the hall's tiles; the yard outside is paved.
-        {"CafeFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
-             Floor(p, parent, engine::Color(0.82f, 0.62f, 0.5f, 1.0f));
-         }},
-        {"YardFloor", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) {
-             Floor(p, parent, engine::Color(0.6f, 0.6f, 0.62f, 1.0f));
-         }},
-        {"RoomBorder", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { RoomBorder(p, parent); }},
+        {"CafeFloor", [](const Placement& p, const LevelCatalogue&,
+                         engine::Transform* parent) { Floor(p, parent, engine::Color(0.82f, 0.62f, 0.5f, 1.0f)); }},
+        {"YardFloor", [](const Placement& p, const LevelCatalogue&,
+                         engine::Transform* parent) { Floor(p, parent, engine::Color(0.6f, 0.6f, 0.62f, 1.0f)); }},
+        {"RoomBorder",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { RoomBorder(p, parent); }},
         {"CafeTable", &CafeTable},
-        {"CafeWindow", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
+        {"CafeWindow",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CafeWindow(p, parent); }},
         {"CarRoad", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { CarRoad(p, parent); }},
         {"Rewards", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { Rewards(p, parent); }},
-        {"InGameHack", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { InGameHack(p, parent); }},
-        {"DailyCalendar", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { DailyCalendar(p, parent); }},
+        {"InGameHack",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { InGameHack(p, parent); }},
+        {"DailyCalendar",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { DailyCalendar(p, parent); }},
         // The world offers, after the reward manager they register with.
-        {"GoldPizza", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { GoldPizza(p, parent); }},
+        {"GoldPizza",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { GoldPizza(p, parent); }},
         {"MoneyBag", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MoneyBag(p, parent); }},
-        {"SuperWorker", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { SuperWorker(p, parent); }},
-        {"Vehicle", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { VehicleOffer(p, parent); }},
-        {"MotorMiniGame", [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MotorMiniGame(p, parent); }},
+        {"SuperWorker",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { SuperWorker(p, parent); }},
+        {"Vehicle",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { VehicleOffer(p, parent); }},
+        {"MotorMiniGame",
+         [](const Placement& p, const LevelCatalogue&, engine::Transform* parent) { MotorMiniGame(p, parent); }},
         // The drink yard and the café's drinks.
         {"DrinkMachine", &DrinkMachine},
         {"CourierDock", &CourierDock},
@@ -479,7 +503,8 @@ bool Build(const Placement& placement, const LevelCatalogue& catalogue, engine::
     auto it = Recipes().find(placement.prefab);
     if (it == Recipes().end()) return false;
     it->second(placement, catalogue, parent);
-    if (engine::GameObject* built = ChildNamed(parent, placement.name)) Models::ModelLibrary::Shared().Dress(placement.prefab, built);
+    if (engine::GameObject* built = ChildNamed(parent, placement.name))
+        Models::ModelLibrary::Shared().Dress(placement.prefab, built);
     return true;
 }
 

@@ -66,7 +66,8 @@ ZorvStudio::Popup* OfferPopup(Scripts::RewardItem& offer, engine::RectTransform*
     engine::Transform* box = content->transform();
     popup->titleText = Ui::Label("Title", box, {0.05f, 0.78f}, {0.85f, 0.96f}, "", 44.0f);
     popup->descriptionText = Ui::Label("Description", box, {0.05f, 0.5f}, {0.95f, 0.76f}, "", 30.0f);
-    popup->closeButton = Ui::TapBox("Close", box, {0.88f, 0.84f}, {0.99f, 0.99f}, Color(0.85f, 0.3f, 0.3f, 1.0f), "X", 36.0f);
+    popup->closeButton =
+        Ui::TapBox("Close", box, {0.88f, 0.84f}, {0.99f, 0.99f}, Color(0.85f, 0.3f, 0.3f, 1.0f), "X", 36.0f);
     popup->rewardButton = Ui::TapBox("Rewarded", box, {0.05f, 0.08f}, {0.34f, 0.4f}, kRewardedColor, "WATCH AD", 30.0f);
     engine::Button* ticket = Ui::TapBox("Ticket", box, {0.37f, 0.08f}, {0.63f, 0.4f}, kTicketColor, "1", 34.0f);
     auto* changer = ticket->gameObject()->AddComponent<ZorvStudio::ButtonChanger>();
@@ -138,7 +139,8 @@ void OfferParts(Scripts::RewardItem& offer) {
 
     engine::GameObject* model = engine::GameObject::Create(name + "Model", go->transform());
     model->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
-    Parts::Look(model, engine::PrimitiveShape::Cylinder, Vector3::zero, {1.0f, 0.25f, 1.0f}, Color(1.0f, 0.8f, 0.2f, 1.0f));
+    Parts::Look(model, engine::PrimitiveShape::Cylinder, Vector3::zero, {1.0f, 0.25f, 1.0f},
+                Color(1.0f, 0.8f, 0.2f, 1.0f));
     offer.childTransform = model->transform();
     offer.cameraTarget = model->transform();
 
@@ -151,7 +153,8 @@ void OfferParts(Scripts::RewardItem& offer) {
     zone->trigger = zoneObject->GetComponent<engine::BoxCollider>();
     offer.waitZone = zone;
 
-    offer.rewardTriggerUI = engine::GameObject::Create(name + "TriggerUI", go->transform())->AddComponent<Scripts::RewardTriggerUI>();
+    offer.rewardTriggerUI =
+        engine::GameObject::Create(name + "TriggerUI", go->transform())->AddComponent<Scripts::RewardTriggerUI>();
     auto* cam = engine::GameObject::Create(name + "Camera", go->transform())->AddComponent<engine::VirtualCamera>();
     cam->priority = -10;
     offer.itemCam = cam;
@@ -173,8 +176,8 @@ void OfferParts(Scripts::RewardItem& offer) {
         manager->rewardItems.emplace_back(&offer);
         return;
     }
-    engine::Log::Warning(engine::StrCat("OfferParts: no reward manager is placed; the offer ", name,
-                                        " is not registered."));
+    engine::Log::Warning(
+        engine::StrCat("OfferParts: no reward manager is placed; the offer ", name, " is not registered."));
 }
 
 }  // namespace Game::Content::Prefabs

@@ -55,7 +55,8 @@ engine::Prefab Customer(const std::string& name, float speed) {
         auto* look = go->AddComponent<Scripts::CustomerAnimator>();
         look->animator = go->AddComponent<engine::Animator>();
         stacker->customerAnimator = look;
-        Look(go, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.35f, 0.55f, 0.9f, 1.0f));
+        Look(go, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f},
+             engine::Color(0.35f, 0.55f, 0.9f, 1.0f));
         Models::ModelLibrary::Shared().Dress("Customer", go);
         Models::WorldLabels::RequestBubbles(*stacker, go);
         return go;
@@ -78,11 +79,14 @@ engine::Prefab Car(const std::string& name, float speed) {
         controller->customerStacker = stacker;
         controller->speed = speed;
         controller->onPointReached.Attach(stacker, &Scripts::CustomerStacker::OnPointReached);
-        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.0f), {1.5f, 0.6f, 2.6f}, engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
-        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.95f, -0.2f), {1.3f, 0.45f, 1.4f}, engine::Color(0.75f, 0.9f, 0.95f, 1.0f));
+        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.45f, 0.0f), {1.5f, 0.6f, 2.6f},
+             engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
+        Look(go, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.95f, -0.2f), {1.3f, 0.45f, 1.4f},
+             engine::Color(0.75f, 0.9f, 0.95f, 1.0f));
         for (float x : {-0.7f, 0.7f})
             for (float z : {-0.85f, 0.85f})
-                Look(go, engine::PrimitiveShape::Cylinder, Vector3(x, 0.22f, z), {0.22f, 0.22f, 0.22f}, engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
+                Look(go, engine::PrimitiveShape::Cylinder, Vector3(x, 0.22f, z), {0.22f, 0.22f, 0.22f},
+                     engine::Color(0.1f, 0.1f, 0.1f, 1.0f));
         Models::WorldLabels::RequestBubbles(*stacker, go);
         return go;
     });
@@ -105,7 +109,8 @@ Idle::MoneySpawner* MoneyPile(const std::string& name, const Vector3& at, engine
     box->SetSize(Vector3(kPileSize, 1.0f, kPileSize));
     box->SetIsTrigger(true);
     pile->myCollider = box;
-    Look(go, engine::PrimitiveShape::Cube, Vector3::zero, {kPileSize, 0.02f, kPileSize}, engine::Color(0.3f, 0.75f, 0.35f, 0.5f));
+    Look(go, engine::PrimitiveShape::Cube, Vector3::zero, {kPileSize, 0.02f, kPileSize},
+         engine::Color(0.3f, 0.75f, 0.35f, 0.5f));
     go->SetActive(true);
     return pile;
 }

@@ -101,7 +101,8 @@ Rig BuildRig(const RunnerLayout& layout, engine::Transform* root) {
     GameObject* player = GameObject::Create("Player", mover->transform());
     player->SetTag("Player");
     GameObject* model = GameObject::Create("Model", player->transform());  // the first child leans
-    Parts::Look(model, PrimitiveShape::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 1.0f, 0.8f}, Color(0.2f, 0.45f, 0.95f, 1.0f));
+    Parts::Look(model, PrimitiveShape::Capsule, {0.0f, 1.0f, 0.0f}, {0.8f, 1.0f, 0.8f},
+                Color(0.2f, 0.45f, 0.95f, 1.0f));
     auto* body = player->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
@@ -209,7 +210,8 @@ void BuildPlatform(const RunnerPlatform& p, engine::Transform* root) {
             box->transform()->SetLocalScale({kTrackWidth * 0.5f, 0.2f, p.blockSpacing * 0.9f});
             box->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(PrimitiveShape::Cube);
             box->AddComponent<engine::MeshRenderer>();
-            engine::RectTransform* sign = Sign(box->name() + "Sign", blockGo->transform(), {side ? half : -half, 0.6f, 0.0f}, 2.0f, 0.8f);
+            engine::RectTransform* sign =
+                Sign(box->name() + "Sign", blockGo->transform(), {side ? half : -half, 0.6f, 0.0f}, 2.0f, 0.8f);
             Ui::Label(box->name() + "Score", sign, engine::Vector2::zero, engine::Vector2::one, "", 50.0f);
             // The score text sits under the box's object for the block to find.
             sign->SetParent(box->transform(), true);

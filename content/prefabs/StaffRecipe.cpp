@@ -13,7 +13,8 @@ void StaffZone(const Placement& p, engine::Transform* parent) {
          engine::Color(0.55f, 0.35f, 0.9f, 0.6f));
     // A sign over the zone, shown once the tutorial is over (the tutorial's staff hint pops it in).
     engine::GameObject* marker = engine::GameObject::Create(p.name + "Marker", go->transform());
-    Look(marker, engine::PrimitiveShape::Cylinder, {0.0f, 1.6f, 0.0f}, {0.7f, 0.08f, 0.7f}, engine::Color(0.55f, 0.35f, 0.9f, 1.0f));
+    Look(marker, engine::PrimitiveShape::Cylinder, {0.0f, 1.6f, 0.0f}, {0.7f, 0.08f, 0.7f},
+         engine::Color(0.55f, 0.35f, 0.9f, 1.0f));
     go->SetActive(true);
 }
 

@@ -41,7 +41,8 @@ void Solid(engine::GameObject* wall, const Vector3& size) {
 
 void Wall(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
-    Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size, engine::Color(0.86f, 0.8f, 0.7f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size,
+         engine::Color(0.86f, 0.8f, 0.7f, 1.0f));
     Solid(go, p.size);
 }
 
@@ -51,10 +52,11 @@ bool BuildNavigation(const LevelLayout& layout) {
         const engine::Quaternion turn = engine::Quaternion::Euler(0.0f, p.rotation, 0.0f);
         // A floor's top is at its placement's height; a wall stands on it and is never walked.
         if (p.prefab == "Floor" || p.prefab == "CafeFloor" || p.prefab == "YardFloor")
-            sources.push_back(engine::NavMeshBuildSource::Box(p.position - Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn));
+            sources.push_back(
+                engine::NavMeshBuildSource::Box(p.position - Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn));
         else if (p.prefab == "Wall" || p.prefab == "FadingWall")
-            sources.push_back(engine::NavMeshBuildSource::Box(p.position + Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size, turn,
-                                                              engine::NavMeshBuildSource::kNotWalkable));
+            sources.push_back(engine::NavMeshBuildSource::Box(p.position + Vector3(0.0f, p.size.y * 0.5f, 0.0f), p.size,
+                                                              turn, engine::NavMeshBuildSource::kNotWalkable));
     }
     if (sources.empty()) return true;
     if (engine::NavMesh::Build(sources)) return true;
@@ -65,7 +67,8 @@ bool BuildNavigation(const LevelLayout& layout) {
 void FadingWall(const Placement& p, engine::Transform* parent) {
     engine::GameObject* go = Place(p, parent);
     go->SetActive(false);
-    Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size, engine::Color(0.78f, 0.72f, 0.62f, 1.0f));
+    Look(go, engine::PrimitiveShape::Cube, {0.0f, p.size.y * 0.5f, 0.0f}, p.size,
+         engine::Color(0.78f, 0.72f, 0.62f, 1.0f));
     go->AddComponent<Scripts::Fader>();
     Solid(go, p.size);
     auto* volume = go->AddComponent<engine::BoxCollider>();
@@ -78,7 +81,8 @@ void FadingWall(const Placement& p, engine::Transform* parent) {
         // camera's first place would fade the wall while the camera is over the next room.
         const Vector3 eye = go->transform()->InverseTransformPoint(camera->transform()->position());
         if (auto* follow = camera->GetComponent<FollowCamera>()) {
-            const float back = go->transform()->InverseTransformDirection(camera->transform()->forward() * -follow->distance).x;
+            const float back =
+                go->transform()->InverseTransformDirection(camera->transform()->forward() * -follow->distance).x;
             low.x = std::min(low.x, low.x + back);
             high.x = std::max(high.x, high.x + back);
         } else {

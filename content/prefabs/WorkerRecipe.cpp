@@ -59,7 +59,8 @@ engine::Prefab Worker(const std::string& name, const std::shared_ptr<Idle::Worke
         stack->character = character;
         stack->characterItem = item;
         stack->collectibleCurrencies = {CurrencyNamed("pizza")};
-        stack->firstStackTransform = engine::GameObject::Create(name + "StackPoint", stackObject->transform())->transform();
+        stack->firstStackTransform =
+            engine::GameObject::Create(name + "StackPoint", stackObject->transform())->transform();
         stack->groupObject = engine::GameObject::Create(name + "StackGroup", stackObject->transform());
         character->SetIdleStack(stack);
         brain->characterItem = item;
@@ -92,8 +93,10 @@ engine::Prefab Manager(const std::shared_ptr<Idle::WorkerItem>& record, float la
         auto* animator = model->AddComponent<Scripts::CharacterAnimator>();
         animator->animator = model->AddComponent<engine::Animator>();
         character->characterAnimator = animator;
-        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f}, engine::Color(0.3f, 0.4f, 0.85f, 1.0f));
-        Look(model, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.75f, 0.42f), {0.15f, 0.35f, 0.05f}, engine::Color(0.85f, 0.15f, 0.2f, 1.0f));
+        Look(model, engine::PrimitiveShape::Capsule, Vector3(0.0f, 0.52f, 0.0f), {0.8f, 0.5f, 0.8f},
+             engine::Color(0.3f, 0.4f, 0.85f, 1.0f));
+        Look(model, engine::PrimitiveShape::Cube, Vector3(0.0f, 0.75f, 0.42f), {0.15f, 0.35f, 0.05f},
+             engine::Color(0.85f, 0.15f, 0.2f, 1.0f));
         auto* brain = go->AddComponent<Scripts::AIManagerBrain>();
         brain->characterItem = item;
         brain->navMeshAgent = agent;
@@ -120,8 +123,8 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     // Group 1 is the café's worker, group 2 the manager.
     std::shared_ptr<Idle::WorkerItem> cafeWorker = catalogue.Worker("cafe_worker");
     if (cafeWorker)
-        cafeWorker->itemTemplate = Worker("CafeWorker", cafeWorker, Scripts::WorkerType::Cafe, Scripts::Managers::RoomType::Cafe,
-                                          engine::Color(0.95f, 0.55f, 0.2f, 1.0f));
+        cafeWorker->itemTemplate = Worker("CafeWorker", cafeWorker, Scripts::WorkerType::Cafe,
+                                          Scripts::Managers::RoomType::Cafe, engine::Color(0.95f, 0.55f, 0.2f, 1.0f));
     group.workerGroups.push_back({cafeWorker, parent});
     if (std::shared_ptr<Idle::WorkerItem> manager = catalogue.Worker("manager")) {
         auto lazy = catalogue.lazyTimes.find(manager->id);
@@ -130,12 +133,14 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     }
     // Hires alternate between the two halves of the hall; both serve the same storages here.
     for (Scripts::AreaType half : {Scripts::AreaType::Room1Left, Scripts::AreaType::Room1Right}) {
-        auto* area = engine::GameObject::Create(p.name + "Area", managerObject->transform())->AddComponent<Scripts::AreaController>();
+        auto* area = engine::GameObject::Create(p.name + "Area", managerObject->transform())
+                         ->AddComponent<Scripts::AreaController>();
         area->areaType = half;
         group.areaControllers.emplace_back(area);
     }
     // The café's own registry: its tables and window, served from the machine's output.
-    auto* cafe = engine::GameObject::Create("CafeArea", managerObject->transform())->AddComponent<Scripts::AreaController>();
+    auto* cafe =
+        engine::GameObject::Create("CafeArea", managerObject->transform())->AddComponent<Scripts::AreaController>();
     cafe->areaType = Scripts::AreaType::Room2;
     group.areaControllers.emplace_back(cafe);
     manager->workerAreaGroups = {group};
@@ -144,7 +149,9 @@ void WorkerHire(const Placement& p, const LevelCatalogue& catalogue, engine::Tra
     building->tutorialTarget = building->transform();
     // Bought now or in an earlier session, the hire walks in.
     engine::Ref<Scripts::WorkerManager> ref(manager);
-    building->onPersistUnlocked.Attach(manager, [ref] { if (ref) ref.Get()->SpawnWorkerEasy(Idle::GameAreaLevel::Pizza); });
+    building->onPersistUnlocked.Attach(manager, [ref] {
+        if (ref) ref.Get()->SpawnWorkerEasy(Idle::GameAreaLevel::Pizza);
+    });
     building->gameObject()->SetActive(true);
 }
 
@@ -158,8 +165,8 @@ void LinkHiredStaff(const LevelLayout& layout, engine::Transform* root) {
             for (Idle::Storage* s : root->gameObject()->GetComponentsInChildren<Idle::Storage>(true))
                 if (s->gameObject()->name() == name) storage = s;
             if (!storage) {
-                engine::Log::Error(engine::StrCat("Level1: \"", p.name, "\" names the storage \"", name,
-                                                  "\", which the level lacks"));
+                engine::Log::Error(
+                    engine::StrCat("Level1: \"", p.name, "\" names the storage \"", name, "\", which the level lacks"));
                 continue;
             }
             // Each half of the hall's registry takes it as the level starts.

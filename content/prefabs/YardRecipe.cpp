@@ -66,16 +66,20 @@ Scripts::CourierTask* Van(const Placement& p, Idle::InputStorage* counter, Idle:
     Look(go, engine::PrimitiveShape::Cube, {0.0f, 0.65f, 1.2f}, {1.5f, 0.9f, 0.9f}, Color(0.95f, 0.45f, 0.15f, 1.0f));
     for (float x : {-0.7f, 0.7f})
         for (float z : {-1.0f, 1.1f})
-            Look(go, engine::PrimitiveShape::Cylinder, {x, 0.22f, z}, {0.25f, 0.22f, 0.25f}, Color(0.1f, 0.1f, 0.1f, 1.0f));
+            Look(go, engine::PrimitiveShape::Cylinder, {x, 0.22f, z}, {0.25f, 0.22f, 0.25f},
+                 Color(0.1f, 0.1f, 0.1f, 1.0f));
 
     // The box: a storage with a trigger, switched off while the van stands at the counter.
-    auto* box = StorageChild<Idle::CourierInputStorage>(go, "CourierBox", Scripts::Character::kStorageLayer, {2.0f, 1.0f, 2.0f});
+    auto* box = StorageChild<Idle::CourierInputStorage>(go, "CourierBox", Scripts::Character::kStorageLayer,
+                                                        {2.0f, 1.0f, 2.0f});
     box->trigger = box->gameObject()->GetComponent<engine::BoxCollider>();
     box->currency = CurrencyNamed("pizza");
     box->transform()->SetLocalPosition({0.0f, 1.5f, -0.3f});
     box->offset = 0.14f;
     for (int i = 0; i < 2; ++i)
-        box->slots.emplace_back(Child("CourierBoxSlot" + std::to_string(i), box->transform(), {i * 0.65f - 0.33f, 0.0f, 0.0f})->transform());
+        box->slots.emplace_back(
+            Child("CourierBoxSlot" + std::to_string(i), box->transform(), {i * 0.65f - 0.33f, 0.0f, 0.0f})
+                ->transform());
 
     auto* task = go->AddComponent<Scripts::CourierTask>();
     box->courierTask = task;
@@ -100,7 +104,8 @@ const engine::Prefab& DrinkItem() {
         auto* item = go->AddComponent<Idle::ResourceItem>();
         item->currency = item->defaultCurrency = CurrencyNamed("drink");
         item->value = kDrinkValue;
-        Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.15f, 0.0f}, {0.22f, 0.15f, 0.22f}, Color(0.3f, 0.6f, 0.95f, 1.0f));
+        Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.15f, 0.0f}, {0.22f, 0.15f, 0.22f},
+             Color(0.3f, 0.6f, 0.95f, 1.0f));
         Look(go, engine::PrimitiveShape::Cylinder, {0.0f, 0.32f, 0.0f}, {0.24f, 0.02f, 0.24f}, Color::white);
         Models::ModelLibrary::Shared().Dress("Drink", go);
         return go;
@@ -126,7 +131,9 @@ void DrinkMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
     shelf->capacity = p.capacity;
     shelf->offset = 0.34f;
     for (int i = 0; i < 3; ++i)
-        shelf->slots.emplace_back(Child(p.name + "Shelf" + std::to_string(i), shelf->transform(), {i * 0.5f - 0.5f, 0.0f, 0.0f})->transform());
+        shelf->slots.emplace_back(
+            Child(p.name + "Shelf" + std::to_string(i), shelf->transform(), {i * 0.5f - 0.5f, 0.0f, 0.0f})
+                ->transform());
     producer->outputStorage = shelf;
     producer->buildingObjects.push_back({{open}, {}});
 
@@ -138,7 +145,9 @@ void DrinkMachine(const Placement& p, const LevelCatalogue& catalogue, engine::T
     point->moneySpawner = MoneyPile(p.name + "Money", p.position + kDrinkPileOffset, go->transform());
     // Bought now or in an earlier session, the point takes served customers.
     engine::Ref<Scripts::DrinkComplete> ref(point);
-    producer->onPersistUnlocked.Attach(point, [ref] { if (ref) ref.Get()->OnPersistUnlocked(); });
+    producer->onPersistUnlocked.Attach(point, [ref] {
+        if (ref) ref.Get()->OnPersistUnlocked();
+    });
     shelf->gameObject()->SetActive(true);
     go->SetActive(true);
 }
@@ -152,7 +161,8 @@ void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Tr
         return;
     }
     engine::GameObject* open = Child(p.name + "Open", go->transform());
-    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.45f, 0.0f}, {p.size.x, 0.9f, 0.9f}, Color(0.55f, 0.4f, 0.3f, 1.0f));
+    Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.45f, 0.0f}, {p.size.x, 0.9f, 0.9f},
+         Color(0.55f, 0.4f, 0.3f, 1.0f));
     Look(open, engine::PrimitiveShape::Cube, {0.0f, 0.95f, 0.0f}, {0.7f, 0.12f, 0.7f}, Color(0.75f, 0.6f, 0.4f, 1.0f));
     auto* counter = StorageChild<Idle::InputStorage>(open, "CourierCounter", Scripts::Character::kStorageLayer, p.size);
     counter->currency = CurrencyNamed("pizza");
@@ -163,7 +173,9 @@ void CourierDock(const Placement& p, const LevelCatalogue& catalogue, engine::Tr
     Scripts::CourierTask* task = Van(p, counter, pile, parent);
     // The van drives once the dock is bought, now or in an earlier session.
     engine::Ref<engine::GameObject> van(task->gameObject());
-    building->onPersistUnlocked.Attach(building, [van] { if (van) van.Get()->SetActive(true); });
+    building->onPersistUnlocked.Attach(building, [van] {
+        if (van) van.Get()->SetActive(true);
+    });
     counter->gameObject()->SetActive(true);
     go->SetActive(true);
 }
@@ -197,7 +209,9 @@ void LinkYard(const LevelLayout& layout, engine::Transform* root) {
             complete->areaType = half;
             complete->gameAreaLevel = Idle::GameAreaLevel::Pizza;
             engine::Ref<Scripts::StorageComplete> ref(complete);
-            building->onPersistUnlocked.Attach(complete, [ref] { if (ref) ref.Get()->AddTargetToAI(); });
+            building->onPersistUnlocked.Attach(complete, [ref] {
+                if (ref) ref.Get()->AddTargetToAI();
+            });
         }
     }
 }

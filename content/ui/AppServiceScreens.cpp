@@ -61,7 +61,8 @@ PopupParts MakePopup(const std::string& name, engine::Transform* parent, const s
 PopupParts UpdatePopup(const std::string& name, engine::Transform* parent, Checker* checker) {
     PopupParts parts = MakePopup(name, parent, "", "");
     engine::Ref<Checker> ref(checker);
-    engine::Button* update = TapBox(name + "Update", parts.content, {0.2f, 0.05f}, {0.8f, 0.2f}, kAction, "UPDATE", 44.0f);
+    engine::Button* update =
+        TapBox(name + "Update", parts.content, {0.2f, 0.05f}, {0.8f, 0.2f}, kAction, "UPDATE", 44.0f);
     update->onClick.Attach(checker, [ref] {
         if (Checker* c = ref.Get()) c->OnUpdateButtonClicked();
     });
@@ -73,7 +74,8 @@ PopupParts UpdatePopup(const std::string& name, engine::Transform* parent, Check
     close->gameObject()->SetActive(false);
     checker->softUpdateObjects.emplace_back(close->gameObject());
     GameObject* notice =
-        Label(name + "Required", parts.content, {0.05f, 0.22f}, {0.95f, 0.3f}, "THIS UPDATE IS REQUIRED", 28.0f)->gameObject();
+        Label(name + "Required", parts.content, {0.05f, 0.22f}, {0.95f, 0.3f}, "THIS UPDATE IS REQUIRED", 28.0f)
+            ->gameObject();
     notice->SetActive(false);
     checker->hardUpdateObjects.emplace_back(notice);
     return parts;
@@ -94,13 +96,15 @@ void BuildVersionCheck(engine::RectTransform* canvas) {
     for (const PopupParts& parts : {standard, custom}) {
         engine::Ref<engine::Transform> content(parts.content);
         parts.popup->onWillShow.Attach(parts.popup, [pictureRef, content] {
-            if (engine::Image* image = pictureRef.Get(); image && content) image->transform()->SetParent(content.Get(), false);
+            if (engine::Image* image = pictureRef.Get(); image && content)
+                image->transform()->SetParent(content.Get(), false);
         });
     }
     for (const char* name : {"ThanksPopup", "CustomThanksPopup"}) {
         PopupParts thanks = MakePopup(name, go->transform(), "THANK YOU!", "You are playing the newest version.");
         engine::Ref<Checker> ref(checker);
-        engine::Button* ok = TapBox(std::string(name) + "Ok", thanks.content, {0.3f, 0.05f}, {0.7f, 0.2f}, kAction, "OK", 44.0f);
+        engine::Button* ok =
+            TapBox(std::string(name) + "Ok", thanks.content, {0.3f, 0.05f}, {0.7f, 0.2f}, kAction, "OK", 44.0f);
         ok->onClick.Attach(checker, [ref] {
             if (Checker* c = ref.Get()) c->CloseCongratsPopup();
         });

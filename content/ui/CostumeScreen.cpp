@@ -57,11 +57,16 @@ using namespace Palette::Costumes;
 
 CostumeLook LookOf(ModelType model) {
     switch (model) {
-        case ModelType::Alien: return {Color(0.35f, 0.85f, 0.3f, 1.0f), Color(0.2f, 0.6f, 0.2f, 1.0f), 0.8f};
-        case ModelType::Woman: return {Color(0.95f, 0.45f, 0.65f, 1.0f), Color(0.95f, 0.8f, 0.3f, 1.0f), 0.75f};
-        case ModelType::Stickman: return {Color(0.12f, 0.12f, 0.12f, 1.0f), Color(0.12f, 0.12f, 0.12f, 1.0f), 0.35f};
-        case ModelType::Witch: return {Color(0.55f, 0.2f, 0.8f, 1.0f), Color(0.15f, 0.1f, 0.2f, 1.0f), 0.8f};
-        default: return {Color::white, Color::white, 0.8f};
+        case ModelType::Alien:
+            return {Color(0.35f, 0.85f, 0.3f, 1.0f), Color(0.2f, 0.6f, 0.2f, 1.0f), 0.8f};
+        case ModelType::Woman:
+            return {Color(0.95f, 0.45f, 0.65f, 1.0f), Color(0.95f, 0.8f, 0.3f, 1.0f), 0.75f};
+        case ModelType::Stickman:
+            return {Color(0.12f, 0.12f, 0.12f, 1.0f), Color(0.12f, 0.12f, 0.12f, 1.0f), 0.35f};
+        case ModelType::Witch:
+            return {Color(0.55f, 0.2f, 0.8f, 1.0f), Color(0.15f, 0.1f, 0.2f, 1.0f), 0.8f};
+        default:
+            return {Color::white, Color::white, 0.8f};
     }
 }
 
@@ -184,9 +189,13 @@ ModelChangeItem* CostumeButton(ModelType model, int index, engine::Transform* li
     item->modelType = model;
     item->button = button;
     item->activeObject = Label(name + "Name", go->transform(), {0.0f, 0.0f}, {1.0f, 0.3f}, name, 24.0f)->gameObject();
-    item->selectedObject = Box(name + "Selected", go->transform(), {0.0f, 0.92f}, {1.0f, 1.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f))->gameObject();
-    item->lockedObject = Label(name + "Locked", go->transform(), {0.0f, 0.35f}, {1.0f, 0.65f}, "TRY", 26.0f)->gameObject();
-    item->disableObject = Box(name + "Dim", go->transform(), Vector2::zero, Vector2::one, Color(0.0f, 0.0f, 0.0f, 0.35f))->gameObject();
+    item->selectedObject =
+        Box(name + "Selected", go->transform(), {0.0f, 0.92f}, {1.0f, 1.0f}, Color(1.0f, 0.85f, 0.2f, 1.0f))
+            ->gameObject();
+    item->lockedObject =
+        Label(name + "Locked", go->transform(), {0.0f, 0.35f}, {1.0f, 0.65f}, "TRY", 26.0f)->gameObject();
+    item->disableObject =
+        Box(name + "Dim", go->transform(), Vector2::zero, Vector2::one, Color(0.0f, 0.0f, 0.0f, 0.35f))->gameObject();
     static_cast<engine::Image*>(item->disableObject->GetComponent<engine::Image>())->SetRaycastTarget(false);
     return item;
 }
@@ -235,11 +244,13 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
         controller->complexItem = gate;
     }
     controller->popupImage = skin->gameObject()->GetComponent<engine::Image>();
-    controller->markObject = Box("NewMark", skin->transform(), {0.8f, 0.75f}, {1.0f, 1.0f}, Color(0.95f, 0.2f, 0.2f, 1.0f))->gameObject();
+    controller->markObject =
+        Box("NewMark", skin->transform(), {0.8f, 0.75f}, {1.0f, 1.0f}, Color(0.95f, 0.2f, 0.2f, 1.0f))->gameObject();
 
     engine::RectTransform* popupRect = Rect("CostumePopup", canvas, Vector2::zero, Vector2::one);
     auto* popup = popupRect->gameObject()->AddComponent<ZorvStudio::Popup>();
-    engine::Image* content = Box("CostumeContent", popupRect, {0.02f, 0.03f}, {0.98f, 0.28f}, Color(0.16f, 0.18f, 0.26f, 1.0f));
+    engine::Image* content =
+        Box("CostumeContent", popupRect, {0.02f, 0.03f}, {0.98f, 0.28f}, Color(0.16f, 0.18f, 0.26f, 1.0f));
     popup->popupContent = static_cast<engine::RectTransform*>(content->transform());
     content->gameObject()->SetActive(false);  // shown by the popup
     controller->popup = popup;
@@ -256,7 +267,8 @@ void BuildCostumeScreen(engine::Transform* levelRoot) {
     int index = 0;
     for (ModelType model : kCostumes) {
         controller->modelChangeItems.emplace_back(CostumeButton(model, index++, list));
-        controller->characterSpriteGroups.push_back({model, engine::Sprite("costume_" + std::string(ModelTypeName(model)))});
+        controller->characterSpriteGroups.push_back(
+            {model, engine::Sprite("costume_" + std::string(ModelTypeName(model)))});
     }
     brain->modelSelectController = controller;
     if (auto* iap = IapController::Instance()) iap->modelSelectController = controller;

@@ -20,9 +20,9 @@ namespace Game::Content::Ui {
 
 namespace {
 
-using Game::Scripts::EditorPanel;
 using engine::Color;
 using engine::Vector2;
+using Game::Scripts::EditorPanel;
 
 using namespace Palette::Developer;
 constexpr float kFont = 26.0f;
@@ -37,14 +37,15 @@ void OnTap(engine::Button* button, EditorPanel* panel, std::function<void(Editor
 
 struct Grid {
     engine::Transform* parent;
-    float top;       // the first row's top, in fractions of the parent
+    float top;  // the first row's top, in fractions of the parent
     float rowHeight;
     int columns;
 
     Vector2 Min(int index) const {
         const int row = index / columns, column = index % columns;
         const float width = 0.96f / static_cast<float>(columns);
-        return {0.02f + width * static_cast<float>(column) + 0.005f, top - rowHeight * static_cast<float>(row + 1) + 0.004f};
+        return {0.02f + width * static_cast<float>(column) + 0.005f,
+                top - rowHeight * static_cast<float>(row + 1) + 0.004f};
     }
     Vector2 Max(int index) const {
         const float width = 0.96f / static_cast<float>(columns);
@@ -115,8 +116,8 @@ void BuildCheats(EditorPanel* panel, engine::Transform* root) {
     for (size_t i = 0; i < cheats.size(); ++i) {
         const int index = static_cast<int>(i);
         const bool danger = std::string(cheats[i].name) == "ResetData";
-        engine::Button* button = TapBox(cheats[i].name, root, grid.Min(index), grid.Max(index), danger ? kDanger : kButton,
-                                        cheats[i].text, kFont);
+        engine::Button* button = TapBox(cheats[i].name, root, grid.Min(index), grid.Max(index),
+                                        danger ? kDanger : kButton, cheats[i].text, kFont);
         OnTap(button, panel, cheats[i].call);
     }
 }
@@ -128,9 +129,11 @@ void BuildDrinks(EditorPanel* panel, engine::Transform* root) {
         const float y0 = top - height * static_cast<float>(road + 1), y1 = y0 + height - 0.006f;
         Label("DrinkRoad" + n, root, {0.02f, y0}, {0.2f, y1}, "ROAD " + n, kFont);
         auto bound = [&](const std::string& which, float left, engine::Ref<engine::TextMeshProUGUI>& text) {
-            engine::Button* minus = TapBox("Drink-" + which + n, root, {left, y0}, {left + 0.09f, y1}, kButton, "-", kFont);
+            engine::Button* minus =
+                TapBox("Drink-" + which + n, root, {left, y0}, {left + 0.09f, y1}, kButton, "-", kFont);
             text = Label("Drink" + which + n, root, {left + 0.1f, y0}, {left + 0.2f, y1}, "0", kFont);
-            engine::Button* plus = TapBox("Drink+" + which + n, root, {left + 0.21f, y0}, {left + 0.3f, y1}, kButton, "+", kFont);
+            engine::Button* plus =
+                TapBox("Drink+" + which + n, root, {left + 0.21f, y0}, {left + 0.3f, y1}, kButton, "+", kFont);
             OnTap(minus, panel, [key = "-" + which + n](EditorPanel& p) { p.ChangeDrinkValue(key); });
             OnTap(plus, panel, [key = "+" + which + n](EditorPanel& p) { p.ChangeDrinkValue(key); });
         };
@@ -142,19 +145,28 @@ void BuildDrinks(EditorPanel* panel, engine::Transform* root) {
 void BuildTuning(EditorPanel* panel, engine::Transform* root) {
     EditorPanel::Tuning& t = panel->tuning;
     const std::vector<std::pair<const char*, EditorPanel::Field*>> fields = {
-        {"playerStackCapacity", &t.playerStackCapacity},     {"playerSpeedMultiplier", &t.playerSpeedMultiplier},
-        {"doughProducerDuration", &t.doughProducerDuration}, {"doughStackCapacity", &t.doughStackCapacity},
-        {"machineInputCapacity", &t.machineInputCapacity},   {"machineLineSpeed", &t.machineLineSpeed},
-        {"machineTakeDuration", &t.machineTakeDuration},     {"motorProducerDuration", &t.motorProducerDuration},
-        {"motorProducerCapacity", &t.motorProducerCapacity}, {"motorProducerJumpPower", &t.motorProducerJumpPower},
-        {"deskCapacity", &t.deskCapacity},                   {"customerEatMin", &t.customerEatMin},
-        {"customerEatMax", &t.customerEatMax},               {"customerEatDuration", &t.customerEatDuration},
-        {"customerMoveSpeed", &t.customerMoveSpeed},         {"customerSpawnInterval", &t.customerSpawnInterval},
+        {"playerStackCapacity", &t.playerStackCapacity},
+        {"playerSpeedMultiplier", &t.playerSpeedMultiplier},
+        {"doughProducerDuration", &t.doughProducerDuration},
+        {"doughStackCapacity", &t.doughStackCapacity},
+        {"machineInputCapacity", &t.machineInputCapacity},
+        {"machineLineSpeed", &t.machineLineSpeed},
+        {"machineTakeDuration", &t.machineTakeDuration},
+        {"motorProducerDuration", &t.motorProducerDuration},
+        {"motorProducerCapacity", &t.motorProducerCapacity},
+        {"motorProducerJumpPower", &t.motorProducerJumpPower},
+        {"deskCapacity", &t.deskCapacity},
+        {"customerEatMin", &t.customerEatMin},
+        {"customerEatMax", &t.customerEatMax},
+        {"customerEatDuration", &t.customerEatDuration},
+        {"customerMoveSpeed", &t.customerMoveSpeed},
+        {"customerSpawnInterval", &t.customerSpawnInterval},
         {"cameraShowDuration", &t.cameraShowDuration},
     };
     const Grid grid{root, 0.33f, 0.034f, 2};
     for (size_t i = 0; i < fields.size(); ++i)
-        *fields[i].second = TuningField(fields[i].first, root, grid.Min(static_cast<int>(i)), grid.Max(static_cast<int>(i)));
+        *fields[i].second =
+            TuningField(fields[i].first, root, grid.Min(static_cast<int>(i)), grid.Max(static_cast<int>(i)));
 }
 
 }  // namespace

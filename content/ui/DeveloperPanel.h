@@ -5,7 +5,7 @@
 namespace Game::Scripts {
 class MenuManager;
 class EditorPanel;
-}
+}  // namespace Game::Scripts
 
 namespace Game::Content::Ui {
 

@@ -34,7 +34,8 @@ void GainRise::Start() {
         Label& label = _labels[static_cast<size_t>(i)];
         label.canvas = rect;
         label.group = go->AddComponent<engine::CanvasGroup>();
-        label.text = Ui::Label("Gain", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, engine::Color(0.55f, 1.0f, 0.45f, 1.0f));
+        label.text =
+            Ui::Label("Gain", rect, {0.0f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, engine::Color(0.55f, 1.0f, 0.45f, 1.0f));
         label.text->SetRaycastTarget(false);
     }
     _money = Wallet::TotalMoney();

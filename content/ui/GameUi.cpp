@@ -140,8 +140,8 @@ IAPShop* BuildShopCounters(MenuManager* menu) {
     controller->currencyUis = {money, diamond, ticket};
     controller->moneyCurrency = money->currency;
     menu->currencyUIController = controller;
-    for (CurrencyUI* counter : {static_cast<CurrencyUI*>(money), static_cast<CurrencyUI*>(diamond),
-                                static_cast<CurrencyUI*>(ticket)})
+    for (CurrencyUI* counter :
+         {static_cast<CurrencyUI*>(money), static_cast<CurrencyUI*>(diamond), static_cast<CurrencyUI*>(ticket)})
         counter->gameObject()->SetActive(true);
     holder->SetActive(true);
     return shop;
@@ -173,7 +173,8 @@ SettingsPanel* BuildSettings(engine::RectTransform* canvas) {
     popup->popupContent = static_cast<engine::RectTransform*>(box->transform());
     engine::Transform* content = box->transform();
     Label("SettingsTitle", content, {0.05f, 0.86f}, {0.8f, 0.98f}, "SETTINGS", 60.0f);
-    engine::Button* close = TapBox("SettingsClose", content, {0.84f, 0.87f}, {0.97f, 0.98f}, Color(0.85f, 0.25f, 0.2f, 1.0f), "X");
+    engine::Button* close =
+        TapBox("SettingsClose", content, {0.84f, 0.87f}, {0.97f, 0.98f}, Color(0.85f, 0.25f, 0.2f, 1.0f), "X");
     popup->closeButton = close;
 
     auto* panel = root->AddComponent<SettingsPanel>();
@@ -181,9 +182,11 @@ SettingsPanel* BuildSettings(engine::RectTransform* canvas) {
     panel->audioToggle = Switch("Sound", Rect("SoundRow", content, {0.08f, 0.68f}, {0.92f, 0.8f}));
     panel->musicToggle = Switch("Music", Rect("MusicRow", content, {0.08f, 0.54f}, {0.92f, 0.66f}));
     panel->vibrationToggle = Switch("Vibration", Rect("VibrationRow", content, {0.08f, 0.4f}, {0.92f, 0.52f}));
-    engine::Button* contact = TapBox("ContactUs", content, {0.08f, 0.24f}, {0.48f, 0.35f}, kButtonColor, "CONTACT", 36.0f);
+    engine::Button* contact =
+        TapBox("ContactUs", content, {0.08f, 0.24f}, {0.48f, 0.35f}, kButtonColor, "CONTACT", 36.0f);
     engine::Button* terms = TapBox("Terms", content, {0.52f, 0.24f}, {0.92f, 0.35f}, kButtonColor, "TERMS", 36.0f);
-    engine::Button* privacy = TapBox("Privacy", content, {0.08f, 0.11f}, {0.92f, 0.22f}, kButtonColor, "PRIVACY", 36.0f);
+    engine::Button* privacy =
+        TapBox("Privacy", content, {0.08f, 0.11f}, {0.92f, 0.22f}, kButtonColor, "PRIVACY", 36.0f);
     panel->gdprButton = privacy->gameObject();
     panel->versionText = Label("Version", content, {0.05f, 0.01f}, {0.95f, 0.09f}, "", 30.0f);
 
@@ -200,7 +203,8 @@ SettingsPanel* BuildSettings(engine::RectTransform* canvas) {
     privacy->onClick.Attach([ref] {
         if (SettingsPanel* p = ref.Get()) p->PrivacyTermsClick(1);
     });
-    for (ZorvStudio::SwitchToggle* knob : {panel->audioToggle.Get(), panel->musicToggle.Get(), panel->vibrationToggle.Get()}) {
+    for (ZorvStudio::SwitchToggle* knob :
+         {panel->audioToggle.Get(), panel->musicToggle.Get(), panel->vibrationToggle.Get()}) {
         engine::Ref<ZorvStudio::SwitchToggle> toggleRef(knob);
         knob->GetComponent<engine::Toggle>()->onValueChanged.Attach([ref, toggleRef](bool) {
             if (SettingsPanel* p = ref.Get()) p->OnToggleSwitch(toggleRef.Get());
@@ -212,7 +216,8 @@ SettingsPanel* BuildSettings(engine::RectTransform* canvas) {
 
 template <typename T>
 T* EndPanel(const std::string& name, engine::RectTransform* canvas, const std::string& title, Color color,
-            engine::Button** main, const std::string& mainText, engine::Button** second, const std::string& secondText) {
+            engine::Button** main, const std::string& mainText, engine::Button** second,
+            const std::string& secondText) {
     GameObject* root = Sleeping(name, canvas);
     Box(name + "Back", root->transform(), Vector2::zero, Vector2::one, Color(0, 0, 0, 0.6f));
     engine::Image* box = Box(name + "Box", root->transform(), {0.1f, 0.35f}, {0.9f, 0.65f}, color);
@@ -220,7 +225,8 @@ T* EndPanel(const std::string& name, engine::RectTransform* canvas, const std::s
     panel->levelText = Label(name + "Level", box->transform(), {0.05f, 0.72f}, {0.95f, 0.95f}, "LEVEL", 56.0f);
     Label(name + "Title", box->transform(), {0.05f, 0.45f}, {0.95f, 0.7f}, title, 72.0f);
     *main = TapBox(name + "Main", box->transform(), {0.1f, 0.08f}, {0.48f, 0.35f}, kButtonColor, mainText);
-    if (second) *second = TapBox(name + "Second", box->transform(), {0.52f, 0.08f}, {0.9f, 0.35f}, kButtonColor, secondText);
+    if (second)
+        *second = TapBox(name + "Second", box->transform(), {0.52f, 0.08f}, {0.9f, 0.35f}, kButtonColor, secondText);
     return panel;
 }
 

@@ -11,7 +11,7 @@ class RectTransform;
 namespace Game::Scripts {
 class MenuManager;
 class IAPShop;
-}
+}  // namespace Game::Scripts
 
 namespace Game::Content::Ui {
 

@@ -51,7 +51,8 @@ LevelProgressBar* BuildLevelBar(engine::Transform* parent) {
     bar->currentLevelIndexText = Label("CurrentLevel", area, {0.0f, 0.0f}, {0.1f, 1.0f}, "1", 40.0f);
     bar->nextLevelIndexText = Label("NextLevel", area, {0.9f, 0.0f}, {1.0f, 1.0f}, "2", 40.0f);
     engine::Image* track = Box("LevelBarTrack", area, {0.12f, 0.2f}, {0.88f, 0.8f}, Color(0.2f, 0.2f, 0.25f, 1.0f));
-    engine::Image* fill = Box("LevelBarFill", track->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f));
+    engine::Image* fill =
+        Box("LevelBarFill", track->transform(), Vector2::zero, Vector2::one, Color(0.35f, 0.8f, 0.3f, 1.0f));
     auto* slider = track->gameObject()->AddComponent<engine::Slider>();
     slider->SetFillRect(static_cast<engine::RectTransform*>(fill->transform()));
     bar->slider = slider;
@@ -118,7 +119,8 @@ void BindLevelEvents(Managers::Level& level, engine::Transform* parent) {
 void BuildProgress(engine::Transform* levelRoot) {
     GameObject* holder = GameObject::Create("LevelProgress", levelRoot);
     holder->SetActive(false);
-    GameObject* canvasObject = GameObject::CreateWith<engine::RectTransform>("LevelProgressCanvas", holder->transform());
+    GameObject* canvasObject =
+        GameObject::CreateWith<engine::RectTransform>("LevelProgressCanvas", holder->transform());
     canvasObject->SetLayer(kUiLayer);
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
     canvas->SetRenderMode(engine::RenderMode::WorldSpace);
@@ -135,7 +137,8 @@ void BuildProgress(engine::Transform* levelRoot) {
     frame->SetLocalScale(engine::Vector3(0.01f, 0.01f, 0.01f));
     frame->SetEulerAngles(engine::Vector3(48.0f, 0.0f, 0.0f));
     Box("LevelProgressBack", frame, Vector2::zero, Vector2::one, Color(0.1f, 0.1f, 0.14f, 0.85f));
-    engine::Image* fill = Box("LevelProgressFill", frame, {0.02f, 0.15f}, {0.98f, 0.85f}, Color(0.35f, 0.8f, 0.3f, 1.0f));
+    engine::Image* fill =
+        Box("LevelProgressFill", frame, {0.02f, 0.15f}, {0.98f, 0.85f}, Color(0.35f, 0.8f, 0.3f, 1.0f));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     bar->fillImage = fill;
@@ -169,7 +172,8 @@ void BuildProgress(engine::Transform* levelRoot) {
 void BuildLevelHud(engine::Transform* levelRoot) {
     auto* level = levelRoot->gameObject()->GetComponent<Managers::Level>();
     if (!level) {
-        engine::Log::Error(engine::StrCat("Level HUD: ", levelRoot->gameObject()->name(), " has no Level; no HUD is built"));
+        engine::Log::Error(
+            engine::StrCat("Level HUD: ", levelRoot->gameObject()->name(), " has no Level; no HUD is built"));
         return;
     }
     level->gamePanel = BuildGamePanel(OverlayCanvas("HudCanvas", kHudCanvasOrder));
@@ -198,7 +202,8 @@ HireHelperReward* HireButton(const std::string& name, Managers::RoomType room, c
     auto* button = root->gameObject()->AddComponent<HireHelperReward>();
     button->roomType = room;
     auto* badge = root->gameObject()->AddComponent<ZorvStudio::TimerUI>();
-    engine::Button* tap = TapBox("Content", root, Vector2::zero, Vector2::one, Color(0.25f, 0.7f, 0.3f, 1.0f), "", 30.0f);
+    engine::Button* tap =
+        TapBox("Content", root, Vector2::zero, Vector2::one, Color(0.25f, 0.7f, 0.3f, 1.0f), "", 30.0f);
     badge->content = static_cast<engine::RectTransform*>(tap->transform());
     Label("Title", tap->transform(), {0.05f, 0.45f}, {0.95f, 0.95f}, "+1 HELPER (AD)", 30.0f);
     badge->timeText = Label("Time", tap->transform(), {0.05f, 0.05f}, {0.95f, 0.45f}, "", 26.0f);
@@ -209,8 +214,8 @@ HireHelperReward* HireButton(const std::string& name, Managers::RoomType room, c
     button->clickButton = tap;
     button->charUpgradeView = HireRow(character);
     if (!button->charUpgradeView)
-        engine::Log::Error(engine::StrCat("Level HUD: no staff row hires \"", character,
-                                          "\"; its hire-helper button never shows"));
+        engine::Log::Error(
+            engine::StrCat("Level HUD: no staff row hires \"", character, "\"; its hire-helper button never shows"));
     root->gameObject()->SetActive(true);
     return button;
 }
@@ -225,7 +230,8 @@ void BuildHireHelpers(engine::Transform* levelRoot) {
     auto* controller = go->AddComponent<HireHelperController>();
     controller->factoryHelper = HireButton("FactoryHireHelper", Managers::RoomType::Factory, "machine_worker", canvas);
     controller->cafeHelper = HireButton("CafeHireHelper", Managers::RoomType::Cafe, "cafe_worker", canvas);
-    for (auto* manager : levelRoot->gameObject()->GetComponentsInChildren<RewardManager>(true)) manager->hireHelperController = controller;
+    for (auto* manager : levelRoot->gameObject()->GetComponentsInChildren<RewardManager>(true))
+        manager->hireHelperController = controller;
     go->SetActive(true);
 }
 

@@ -43,7 +43,8 @@ ButtonPopupGroup Popup(const std::string& name, engine::Transform* parent, const
     Label(name + "Title", box->transform(), {0.05f, 0.78f}, {0.85f, 0.96f}, title, 56.0f);
     group.exitButton = TapBox(name + "Close", box->transform(), {0.86f, 0.8f}, {0.98f, 0.97f},
                               Color(0.85f, 0.25f, 0.2f, 1.0f), "X", 44.0f);
-    group.inPopupButton = TapBox(name + "Action", box->transform(), {0.3f, 0.06f}, {0.7f, 0.26f}, kAreaButton, action, 44.0f);
+    group.inPopupButton =
+        TapBox(name + "Action", box->transform(), {0.3f, 0.06f}, {0.7f, 0.26f}, kAreaButton, action, 44.0f);
     group.openerButton = opener;
     group.popup = popup;
     box->gameObject()->SetActive(false);
@@ -85,9 +86,11 @@ void BuildLevelMap(engine::Transform* levelRoot) {
     engine::RectTransform* holder = Rect("MapHolder", panel->transform(), {0.08f, 0.2f}, {0.92f, 0.85f});
     map->holder = holder;
     engine::Button* here = TapBox("AreaButton", holder, {0.08f, 0.55f}, {0.52f, 0.75f}, kAreaButton, "PIZZA", 52.0f);
-    engine::Button* nextArea = TapBox("NextAreaButton", holder, {0.48f, 0.2f}, {0.92f, 0.4f}, kNextButton, "DONUT", 52.0f);
+    engine::Button* nextArea =
+        TapBox("NextAreaButton", holder, {0.48f, 0.2f}, {0.92f, 0.4f}, kNextButton, "DONUT", 52.0f);
 
-    engine::Image* backdrop = Box("MapBackdrop", panel->transform(), Vector2::zero, Vector2::one, Color(0, 0, 0, 0.35f));
+    engine::Image* backdrop =
+        Box("MapBackdrop", panel->transform(), Vector2::zero, Vector2::one, Color(0, 0, 0, 0.35f));
     backdrop->SetRaycastTarget(false);
     map->raycastBackground = backdrop;
     ButtonPopupGroup area = Popup("AreaPopup", panel->transform(), "YOUR AREA", "GO", here);

@@ -60,8 +60,10 @@ PizzaProducerPopup* ProducerPopup(engine::Transform* canvas) {
     popup->overlay->SetRaycastTarget(false);
     engine::Image* box = Box("MotorProducerBox", root->transform(), {0.1f, 0.32f}, {0.9f, 0.66f}, kPopupBack);
     popup->popupContent = static_cast<engine::RectTransform*>(box->transform());
-    popup->titleText = Label("MotorProducerTitle", box->transform(), {0.05f, 0.8f}, {0.85f, 0.96f}, "PIZZAS FOR THE RIDE", 48.0f);
-    popup->closeButton = TapBox("MotorProducerClose", box->transform(), {0.86f, 0.82f}, {0.98f, 0.97f}, kClose, "X", 44.0f);
+    popup->titleText =
+        Label("MotorProducerTitle", box->transform(), {0.05f, 0.8f}, {0.85f, 0.96f}, "PIZZAS FOR THE RIDE", 48.0f);
+    popup->closeButton =
+        TapBox("MotorProducerClose", box->transform(), {0.86f, 0.82f}, {0.98f, 0.97f}, kClose, "X", 44.0f);
     engine::Image* track = Box("MotorProducerTrack", box->transform(), {0.1f, 0.56f}, {0.9f, 0.72f}, kTrack);
     engine::Image* fill = Box("MotorProducerFill", track->transform(), Vector2::zero, Vector2::one, kFill);
     fill->SetType(engine::Image::Type::Filled);
@@ -69,8 +71,11 @@ PizzaProducerPopup* ProducerPopup(engine::Transform* canvas) {
     fill->SetFillAmount(0.0f);
     popup->fillImage = fill;
     popup->timerText = Label("MotorProducerProgress", track->transform(), Vector2::zero, Vector2::one, "0/1", 44.0f);
-    popup->unreadyObject = {Label("MotorProducerAsk", box->transform(), {0.05f, 0.4f}, {0.95f, 0.54f}, "WATCH TO FILL THE STORAGE", 36.0f)->gameObject()};
-    GameObject* paid = Label("MotorProducerPaid", box->transform(), {0.05f, 0.4f}, {0.95f, 0.54f}, "PAID!", 40.0f)->gameObject();
+    popup->unreadyObject = {
+        Label("MotorProducerAsk", box->transform(), {0.05f, 0.4f}, {0.95f, 0.54f}, "WATCH TO FILL THE STORAGE", 36.0f)
+            ->gameObject()};
+    GameObject* paid =
+        Label("MotorProducerPaid", box->transform(), {0.05f, 0.4f}, {0.95f, 0.54f}, "PAID!", 40.0f)->gameObject();
     paid->SetActive(false);
     popup->readyObject = {paid};
 
@@ -78,8 +83,8 @@ PizzaProducerPopup* ProducerPopup(engine::Transform* canvas) {
     auto* options = row->gameObject()->AddComponent<PizzaCurrencyGroupController>();
     Managers::CurrencyGroup* ad = Option("MotorProducerAd", row, {0.02f, 0.05f}, {0.48f, 0.95f}, kAdButton, "WATCH AD",
                                          CostType::Rewarded, CurrencyType::Money);
-    Managers::CurrencyGroup* ticket = Option("MotorProducerTicket", row, {0.52f, 0.05f}, {0.98f, 0.95f}, kTicketButton, "",
-                                             CostType::Ticket, CurrencyType::Ticket);
+    Managers::CurrencyGroup* ticket = Option("MotorProducerTicket", row, {0.52f, 0.05f}, {0.98f, 0.95f}, kTicketButton,
+                                             "", CostType::Ticket, CurrencyType::Ticket);
     options->currencyGroups = {ad, ticket};
     popup->currencyGroupController = options;
     popup->rewardButton = ad->button;
@@ -90,7 +95,8 @@ PizzaProducerPopup* ProducerPopup(engine::Transform* canvas) {
 }
 
 // A row of the claim: the currency's icon and its amount.
-Managers::CurrencyGroup* ClaimRow(const std::string& name, engine::Transform* box, float top, Color icon, CurrencyType type) {
+Managers::CurrencyGroup* ClaimRow(const std::string& name, engine::Transform* box, float top, Color icon,
+                                  CurrencyType type) {
     engine::RectTransform* rect = Rect(name, box, {0.15f, top - 0.16f}, {0.85f, top});
     auto* row = rect->gameObject()->AddComponent<Managers::CurrencyGroup>();
     row->currencyType = type;
@@ -110,9 +116,11 @@ MotorClaimPanel* ClaimPopup(engine::Transform* canvas, BuildingManager* progress
     Label("MotorClaimTitle", box->transform(), {0.05f, 0.82f}, {0.95f, 0.97f}, "RIDE REWARD", 52.0f);
     auto* claim = root->AddComponent<MotorClaimPanel>();
     claim->popup = popup;
-    claim->currencyGroups = {ClaimRow("MotorClaimMoney", box->transform(), 0.78f, Color(0.35f, 0.75f, 0.35f, 1.0f), CurrencyType::Money),
-                             ClaimRow("MotorClaimDiamond", box->transform(), 0.58f, Color(0.4f, 0.75f, 0.95f, 1.0f), CurrencyType::Diamond)};
-    claim->claimButton = TapBox("MotorClaimButton", box->transform(), {0.25f, 0.06f}, {0.75f, 0.3f}, kAdButton, "CLAIM", 48.0f);
+    claim->currencyGroups = {
+        ClaimRow("MotorClaimMoney", box->transform(), 0.78f, Color(0.35f, 0.75f, 0.35f, 1.0f), CurrencyType::Money),
+        ClaimRow("MotorClaimDiamond", box->transform(), 0.58f, Color(0.4f, 0.75f, 0.95f, 1.0f), CurrencyType::Diamond)};
+    claim->claimButton =
+        TapBox("MotorClaimButton", box->transform(), {0.25f, 0.06f}, {0.75f, 0.3f}, kAdButton, "CLAIM", 48.0f);
     claim->claimButton->onClick.Attach(claim, &MotorClaimPanel::OnClaimButtonClicked);
     claim->buildingManager = progress;
     box->gameObject()->SetActive(false);
@@ -149,9 +157,11 @@ void BuildMotorbikeScreens(engine::Transform* levelRoot) {
     engine::Canvas* ride = CanvasOf(OverlayCanvas("MotorRideCanvas", kRideCanvasOrder));
     ride->SetEnabled(false);
     manager->openCanvases = {ride};
-    manager->closeButton = TapBox("MotorCloseButton", ride->transform(), {0.02f, 0.9f}, {0.14f, 0.96f}, kClose, "X", 52.0f);
+    manager->closeButton =
+        TapBox("MotorCloseButton", ride->transform(), {0.02f, 0.9f}, {0.14f, 0.96f}, kClose, "X", 52.0f);
     manager->closeButton->onClick.Attach(manager, &MotorMiniGameManager::OnCloseButtonClicked);
-    GameObject* hint = Label("MotorRideHint", ride->transform(), {0.1f, 0.3f}, {0.9f, 0.4f}, "HOLD TO RIDE", 64.0f)->gameObject();
+    GameObject* hint =
+        Label("MotorRideHint", ride->transform(), {0.1f, 0.3f}, {0.9f, 0.4f}, "HOLD TO RIDE", 64.0f)->gameObject();
     hint->SetActive(false);
     manager->tutorialObject = hint;
 

@@ -15,7 +15,7 @@ namespace Game::Content::Ui {
 
 class MoveHint : public engine::MonoBehaviour {
 public:
-    engine::Ref<engine::GameObject> text;     // the line itself, a child of the tutorial panel
+    engine::Ref<engine::GameObject> text;      // the line itself, a child of the tutorial panel
     engine::Ref<Game::Scripts::IAPShop> shop;  // its screen is no popup
 
     void Update() override;

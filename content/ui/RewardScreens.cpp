@@ -93,22 +93,24 @@ ClaimPanel* BuildClaimPanel(std::vector<RewardController::RewardVariable>& rows)
     s.fader->images.front()->SetRaycastTarget(false);
     engine::Image* box = Box("ClaimBox", s.content, {0.1f, 0.3f}, {0.9f, 0.7f}, kPanelColor);
     Label("ClaimTitle", box->transform(), {0.05f, 0.86f}, {0.95f, 0.98f}, "YOU WON!", 60.0f);
-    engine::Image* icon = Box("ClaimIcon", box->transform(), {0.3f, 0.42f}, {0.7f, 0.84f}, Color(0.1f, 0.1f, 0.14f, 1.0f));
+    engine::Image* icon =
+        Box("ClaimIcon", box->transform(), {0.3f, 0.42f}, {0.7f, 0.84f}, Color(0.1f, 0.1f, 0.14f, 1.0f));
     panel->icon = icon;
     // Every row's pictures sit on the panel, one per item level, growing with the level.
     for (const RewardLook& look : kRewardLooks) {
         RewardController::RewardVariable row{look.type, look.top, "CLAIM", {}};
         for (int level = 0; level < kItemLevels; ++level) {
             const float inset = 0.3f - 0.1f * static_cast<float>(level);
-            engine::Image* picture = Box(std::string("ClaimPicture_") + look.top + std::to_string(level), icon->transform(),
-                                         {inset, inset}, {1.0f - inset, 1.0f - inset}, look.color);
+            engine::Image* picture = Box(std::string("ClaimPicture_") + look.top + std::to_string(level),
+                                         icon->transform(), {inset, inset}, {1.0f - inset, 1.0f - inset}, look.color);
             picture->SetEnabled(false);
             row.images.emplace_back(picture);
         }
         rows.push_back(std::move(row));
     }
     panel->topText = Label("ClaimTop", box->transform(), {0.05f, 0.26f}, {0.95f, 0.4f}, "", 64.0f);
-    engine::Button* claim = TapBox("ClaimButton", box->transform(), {0.2f, 0.05f}, {0.8f, 0.22f}, kButtonColor, "CLAIM", 52.0f);
+    engine::Button* claim =
+        TapBox("ClaimButton", box->transform(), {0.2f, 0.05f}, {0.8f, 0.22f}, kButtonColor, "CLAIM", 52.0f);
     panel->claimButton = claim;
     panel->bottomText = LabelOf(claim);
     OnTap(claim, panel, [](ClaimPanel& p) { p.OnClaimButtonClicked(); });
@@ -141,7 +143,8 @@ std::shared_ptr<const engine::AnimatorController> ShakeAnimation(engine::Transfo
     return controller;
 }
 
-void BuildShakeScreen(engine::Transform* canvas, ClaimPanel* claim, const std::vector<RewardController::RewardVariable>& rows) {
+void BuildShakeScreen(engine::Transform* canvas, ClaimPanel* claim,
+                      const std::vector<RewardController::RewardVariable>& rows) {
     Surface s = MakeSurface("ShakeScreen", canvas);
     auto* shake = s.root->AddComponent<ShakeRewardController>();
     shake->panelFader = s.fader;
@@ -151,7 +154,8 @@ void BuildShakeScreen(engine::Transform* canvas, ClaimPanel* claim, const std::v
 
     engine::Image* box = Box("ShakeBox", s.content, {0.06f, 0.25f}, {0.94f, 0.75f}, kPanelColor);
     Label("ShakeTitle", box->transform(), {0.05f, 0.84f}, {0.85f, 0.97f}, "SHAKE YOUR PHONE!", 54.0f);
-    engine::Button* exit = TapBox("ShakeExit", box->transform(), {0.86f, 0.87f}, {0.97f, 0.97f}, kCloseColor, "X", 44.0f);
+    engine::Button* exit =
+        TapBox("ShakeExit", box->transform(), {0.86f, 0.87f}, {0.97f, 0.97f}, kCloseColor, "X", 44.0f);
     OnTap(exit, shake, [](ShakeRewardController& c) { c.OnExitButtonTapped(); });
     engine::RectTransform* row = Rect("ShakeCards", box->transform(), {0.04f, 0.26f}, {0.96f, 0.8f});
 
@@ -160,7 +164,8 @@ void BuildShakeScreen(engine::Transform* canvas, ClaimPanel* claim, const std::v
     shake->shakePanelController = side;
     for (int i = 0; i < 3; ++i) {
         const float left = 0.02f + 0.33f * static_cast<float>(i);
-        engine::Button* button = TapBox("ShakeCard" + std::to_string(i + 1), row, {left, 0.0f}, {left + 0.3f, 1.0f}, kCardBack);
+        engine::Button* button =
+            TapBox("ShakeCard" + std::to_string(i + 1), row, {left, 0.0f}, {left + 0.3f, 1.0f}, kCardBack);
         GameObject* go = button->gameObject();
         auto* card = go->AddComponent<ShakeReward>();
         card->button = button;
@@ -174,7 +179,8 @@ void BuildShakeScreen(engine::Transform* canvas, ClaimPanel* claim, const std::v
         shake->shakeRewards.emplace_back(card);
         side->closeGroups.emplace_back(go);
     }
-    engine::Button* again = TapBox("ShakeAgain", box->transform(), {0.25f, 0.05f}, {0.75f, 0.2f}, kButtonColor, "SHAKE AGAIN", 44.0f);
+    engine::Button* again =
+        TapBox("ShakeAgain", box->transform(), {0.25f, 0.05f}, {0.75f, 0.2f}, kButtonColor, "SHAKE AGAIN", 44.0f);
     OnTap(again, shake, [](ShakeRewardController& c) { c.OnShakeAgainTapped(); });
 
     auto* animator = s.content->gameObject()->AddComponent<engine::Animator>();
@@ -192,7 +198,8 @@ std::shared_ptr<const engine::AnimatorController> BoolController(const std::stri
     return controller;
 }
 
-void BuildDailyCalendar(engine::Transform* canvas, ClaimPanel* claim, const std::vector<RewardController::RewardVariable>& rows) {
+void BuildDailyCalendar(engine::Transform* canvas, ClaimPanel* claim,
+                        const std::vector<RewardController::RewardVariable>& rows) {
     Surface s = MakeSurface("DailyReward", canvas);
     auto* daily = s.root->AddComponent<DailyRewardController>();
     daily->panelFader = s.fader;
@@ -205,7 +212,8 @@ void BuildDailyCalendar(engine::Transform* canvas, ClaimPanel* claim, const std:
 
     engine::Image* box = Box("DailyBox", s.content, {0.06f, 0.2f}, {0.94f, 0.8f}, kPanelColor);
     Label("DailyTitle", box->transform(), {0.05f, 0.88f}, {0.85f, 0.98f}, "DAILY REWARD", 56.0f);
-    engine::Button* close = TapBox("DailyClose", box->transform(), {0.86f, 0.89f}, {0.97f, 0.98f}, kCloseColor, "X", 44.0f);
+    engine::Button* close =
+        TapBox("DailyClose", box->transform(), {0.86f, 0.89f}, {0.97f, 0.98f}, kCloseColor, "X", 44.0f);
     engine::Ref<DailyRewardAnimController> animRef(anim);
     OnTap(close, daily, [animRef](DailyRewardController& c) {
         c.Close();
@@ -252,8 +260,8 @@ void BuildDailyCalendar(engine::Transform* canvas, ClaimPanel* claim, const std:
     stampBox->gameObject()->AddComponent<engine::Animator>()->SetController(stampController);
     daily->stampController = stamp;
 
-    engine::Button* claimButton = TapBox("DailyClaimButton", box->transform(), {0.25f, 0.04f}, {0.75f, 0.18f}, kButtonColor,
-                                         "CLAIM", 48.0f);
+    engine::Button* claimButton =
+        TapBox("DailyClaimButton", box->transform(), {0.25f, 0.04f}, {0.75f, 0.18f}, kButtonColor, "CLAIM", 48.0f);
     daily->claimButton = claimButton->gameObject()->AddComponent<ZorvStudio::AnimatedButton>();
     OnTap(claimButton, daily, [](DailyRewardController& c) { c.OnClaimButtonClicked(); });
     s.root->SetActive(true);
@@ -280,8 +288,9 @@ void BuildRewardHud(engine::Transform* hud) {
         opener->enabledColor = Color(0.3f, 0.75f, 0.95f, 1.0f);
         opener->openerButton = button;
         opener->timeText = Label("ShakeOpenerTime", go->transform(), {0.3f, 0.0f}, {1.0f, 1.0f}, "", 34.0f);
-        shake->clockObject = Box("ShakeOpenerClock", go->transform(), {0.04f, 0.2f}, {0.26f, 0.8f},
-                                 Color(1.0f, 1.0f, 1.0f, 0.9f))->gameObject();
+        shake->clockObject =
+            Box("ShakeOpenerClock", go->transform(), {0.04f, 0.2f}, {0.26f, 0.8f}, Color(1.0f, 1.0f, 1.0f, 0.9f))
+                ->gameObject();
         shake->SetShakeRewardButton(opener);
         engine::Ref<ShakeRewardController> ref(shake);
         OnTap(button, opener, [ref](ShakeRewardButton& o) {
@@ -299,8 +308,9 @@ void BuildRewardHud(engine::Transform* hud) {
         go->AddComponent<DailyRewardShowingStateController>()->rewardShowingState =
             ZorvStudio::RemoteConfigs::RewardShowingStates::UI;
         daily->iconText = Label("DailyEntryText", go->transform(), {0.28f, 0.0f}, {1.0f, 1.0f}, "DAILY", 30.0f);
-        daily->readyObject2 = Box("DailyEntryClock", go->transform(), {0.04f, 0.2f}, {0.24f, 0.8f},
-                                  Color(1.0f, 1.0f, 1.0f, 0.9f))->gameObject();
+        daily->readyObject2 =
+            Box("DailyEntryClock", go->transform(), {0.04f, 0.2f}, {0.24f, 0.8f}, Color(1.0f, 1.0f, 1.0f, 0.9f))
+                ->gameObject();
         GameObject* badge = Box("DailyBadge", go->transform(), {0.82f, 0.65f}, {1.0f, 1.0f}, kBadge)->gameObject();
         badge->SetActive(false);
         daily->readyObject = badge;

@@ -41,8 +41,9 @@ struct Section {
     const char* title;
     float centre;  // below the content's top
 };
-const std::vector<Section> kSections{
-    {ShopPart::Money, "MONEY", 320.0f}, {ShopPart::Diamond, "DIAMONDS", 920.0f}, {ShopPart::Ticket, "TICKETS", 1520.0f}};
+const std::vector<Section> kSections{{ShopPart::Money, "MONEY", 320.0f},
+                                     {ShopPart::Diamond, "DIAMONDS", 920.0f},
+                                     {ShopPart::Ticket, "TICKETS", 1520.0f}};
 
 // A fixed-size rectangle hanging from the content's top centre, `y` below it.
 engine::RectTransform* Anchored(const std::string& name, engine::Transform* parent, float y, Vector2 size) {
@@ -64,8 +65,8 @@ OfferGroup Look(const std::string& name, engine::Transform* card, Color icon, bo
     group.buttonImage = button->GetComponent<engine::Image>();
     if (free) {
         group.valueText = Label(name + "Value", button->transform(), Vector2::zero, Vector2::one, "", 48.0f);
-        engine::Image* mark = Box(name + "AdMark", button->transform(), {0.8f, 0.6f}, {0.98f, 0.98f},
-                                  Color(0.9f, 0.2f, 0.6f, 1.0f));
+        engine::Image* mark =
+            Box(name + "AdMark", button->transform(), {0.8f, 0.6f}, {0.98f, 0.98f}, Color(0.9f, 0.2f, 0.6f, 1.0f));
         Label(name + "AdMarkText", mark->transform(), Vector2::zero, Vector2::one, "AD", 26.0f);
         group.buttonIconObject = mark->gameObject();
     } else {
@@ -88,7 +89,8 @@ IAPOffer* Card(std::string_view key, engine::Transform* row, Vector2 min, Vector
     offer->freeKey = name;
     offer->parent = go;
     offer->shop = shop;
-    offer->offerGroups = {Look(name + "Priced", go->transform(), icon, false), Look(name + "Free", go->transform(), icon, true)};
+    offer->offerGroups = {Look(name + "Priced", go->transform(), icon, false),
+                          Look(name + "Free", go->transform(), icon, true)};
     engine::Ref<IAPOffer> ref(offer);
     for (const OfferGroup& group : offer->offerGroups)
         group.button->onClick.Attach([ref] {
@@ -124,17 +126,18 @@ EliteClaimPanel* BuildElitePanel(engine::Transform* panel) {
         engine::Ref<engine::Image> EliteClaimPanel::*icon;
         engine::Ref<engine::TextMeshProUGUI> EliteClaimPanel::*text;
     };
-    for (const Amount& a : {Amount{"EliteMoney", kMoneyIcon, 0.02f, &EliteClaimPanel::moneyIcon, &EliteClaimPanel::moneyValueText},
-                            Amount{"EliteDiamond", kDiamondIcon, 0.22f, &EliteClaimPanel::diamondIcon,
-                                   &EliteClaimPanel::diamondValueText},
-                            Amount{"EliteTicket", kTicketIcon, 0.42f, &EliteClaimPanel::ticketIcon,
-                                   &EliteClaimPanel::ticketValueText}}) {
+    for (const Amount& a :
+         {Amount{"EliteMoney", kMoneyIcon, 0.02f, &EliteClaimPanel::moneyIcon, &EliteClaimPanel::moneyValueText},
+          Amount{"EliteDiamond", kDiamondIcon, 0.22f, &EliteClaimPanel::diamondIcon,
+                 &EliteClaimPanel::diamondValueText},
+          Amount{"EliteTicket", kTicketIcon, 0.42f, &EliteClaimPanel::ticketIcon, &EliteClaimPanel::ticketValueText}}) {
         engine::Image* icon = Box(a.name, card->transform(), {a.left, 0.08f}, {a.left + 0.18f, 0.6f}, a.color);
         elite->*a.icon = icon;
         elite->*a.text = Label(std::string(a.name) + "Value", icon->transform(), Vector2::zero, Vector2::one, "", 44.0f,
                                Color(0.08f, 0.1f, 0.14f, 1.0f));
     }
-    engine::Button* claim = TapBox("EliteClaim", card->transform(), {0.64f, 0.12f}, {0.98f, 0.88f}, kBuyButton, "CLAIM", 48.0f);
+    engine::Button* claim =
+        TapBox("EliteClaim", card->transform(), {0.64f, 0.12f}, {0.98f, 0.88f}, kBuyButton, "CLAIM", 48.0f);
     elite->button = claim;
     elite->claimButton = claim;
     elite->bottomText = claim->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true);
@@ -150,7 +153,8 @@ void BuildShopButton(IAPShop* shop, engine::Transform* holder, IAPOffer* moneyPa
     engine::Button* button = TapBox("ShopButton", holder, HudLayout::kShop.min, HudLayout::kShop.max,
                                     Color(0.95f, 0.75f, 0.2f, 1.0f), "SHOP", 44.0f);
     GameObject* go = button->gameObject();
-    engine::Image* mark = Box("ShopMark", go->transform(), {0.82f, 0.7f}, {1.0f, 1.0f}, Color(0.9f, 0.15f, 0.15f, 1.0f));
+    engine::Image* mark =
+        Box("ShopMark", go->transform(), {0.82f, 0.7f}, {1.0f, 1.0f}, Color(0.9f, 0.15f, 0.15f, 1.0f));
     shop->markObject = mark->gameObject();
     shop->dependencyObjects.emplace_back(go);
     go->SetActive(false);
@@ -212,8 +216,8 @@ void BuildShopScreen(const GameUiParts& parts) {
 
     std::vector<engine::Transform*> sections;
     for (const Section& s : kSections) {
-        engine::RectTransform* section = Anchored(std::string(s.title) + "Section", content, s.centre,
-                                                  Vector2(1040.0f, kSectionHeight));
+        engine::RectTransform* section =
+            Anchored(std::string(s.title) + "Section", content, s.centre, Vector2(1040.0f, kSectionHeight));
         Label(std::string(s.title) + "Header", section, {0.0f, 0.86f}, {1.0f, 1.0f}, s.title, 56.0f);
         shop->shopPartGroups.push_back({s.part, section});
         sections.push_back(section);
@@ -227,8 +231,10 @@ void BuildShopScreen(const GameUiParts& parts) {
         Card(kFreeDiamondOffer, diamondRow->transform(), {0.265f, 0.0f}, {0.735f, 1.0f}, kDiamondIcon, shop);
     diamondRow->iapOffers = {freeDiamond};
     IAPOfferItemView* ticketRow = Row("TicketRow", sections[2]);
-    IAPOffer* freeTicket = Card(kFreeTicketOffer, ticketRow->transform(), {0.02f, 0.0f}, {0.49f, 1.0f}, kTicketIcon, shop);
-    IAPOffer* ticketPack = Card(kTicketPackOffer, ticketRow->transform(), {0.51f, 0.0f}, {0.98f, 1.0f}, kTicketIcon, shop);
+    IAPOffer* freeTicket =
+        Card(kFreeTicketOffer, ticketRow->transform(), {0.02f, 0.0f}, {0.49f, 1.0f}, kTicketIcon, shop);
+    IAPOffer* ticketPack =
+        Card(kTicketPackOffer, ticketRow->transform(), {0.51f, 0.0f}, {0.98f, 1.0f}, kTicketIcon, shop);
     ticketRow->iapOffers = {freeTicket, ticketPack};
     shop->iapOffers = {moneyPack, bigPack, freeDiamond, freeTicket, ticketPack};
     shop->diamondOffer = freeDiamond;
@@ -266,7 +272,8 @@ void BuildShopScreen(const GameUiParts& parts) {
 
     // Below every screen and popup, as the other screens' buttons are; switched with the menu's canvases.
     engine::RectTransform* buttons = OverlayCanvas("ShopButtonCanvas", kHudButtonCanvasOrder);
-    if (MenuManager* menu = parts.menu.Get()) menu->canvases.emplace_back(buttons->gameObject()->GetComponent<engine::Canvas>());
+    if (MenuManager* menu = parts.menu.Get())
+        menu->canvases.emplace_back(buttons->gameObject()->GetComponent<engine::Canvas>());
     BuildShopButton(shop, buttons, moneyPack);
 }
 

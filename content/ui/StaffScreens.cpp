@@ -50,7 +50,8 @@ std::shared_ptr<Idle::CharacterItem> CharacterNamed(const LevelCatalogue& catalo
 }
 
 // The row's table in the catalogue record and, when missing there, in the saved record.
-void AddTable(const StaffRow& row, const std::shared_ptr<Idle::CharacterItem>& item, Idle::CharacterLevelUpgradeType type) {
+void AddTable(const StaffRow& row, const std::shared_ptr<Idle::CharacterItem>& item,
+              Idle::CharacterLevelUpgradeType type) {
     if (!item->upgradeDict.Contains(type)) {
         Idle::CharacterLevelUpgrade table;
         table.title = row.title;
@@ -128,7 +129,8 @@ std::optional<StaffData> StaffData::Load(const std::string& file) {
         const std::string path = DataReader::Index("rows", i);
         StaffRow row;
         reader.Require(r, "tab", path, row.tab);
-        if (reader.ok() && !TabNamed(row.tab)) reader.Fail(DataReader::Join(path, "tab"), "names no tab (\"" + row.tab + "\")");
+        if (reader.ok() && !TabNamed(row.tab))
+            reader.Fail(DataReader::Join(path, "tab"), "names no tab (\"" + row.tab + "\")");
         reader.Require(r, "title", path, row.title);
         reader.Optional(r, "reception", path, row.reception);
         if (!row.reception) {
@@ -178,7 +180,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
     engine::Image* content = Box("Content", popupRect, {0.04f, 0.2f}, {0.96f, 0.8f}, kPanelColor);
     popup->popupContent = static_cast<engine::RectTransform*>(content->transform());
     content->gameObject()->SetActive(false);  // shown by the popup
-    popup->closeButton = TapBox("Close", content->transform(), {0.88f, 0.93f}, {0.99f, 0.995f}, Color(0.85f, 0.3f, 0.3f, 1.0f), "X", 36.0f);
+    popup->closeButton = TapBox("Close", content->transform(), {0.88f, 0.93f}, {0.99f, 0.995f},
+                                Color(0.85f, 0.3f, 0.3f, 1.0f), "X", 36.0f);
     canvas->popup = popup;
 
     std::map<CharacterUpgradeUIType, Tab> tabs;
@@ -194,7 +197,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         tab->group.image = button->gameObject()->GetComponent<engine::Image>();
         tab->group.enabled = kOn;
         tab->group.disabled = kOff;
-        engine::RectTransform* rows = Rect(std::string("Rows") + names[t], content->transform(), {0.03f, 0.03f}, {0.97f, 0.82f});
+        engine::RectTransform* rows =
+            Rect(std::string("Rows") + names[t], content->transform(), {0.03f, 0.03f}, {0.97f, 0.82f});
         auto* viewport = rows->gameObject()->AddComponent<UpgradeViewport>();
         viewport->id = names[t];
         viewport->tab = tab;
@@ -227,9 +231,11 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
         view->roomType = row.tab == "CafeWorker" ? Managers::RoomType::Cafe : Managers::RoomType::Factory;
         if (!row.after.empty()) {
             auto dependency = tab.byKind.find(row.character + " " + row.after);
-            if (dependency != tab.byKind.end()) view->dependencyViews.emplace_back(dependency->second);
-            else engine::Log::Error(engine::StrCat("Staff.json: the row \"", row.title, "\" comes after \"",
-                                                   row.after, "\", which its tab lacks"));
+            if (dependency != tab.byKind.end())
+                view->dependencyViews.emplace_back(dependency->second);
+            else
+                engine::Log::Error(engine::StrCat("Staff.json: the row \"", row.title, "\" comes after \"", row.after,
+                                                  "\", which its tab lacks"));
         }
         tab.byKind[row.character + " " + row.kind] = view;
         tab.viewport->characterUpgradeViews.emplace_back(view);
@@ -250,7 +256,8 @@ void BuildStaffScreens(engine::Transform* levelRoot, const LevelLayout& layout, 
                 if (view->upgradeType != Idle::CharacterLevelUpgradeType::Count) continue;
                 for (const auto& group : workers->workerAreaGroups)
                     for (size_t row = 0; row < group.workerGroups.size() && row < 3; ++row)
-                        if (group.workerGroups[row].workerItem && group.workerGroups[row].workerItem == view->characterItem)
+                        if (group.workerGroups[row].workerItem &&
+                            group.workerGroups[row].workerItem == view->characterItem)
                             workers->characterUpgradeViews[row] = view;
             }
     }

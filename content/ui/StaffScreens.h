@@ -17,12 +17,12 @@ class Transform;
 namespace Game::Content::Ui {
 
 struct StaffRow {
-    std::string tab;        // "Player", "FactoryWorker" or "CafeWorker"
+    std::string tab;  // "Player", "FactoryWorker" or "CafeWorker"
     std::string title;
-    bool reception = false;  // the café receptionist's row, which has no table
-    std::string character;  // the catalogue record whose table the row shows
-    std::string kind;       // the table: "CollectCapacity", "Count", ...
-    std::string after;      // a kind of the same character that must be bought once first
+    bool reception = false;                     // the café receptionist's row, which has no table
+    std::string character;                      // the catalogue record whose table the row shows
+    std::string kind;                           // the table: "CollectCapacity", "Count", ...
+    std::string after;                          // a kind of the same character that must be bought once first
     std::vector<std::pair<int, float>> levels;  // price and value of each level
 };
 

@@ -43,7 +43,8 @@ engine::Button* TapBox(const std::string& name, engine::Transform* parent, engin
                        engine::Color color, const std::string& text, float fontSize) {
     engine::Image* box = Box(name, parent, min, max, color);
     auto* button = box->gameObject()->AddComponent<engine::Button>();
-    if (!text.empty()) Label(name + "Label", box->transform(), engine::Vector2::zero, engine::Vector2::one, text, fontSize);
+    if (!text.empty())
+        Label(name + "Label", box->transform(), engine::Vector2::zero, engine::Vector2::one, text, fontSize);
     return button;
 }
 

@@ -9,16 +9,16 @@ namespace Game::Content::Ui::Palette {
 using engine::Color;
 
 // ---- Shared
-inline constexpr Color kPanel(0.16f, 0.18f, 0.26f, 1.0f);    // popup and panel backs
-inline constexpr Color kButton(0.98f, 0.66f, 0.15f, 1.0f);   // the main action
-inline constexpr Color kClose(0.85f, 0.25f, 0.2f, 1.0f);     // close buttons
-inline constexpr Color kCard(0.22f, 0.25f, 0.36f, 1.0f);     // cards and tiles on a panel
-inline constexpr Color kTrack(0.1f, 0.1f, 0.14f, 1.0f);      // bar tracks
-inline constexpr Color kGreen(0.35f, 0.8f, 0.3f, 1.0f);      // money, bar fills
+inline constexpr Color kPanel(0.16f, 0.18f, 0.26f, 1.0f);   // popup and panel backs
+inline constexpr Color kButton(0.98f, 0.66f, 0.15f, 1.0f);  // the main action
+inline constexpr Color kClose(0.85f, 0.25f, 0.2f, 1.0f);    // close buttons
+inline constexpr Color kCard(0.22f, 0.25f, 0.36f, 1.0f);    // cards and tiles on a panel
+inline constexpr Color kTrack(0.1f, 0.1f, 0.14f, 1.0f);     // bar tracks
+inline constexpr Color kGreen(0.35f, 0.8f, 0.3f, 1.0f);     // money, bar fills
 inline constexpr Color kDiamond(0.35f, 0.85f, 1.0f, 1.0f);
 inline constexpr Color kTicket(1.0f, 0.55f, 0.2f, 1.0f);
-inline constexpr Color kGlyph(0.08f, 0.1f, 0.14f, 1.0f);     // dark glyphs on bright icons
-inline constexpr Color kNight(0.12f, 0.14f, 0.22f, 1.0f);    // full-screen backs
+inline constexpr Color kGlyph(0.08f, 0.1f, 0.14f, 1.0f);   // dark glyphs on bright icons
+inline constexpr Color kNight(0.12f, 0.14f, 0.22f, 1.0f);  // full-screen backs
 
 namespace Hud {
 inline constexpr Color kPanelColor = kPanel;

@@ -42,16 +42,18 @@ void BuildVestrelSample() {
     Label("Title", canvas, {0.0f, 0.93f}, {1.0f, 0.99f}, "Vestrel SDK sample", 52.0f);
     auto* example = canvas->gameObject()->AddComponent<Vestrel::VestrelExample>();
     const char* names[] = {"Test Bridge", "Consent Status", "Advertising Id", "Show Alert", "Force Update", "Privacy"};
-    engine::Ref<Vestrel::Row>* slots[] = {&example->bridgeRow,  &example->consentRow,     &example->advertisingIdRow,
-                                          &example->alertRow,   &example->forceUpdateRow, &example->privacyRow};
+    engine::Ref<Vestrel::Row>* slots[] = {&example->bridgeRow, &example->consentRow,     &example->advertisingIdRow,
+                                          &example->alertRow,  &example->forceUpdateRow, &example->privacyRow};
     for (int i = 0; i < 6; ++i) {
         const float top = 0.91f - 0.075f * static_cast<float>(i);
         *slots[i] = MakeRow(names[i], canvas, top - 0.065f, top);
     }
-    example->consentStatusLabel =
-        Label("ConsentStatus", canvas, {0.03f, 0.41f}, {0.5f, 0.45f}, "", 30.0f)->gameObject()->AddComponent<Vestrel::RowLabel>();
-    example->advertisingIdLabel =
-        Label("AdvertisingId", canvas, {0.5f, 0.41f}, {0.97f, 0.45f}, "", 30.0f)->gameObject()->AddComponent<Vestrel::RowLabel>();
+    example->consentStatusLabel = Label("ConsentStatus", canvas, {0.03f, 0.41f}, {0.5f, 0.45f}, "", 30.0f)
+                                      ->gameObject()
+                                      ->AddComponent<Vestrel::RowLabel>();
+    example->advertisingIdLabel = Label("AdvertisingId", canvas, {0.5f, 0.41f}, {0.97f, 0.45f}, "", 30.0f)
+                                      ->gameObject()
+                                      ->AddComponent<Vestrel::RowLabel>();
     engine::Image* log = Box("Log", canvas, {0.03f, 0.02f}, {0.97f, 0.4f}, Color(0.07f, 0.07f, 0.09f, 1.0f));
     example->logContent = log->transform();
 }

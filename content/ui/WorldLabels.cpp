@@ -26,13 +26,15 @@ engine::RectTransform* WorldCanvas(const std::string& name, engine::Transform* p
 
 // World labels are to be read, never tapped: a tap on them must still move the chef.
 void Untappable(engine::GameObject* root) {
-    for (engine::Graphic* graphic : root->GetComponentsInChildren<engine::Graphic>(true)) graphic->SetRaycastTarget(false);
+    for (engine::Graphic* graphic : root->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->SetRaycastTarget(false);
 }
 
 }  // namespace
 
 void WorldLabels::ZonePanel(ZorvStudio::ArcadeIdleSystem::DropZone& zone, const engine::Vector3& size) {
-    engine::RectTransform* canvas = WorldCanvas(zone.gameObject()->name() + "Panel", zone.transform(), size.x / kUnit, size.z / kUnit);
+    engine::RectTransform* canvas =
+        WorldCanvas(zone.gameObject()->name() + "Panel", zone.transform(), size.x / kUnit, size.z / kUnit);
     // Flat on the pad, just above it, its top towards the far side.
     canvas->SetLocalPosition({0.0f, 0.03f, 0.0f});
     canvas->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -74,9 +76,11 @@ void WorldLabels::RequestBubbles(Scripts::CustomerStacker& stacker, engine::Game
     for (int i = 0; i < 2; ++i) {
         const float left = i == 0 ? 0.0f : 0.52f;
         engine::GameObject* bubble = Ui::Box(i == 0 ? "PizzaRequest" : "DrinkRequest", canvas, {left, 0.0f},
-                                             {left + 0.48f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f))->gameObject();
+                                             {left + 0.48f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f))
+                                         ->gameObject();
         Ui::Box("Icon", bubble->transform(), {0.08f, 0.2f}, {0.45f, 0.8f}, icons[i]);
-        auto* count = Ui::Label("Count", bubble->transform(), {0.45f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, Color(0.1f, 0.1f, 0.12f, 1.0f));
+        auto* count = Ui::Label("Count", bubble->transform(), {0.45f, 0.0f}, {1.0f, 1.0f}, "", 56.0f,
+                                Color(0.1f, 0.1f, 0.12f, 1.0f));
         bubble->SetActive(false);
         stacker.resVars[i].requestObject = bubble;
         stacker.resVars[i].capacityText = count;
@@ -98,9 +102,11 @@ void WorldLabels::CourierBubble(Scripts::CourierTask& courier, engine::GameObjec
     engine::RectTransform* canvas = WorldCanvas(van->name() + "Bubble", van->transform(), 90.0f, 90.0f);
     canvas->SetLocalPosition({0.0f, 3.0f, 0.0f});
     canvas->gameObject()->AddComponent<FaceCamera>();
-    engine::GameObject* bubble = Ui::Box("PizzaRequest", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f))->gameObject();
+    engine::GameObject* bubble =
+        Ui::Box("PizzaRequest", canvas, {0.0f, 0.0f}, {1.0f, 1.0f}, Color(1.0f, 1.0f, 1.0f, 0.95f))->gameObject();
     Ui::Box("Icon", bubble->transform(), {0.08f, 0.2f}, {0.45f, 0.8f}, Color(0.75f, 0.6f, 0.4f, 1.0f));
-    auto* count = Ui::Label("Count", bubble->transform(), {0.45f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, Color(0.1f, 0.1f, 0.12f, 1.0f));
+    auto* count =
+        Ui::Label("Count", bubble->transform(), {0.45f, 0.0f}, {1.0f, 1.0f}, "", 56.0f, Color(0.1f, 0.1f, 0.12f, 1.0f));
     Untappable(canvas->gameObject());
     courier.customerRequest = canvas->gameObject();
     courier.currentCapacityText = count;

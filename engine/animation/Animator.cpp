@@ -16,17 +16,19 @@ enum WarnKind { kMissing = 1, kWrongType, kNoHandler, kBadLayer, kNoState, kBadV
 
 const char* TypeName(AnimatorControllerParameterType type) {
     switch (type) {
-        case AnimatorControllerParameterType::Float: return "float";
-        case AnimatorControllerParameterType::Int: return "int";
-        case AnimatorControllerParameterType::Bool: return "bool";
-        case AnimatorControllerParameterType::Trigger: return "trigger";
+        case AnimatorControllerParameterType::Float:
+            return "float";
+        case AnimatorControllerParameterType::Int:
+            return "int";
+        case AnimatorControllerParameterType::Bool:
+            return "bool";
+        case AnimatorControllerParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 
-std::string Label(int id, std::string_view name) {
-    return name.empty() ? StrCat("#", id) : StrCat("'", name, "'");
-}
+std::string Label(int id, std::string_view name) { return name.empty() ? StrCat("#", id) : StrCat("'", name, "'"); }
 
 }  // namespace
 
@@ -43,7 +45,8 @@ void Animator::Rebind() {
     _layers.clear();
     if (!_controller) return;
     _layers.resize(static_cast<size_t>(_controller->layerCount()));
-    for (int i = 0; i < _controller->layerCount(); ++i) _layers[static_cast<size_t>(i)].Reset(&_controller->layer(i), i);
+    for (int i = 0; i < _controller->layerCount(); ++i)
+        _layers[static_cast<size_t>(i)].Reset(&_controller->layer(i), i);
 }
 
 void Animator::SetSpeed(float value) {
@@ -76,13 +79,15 @@ Animator::Value* Animator::Access(int id, Type type, std::string_view name, cons
     Value* v = _parameters.Find(id);
     if (!v && _parameters.open()) return &_parameters.Add(id, type);
     if (!v) {
-        Warn(id, kMissing, StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
-                                  Label(id, name), "; add it to the controller."));
+        Warn(id, kMissing,
+             StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
+                    Label(id, name), "; add it to the controller."));
         return nullptr;
     }
     if (v->type != type) {
-        Warn(id, kWrongType, StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name),
-                                    " is ", TypeName(v->type), ", not ", TypeName(type), "; ignored."));
+        Warn(id, kWrongType,
+             StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name), " is ",
+                    TypeName(v->type), ", not ", TypeName(type), "; ignored."));
         return nullptr;
     }
     return v;
@@ -92,13 +97,15 @@ const Animator::Value* Animator::Read(int id, Type type, std::string_view name, 
     const Value* v = _parameters.Find(id);
     if (!v) {
         if (!_parameters.open())
-            Warn(id, kMissing, StrCat("Animator::", call, " on '", gameObject()->name(),
-                                      "': the controller has no parameter ", Label(id, name), "; read 0."));
+            Warn(id, kMissing,
+                 StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
+                        Label(id, name), "; read 0."));
         return nullptr;
     }
     if (v->type != type) {
-        Warn(id, kWrongType, StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name),
-                                    " is ", TypeName(v->type), ", not ", TypeName(type), "; read 0."));
+        Warn(id, kWrongType,
+             StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name), " is ",
+                    TypeName(v->type), ", not ", TypeName(type), "; read 0."));
         return nullptr;
     }
     return v;
@@ -117,8 +124,9 @@ void Animator::WriteFloat(int id, float value, std::string_view name) {
 
 void Animator::WriteFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name) {
     if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
-        Warn(id, kBadValue, StrCat("Animator::SetFloat: value, damp time and delta time of ", Label(id, name),
-                                   " must be finite; kept the old value."));
+        Warn(id, kBadValue,
+             StrCat("Animator::SetFloat: value, damp time and delta time of ", Label(id, name),
+                    " must be finite; kept the old value."));
         return;
     }
     if (Value* v = Access(id, Type::Float, name, "SetFloat"))
@@ -161,8 +169,8 @@ bool Animator::IsTriggerSet(int id) const {
 
 bool Animator::Locate(int stateNameHash, int& layer, int& state, const char* call) {
     if (!_controller) {
-        Warn(stateNameHash, kNoState, StrCat("Animator::", call, " on '", gameObject()->name(),
-                                             "': give the animator a controller first."));
+        Warn(stateNameHash, kNoState,
+             StrCat("Animator::", call, " on '", gameObject()->name(), "': give the animator a controller first."));
         return false;
     }
     int first = layer < 0 ? 0 : layer;
@@ -174,9 +182,9 @@ bool Animator::Locate(int stateNameHash, int& layer, int& state, const char* cal
             return true;
         }
     }
-    Warn(stateNameHash, kNoState, StrCat("Animator::", call, " on '", gameObject()->name(), "': no state #",
-                                         stateNameHash, " in ", layer < 0 ? "any layer" : StrCat("layer ", layer),
-                                         " of '", _controller->name(), "'."));
+    Warn(stateNameHash, kNoState,
+         StrCat("Animator::", call, " on '", gameObject()->name(), "': no state #", stateNameHash, " in ",
+                layer < 0 ? "any layer" : StrCat("layer ", layer), " of '", _controller->name(), "'."));
     return false;
 }
 
@@ -214,8 +222,8 @@ void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, i
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) {
     if (layer < 0 || layer >= layerCount()) {
-        Warn(layer, kBadLayer, StrCat("Animator::GetCurrentAnimatorStateInfo on '", gameObject()->name(), "': no layer ",
-                                      layer, "."));
+        Warn(layer, kBadLayer,
+             StrCat("Animator::GetCurrentAnimatorStateInfo on '", gameObject()->name(), "': no layer ", layer, "."));
         return {};
     }
     return _layers[static_cast<size_t>(layer)].CurrentInfo(*this);
@@ -249,12 +257,24 @@ bool Animator::ConditionsHold(const AnimatorStateTransition& transition) {
         float x = v->type == Type::Float ? v->f : static_cast<float>(v->i);
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = (v->type == Type::Bool || v->type == Type::Trigger) && v->b; break;
-            case AnimatorConditionMode::IfNot: holds = v->type == Type::Bool && !v->b; break;
-            case AnimatorConditionMode::Greater: holds = number && x > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number && x < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = v->type == Type::Int && x == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = v->type == Type::Int && x != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = (v->type == Type::Bool || v->type == Type::Trigger) && v->b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = v->type == Type::Bool && !v->b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number && x > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number && x < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = v->type == Type::Int && x == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = v->type == Type::Int && x != c.threshold;
+                break;
         }
         if (!holds) return false;
     }

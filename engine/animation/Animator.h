@@ -103,9 +103,11 @@ public:
     template <typename F>
     EventHandle AddEventHandler(std::string_view functionName, F&& handler, Object* owner = nullptr) {
         if constexpr (std::is_invocable_v<F&, const AnimationEvent&>) {
-            return AddHandler(functionName, std::function<void(const AnimationEvent&)>(std::forward<F>(handler)), owner);
+            return AddHandler(functionName, std::function<void(const AnimationEvent&)>(std::forward<F>(handler)),
+                              owner);
         } else {
-            return AddHandler(functionName, [h = std::forward<F>(handler)](const AnimationEvent&) mutable { h(); }, owner);
+            return AddHandler(
+                functionName, [h = std::forward<F>(handler)](const AnimationEvent&) mutable { h(); }, owner);
         }
     }
     void RemoveEventHandler(EventHandle handle);

@@ -73,14 +73,14 @@ const AnimatorStateTransition* AnimatorLayerPlayer::FindTransition(Host& host, i
     return nullptr;
 }
 
-bool AnimatorLayerPlayer::MayFire(const AnimatorStateTransition& t, int destination, bool fromAnyState,
-                                  Host& host) {
+bool AnimatorLayerPlayer::MayFire(const AnimatorStateTransition& t, int destination, bool fromAnyState, Host& host) {
     bool invalid = destination < 0 || (!t.hasExitTime && t.conditions.empty());
     if (invalid) {
         if (_warned.insert(&t).second)
-            Log::Warning(StrCat("Animator layer '", _layer->name, "': the transition to '", t.destination,
-                                destination < 0 ? "' leads to no state of the layer" : "' needs a condition or an exit time",
-                                "; it never fires."));
+            Log::Warning(
+                StrCat("Animator layer '", _layer->name, "': the transition to '", t.destination,
+                       destination < 0 ? "' leads to no state of the layer" : "' needs a condition or an exit time",
+                       "; it never fires."));
         return false;
     }
     if (fromAnyState && !t.canTransitionToSelf && destination == _current.state) return false;

@@ -16,7 +16,7 @@ public:
         AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
         float f = 0.0f;
         int i = 0;
-        bool b = false;           // bools and triggers
+        bool b = false;             // bools and triggers
         float dampVelocity = 0.0f;  // the damped setter's spring speed
     };
 

@@ -66,9 +66,7 @@ struct AnimatorStateTransition {
 class AnimatorState {
 public:
     AnimatorState(std::string name, std::string layerName, std::shared_ptr<const AnimationClip> clip)
-        : _name(std::move(name)),
-          _nameHash(AnimatorHash(_name)),
-          _fullPathHash(AnimatorHash(layerName + "." + _name)) {
+        : _name(std::move(name)), _nameHash(AnimatorHash(_name)), _fullPathHash(AnimatorHash(layerName + "." + _name)) {
         motion = std::move(clip);
     }
 

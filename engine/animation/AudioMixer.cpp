@@ -28,8 +28,8 @@ AudioMixer::Parameter* AudioMixer::Find(std::string_view name, const char* call)
     for (const Parameter& p : _parameters)
         if (p.name == name) return const_cast<Parameter*>(&p);
     if (_warned.insert(std::string(name)).second)
-        Log::Warning(StrCat("AudioMixer::", call, " on '", _name, "': no exposed parameter '", name,
-                            "'; expose it first."));
+        Log::Warning(
+            StrCat("AudioMixer::", call, " on '", _name, "': no exposed parameter '", name, "'; expose it first."));
     return nullptr;
 }
 

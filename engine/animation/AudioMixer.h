@@ -13,7 +13,9 @@ namespace engine {
 class AudioMixer {
 public:
     explicit AudioMixer(std::string name);
-    static std::shared_ptr<AudioMixer> Create(std::string name) { return std::make_shared<AudioMixer>(std::move(name)); }
+    static std::shared_ptr<AudioMixer> Create(std::string name) {
+        return std::make_shared<AudioMixer>(std::move(name));
+    }
 
     const std::string& name() const { return _name; }
 

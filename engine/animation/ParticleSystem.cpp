@@ -112,7 +112,8 @@ void ParticleSystem::Spawn(int count) {
     Vector3 origin = t->position();
     Vector3 velocity = t->forward() * main.startSpeed;
     for (int i = 0; i < count; ++i)
-        _particles.push_back({origin, velocity, main.startLifetime, main.startLifetime, main.startSize, main.startColor});
+        _particles.push_back(
+            {origin, velocity, main.startLifetime, main.startLifetime, main.startSize, main.startColor});
 }
 
 void ParticleSystem::OnEnable() {

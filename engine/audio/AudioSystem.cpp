@@ -172,8 +172,10 @@ void AudioSystem::FollowSources() {
             v.position += v.step * Time::unscaledDeltaTime() * kDeviceRate;
             const double length = static_cast<double>(v.sound->samples.size());
             if (v.position >= length - 1) {
-                if (v.loop && length > 1) v.position = std::fmod(v.position, length - 1);
-                else v.done = true;
+                if (v.loop && length > 1)
+                    v.position = std::fmod(v.position, length - 1);
+                else
+                    v.done = true;
             }
         }
     }

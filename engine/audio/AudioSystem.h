@@ -77,10 +77,10 @@ private:
         double position = 0.0;  // in the sound's samples
         float step = 1.0f;      // samples of the sound per device sample
         float gain = 1.0f;
-        float scale = 1.0f;     // a one-shot's own scale
+        float scale = 1.0f;  // a one-shot's own scale
         bool oneShot = false;
         bool loop = false;
-        bool held = false;      // the listener's pause: no sound, no progress
+        bool held = false;  // the listener's pause: no sound, no progress
         bool done = false;
     };
     void TakeNewPlays();

@@ -11,8 +11,8 @@ struct Tone {
     float endHz = 440.0f;
     float seconds = 0.1f;
     float volume = 0.5f;
-    float attack = 0.005f;   // seconds to full volume
-    float release = 0.05f;   // seconds of fade at the end
+    float attack = 0.005f;  // seconds to full volume
+    float release = 0.05f;  // seconds of fade at the end
 };
 
 }  // namespace engine

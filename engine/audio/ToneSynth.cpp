@@ -15,7 +15,8 @@ std::vector<float> ToneSynth::Render(const std::vector<Tone>& tones, int sampleR
         const int count = static_cast<int>(std::min(tone.seconds, 60.0f) * static_cast<float>(sampleRate));
         const float from = std::clamp(tone.startHz, 20.0f, 20000.0f), to = std::clamp(tone.endHz, 20.0f, 20000.0f);
         const float volume = std::clamp(tone.volume, 0.0f, 1.0f);
-        const float attack = std::max(tone.attack, 1e-4f) * sampleRate, release = std::max(tone.release, 1e-4f) * sampleRate;
+        const float attack = std::max(tone.attack, 1e-4f) * sampleRate,
+                    release = std::max(tone.release, 1e-4f) * sampleRate;
         double phase = 0.0;
         for (int i = 0; i < count; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(count);
@@ -23,16 +24,25 @@ std::vector<float> ToneSynth::Render(const std::vector<Tone>& tones, int sampleR
             phase -= std::floor(phase);
             float v = 0.0f;
             switch (tone.wave) {
-                case Wave::Sine: v = static_cast<float>(std::sin(twoPi * phase)); break;
-                case Wave::Square: v = phase < 0.5 ? 1.0f : -1.0f; break;
-                case Wave::Triangle: v = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0); break;
-                case Wave::Saw: v = static_cast<float>(2.0 * phase - 1.0); break;
+                case Wave::Sine:
+                    v = static_cast<float>(std::sin(twoPi * phase));
+                    break;
+                case Wave::Square:
+                    v = phase < 0.5 ? 1.0f : -1.0f;
+                    break;
+                case Wave::Triangle:
+                    v = static_cast<float>(4.0 * std::fabs(phase - 0.5) - 1.0);
+                    break;
+                case Wave::Saw:
+                    v = static_cast<float>(2.0 * phase - 1.0);
+                    break;
                 case Wave::Noise:
                     noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
                     v = static_cast<float>(noise) / 2147483648.0f - 1.0f;
                     break;
             }
-            const float envelope = std::min({1.0f, static_cast<float>(i) / attack, static_cast<float>(count - i) / release});
+            const float envelope =
+                std::min({1.0f, static_cast<float>(i) / attack, static_cast<float>(count - i) / release});
             out.push_back(v * volume * envelope);
         }
     }

@@ -82,9 +82,7 @@ bool Camera::ApplyLens(const LensSettings& lens) {
     return true;
 }
 
-float Camera::aspect() const {
-    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
-}
+float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
 void Camera::HalfExtents(float z, float& halfWidth, float& halfHeight) const {
     if (_orthographic) {
@@ -121,13 +119,9 @@ Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {
     return {screen.x / static_cast<float>(pixelWidth()), screen.y / static_cast<float>(pixelHeight()), screen.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
-    return ViewportToScreenPoint(WorldToViewportPoint(world));
-}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
 
-Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
-    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
-}
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
 
 Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     Vector3 onNear = ViewportToWorldPoint({viewport.x, viewport.y, _near});
@@ -135,9 +129,7 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
     return Ray(onNear, onNear - transform()->position());
 }
 
-Ray Camera::ScreenPointToRay(Vector3 screen) const {
-    return ViewportPointToRay(ScreenToViewportPoint(screen));
-}
+Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     Transform* t = transform();

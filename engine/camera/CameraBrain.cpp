@@ -59,7 +59,8 @@ void CameraBrain::Apply(Camera& camera) {
     camera.transform()->SetPositionAndRotation(_output.position, _output.rotation);
     if (!camera.ApplyLens(_output.lens) && !_warnedBadLens) {
         _warnedBadLens = true;
-        Log::Warning("CameraBrain: the live lens needs a finite non-zero size and 0 < near < far; the camera keeps its lens.");
+        Log::Warning(
+            "CameraBrain: the live lens needs a finite non-zero size and 0 < near < far; the camera keeps its lens.");
     }
 }
 

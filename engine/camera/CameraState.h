@@ -12,8 +12,8 @@ struct CameraState {
     LensSettings lens;
 
     static CameraState Lerp(const CameraState& a, const CameraState& b, float t) {
-        return {Vector3::LerpUnclamped(a.position, b.position, t), Quaternion::SlerpUnclamped(a.rotation, b.rotation, t),
-                LensSettings::Lerp(a.lens, b.lens, t)};
+        return {Vector3::LerpUnclamped(a.position, b.position, t),
+                Quaternion::SlerpUnclamped(a.rotation, b.rotation, t), LensSettings::Lerp(a.lens, b.lens, t)};
     }
 };
 

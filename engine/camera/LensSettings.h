@@ -3,8 +3,8 @@
 namespace engine {
 
 struct LensSettings {
-    float fieldOfView = 60.0f;       // vertical, degrees; used while the camera is perspective
-    float orthographicSize = 5.0f;   // half the view height; used while the camera is orthographic
+    float fieldOfView = 60.0f;      // vertical, degrees; used while the camera is perspective
+    float orthographicSize = 5.0f;  // half the view height; used while the camera is orthographic
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
 

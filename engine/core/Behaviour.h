@@ -71,12 +71,12 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
-    bool _live = false;          // OnEnable called and OnDisable not yet
-    bool _awakeQueued = false;   // waiting for the end of a build batch
+    bool _live = false;         // OnEnable called and OnDisable not yet
+    bool _awakeQueued = false;  // waiting for the end of a build batch
     bool _startQueued = false;
-    bool _ticking = false;       // in the engine's per-frame lists (live and started)
+    bool _ticking = false;  // in the engine's per-frame lists (live and started)
     uint8_t _hooks = kAllHooks;
-    static constexpr int kHookListCount = 4;  // the engine checks it against its own list enum
+    static constexpr int kHookListCount = 4;   // the engine checks it against its own list enum
     uint32_t _listIndex[kHookListCount] = {};  // positions in the engine's live, update, late and fixed lists
 };
 

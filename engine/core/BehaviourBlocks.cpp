@@ -58,7 +58,7 @@ void* BehaviourBlocks::Allocate(std::size_t size) {
     }
     if (static_cast<std::size_t>(sc.end - sc.cursor) < bytes) {
         // Kept for the process (its blocks are reused, never returned).
-        auto* slab = static_cast<unsigned char*>(::operator new(kSlabBytes, std::align_val_t{kSlabAlign}));
+        auto* slab = static_cast<unsigned char*>(::operator new (kSlabBytes, std::align_val_t{kSlabAlign}));
         *reinterpret_cast<void**>(slab) = pool.slabs;
         pool.slabs = slab;
         sc.cursor = slab + kSlabHeader;

@@ -8,7 +8,7 @@ namespace engine {
 using SystemTime = std::chrono::system_clock::time_point;
 
 struct ClockState {
-    std::optional<SystemTime> fixedUtc;       // when set, UtcNow returns it
+    std::optional<SystemTime> fixedUtc;               // when set, UtcNow returns it
     std::optional<std::chrono::minutes> localOffset;  // when set, the local zone's offset from UTC
 };
 

@@ -42,7 +42,8 @@ void Guarded(Behaviour& b, const char* hook, F&& call) {
 
 }  // namespace
 
-Engine::Engine(EngineSettings settings) : _settings(std::move(settings)), _random(_settings.randomSeed), _scenes(*this) {
+Engine::Engine(EngineSettings settings)
+    : _settings(std::move(settings)), _random(_settings.randomSeed), _scenes(*this) {
     _previous = _current;
     _current = this;
     ObjectTable::SetCurrent(&_objects);
@@ -129,7 +130,8 @@ void Engine::CheckEndOfFrame() const {
     assert(_batchDepth == 0 && "a build batch is still open at the end of the frame");
     assert(_wakeDepth == 0 && _pendingEnable.empty() && "a behaviour added during a wake was left without its enable");
     for ([[maybe_unused]] const PendingDestroy& pending : _destroyQueue)
-        assert((!pending.target || pending.due > _time.time + kTimeTolerance) && "a due destroy was left for the next frame");
+        assert((!pending.target || pending.due > _time.time + kTimeTolerance) &&
+               "a due destroy was left for the next frame");
     for ([[maybe_unused]] const HookList& list : _lists) assert(!list.holes && "a hook list was left uncompacted");
 }
 
@@ -178,9 +180,13 @@ void Engine::RunStarts() {
     _startBuffer.clear();
 }
 
-void Engine::RunUpdates() { RunList(kUpdateList, "Update", [](Behaviour& b) { b.Update(); }); }
+void Engine::RunUpdates() {
+    RunList(kUpdateList, "Update", [](Behaviour& b) { b.Update(); });
+}
 
-void Engine::RunLateUpdates() { RunList(kLateList, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); }); }
+void Engine::RunLateUpdates() {
+    RunList(kLateList, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+}
 
 // Walks the entries present when the walk began; the try sits outside the loop to keep it tight.
 template <typename Call>

@@ -36,8 +36,8 @@ public:
     // Attaches a member function; Detach(obj, method) removes it again, as a delegate would.
     template <typename T>
     EventHandle Attach(T* obj, void (T::*method)(Args...)) {
-        return AttachKeyed(obj, MethodKey(method), [obj, method](Args... args) { (obj->*method)(args...); },
-                           Liveness(obj));
+        return AttachKeyed(
+            obj, MethodKey(method), [obj, method](Args... args) { (obj->*method)(args...); }, Liveness(obj));
     }
 
     // A lambda keyed to its owner: DetachAll(owner) removes it, and it stops with a destroyed owner.
@@ -158,8 +158,7 @@ private:
 
     EventHandle AttachKeyed(const void* owner, uint64_t key, Handler handler, OwnerSlot live = {}) {
         ++_tick;
-        auto entry =
-            std::make_unique<Entry>(Entry{++_nextId, owner, key, 0, std::move(handler), live.slot, live.id});
+        auto entry = std::make_unique<Entry>(Entry{++_nextId, owner, key, 0, std::move(handler), live.slot, live.id});
         uint64_t id = entry->id;
         _entries.push_back(std::move(entry));
         return EventHandle{id};

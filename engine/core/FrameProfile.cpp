@@ -7,7 +7,7 @@ namespace engine {
 
 const char* FrameProfile::Name(FrameSection section) {
     static constexpr const char* kNames[kFrameSectionCount] = {
-        "input",    "fixed steps", "starts",    "updates",          "routines",    "tweens",
+        "input",        "fixed steps",  "starts",   "updates",          "routines",    "tweens",
         "late updates", "end of frame", "destroys", "scene operations", "after frame",
     };
     const auto index = static_cast<size_t>(section);

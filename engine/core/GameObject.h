@@ -142,9 +142,13 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 }
 
 template <typename T>
-T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
 template <typename T>
-std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+std::vector<T*> Component::GetComponents() const {
+    return _gameObject->GetComponents<T>();
+}
 template <typename T>
 T* Component::GetComponentInParent(bool includeInactive) const {
     return _gameObject->GetComponentInParent<T>(includeInactive);

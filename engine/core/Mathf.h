@@ -63,10 +63,10 @@ struct Mathf {
     static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target; never overshoots it. A deltaTime of 0 or less
     // leaves current and the velocity as they are.
-    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
     // t wrapped into [0, length].
     static float Repeat(float t, float length);
     static float PingPong(float t, float length);

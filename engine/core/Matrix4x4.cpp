@@ -49,7 +49,9 @@ Matrix4x4 Matrix4x4::TRS(Vector3 position, Quaternion rotation, Vector3 scale) {
     Vector3 x = rotation * Vector3::right * scale.x;
     Vector3 y = rotation * Vector3::up * scale.y;
     Vector3 z = rotation * Vector3::forward * scale.z;
-    return {{x.x, x.y, x.z, 0.0f}, {y.x, y.y, y.z, 0.0f}, {z.x, z.y, z.z, 0.0f},
+    return {{x.x, x.y, x.z, 0.0f},
+            {y.x, y.y, y.z, 0.0f},
+            {z.x, z.y, z.z, 0.0f},
             {position.x, position.y, position.z, 1.0f}};
 }
 
@@ -110,8 +112,7 @@ Minors ComputeMinors(const Matrix4x4& a) {
 }
 
 float Determinant(const Minors& k) {
-    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] +
-           k.s[5] * k.c[0];
+    return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] + k.s[5] * k.c[0];
 }
 
 }  // namespace

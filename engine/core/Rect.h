@@ -35,13 +35,30 @@ struct Rect {
     constexpr Vector2 max() const { return {xMax(), yMax()}; }
 
     // Moving one edge keeps the opposite edge where it is.
-    constexpr void SetXMin(float value) { float right = x + width; x = value; width = right - value; }
+    constexpr void SetXMin(float value) {
+        float right = x + width;
+        x = value;
+        width = right - value;
+    }
     constexpr void SetXMax(float value) { width = value - x; }
-    constexpr void SetYMin(float value) { float top = y + height; y = value; height = top - value; }
+    constexpr void SetYMin(float value) {
+        float top = y + height;
+        y = value;
+        height = top - value;
+    }
     constexpr void SetYMax(float value) { height = value - y; }
-    constexpr void SetPosition(Vector2 value) { x = value.x; y = value.y; }
-    constexpr void SetSize(Vector2 value) { width = value.x; height = value.y; }
-    constexpr void SetCenter(Vector2 value) { x = value.x - width * 0.5f; y = value.y - height * 0.5f; }
+    constexpr void SetPosition(Vector2 value) {
+        x = value.x;
+        y = value.y;
+    }
+    constexpr void SetSize(Vector2 value) {
+        width = value.x;
+        height = value.y;
+    }
+    constexpr void SetCenter(Vector2 value) {
+        x = value.x - width * 0.5f;
+        y = value.y - height * 0.5f;
+    }
 
     // Includes the minimum edges, excludes the maximum ones, so neighbouring rects never share a point.
     constexpr bool Contains(Vector2 point) const {

@@ -44,7 +44,9 @@ public:
 
     // Same target (also when both are dead or null).
     template <typename U>
-    bool operator==(const Ref<U>& other) const { return _id == other.rawId(); }
+    bool operator==(const Ref<U>& other) const {
+        return _id == other.rawId();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     uint32_t rawSlot() const { return _slot; }

@@ -6,8 +6,10 @@
 namespace engine {
 
 void SceneRegistry::Register(const std::string& name, Builder builder) {
-    if (_builders.count(name)) Log::Warning(StrCat("SceneRegistry: scene '", name, "' registered again; the new builder replaces the old."));
-    else _order.push_back(name);
+    if (_builders.count(name))
+        Log::Warning(StrCat("SceneRegistry: scene '", name, "' registered again; the new builder replaces the old."));
+    else
+        _order.push_back(name);
     _builders[name] = std::move(builder);
 }
 

@@ -90,7 +90,10 @@ void SceneSystem::Unload(int handle) {
     if (_activeHandle == handle) {
         int next = 0;
         for (auto& s : _scenes)
-            if (s.loaded && s.handle != _dontDestroyHandle) { next = s.handle; break; }
+            if (s.loaded && s.handle != _dontDestroyHandle) {
+                next = s.handle;
+                break;
+            }
         Scene old(_activeHandle);
         _activeHandle = next;
         activeSceneChanged.Raise(old, Scene(next));
@@ -150,8 +153,8 @@ AsyncOperationPtr SceneSystem::UnloadSceneAsync(Scene scene) {
         return Failed(NameOf(scene.handle()), "UnloadSceneAsync: the scene is not loaded.");
     auto op = std::make_shared<AsyncOperation>();
     op->_sceneName = NameOf(scene.handle());
-    _operations.push_back(Operation{op, false, op->_sceneName, LoadSceneMode::Additive, scene.handle(),
-                                    _engine.time().frameCount});
+    _operations.push_back(
+        Operation{op, false, op->_sceneName, LoadSceneMode::Additive, scene.handle(), _engine.time().frameCount});
     return op;
 }
 

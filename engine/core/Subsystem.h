@@ -15,10 +15,10 @@ enum class FrameStage : uint32_t {
     Update = 1u << 3,         // after every Update
     Routines = 1u << 4,       // routines due this frame
     Tweens = 1u << 5,
-    LateUpdate = 1u << 6,     // after every LateUpdate (camera brains)
-    EndOfFrame = 1u << 7,     // routines waiting for the end of the frame
-    AfterFrame = 1u << 8,     // after destroys and scene operations
-    Last = AfterFrame,        // keep on the last stage: the engine sizes its stage lists from it
+    LateUpdate = 1u << 6,  // after every LateUpdate (camera brains)
+    EndOfFrame = 1u << 7,  // routines waiting for the end of the frame
+    AfterFrame = 1u << 8,  // after destroys and scene operations
+    Last = AfterFrame,     // keep on the last stage: the engine sizes its stage lists from it
 };
 
 // One list per stage bit, up to and including the last.

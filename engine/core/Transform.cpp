@@ -8,13 +8,9 @@
 
 namespace engine {
 
-Vector3 Transform::position() const {
-    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
-}
+Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
-Quaternion Transform::rotation() const {
-    return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
+Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
 
 Vector3 Transform::lossyScale() const {
     if (!_parent) return _localScale;
@@ -53,13 +49,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(safeDiv(v.x, _localScale.x), safeDiv(v.y, _localScale.y), safeDiv(v.z, _localScale.z));
 }
 
-Vector3 Transform::TransformVector(const Vector3& v) const {
-    return localToWorldMatrix().MultiplyVector(v);
-}
+Vector3 Transform::TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return worldToLocalMatrix().MultiplyVector(v);
-}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return worldToLocalMatrix().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& delta, Space relativeTo) {
     if (relativeTo == Space::World)
@@ -123,7 +115,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent) {
             Vector3 ps = parent->lossyScale();
             auto safeDiv = [](float a, float s) { return s != 0.0f ? a / s : 0.0f; };
-            _localScale = Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z));
+            _localScale =
+                Vector3(safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z));
         } else {
             _localScale = worldScale;
         }

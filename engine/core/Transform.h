@@ -65,9 +65,7 @@ public:
     void Rotate(const Vector3& axis, float angle, Space relativeTo = Space::Self);
     void RotateAround(const Vector3& point, const Vector3& axis, float angle);
     void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::up);
-    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) {
-        LookAt(target.position(), worldUp);
-    }
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up) { LookAt(target.position(), worldUp); }
 
     // Hierarchy.
     Transform* parent() const { return _parent; }

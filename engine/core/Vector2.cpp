@@ -64,8 +64,8 @@ Vector2 Vector2::Reflect(Vector2 inDirection, Vector2 inNormal) {
     return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     Vector3 velocity = currentVelocity;
     Vector2 result = Vector3::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
     currentVelocity = velocity;

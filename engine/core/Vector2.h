@@ -25,7 +25,10 @@ struct Vector2 {
     // 0, 1 for x, y; any other index logs an error and reads x.
     float& operator[](int index);
     float operator[](int index) const;
-    void Set(float newX, float newY) { x = newX; y = newY; }
+    void Set(float newX, float newY) {
+        x = newX;
+        y = newY;
+    }
 
     friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }

@@ -88,8 +88,8 @@ Vector3 Vector3::Reflect(Vector3 inDirection, Vector3 inNormal) {
     return inDirection - 2.0f * Dot(inNormal, inDirection) * inNormal;
 }
 
-Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime,
-                            float maxSpeed, float deltaTime) {
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
     if (!(deltaTime > 0.0f)) return current;
     smoothTime = Mathf::Max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
@@ -152,8 +152,6 @@ Vector3 Vector3::Orthogonal(Vector3 n) {
     return Cross(n, reference).normalized();
 }
 
-std::ostream& operator<<(std::ostream& out, const Vector3& v) {
-    return out << FormatFloats("", {v.x, v.y, v.z}, 2);
-}
+std::ostream& operator<<(std::ostream& out, const Vector3& v) { return out << FormatFloats("", {v.x, v.y, v.z}, 2); }
 
 }  // namespace engine

@@ -85,9 +85,15 @@ bool EitherKey(const std::string& name, F&& read) {
 
 }  // namespace
 
-bool Input::GetButton(const std::string& name) { return EitherKey(name, [](KeyCode k) { return GetKey(k); }); }
-bool Input::GetButtonDown(const std::string& name) { return EitherKey(name, [](KeyCode k) { return GetKeyDown(k); }); }
-bool Input::GetButtonUp(const std::string& name) { return EitherKey(name, [](KeyCode k) { return GetKeyUp(k); }); }
+bool Input::GetButton(const std::string& name) {
+    return EitherKey(name, [](KeyCode k) { return GetKey(k); });
+}
+bool Input::GetButtonDown(const std::string& name) {
+    return EitherKey(name, [](KeyCode k) { return GetKeyDown(k); });
+}
+bool Input::GetButtonUp(const std::string& name) {
+    return EitherKey(name, [](KeyCode k) { return GetKeyUp(k); });
+}
 
 bool Input::GetKey(KeyCode key) {
     return Read(false, [&](InputSystem& s) { return s.GetKey(key); });

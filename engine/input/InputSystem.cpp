@@ -73,7 +73,8 @@ InputSystem::Button* InputSystem::ButtonFor(int mouseButton) {
 
 const InputSystem::Button* InputSystem::ButtonFor(int mouseButton) const {
     if (mouseButton < 0 || mouseButton >= static_cast<int>(_mouse.size())) {
-        Log::Error(StrCat("Input: mouse button ", mouseButton, " does not exist; use 0 (left), 1 (right) or 2 (middle)."));
+        Log::Error(
+            StrCat("Input: mouse button ", mouseButton, " does not exist; use 0 (left), 1 (right) or 2 (middle)."));
         return nullptr;
     }
     return &_mouse[static_cast<size_t>(mouseButton)];
@@ -144,10 +145,18 @@ void InputSystem::ReleaseEverything() {
 void InputSystem::Apply(const InputDevice::Event& e) {
     using T = InputDevice::EventType;
     switch (e.type) {
-        case T::TouchDown: ContactDown(e.id, e.position, false); break;
-        case T::TouchMove: ContactMove(e.id, e.position); break;
-        case T::TouchUp: ContactEnd(e.id, e.position, false, true); break;
-        case T::TouchCancel: ContactEnd(e.id, {}, true, false); break;
+        case T::TouchDown:
+            ContactDown(e.id, e.position, false);
+            break;
+        case T::TouchMove:
+            ContactMove(e.id, e.position);
+            break;
+        case T::TouchUp:
+            ContactEnd(e.id, e.position, false, true);
+            break;
+        case T::TouchCancel:
+            ContactEnd(e.id, {}, true, false);
+            break;
         case T::MouseMove:
             _mousePosition = e.position;
             if (_simulateTouchWithMouse) ContactMove(kMouseContact, e.position);
@@ -210,9 +219,8 @@ void InputSystem::ContactDown(int64_t id, Vector2 position, bool simulated) {
     c.phase = TouchPhase::Began;
     c.lastSample = _now;
     c.simulated = simulated;
-    c.ignored = !_multiTouchEnabled && std::any_of(_contacts.begin(), _contacts.end(), [](const Contact& o) {
-        return !o.ignored && !IsEnd(o.phase);
-    });
+    c.ignored = !_multiTouchEnabled && std::any_of(_contacts.begin(), _contacts.end(),
+                                                   [](const Contact& o) { return !o.ignored && !IsEnd(o.phase); });
     if (!c.ignored) {
         c.fingerId = FreeFingerId();
         bool quick = _now - _lastTapEnd <= kMultiTapSeconds;
@@ -249,7 +257,8 @@ void InputSystem::FinishContacts() {
     _touches.clear();
     for (Contact& c : _contacts) {
         bool began = c.phase == TouchPhase::Began;
-        if (c.phase == TouchPhase::Stationary && (c.position.x != c.framePosition.x || c.position.y != c.framePosition.y))
+        if (c.phase == TouchPhase::Stationary &&
+            (c.position.x != c.framePosition.x || c.position.y != c.framePosition.y))
             c.phase = TouchPhase::Moved;
         if (c.ignored) continue;
         Touch t;

@@ -33,8 +33,7 @@ struct NavMeshBuildSource {
                                    const Matrix4x4& transform = Matrix4x4::identity, int area = kWalkable);
 
     // Appends the world-space triangles; false (with the reason) for a malformed mesh.
-    bool AppendTriangles(std::vector<Vector3>& outVertices, std::vector<int>& outIndices,
-                         const char*& error) const;
+    bool AppendTriangles(std::vector<Vector3>& outVertices, std::vector<int>& outIndices, const char*& error) const;
 };
 
 }  // namespace engine

@@ -103,8 +103,8 @@ bool CollectGeometry(const std::vector<NavMeshBuildSource>& sources, const NavMe
         if (source.area == NavMeshBuildSource::kWalkable) {
             rcContext ctx(false);
             rcMarkWalkableTriangles(&ctx, settings.agentMaxSlope, geometry.verts.data(),
-                                    static_cast<int>(geometry.verts.size() / 3), &geometry.tris[firstTri * 3],
-                                    triCount, &geometry.areas[firstTri]);
+                                    static_cast<int>(geometry.verts.size() / 3), &geometry.tris[firstTri * 3], triCount,
+                                    &geometry.areas[firstTri]);
         } else {
             AddCarve(points, settings.agentMaxClimb, carves);
         }
@@ -150,8 +150,8 @@ RecastPtr<rcCompactHeightfield> Voxelize(rcContext& ctx, const rcConfig& cfg, co
         return nullptr;
     }
     if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), static_cast<int>(geometry.verts.size() / 3),
-                              geometry.tris.data(), geometry.areas.data(),
-                              static_cast<int>(geometry.tris.size() / 3), *solid, cfg.walkableClimb)) {
+                              geometry.tris.data(), geometry.areas.data(), static_cast<int>(geometry.tris.size() / 3),
+                              *solid, cfg.walkableClimb)) {
         error = "could not rasterize the sources";
         return nullptr;
     }
@@ -178,8 +178,7 @@ RecastPtr<rcCompactHeightfield> Voxelize(rcContext& ctx, const rcConfig& cfg, co
 
 bool Polygonize(rcContext& ctx, const rcConfig& cfg, rcCompactHeightfield& chf, rcPolyMesh& pmesh,
                 rcPolyMeshDetail& dmesh, std::string& error) {
-    if (!rcBuildDistanceField(&ctx, chf) ||
-        !rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (!rcBuildDistanceField(&ctx, chf) || !rcBuildRegions(&ctx, chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "could not split the walkable area into regions";
         return false;
     }
@@ -212,8 +211,8 @@ void LowerByHalfACell(rcPolyMeshDetail& dmesh, float cellHeight, float bmin[3]) 
     bmin[1] -= 0.5f * cellHeight;  // the polygons' corners are counted in cells from here
 }
 
-bool CreateDetourMesh(rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh, const NavMeshBuildSettings& s,
-                      BakedNavMesh& out, std::string& error) {
+bool CreateDetourMesh(rcPolyMesh& pmesh, rcPolyMeshDetail& dmesh, const NavMeshBuildSettings& s, BakedNavMesh& out,
+                      std::string& error) {
     // Every walkable polygon gets the one flag the default query filter accepts.
     std::vector<unsigned short> flags(pmesh.npolys, 0);
     for (int i = 0; i < pmesh.npolys; ++i)

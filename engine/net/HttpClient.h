@@ -5,7 +5,8 @@
 // `timeoutSeconds` of unscaled engine time. An answer over `maxResponseBytes` keeps its status
 // (the server did answer) with its body dropped and a warning logged. At quit (OnQuitting) the
 // calls in flight get `quitGraceSeconds` of real time (at most 1 s) to finish with their callbacks;
-// destroying the engine then aborts what is left without one. The callback runs from the poll; destroying the engine aborts every call without one.
+// destroying the engine then aborts what is left without one. The callback runs from the poll; destroying the engine
+// aborts every call without one.
 //
 //   HttpClient::Current().Send({"POST", url, {{"Content-Type", "application/json"}}, body},
 //                              [](const HttpResult& r) { ... });
@@ -32,8 +33,8 @@ struct HttpRequest {
 };
 
 struct HttpResult {
-    long status = 0;  // 0 when nothing answered
-    std::string body;  // empty when it was over the size limit
+    long status = 0;    // 0 when nothing answered
+    std::string body;   // empty when it was over the size limit
     std::string error;  // the transport's text; empty on an answer
     bool isNetworkError = false;
     bool isHttpError = false;  // answered with a status of 400 or more

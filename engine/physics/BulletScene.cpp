@@ -132,7 +132,8 @@ void BulletScene::BuildBody(BodyBinding& b, const BodySettings& s) {
         shape = b.solids[0]->btShape.get();
     } else if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(b.solids.size() > 4);
-        for (ColliderBinding* c : b.solids) b.compound->addChildShape(ToBt(c->local.center, c->local.rotation), c->btShape.get());
+        for (ColliderBinding* c : b.solids)
+            b.compound->addChildShape(ToBt(c->local.center, c->local.rotation), c->btShape.get());
         shape = b.compound.get();
     }
     btRigidBody& body = *b.body;
@@ -141,7 +142,8 @@ void BulletScene::BuildBody(BodyBinding& b, const BodySettings& s) {
     body.setFriction(kFriction);
     body.setSleepingThresholds(kSleepLinear, kSleepAngular);
     b.kinematic = s.kinematic;
-    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    int flags = body.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (b.solids.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     if (s.kinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -162,7 +164,8 @@ void BulletScene::BuildBody(BodyBinding& b, const BodySettings& s) {
     body.updateInertiaTensor();
     body.setLinearFactor(ToBt(s.linearFactor));
     body.setAngularFactor(ToBt(s.angularFactor));
-    body.setFlags(s.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(s.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                               : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     _world->addRigidBody(&body);
     body.setGravity(s.useGravity ? ToBt(_gravity) : btVector3(0, 0, 0));
     b.inWorld = true;

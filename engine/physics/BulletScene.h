@@ -16,7 +16,7 @@ struct BodySettings {
     float mass = 1.0f;
     bool kinematic = false;
     bool useGravity = true;
-    Vector3 linearFactor = Vector3::one;   // 0 on frozen world axes
+    Vector3 linearFactor = Vector3::one;  // 0 on frozen world axes
     Vector3 angularFactor = Vector3::one;
 };
 

@@ -22,13 +22,22 @@ const char* HookName(const ContactEvent& e) {
 void Call(Behaviour& b, const ContactEvent& e, Collider& other, const Collision& collision) {
     switch (e.phase) {
         case ContactPhase::Enter:
-            if (e.trigger) b.OnTriggerEnter(other); else b.OnCollisionEnter(collision);
+            if (e.trigger)
+                b.OnTriggerEnter(other);
+            else
+                b.OnCollisionEnter(collision);
             break;
         case ContactPhase::Stay:
-            if (e.trigger) b.OnTriggerStay(other); else b.OnCollisionStay(collision);
+            if (e.trigger)
+                b.OnTriggerStay(other);
+            else
+                b.OnCollisionStay(collision);
             break;
         case ContactPhase::Exit:
-            if (e.trigger) b.OnTriggerExit(other); else b.OnCollisionExit(collision);
+            if (e.trigger)
+                b.OnTriggerExit(other);
+            else
+                b.OnCollisionExit(collision);
             break;
     }
 }
@@ -71,8 +80,8 @@ void ContactDispatch::Refresh(ListenerCache& cache, const GameObject& target) co
     cache.epoch = _epoch;
 }
 
-bool ContactDispatch::SendTo(const PhysicsWorld& world, ListenerCache& cache, GameObject& target,
-                             const ContactEvent& e, Collider& self, Collider& other, const Collision& collision) {
+bool ContactDispatch::SendTo(const PhysicsWorld& world, ListenerCache& cache, GameObject& target, const ContactEvent& e,
+                             Collider& self, Collider& other, const Collision& collision) {
     Refresh(cache, target);
     // The cache belongs to the collider, which a callback may remove: call from a copy.
     std::vector<Ref<Behaviour>> listeners;

@@ -19,7 +19,8 @@ ColliderBinding* ColliderOf(const ProxyInfo& info, int index) {
     if (info.collider) return info.collider;
     const BodyBinding* body = info.body;
     if (!body) return nullptr;
-    if (body->compound) return index >= 0 && index < static_cast<int>(body->solids.size()) ? body->solids[index] : nullptr;
+    if (body->compound)
+        return index >= 0 && index < static_cast<int>(body->solids.size()) ? body->solids[index] : nullptr;
     return body->solids.size() == 1 ? body->solids[0] : nullptr;
 }
 
@@ -93,9 +94,8 @@ void ContactTracker::Collect(btCollisionDispatcher& dispatcher, btOverlappingPai
         }
     }
     // std::sort allocates nothing; the order field breaks ties as a stable sort would.
-    std::sort(_touches.begin(), _touches.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
+    std::sort(_touches.begin(), _touches.end(),
+              [](const Touch& x, const Touch& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
 }
 
 void ContactTracker::BuildPairs() {
@@ -137,14 +137,15 @@ void ContactTracker::Gather(btCollisionDispatcher& dispatcher, btOverlappingPair
         }
     }
     for (size_t n : _began)
-        out.push_back(MakeEvent(ContactPhase::Enter, _next[n], &_touches[_firstTouch[n]], &_touches[_firstTouch[n + 1]]));
+        out.push_back(
+            MakeEvent(ContactPhase::Enter, _next[n], &_touches[_firstTouch[n]], &_touches[_firstTouch[n + 1]]));
     for (size_t n : _stayed)
-        out.push_back(MakeEvent(ContactPhase::Stay, _next[n], &_touches[_firstTouch[n]], &_touches[_firstTouch[n + 1]]));
+        out.push_back(
+            MakeEvent(ContactPhase::Stay, _next[n], &_touches[_firstTouch[n]], &_touches[_firstTouch[n + 1]]));
     _pairs.swap(_next);
 }
 
-ContactEvent ContactTracker::MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first,
-                                       const Touch* last) {
+ContactEvent ContactTracker::MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first, const Touch* last) {
     ContactEvent e;
     e.phase = phase;
     e.trigger = pair.trigger;

@@ -60,7 +60,7 @@ private:
     void BuildPairs();
     ContactEvent MakeEvent(ContactPhase phase, const Pair& pair, const Touch* first, const Touch* last);
 
-    std::vector<Pair> _pairs;    // in contact after the last step, by key
+    std::vector<Pair> _pairs;  // in contact after the last step, by key
     std::vector<Pair> _next;
     std::vector<Touch> _touches;
     std::vector<size_t> _firstTouch;  // per entry of _next, its first touch

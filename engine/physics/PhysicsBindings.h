@@ -41,18 +41,18 @@ struct ListenerCache {
 struct ColliderBinding {
     Collider* collider = nullptr;
     Ref<Collider> ref;
-    uint32_t id = 0;                 // the collider's instance id: pairs are keyed on it
-    size_t index = 0;                // place in the world's list
-    BodyBinding* body = nullptr;     // the body it belongs to
-    uint32_t parentId = ~0u;         // the transform's parent when attached, to notice re-parenting
+    uint32_t id = 0;              // the collider's instance id: pairs are keyed on it
+    size_t index = 0;             // place in the world's list
+    BodyBinding* body = nullptr;  // the body it belongs to
+    uint32_t parentId = ~0u;      // the transform's parent when attached, to notice re-parenting
     int layer = 0;
     bool trigger = false;
-    bool dirty = true;               // Bullet shape or object to rebuild before the next step
-    uint64_t seenStamp = 0;          // the transform's change stamp and the shape version at the last
-    uint32_t seenShape = 0;          //   full read; while both hold, the collider has not moved
+    bool dirty = true;       // Bullet shape or object to rebuild before the next step
+    uint64_t seenStamp = 0;  // the transform's change stamp and the shape version at the last
+    uint32_t seenShape = 0;  //   full read; while both hold, the collider has not moved
     bool seen = false;
-    WorldShape shape;                // in the world, as of the last sync or step
-    WorldShape local;                // relative to the body's pose, when on a body
+    WorldShape shape;  // in the world, as of the last sync or step
+    WorldShape local;  // relative to the body's pose, when on a body
     std::unique_ptr<btCollisionShape> btShape;
     // Its own Bullet object: every collider without a body, and triggers on a body (moved with it).
     // Solid colliders on a body are children of the body's shape instead.
@@ -68,19 +68,19 @@ struct BodyBinding {
     size_t index = 0;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when the body has several solids or an offset one
-    btEmptyShape empty;                          // when it has none
-    std::vector<ColliderBinding*> solids;        // its solid colliders, in attach order
-    std::vector<ColliderBinding*> triggers;      // its trigger colliders
+    btEmptyShape empty;                         // when it has none
+    std::vector<ColliderBinding*> solids;       // its solid colliders, in attach order
+    std::vector<ColliderBinding*> triggers;     // its trigger colliders
     ProxyInfo info;
-    bool dirty = true;         // colliders, mass, kinematic flag or constraints changed
+    bool dirty = true;  // colliders, mass, kinematic flag or constraints changed
     bool inWorld = false;
-    bool kinematic = false;    // as built
-    Vector3 syncedPosition;    // the transform's pose as last read or written, to notice the game moving it
+    bool kinematic = false;  // as built
+    Vector3 syncedPosition;  // the transform's pose as last read or written, to notice the game moving it
     Quaternion syncedRotation;
-    Vector3 velocityBefore;    // linear velocity before the step, for collision reports
-    float dampingStep = -1.0f; // the step the Bullet damping was worked out for
-    bool fresh = true;         // not stepped yet: a kinematic body's first pose is a placement, not a move
-    bool moveApplied = false;  // a kinematic MovePosition/MoveRotation went into this step
+    Vector3 velocityBefore;     // linear velocity before the step, for collision reports
+    float dampingStep = -1.0f;  // the step the Bullet damping was worked out for
+    bool fresh = true;          // not stepped yet: a kinematic body's first pose is a placement, not a move
+    bool moveApplied = false;   // a kinematic MovePosition/MoveRotation went into this step
     Vector3 movedPosition;
     Quaternion movedRotation;
 };

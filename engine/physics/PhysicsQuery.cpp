@@ -90,14 +90,16 @@ bool PhysicsQuery::Raycast(const Vector3& origin, const Vector3& direction, floa
     for (const ColliderBinding* c : _candidates) {
         float distance;
         Vector3 normal;
-        if (!Accepts(*c, layerMask, hitTriggers) || !c->shape.Raycast(origin, dir, maxDistance, distance, normal)) continue;
+        if (!Accepts(*c, layerMask, hitTriggers) || !c->shape.Raycast(origin, dir, maxDistance, distance, normal))
+            continue;
         // Equal distances go to the older collider, so results do not depend on the tree's shape.
         if (best && (distance > bestDistance || (distance == bestDistance && c->id > best->id))) continue;
         best = c;
         bestDistance = distance;
         bestNormal = normal;
     }
-    if (best && hit) *hit = RaycastHit(best->collider, BodyOf(*best), origin + dir * bestDistance, bestNormal, bestDistance);
+    if (best && hit)
+        *hit = RaycastHit(best->collider, BodyOf(*best), origin + dir * bestDistance, bestNormal, bestDistance);
     return best != nullptr;
 }
 
@@ -115,7 +117,8 @@ std::vector<RaycastHit> PhysicsQuery::RaycastAll(const Vector3& origin, const Ve
         if (Accepts(*c, layerMask, hitTriggers) && c->shape.Raycast(origin, dir, maxDistance, distance, normal))
             hits.emplace_back(c->collider, BodyOf(*c), origin + dir * distance, normal, distance);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return hits;
 }
 
@@ -131,7 +134,8 @@ std::vector<Collider*> PhysicsQuery::OverlapSphere(const Vector3& center, float 
     _world.scene().broadphase().aabbTest(ToBt(center) - r, ToBt(center) + r, visitor);
     bool hitTriggers = HitTriggers(triggers);
     for (const ColliderBinding* c : _candidates)
-        if (Accepts(*c, layerMask, hitTriggers) && c->shape.OverlapsSphere(center, radius)) found.push_back(c->collider);
+        if (Accepts(*c, layerMask, hitTriggers) && c->shape.OverlapsSphere(center, radius))
+            found.push_back(c->collider);
     return found;
 }
 

@@ -388,7 +388,7 @@ void PhysicsWorld::SyncBody(BodyBinding& b, float dt, bool forStep) {
         }
         if ((moved || b.moveApplied) && b.body->getActivationState() == ISLAND_SLEEPING)
             b.body->forceActivationState(DISABLE_DEACTIVATION);  // a moved body is awake
-        if (forStep) p = Rigidbody::Pending{};  // forces do not move a kinematic body
+        if (forStep) p = Rigidbody::Pending{};                   // forces do not move a kinematic body
     } else {
         if (moved) Teleport(b, pos, rot);
         if (forStep) ApplyPending(b, dt);
@@ -451,7 +451,8 @@ void PhysicsWorld::BuildJoint(JointBinding& j) {
     for (Rigidbody* rb : joint.gameObject()->GetComponents<Rigidbody>())
         if (rb->_binding) own = rb->_binding;
     if (!own) {
-        Log::Warning(StrCat("Joint on '", joint.name(), "' has no enabled Rigidbody on its object; add one to make it work."));
+        Log::Warning(
+            StrCat("Joint on '", joint.name(), "' has no enabled Rigidbody on its object; add one to make it work."));
         return;
     }
     Rigidbody* connected = joint.connectedBody();

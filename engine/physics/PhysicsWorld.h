@@ -102,7 +102,7 @@ private:
     std::vector<std::unique_ptr<ColliderBinding>> _colliders;
     std::vector<std::unique_ptr<BodyBinding>> _bodies;
     std::vector<std::unique_ptr<JointBinding>> _joints;
-    bool _aabbsStale = false;        // bodies moved in a step since the boxes were refreshed
+    bool _aabbsStale = false;  // bodies moved in a step since the boxes were refreshed
     bool _stepping = false;
 };
 

@@ -104,10 +104,18 @@ void Rigidbody::MoveRotation(const Quaternion& target) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _pending.force += force; break;
-        case ForceMode::Acceleration: _pending.force += force * _mass; break;
-        case ForceMode::Impulse: _pending.impulse += force; break;
-        case ForceMode::VelocityChange: _pending.velocityChange += force; break;
+        case ForceMode::Force:
+            _pending.force += force;
+            break;
+        case ForceMode::Acceleration:
+            _pending.force += force * _mass;
+            break;
+        case ForceMode::Impulse:
+            _pending.impulse += force;
+            break;
+        case ForceMode::VelocityChange:
+            _pending.velocityChange += force;
+            break;
     }
 }
 
@@ -115,10 +123,18 @@ void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForc
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     switch (mode) {
-        case ForceMode::Force: _pending.torque += torque; break;
-        case ForceMode::Acceleration: _pending.angularAcceleration += torque; break;
-        case ForceMode::Impulse: _pending.torqueImpulse += torque; break;
-        case ForceMode::VelocityChange: _pending.angularVelocityChange += torque; break;
+        case ForceMode::Force:
+            _pending.torque += torque;
+            break;
+        case ForceMode::Acceleration:
+            _pending.angularAcceleration += torque;
+            break;
+        case ForceMode::Impulse:
+            _pending.torqueImpulse += torque;
+            break;
+        case ForceMode::VelocityChange:
+            _pending.angularVelocityChange += torque;
+            break;
     }
 }
 

@@ -2,8 +2,8 @@
 // The application's own facts (the mobile engine's Application product name and version, its
 // development-build flag and platform) and the quit request. Values come from the settings file's
 // "app" section, with the last crash report the engine kept (none by default). The low-memory
-// notice is an event that tests and the host raise. The build number is not here: the game reads it from its native utility through
-// the AndroidBridge, which on Linux finds none.
+// notice is an event that tests and the host raise. The build number is not here: the game reads it from its native
+// utility through the AndroidBridge, which on Linux finds none.
 #include <cstdint>
 #include <optional>
 #include <string>

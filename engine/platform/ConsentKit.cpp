@@ -39,8 +39,8 @@ void ConsentKit::ShowTermsOfServiceDialog(const std::string& termsUrl, const std
 
 std::shared_ptr<ShownConsentDialog> ConsentKit::ShowConsentDialog(const ConsentDialog& dialog) {
     Json texts = Json::array();
-    for (const auto& t : dialog.toggles) texts.push_back({{"key", t.key}, {"title", t.title}, {"text", t.text},
-                                                          {"initialValue", t.initialValue}});
+    for (const auto& t : dialog.toggles)
+        texts.push_back({{"key", t.key}, {"title", t.title}, {"text", t.text}, {"initialValue", t.initialValue}});
     _calls.Add("ShowConsentDialog", {{"toggles", texts}, {"links", dialog.privacyPolicies}});
     auto shown = std::make_shared<ShownConsentDialog>();
     if (IsDialogVisible()) {
@@ -50,7 +50,8 @@ std::shared_ptr<ShownConsentDialog> ConsentKit::ShowConsentDialog(const ConsentD
     _visible = Visible::Consent;
     _consent = dialog;
     _shown = shown;
-    _journal.Append(kService, "dialog shown", {{"dialog", "Consent"}, {"texts", texts}, {"links", dialog.privacyPolicies}});
+    _journal.Append(kService, "dialog shown",
+                    {{"dialog", "Consent"}, {"texts", texts}, {"links", dialog.privacyPolicies}});
     Finish(++_dialogId);
     return shown;
 }

@@ -2,8 +2,9 @@
 // A report of what the game sent to an outside service: one JSON line per event,
 //   {"frame":12,"time":"2024-05-01T12:00:00Z","service":"design","name":"...","parameters":{...}}
 // appended in send order to reports/<file> under the persistent data path (kept across runs), and
-// the last kMaxEntries kept in memory for tests (so a long run's memory stays flat). A file that cannot be written is logged once; the game never notices.
-// Without a persistent data path the journal lives in memory only. Main thread only.
+// the last kMaxEntries kept in memory for tests (so a long run's memory stays flat). A file that cannot be written is
+// logged once; the game never notices. Without a persistent data path the journal lives in memory only. Main thread
+// only.
 #include <cstddef>
 #include <deque>
 #include <filesystem>

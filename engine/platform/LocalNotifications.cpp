@@ -191,7 +191,8 @@ void LocalNotifications::Load() {
         }
     } catch (const std::exception&) {
         _pending.clear();
-        Log::Error(StrCat("Local notifications: ", kPendingFile, " is not a list of pending notifications; "
+        Log::Error(StrCat("Local notifications: ", kPendingFile,
+                          " is not a list of pending notifications; "
                           "they are dropped."));
     }
 }

@@ -47,7 +47,7 @@ struct LocalNotification {
     std::optional<int> id;  // given by Schedule when unset
     std::string title;
     std::string body;
-    std::string group;  // the channel id
+    std::string group;          // the channel id
     SystemTime deliveryTime{};  // local wall time
     std::string smallIcon;
     std::string largeIcon;
@@ -61,7 +61,7 @@ struct PendingNotification {
 };
 
 struct LocalNotificationsSettings {
-    bool initializes = true;  // false: Initialize leaves the wrapper uninitialised
+    bool initializes = true;     // false: Initialize leaves the wrapper uninitialised
     bool createSucceeds = true;  // false: CreateNotification gives none
     // The notification whose tap opened the app, if any (platform.json "opening":
     // {"title", "body", "group", "data"}).

@@ -63,8 +63,8 @@ bool NativeMessages::Deliver(const std::string& objectName, std::string_view han
             if (receiver && receiver->ReceiveNativeMessage(handler, text)) return true;
         }
     }
-    Log::Warning(StrCat("Native message not delivered: no object \"", objectName, "\" with a handler \"", handler,
-                        "\"."));
+    Log::Warning(
+        StrCat("Native message not delivered: no object \"", objectName, "\" with a handler \"", handler, "\"."));
     return false;
 }
 

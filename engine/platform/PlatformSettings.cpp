@@ -191,7 +191,8 @@ void ReadConsentKit(const Reader& r, ConsentKitSettings& s) {
         if (value.is_boolean()) {
             s.toggles[key] = value.get<bool>();
         } else {
-            Log::Warning(StrCat("Platform settings: \"consentKit.toggles.", key, "\" must be true or false; it is left out."));
+            Log::Warning(
+                StrCat("Platform settings: \"consentKit.toggles.", key, "\" must be true or false; it is left out."));
         }
     }
 }

@@ -36,8 +36,9 @@ bool UrlOpener::OpenURL(std::string_view url) {
     if (_settings.allowSystemOpen) request.handedToSystem = HandToSystem(request.url);
     if (_journal) {
         const bool mail = StartsWithNoCase(url, "mailto:");
-        _journal->Append("browser", "page opened",
-                         {{"url", mail ? std::string("mailto:") : request.url}, {"handedToSystem", request.handedToSystem}});
+        _journal->Append(
+            "browser", "page opened",
+            {{"url", mail ? std::string("mailto:") : request.url}, {"handedToSystem", request.handedToSystem}});
     }
     _requests.push_back(std::move(request));
     return _requests.back().handedToSystem;

@@ -245,8 +245,8 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
         try {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& e) {
-            Log::Error(StrCat("A routine of '", r.owner ? r.owner->name() : std::string("(no owner)"),
-                              "' threw: ", e.what()));
+            Log::Error(
+                StrCat("A routine of '", r.owner ? r.owner->name() : std::string("(no owner)"), "' threw: ", e.what()));
         } catch (...) {
             Log::Error("A routine threw an unknown exception.");
         }
@@ -256,8 +256,10 @@ void RoutineScheduler::Finish(uint32_t record, bool stopped) {
     uint32_t few[4];
     std::vector<uint32_t> many;
     const size_t waiterCount = r.waiters.size();
-    if (waiterCount <= std::size(few)) std::copy(r.waiters.begin(), r.waiters.end(), few);
-    else many = r.waiters;
+    if (waiterCount <= std::size(few))
+        std::copy(r.waiters.begin(), r.waiters.end(), few);
+    else
+        many = r.waiters;
     r.waiters.clear();
     const uint32_t* waiters = waiterCount <= std::size(few) ? few : many.data();
     uint32_t child = r.nestedChild, childGen = r.nestedChildGen;
@@ -332,7 +334,8 @@ void RoutineScheduler::RunNextFrame() {
         // The walk's records and frames sit apart: ask for them a few routines ahead.
         if (i + kPrefetchRecords < count) __builtin_prefetch(&_records[_nextBuffer[i + kPrefetchRecords].record]);
         if (i + kPrefetchFrames < count)
-            if (void* frame = _records[_nextBuffer[i + kPrefetchFrames].record].handle.address()) __builtin_prefetch(frame);
+            if (void* frame = _records[_nextBuffer[i + kPrefetchFrames].record].handle.address())
+                __builtin_prefetch(frame);
         const NextEntry e = _nextBuffer[i];
         Record& r = _records[e.record];
         // A finished record waits for nothing, so the wait check also covers its handle.
@@ -409,9 +412,14 @@ void RoutineScheduler::Run(FrameStage stage) {
             RunTimers(_realtime, t.realtimeSinceStartup);
             RunPredicates();
             break;
-        case FrameStage::EndOfFrame: RunList(_endOfFrame, _endBuffer, WaitKind::EndOfFrame); break;
-        case FrameStage::FixedRoutines: RunList(_fixed, _fixedBuffer, WaitKind::Fixed); break;
-        default: break;
+        case FrameStage::EndOfFrame:
+            RunList(_endOfFrame, _endBuffer, WaitKind::EndOfFrame);
+            break;
+        case FrameStage::FixedRoutines:
+            RunList(_fixed, _fixedBuffer, WaitKind::Fixed);
+            break;
+        default:
+            break;
     }
 }
 

@@ -78,9 +78,7 @@ private:
         uint64_t startOrder;
         uint32_t record;
         uint32_t waitSeq;
-        bool operator>(const TimerEntry& o) const {
-            return due != o.due ? due > o.due : startOrder > o.startOrder;
-        }
+        bool operator>(const TimerEntry& o) const { return due != o.due ? due > o.due : startOrder > o.startOrder; }
     };
     struct Parked {
         uint32_t record;

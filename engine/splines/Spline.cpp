@@ -92,8 +92,8 @@ void Spline::SetClosed(bool closed) {
 
 bool Spline::ValidIndex(int index, const char* call) const {
     if (index >= 0 && index < pointCount()) return true;
-    Log::Error(StrCat("Spline::", call, " index ", index, " is out of range; the spline has ", pointCount(),
-                      " points."));
+    Log::Error(
+        StrCat("Spline::", call, " index ", index, " is out of range; the spline has ", pointCount(), " points."));
     return false;
 }
 

@@ -217,8 +217,7 @@ void SplineFollower::KeepCrossingBuffer(std::vector<Crossing>& crossings) {
 }
 
 // Places in (from, to] when moving forward, [to, from) when moving back, in the order met.
-void SplineFollower::CollectCrossings(Spline& path, float from, float to, int sign,
-                                      std::vector<Crossing>& out) const {
+void SplineFollower::CollectCrossings(Spline& path, float from, float to, int sign, std::vector<Crossing>& out) const {
     auto inside = [&](float d) { return sign > 0 ? (d > from && d <= to) : (d >= to && d < from); };
     if (path.segmentCount() > 0) {
         for (int i = 0; i < path.pointCount(); ++i)

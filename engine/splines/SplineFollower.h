@@ -34,8 +34,8 @@ public:
     bool applyPosition = true;
     bool applyRotation = true;
 
-    Event<> onEndReached;        // arrived at percent 1 while moving forward
-    Event<> onBeginningReached;  // arrived at percent 0 while moving backward
+    Event<> onEndReached;             // arrived at percent 1 while moving forward
+    Event<> onBeginningReached;       // arrived at percent 0 while moving backward
     Event<int> onControlPointPassed;  // the control point's index
 
     Spline* spline() const { return _spline.Get(); }
@@ -91,9 +91,9 @@ private:
 
     Ref<Spline> _spline;
     float _percent = 0.0f;
-    float _distance = 0.0f;    // kept with the percent, so repeated moves never drift across a trigger
+    float _distance = 0.0f;     // kept with the percent, so repeated moves never drift across a trigger
     uint32_t _pathVersion = 0;  // the spline's version that _distance was measured on
-    uint32_t _jumps = 0;       // counts jumps and re-paths, so a move can tell a handler made one
+    uint32_t _jumps = 0;        // counts jumps and re-paths, so a move can tell a handler made one
     std::vector<Trigger> _triggers;
     std::vector<Crossing> _crossingBuffer;  // kept between moves, so passing a place allocates nothing
 };

@@ -52,8 +52,7 @@ void AtomicFile::SyncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes,
-                       const BeforeRename& beforeRename) {
+bool AtomicFile::Write(const std::filesystem::path& target, std::string_view bytes, const BeforeRename& beforeRename) {
     std::filesystem::path temp = target;
     temp += kTempSuffix;
     if (!WriteSynced(temp, bytes)) {

@@ -19,10 +19,14 @@ constexpr const char* kRenamesMember = "renames";
 
 const char* StepName(AtomicFileSet::Step step) {
     switch (step) {
-        case AtomicFileSet::Step::WriteTemporary: return "writing the temporary file";
-        case AtomicFileSet::Step::WriteRecord: return "writing the commit record";
-        case AtomicFileSet::Step::Rename: return "the rename";
-        case AtomicFileSet::Step::RemoveRecord: return "removing the commit record";
+        case AtomicFileSet::Step::WriteTemporary:
+            return "writing the temporary file";
+        case AtomicFileSet::Step::WriteRecord:
+            return "writing the commit record";
+        case AtomicFileSet::Step::Rename:
+            return "the rename";
+        case AtomicFileSet::Step::RemoveRecord:
+            return "removing the commit record";
     }
     return "a step";
 }

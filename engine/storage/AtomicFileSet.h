@@ -41,7 +41,7 @@ public:
     struct File {
         std::string_view name;  // a plain name inside the folder
         std::string_view bytes;
-        bool landed = false;    // set by Write: its new bytes are in place
+        bool landed = false;  // set by Write: its new bytes are in place
         // Set by Write with `landed`: the file's status as written (inode 0 when unknown), so a
         // writer that watches the file for changes needs no stat of its own.
         uint64_t device = 0, inode = 0, size = 0;

@@ -21,11 +21,10 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int reason = errno;
         ::close(fd);
-        error = reason == EWOULDBLOCK
-                    ? StrCat("another game is already running on the data folder ", folder.string(),
-                             "; close it or start with another --data-dir")
-                    : StrCat("cannot lock the data folder ", folder.string(), ": ",
-                             std::error_code(reason, std::generic_category()).message());
+        error = reason == EWOULDBLOCK ? StrCat("another game is already running on the data folder ", folder.string(),
+                                               "; close it or start with another --data-dir")
+                                      : StrCat("cannot lock the data folder ", folder.string(), ": ",
+                                               std::error_code(reason, std::generic_category()).message());
         return std::nullopt;
     }
     return DataFolderLock(fd);

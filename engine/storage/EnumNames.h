@@ -51,8 +51,9 @@ public:
     // A name, or an integer that is the value of a listed member.
     std::optional<E> Read(const Json& json) const {
         if (json.is_string()) return Value(json.get_ref<const std::string&>());
-        if (json.is_number_integer() && !(json.is_number_unsigned() && json.get<unsigned long long>() >
-                                                                         static_cast<unsigned long long>(LLONG_MAX))) {
+        if (json.is_number_integer() &&
+            !(json.is_number_unsigned() &&
+              json.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))) {
             auto number = json.get<long long>();
             for (const auto& e : _entries)
                 if (static_cast<long long>(e.value) == number) return e.value;
@@ -72,8 +73,8 @@ template <typename BasicJson, typename E>
 void Write(BasicJson& json, const EnumNames<E>& names, E value, const char* typeName) {
     auto name = names.Name(value);
     if (!name) {
-        throw std::invalid_argument(StrCat(typeName, " value ", static_cast<long long>(value),
-                                           " has no name; add it to the enum's table"));
+        throw std::invalid_argument(
+            StrCat(typeName, " value ", static_cast<long long>(value), " has no name; add it to the enum's table"));
     }
     json = std::string(*name);
 }
@@ -88,17 +89,17 @@ void Read(const BasicJson& json, const EnumNames<E>& names, E& value, const char
 }  // namespace enum_json
 }  // namespace engine
 
-#define ZS_JSON_ENUM(EnumType, ...)                                                       \
-    [[maybe_unused]] inline const ::engine::EnumNames<EnumType>& ZsEnumNames(EnumType) {  \
-        static const ::engine::EnumNames<EnumType> names{__VA_ARGS__};                    \
-        return names;                                                                     \
-    }                                                                                     \
+#define ZS_JSON_ENUM(EnumType, ...)                                                           \
+    [[maybe_unused]] inline const ::engine::EnumNames<EnumType>& ZsEnumNames(EnumType) {      \
+        static const ::engine::EnumNames<EnumType> names{__VA_ARGS__};                        \
+        return names;                                                                         \
+    }                                                                                         \
     [[maybe_unused]] inline const char* ZsSaveTypeName(const EnumType*) { return #EnumType; } \
-    template <typename BasicJson>                                                         \
-    void to_json(BasicJson& json, const EnumType& value) {                                \
-        ::engine::enum_json::Write(json, ZsEnumNames(EnumType{}), value, #EnumType);      \
-    }                                                                                     \
-    template <typename BasicJson>                                                         \
-    void from_json(const BasicJson& json, EnumType& value) {                              \
-        ::engine::enum_json::Read(json, ZsEnumNames(EnumType{}), value, #EnumType);       \
+    template <typename BasicJson>                                                             \
+    void to_json(BasicJson& json, const EnumType& value) {                                    \
+        ::engine::enum_json::Write(json, ZsEnumNames(EnumType{}), value, #EnumType);          \
+    }                                                                                         \
+    template <typename BasicJson>                                                             \
+    void from_json(const BasicJson& json, EnumType& value) {                                  \
+        ::engine::enum_json::Read(json, ZsEnumNames(EnumType{}), value, #EnumType);           \
     }

@@ -22,7 +22,8 @@ void LenientRead::Refuse(std::string_view reason) {
 namespace json_record {
 
 void ReportNonFinite(const char* key) {
-    Log::Error(StrCat("Saved record: the float \"", key, "\" is not finite; it is left out, so it reads as its default"));
+    Log::Error(
+        StrCat("Saved record: the float \"", key, "\" is not finite; it is left out, so it reads as its default"));
 }
 
 }  // namespace json_record

@@ -36,7 +36,8 @@ namespace engine {
 // backslash); a writer copies a plain key as it is.
 constexpr bool IsPlainJsonKey(const char* key) {
     for (; *key; ++key)
-        if (static_cast<unsigned char>(*key) < 0x20 || static_cast<unsigned char>(*key) >= 0x80 || *key == '"' || *key == '\\')
+        if (static_cast<unsigned char>(*key) < 0x20 || static_cast<unsigned char>(*key) >= 0x80 || *key == '"' ||
+            *key == '\\')
             return false;
     return true;
 }
@@ -134,8 +135,7 @@ void Write(BasicJson& json, const Record& record, const Fields& fields) {
 
 // Members usually come in field order, so look at the next one before searching.
 template <typename BasicJson, typename Record, typename Field>
-void ReadOne(const BasicJson& json, typename BasicJson::const_iterator& next, Record& record,
-             const Field& field) {
+void ReadOne(const BasicJson& json, typename BasicJson::const_iterator& next, Record& record, const Field& field) {
     auto it = (next != json.end() && next.key() == field.key) ? next : json.find(field.key);
     if (it == json.end()) return;
     next = std::next(it);
@@ -154,21 +154,23 @@ void Read(const BasicJson& json, Record& record, const Fields& fields, const cha
 }  // namespace json_record
 }  // namespace engine
 
-#define ZS_FIELD(name) ::engine::JsonField{#name, &ZsSelf::name}
-#define ZS_FIELD_AS(key, name) ::engine::JsonField{key, &ZsSelf::name}
+#define ZS_FIELD(name) \
+    ::engine::JsonField { #name, &ZsSelf::name }
+#define ZS_FIELD_AS(key, name) \
+    ::engine::JsonField { key, &ZsSelf::name }
 
-#define ZS_JSON_RECORD(Type, ...)                                                         \
-    [[maybe_unused]] inline const auto& ZsJsonFields(const Type*) {                       \
-        using ZsSelf [[maybe_unused]] = Type;                                             \
-        static const auto fields = std::make_tuple(__VA_ARGS__);                          \
-        return fields;                                                                    \
-    }                                                                                     \
-    [[maybe_unused]] inline const char* ZsSaveTypeName(const Type*) { return #Type; }     \
-    template <typename BasicJson>                                                         \
-    void to_json(BasicJson& json, const Type& value) {                                    \
-        ::engine::json_record::Write(json, value, ZsJsonFields(static_cast<const Type*>(nullptr))); \
-    }                                                                                     \
-    template <typename BasicJson>                                                         \
-    void from_json(const BasicJson& json, Type& value) {                                  \
+#define ZS_JSON_RECORD(Type, ...)                                                                         \
+    [[maybe_unused]] inline const auto& ZsJsonFields(const Type*) {                                       \
+        using ZsSelf [[maybe_unused]] = Type;                                                             \
+        static const auto fields = std::make_tuple(__VA_ARGS__);                                          \
+        return fields;                                                                                    \
+    }                                                                                                     \
+    [[maybe_unused]] inline const char* ZsSaveTypeName(const Type*) { return #Type; }                     \
+    template <typename BasicJson>                                                                         \
+    void to_json(BasicJson& json, const Type& value) {                                                    \
+        ::engine::json_record::Write(json, value, ZsJsonFields(static_cast<const Type*>(nullptr)));       \
+    }                                                                                                     \
+    template <typename BasicJson>                                                                         \
+    void from_json(const BasicJson& json, Type& value) {                                                  \
         ::engine::json_record::Read(json, value, ZsJsonFields(static_cast<const Type*>(nullptr)), #Type); \
     }

@@ -177,13 +177,27 @@ void JsonWriter::String(std::string_view text) {
     ++_size;
     for (char c : text) {
         switch (c) {
-            case '\b': Put("\\b"); break;
-            case '\t': Put("\\t"); break;
-            case '\n': Put("\\n"); break;
-            case '\f': Put("\\f"); break;
-            case '\r': Put("\\r"); break;
-            case '"': Put("\\\""); break;
-            case '\\': Put("\\\\"); break;
+            case '\b':
+                Put("\\b");
+                break;
+            case '\t':
+                Put("\\t");
+                break;
+            case '\n':
+                Put("\\n");
+                break;
+            case '\f':
+                Put("\\f");
+                break;
+            case '\r':
+                Put("\\r");
+                break;
+            case '"':
+                Put("\\\"");
+                break;
+            case '\\':
+                Put("\\\\");
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -251,13 +265,19 @@ void JsonWriter::Value(const Json& json) {
             for (const Json& element : json) Value(element);
             EndArray();
             return;
-        case Json::value_t::string: return String(json.get_ref<const std::string&>());
-        case Json::value_t::boolean: return Bool(json.get<bool>());
-        case Json::value_t::number_integer: return Int(json.get<int64_t>());
-        case Json::value_t::number_unsigned: return Uint(json.get<uint64_t>());
-        case Json::value_t::number_float: return Float(json.get<double>());
+        case Json::value_t::string:
+            return String(json.get_ref<const std::string&>());
+        case Json::value_t::boolean:
+            return Bool(json.get<bool>());
+        case Json::value_t::number_integer:
+            return Int(json.get<int64_t>());
+        case Json::value_t::number_unsigned:
+            return Uint(json.get<uint64_t>());
+        case Json::value_t::number_float:
+            return Float(json.get<double>());
         case Json::value_t::null:
-        case Json::value_t::discarded: return Null();
+        case Json::value_t::discarded:
+            return Null();
         case Json::value_t::binary:
             Separate();
             Put(json.dump());

@@ -105,18 +105,30 @@ private:
 namespace json_write {
 
 template <typename T>
-concept HasHook = requires(JsonWriter& w, const T& v) { ZsWriteJson(w, v); };
+concept HasHook = requires(JsonWriter& w, const T& v) {
+    ZsWriteJson(w, v);
+};
 template <typename T>
-concept IsRecord = requires { ZsJsonFields(static_cast<const T*>(nullptr)); };
+concept IsRecord = requires {
+    ZsJsonFields(static_cast<const T*>(nullptr));
+};
 template <typename T>
-concept IsNamedEnum = std::is_enum_v<T> && requires(T v) { ZsEnumNames(v).Name(v); };
+concept IsNamedEnum = std::is_enum_v<T> && requires(T v) {
+    ZsEnumNames(v).Name(v);
+};
 
-template <typename T> struct TextMap : std::false_type {};
-template <typename V, typename... R> struct TextMap<std::map<std::string, V, R...>> : std::true_type {};
-template <typename V, typename... R> struct TextMap<std::unordered_map<std::string, V, R...>> : std::true_type {};
-template <typename T> struct List : std::false_type {};
-template <typename U, typename A> struct List<std::vector<U, A>> : std::true_type {};
-template <typename U, typename A> struct List<std::list<U, A>> : std::true_type {};
+template <typename T>
+struct TextMap : std::false_type {};
+template <typename V, typename... R>
+struct TextMap<std::map<std::string, V, R...>> : std::true_type {};
+template <typename V, typename... R>
+struct TextMap<std::unordered_map<std::string, V, R...>> : std::true_type {};
+template <typename T>
+struct List : std::false_type {};
+template <typename U, typename A>
+struct List<std::vector<U, A>> : std::true_type {};
+template <typename U, typename A>
+struct List<std::list<U, A>> : std::true_type {};
 
 void ReportNonFiniteField(const char* key);
 [[noreturn]] void RefuseEnum(const char* typeName, long long value);
@@ -134,8 +146,10 @@ void WriteField(JsonWriter& w, const Record& record, const Field& field) {
             return;
         }
     }
-    if (field.keyPlain) w.PlainKey(std::string_view(field.key, field.keyLength));
-    else w.Key(field.key);
+    if (field.keyPlain)
+        w.PlainKey(std::string_view(field.key, field.keyLength));
+    else
+        w.Key(field.key);
     Write(w, member);
 }
 

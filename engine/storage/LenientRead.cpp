@@ -61,8 +61,7 @@ std::optional<T> IntegerFromJson(const Json& value) {
     }
     if (value.is_number_integer()) {
         auto number = value.get<int64_t>();
-        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
-            return std::nullopt;
+        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max()) return std::nullopt;
         return static_cast<T>(number);
     }
     return std::nullopt;
@@ -91,22 +90,32 @@ std::optional<bool> ParseBool(std::string_view text) {
     return std::nullopt;
 }
 
-template <> std::optional<int> ReadLenient<int>(const Json& value) { return IntegerFromJson<int>(value); }
-template <> std::optional<int64_t> ReadLenient<int64_t>(const Json& value) {
+template <>
+std::optional<int> ReadLenient<int>(const Json& value) {
+    return IntegerFromJson<int>(value);
+}
+template <>
+std::optional<int64_t> ReadLenient<int64_t>(const Json& value) {
     return IntegerFromJson<int64_t>(value);
 }
-template <> std::optional<float> ReadLenient<float>(const Json& value) { return FloatFromJson<float>(value); }
-template <> std::optional<double> ReadLenient<double>(const Json& value) {
+template <>
+std::optional<float> ReadLenient<float>(const Json& value) {
+    return FloatFromJson<float>(value);
+}
+template <>
+std::optional<double> ReadLenient<double>(const Json& value) {
     return FloatFromJson<double>(value);
 }
 
-template <> std::optional<bool> ReadLenient<bool>(const Json& value) {
+template <>
+std::optional<bool> ReadLenient<bool>(const Json& value) {
     if (value.is_boolean()) return value.get<bool>();
     if (value.is_string()) return ParseBool(value.get_ref<const std::string&>());
     return std::nullopt;
 }
 
-template <> std::optional<std::string> ReadLenient<std::string>(const Json& value) {
+template <>
+std::optional<std::string> ReadLenient<std::string>(const Json& value) {
     if (value.is_string()) return value.get<std::string>();
     return std::nullopt;
 }

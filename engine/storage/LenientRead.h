@@ -25,16 +25,22 @@ std::optional<bool> ParseBool(std::string_view text);
 template <typename T>
 std::optional<T> ReadLenient(const Json& value);
 
-template <> std::optional<int> ReadLenient<int>(const Json& value);
-template <> std::optional<int64_t> ReadLenient<int64_t>(const Json& value);
-template <> std::optional<float> ReadLenient<float>(const Json& value);
-template <> std::optional<double> ReadLenient<double>(const Json& value);
-template <> std::optional<bool> ReadLenient<bool>(const Json& value);
-template <> std::optional<std::string> ReadLenient<std::string>(const Json& value);
+template <>
+std::optional<int> ReadLenient<int>(const Json& value);
+template <>
+std::optional<int64_t> ReadLenient<int64_t>(const Json& value);
+template <>
+std::optional<float> ReadLenient<float>(const Json& value);
+template <>
+std::optional<double> ReadLenient<double>(const Json& value);
+template <>
+std::optional<bool> ReadLenient<bool>(const Json& value);
+template <>
+std::optional<std::string> ReadLenient<std::string>(const Json& value);
 
 template <typename T>
 inline constexpr bool kLenientReadable =
-    std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> ||
-    std::is_same_v<T, double> || std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
+    std::is_same_v<T, int> || std::is_same_v<T, int64_t> || std::is_same_v<T, float> || std::is_same_v<T, double> ||
+    std::is_same_v<T, bool> || std::is_same_v<T, std::string>;
 
 }  // namespace engine

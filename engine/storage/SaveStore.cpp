@@ -364,8 +364,8 @@ bool SaveStore::WriteCached(std::span<CacheEntry* const> files) {
         }
         cached.pending = false;
         const AtomicFileSet::File& part = _parts[i];
-        cached.stamp = part.inode ? DiskStamp{true, part.device, part.inode, part.size, part.modifiedNs}
-                                  : StampOf(cached.path);
+        cached.stamp =
+            part.inode ? DiskStamp{true, part.device, part.inode, part.size, part.modifiedNs} : StampOf(cached.path);
     }
     return ok;
 }
@@ -424,7 +424,8 @@ void SaveStore::Seal() {
 bool SaveStore::RefusedSealed(std::string_view operation) {
     if (!_sealed) return false;
     if (!std::exchange(_sealLogged, true))
-        Log::Warning(StrCat("SaveStore.", operation, ": the data folder was cleared this run, so this and every later "
+        Log::Warning(StrCat("SaveStore.", operation,
+                            ": the data folder was cleared this run, so this and every later "
                             "write is dropped; restart the game to save again."));
     return true;
 }

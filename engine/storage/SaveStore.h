@@ -161,10 +161,10 @@ private:
         std::vector<std::pair<std::string, std::unique_ptr<HeldValue>>> held;
         std::filesystem::path path;
         DiskStamp stamp;
-        bool pending = false;  // saves not yet on disk
-        bool failed = false;   // the last write of them failed
+        bool pending = false;     // saves not yet on disk
+        bool failed = false;      // the last write of them failed
         bool undumpable = false;  // the document cannot be written at all (a string not UTF-8)
-        bool keptAside = false;  // its bytes are in NAME.corrupt
+        bool keptAside = false;   // its bytes are in NAME.corrupt
     };
 
     using CacheEntry = std::pair<const std::string, CachedFile>;

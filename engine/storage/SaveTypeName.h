@@ -23,18 +23,34 @@ std::string SaveTypeName();
 
 namespace save_type {
 
-template <typename T> struct Sequence : std::false_type {};
-template <typename U, typename A> struct Sequence<std::vector<U, A>> : std::true_type { using Element = U; };
-template <typename U, typename A> struct Sequence<std::list<U, A>> : std::true_type { using Element = U; };
-
-template <typename T> struct Mapping : std::false_type {};
-template <typename K, typename V, typename... R>
-struct Mapping<std::map<K, V, R...>> : std::true_type { using Key = K; using Value = V; };
-template <typename K, typename V, typename... R>
-struct Mapping<std::unordered_map<K, V, R...>> : std::true_type { using Key = K; using Value = V; };
+template <typename T>
+struct Sequence : std::false_type {};
+template <typename U, typename A>
+struct Sequence<std::vector<U, A>> : std::true_type {
+    using Element = U;
+};
+template <typename U, typename A>
+struct Sequence<std::list<U, A>> : std::true_type {
+    using Element = U;
+};
 
 template <typename T>
-concept Named = requires(const T* p) { { ZsSaveTypeName(p) } -> std::convertible_to<const char*>; };
+struct Mapping : std::false_type {};
+template <typename K, typename V, typename... R>
+struct Mapping<std::map<K, V, R...>> : std::true_type {
+    using Key = K;
+    using Value = V;
+};
+template <typename K, typename V, typename... R>
+struct Mapping<std::unordered_map<K, V, R...>> : std::true_type {
+    using Key = K;
+    using Value = V;
+};
+
+template <typename T>
+concept Named = requires(const T* p) {
+    { ZsSaveTypeName(p) } -> std::convertible_to<const char*>;
+};
 
 }  // namespace save_type
 
@@ -57,8 +73,8 @@ std::string SaveTypeName() {
     } else if constexpr (Sequence<T>::value) {
         return "list<" + SaveTypeName<typename Sequence<T>::Element>() + ">";
     } else if constexpr (Mapping<T>::value) {
-        return "map<" + SaveTypeName<typename Mapping<T>::Key>() + "," +
-               SaveTypeName<typename Mapping<T>::Value>() + ">";
+        return "map<" + SaveTypeName<typename Mapping<T>::Key>() + "," + SaveTypeName<typename Mapping<T>::Value>() +
+               ">";
     } else if constexpr (save_type::Named<T>) {
         return ZsSaveTypeName(static_cast<const T*>(nullptr));
     } else {

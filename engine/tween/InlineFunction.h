@@ -49,8 +49,7 @@ public:
 
     template <typename D>
     static constexpr bool FitsInline() {
-        return sizeof(D) <= Size && alignof(D) <= alignof(std::max_align_t) &&
-               std::is_nothrow_move_constructible_v<D>;
+        return sizeof(D) <= Size && alignof(D) <= alignof(std::max_align_t) && std::is_nothrow_move_constructible_v<D>;
     }
 
 private:

@@ -43,18 +43,18 @@ Tween DOPunchRotation(Transform& t, const Vector3& punch, float duration, int vi
 
 // Random offsets up to `strength` per axis, vibrato per second; randomness 0..180 degrees turns
 // each point from the opposite of the last. Reproducible under a seeded engine::Random.
-Tween DOShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+Tween DOShakePosition(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.0f,
+                      bool fadeOut = true);
+Tween DOShakePosition(Transform& t, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f,
+                      bool fadeOut = true);
 Tween DOShakeScale(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.0f,
                    bool fadeOut = true);
 Tween DOShakeScale(Transform& t, float duration, float strength = 1.0f, int vibrato = 10, float randomness = 90.0f,
                    bool fadeOut = true);
 // Euler degrees.
-Tween DOShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
-Tween DOShakeRotation(Transform& t, float duration, float strength = 90.0f, int vibrato = 10,
-                      float randomness = 90.0f, bool fadeOut = true);
+Tween DOShakeRotation(Transform& t, float duration, const Vector3& strength, int vibrato = 10, float randomness = 90.0f,
+                      bool fadeOut = true);
+Tween DOShakeRotation(Transform& t, float duration, float strength = 90.0f, int vibrato = 10, float randomness = 90.0f,
+                      bool fadeOut = true);
 
 }  // namespace engine

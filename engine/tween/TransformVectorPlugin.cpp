@@ -7,9 +7,12 @@ namespace engine {
 
 Vector3 TransformVectorPlugin::Read(const Transform& t) const {
     switch (_property) {
-        case TransformVector::Position: return t.position();
-        case TransformVector::LocalPosition: return t.localPosition();
-        case TransformVector::LocalScale: return t.localScale();
+        case TransformVector::Position:
+            return t.position();
+        case TransformVector::LocalPosition:
+            return t.localPosition();
+        case TransformVector::LocalScale:
+            return t.localScale();
     }
     return Vector3::zero;
 }
@@ -34,8 +37,9 @@ bool TransformVectorPlugin::From(Object* target, bool relative) {
 
 void TransformVectorPlugin::ApplyMaskedOrShifted(Transform& t, float s, int loop) const {
     using Traits = TweenValueTraits<Vector3>;
-    const Vector3 v = loop == 0 ? Traits::Lerp(_start, _end, s)
-                                : Traits::Lerp(Traits::Shift(_start, _end, loop), Traits::Shift(_start, _end, loop + 1), s);
+    const Vector3 v = loop == 0
+                          ? Traits::Lerp(_start, _end, s)
+                          : Traits::Lerp(Traits::Shift(_start, _end, loop), Traits::Shift(_start, _end, loop + 1), s);
     Write(t, _axes == kAllAxes ? v : Masked(v, Read(t)));
 }
 

@@ -36,9 +36,15 @@ private:
     Vector3 Read(const Transform& t) const;
     void Write(Transform& t, const Vector3& v) const {
         switch (_property) {
-            case TransformVector::Position: t.SetPosition(v); break;
-            case TransformVector::LocalPosition: t.SetLocalPosition(v); break;
-            case TransformVector::LocalScale: t.SetLocalScale(v); break;
+            case TransformVector::Position:
+                t.SetPosition(v);
+                break;
+            case TransformVector::LocalPosition:
+                t.SetLocalPosition(v);
+                break;
+            case TransformVector::LocalScale:
+                t.SetLocalScale(v);
+                break;
         }
     }
     Vector3 Masked(const Vector3& value, const Vector3& rest) const;

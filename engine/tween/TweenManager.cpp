@@ -20,7 +20,6 @@ uint32_t NextGeneration() {
 }
 }  // namespace
 
-
 namespace {
 
 constexpr int kSequenceStepsReserved = 8;
@@ -51,8 +50,8 @@ TweenManager* TweenManager::Find() {
 
 void TweenManager::SetCapacity(int tweens, int sequences) {
     if (tweens < 1 || sequences < 1) {
-        Log::Warning(StrCat("Tweens::SetCapacity(", tweens, ", ", sequences,
-                            ") ignored: both capacities must be at least 1."));
+        Log::Warning(
+            StrCat("Tweens::SetCapacity(", tweens, ", ", sequences, ") ignored: both capacities must be at least 1."));
         return;
     }
     _pools[0].capacity = std::max(tweens, _pools[0].live);
@@ -108,7 +107,8 @@ void TweenManager::Recycle(TweenRecord& r) {
     if (r.hasTarget) {
         if (auto it = _byTarget.find(r.target.rawId()); it != _byTarget.end()) {
             std::vector<ActiveEntry>& entries = it->second;
-            std::erase_if(entries, [&r](const ActiveEntry& e) { return e.index == r.index && e.generation == r.generation; });
+            std::erase_if(entries,
+                          [&r](const ActiveEntry& e) { return e.index == r.index && e.generation == r.generation; });
             if (entries.empty()) {
                 if (_spareTargets.size() >= kSpareTargets) {
                     _byTarget.erase(it);

@@ -20,8 +20,8 @@ namespace engine {
 enum class TweenKind : uint8_t { Tweener, Sequence };
 
 struct SequenceStep {
-    double time = 0.0;           // where the step starts on the sequence's timeline
-    uint32_t child = 0;          // record index + 1 of a nested tween; 0 for a callback
+    double time = 0.0;   // where the step starts on the sequence's timeline
+    uint32_t child = 0;  // record index + 1 of a nested tween; 0 for a callback
     uint32_t childGeneration = 0;
     TweenCallback callback;
 };

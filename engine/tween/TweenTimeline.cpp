@@ -156,8 +156,7 @@ bool TweenTimeline::RenderSequence(TweenRecord& s, double tau) {
     for (size_t i = 0; i < s.steps.size(); ++i) {
         SequenceStep& step = s.steps[i];
         if (!step.child) {
-            if (forward && previous < step.time && step.time <= tau && !_manager.Fire(s, step.callback))
-                return false;
+            if (forward && previous < step.time && step.time <= tau && !_manager.Fire(s, step.callback)) return false;
             continue;
         }
         TweenRecord* child = _manager.Resolve(step.child - 1, step.childGeneration);

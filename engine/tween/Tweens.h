@@ -28,7 +28,7 @@ public:
     static Tween To(Getter getter, Setter setter, const std::type_identity_t<T>& end, float duration) {
         static_assert(std::is_invocable_v<Setter&, const T&>, "the setter must take the getter's type");
         return TweenManager::Get().CreateTween<ValuePlugin<T, Getter, Setter>>(duration, std::move(getter),
-                                                                              std::move(setter), end);
+                                                                               std::move(setter), end);
     }
 
     // Punch and shake a Vector2 or Vector3 value (for instance an anchored position); both return to
@@ -43,9 +43,9 @@ public:
     static Tween Shake(Getter getter, Setter setter, float duration, const Vector3& strength, int vibrato = 10,
                        float randomness = 90.0f, bool fadeOut = true) {
         const uint32_t seed = TweenManager::Get().NextSeed();
-        return Offset<T>(std::move(getter), std::move(setter), duration,
-                         OffsetShape::Shake(strength, duration, vibrato, randomness, fadeOut,
-                                            std::is_same_v<T, Vector2>, seed));
+        return Offset<T>(
+            std::move(getter), std::move(setter), duration,
+            OffsetShape::Shake(strength, duration, vibrato, randomness, fadeOut, std::is_same_v<T, Vector2>, seed));
     }
     // The same strength on every axis.
     template <typename Getter, typename Setter>
@@ -68,7 +68,8 @@ public:
 private:
     template <typename T, typename Getter, typename Setter>
     static Tween Offset(Getter getter, Setter setter, float duration, const OffsetShape& shape) {
-        static_assert(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>, "punch and shake take Vector2 or Vector3");
+        static_assert(std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>,
+                      "punch and shake take Vector2 or Vector3");
         using Access = CallableAccess<T, Getter, Setter>;
         return TweenManager::Get().CreateTween<OffsetPlugin<Access>>(
             duration, Access{std::move(getter), std::move(setter)}, shape);

@@ -21,7 +21,9 @@ template <typename T>
 struct LinearTweenValue {
     static T Lerp(const T& a, const T& b, float s) { return a * (1.0f - s) + b * s; }
     static T Add(const T& a, const T& b) { return a + b; }
-    static T Shift(const T& start, const T& end, int loops) { return start + (end - start) * static_cast<float>(loops); }
+    static T Shift(const T& start, const T& end, int loops) {
+        return start + (end - start) * static_cast<float>(loops);
+    }
 };
 
 template <>

@@ -41,8 +41,8 @@ float Canvas::scaleFactor() const {
 
 void Canvas::SetScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
-        Log::Warning(StrCat("Canvas::SetScaleFactor(", factor, ") on '", name(), "': the factor must be positive; kept ",
-                            _scaleFactor, "."));
+        Log::Warning(StrCat("Canvas::SetScaleFactor(", factor, ") on '", name(),
+                            "': the factor must be positive; kept ", _scaleFactor, "."));
         return;
     }
     _scaleFactor = factor;

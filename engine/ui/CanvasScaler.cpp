@@ -17,7 +17,8 @@ void CanvasScaler::SetUiScaleMode(ScaleMode mode) {
 
 void CanvasScaler::SetScaleFactor(float factor) {
     if (!(factor > 0.0f) || !std::isfinite(factor)) {
-        Log::Warning(StrCat("CanvasScaler::SetScaleFactor(", factor, "): the factor must be positive; kept ", _scaleFactor, "."));
+        Log::Warning(StrCat("CanvasScaler::SetScaleFactor(", factor, "): the factor must be positive; kept ",
+                            _scaleFactor, "."));
         return;
     }
     _scaleFactor = factor;

@@ -54,8 +54,9 @@ void EventSystem::SetSelectedGameObject(GameObject* selected) {
 
 void EventSystem::SetSelectedGameObject(GameObject* selected, BaseEventData& eventData) {
     if (_selecting) {
-        Log::Error("EventSystem::SetSelectedGameObject called from a select or deselect handler; "
-                   "change the selection after the handler returns.");
+        Log::Error(
+            "EventSystem::SetSelectedGameObject called from a select or deselect handler; "
+            "change the selection after the handler returns.");
         return;
     }
     if (selected == _selected.Get()) return;

@@ -45,8 +45,10 @@ public:
             H* handler = Listening<H>(component.get());
             if (!handler) continue;
             Found f{handler, Ref<Component>(component.get())};
-            if (count < kOnStack) onStack[count] = std::move(f);
-            else more.push_back(std::move(f));
+            if (count < kOnStack)
+                onStack[count] = std::move(f);
+            else
+                more.push_back(std::move(f));
             ++count;
         }
         for (size_t i = 0; i < count; ++i) {

@@ -63,7 +63,8 @@ public:
         if (const UiNode* info = _ui.NodeOf(go)) {
             // A disabled canvas hides its subtree; one that sorts on its own is its own layer.
             if (info->canvas && !layerRoot && (!info->canvas->enabled() || info->canvas->overrideSorting())) return;
-            for (CanvasGroup* g : info->groups) blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
+            for (CanvasGroup* g : info->groups)
+                blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
             if (info->graphic && info->graphic->raycastTarget()) graphic = info->graphic;
         }
         ++_depth;
@@ -119,7 +120,9 @@ void GraphicRaycast::Run(const UiSystem& ui, Vector2 screenPoint, std::vector<Ra
         if (!c || !c->sortsOnItsOwn() || !c->shown()) continue;
         RectTransform* root = c->rectTransform();
         if (!root) continue;
-        Layer layer{c, c->renderMode() == RenderMode::ScreenSpaceOverlay, c->sortingOrder(), c->GetInstanceID(), hits.size(), 0};
+        Layer layer{
+            c, c->renderMode() == RenderMode::ScreenSpaceOverlay, c->sortingOrder(), c->GetInstanceID(), hits.size(),
+            0};
         Walker walker(ui, screenPoint, c->eventCamera(), layer.overlay, layer.order, hits);
         auto* above = dynamic_cast<RectTransform*>(root->parent());
         walker.Visit(root, root->localToWorldMatrix(), above ? above->rect() : Rect::zero, true, true);

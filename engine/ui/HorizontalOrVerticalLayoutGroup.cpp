@@ -80,7 +80,8 @@ void HorizontalOrVerticalLayoutGroup::SetAlong(int axis, float size) {
     float surplus = size - totalPreferred;
     if (surplus > 0.0f) {
         if (totalFlexible == 0.0f)
-            pos = GetStartOffset(axis, totalPreferred - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
+            pos = GetStartOffset(
+                axis, totalPreferred - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical()));
         else
             flexibleShare = surplus / totalFlexible;
     }

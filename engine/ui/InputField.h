@@ -14,7 +14,17 @@ namespace engine {
 
 class InputField : public Selectable, public IPointerClickHandler {
 public:
-    enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress, Password, Pin };
+    enum class ContentType {
+        Standard,
+        Autocorrected,
+        IntegerNumber,
+        DecimalNumber,
+        Alphanumeric,
+        Name,
+        EmailAddress,
+        Password,
+        Pin
+    };
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;

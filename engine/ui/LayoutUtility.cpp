@@ -14,17 +14,23 @@ enum class Property { Min, Preferred, Flexible };
 
 float ElementValue(const LayoutElement& e, Property p, int axis) {
     switch (p) {
-        case Property::Min: return axis == 0 ? e.minWidth() : e.minHeight();
-        case Property::Preferred: return axis == 0 ? e.preferredWidth() : e.preferredHeight();
-        default: return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
+        case Property::Min:
+            return axis == 0 ? e.minWidth() : e.minHeight();
+        case Property::Preferred:
+            return axis == 0 ? e.preferredWidth() : e.preferredHeight();
+        default:
+            return axis == 0 ? e.flexibleWidth() : e.flexibleHeight();
     }
 }
 
 float GroupValue(const LayoutGroup& g, Property p, int axis) {
     switch (p) {
-        case Property::Min: return g.GetTotalMinSize(axis);
-        case Property::Preferred: return g.GetTotalPreferredSize(axis);
-        default: return g.GetTotalFlexibleSize(axis);
+        case Property::Min:
+            return g.GetTotalMinSize(axis);
+        case Property::Preferred:
+            return g.GetTotalPreferredSize(axis);
+        default:
+            return g.GetTotalFlexibleSize(axis);
     }
 }
 
@@ -57,7 +63,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     return preferred > min ? preferred : min;
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { return Read(rect, Property::Flexible, axis); }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return Read(rect, Property::Flexible, axis);
+}
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (LayoutElement* e : rect.gameObject()->GetComponents<LayoutElement>())

@@ -100,7 +100,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     RectTransform* v = viewport();
     Vector2 now;
-    if (!_dragging || !v || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, eventData.position, now)) return;
+    if (!_dragging || !v || !RectTransformUtility::ScreenPointToLocalPointInRectangle(*v, eventData.position, now))
+        return;
     Vector2 move = now - _pointerStart;
     _pointerStart = now;
     Rect view, content;
@@ -137,15 +138,19 @@ void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
 void ScrollRect::AttachBars() {
     if (_barsAttached) return;
     _barsAttached = true;
-    if (Scrollbar* bar = _horizontalBar.Get()) bar->onValueChanged.Attach(this, &ScrollRect::SetHorizontalNormalizedPosition);
-    if (Scrollbar* bar = _verticalBar.Get()) bar->onValueChanged.Attach(this, &ScrollRect::SetVerticalNormalizedPosition);
+    if (Scrollbar* bar = _horizontalBar.Get())
+        bar->onValueChanged.Attach(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (Scrollbar* bar = _verticalBar.Get())
+        bar->onValueChanged.Attach(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 void ScrollRect::DetachBars() {
     if (!_barsAttached) return;
     _barsAttached = false;
-    if (Scrollbar* bar = _horizontalBar.Get()) bar->onValueChanged.Detach(this, &ScrollRect::SetHorizontalNormalizedPosition);
-    if (Scrollbar* bar = _verticalBar.Get()) bar->onValueChanged.Detach(this, &ScrollRect::SetVerticalNormalizedPosition);
+    if (Scrollbar* bar = _horizontalBar.Get())
+        bar->onValueChanged.Detach(this, &ScrollRect::SetHorizontalNormalizedPosition);
+    if (Scrollbar* bar = _verticalBar.Get())
+        bar->onValueChanged.Detach(this, &ScrollRect::SetVerticalNormalizedPosition);
 }
 
 void ScrollRect::OnEnable() {

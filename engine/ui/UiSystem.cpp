@@ -79,7 +79,8 @@ void UiSystem::RemoveNode(Graphic& graphic) {
     it->second.graphic = nullptr;
     // A second graphic on the same object (which should not be) takes over.
     for (const auto& component : graphic.gameObject()->components())
-        if (auto* other = dynamic_cast<Graphic*>(component.get()); other && other != &graphic && other->isActiveAndEnabled())
+        if (auto* other = dynamic_cast<Graphic*>(component.get());
+            other && other != &graphic && other->isActiveAndEnabled())
             it->second.graphic = other;
     Prune(it);
 }
@@ -105,8 +106,10 @@ void UiSystem::RemoveNode(Canvas& canvas) {
 void UiSystem::Prune(std::unordered_map<const GameObject*, UiNode>::iterator it) {
     const UiNode& n = it->second;
     if (n.graphic || n.canvas || !n.groups.empty()) return;
-    if (_spareNodes.size() < kSpareNodes) _spareNodes.push_back(_nodes.extract(it));
-    else _nodes.erase(it);
+    if (_spareNodes.size() < kSpareNodes)
+        _spareNodes.push_back(_nodes.extract(it));
+    else
+        _nodes.erase(it);
 }
 
 const UiNode* UiSystem::NodeOf(const GameObject* go) const {

@@ -26,9 +26,9 @@ class ScrollRect;
 
 // What the hit test needs to know of one object, kept up to date by the components themselves.
 struct UiNode {
-    Graphic* graphic = nullptr;           // enabled and active
-    std::vector<CanvasGroup*> groups;     // enabled and active
-    Canvas* canvas = nullptr;             // awake, enabled or not
+    Graphic* graphic = nullptr;        // enabled and active
+    std::vector<CanvasGroup*> groups;  // enabled and active
+    Canvas* canvas = nullptr;          // awake, enabled or not
 };
 
 class UiSystem final : public Subsystem {

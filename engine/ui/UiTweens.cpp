@@ -23,7 +23,8 @@ Tween Bind(Object& target, Tween tween) {
 
 Tween DOFillAmount(Image& image, float end, float duration) {
     Image* i = &image;
-    return Bind(image, Tweens::To([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, end, duration));
+    return Bind(image,
+                Tweens::To([i] { return i->fillAmount(); }, [i](float v) { i->SetFillAmount(v); }, end, duration));
 }
 
 Tween DOFade(Graphic& graphic, float endAlpha, float duration) {
@@ -43,7 +44,8 @@ Tween DOFade(CanvasGroup& group, float endAlpha, float duration) {
 
 Tween DOColor(Graphic& graphic, Color end, float duration) {
     Graphic* g = &graphic;
-    return Bind(graphic, Tweens::To([g] { return g->color(); }, [g](const Color& c) { g->SetColor(c); }, end, duration));
+    return Bind(graphic,
+                Tweens::To([g] { return g->color(); }, [g](const Color& c) { g->SetColor(c); }, end, duration));
 }
 
 Tween DOAnchorPos(RectTransform& rect, Vector2 end, float duration) {
@@ -64,8 +66,8 @@ Tween DOAnchorPosY(RectTransform& rect, float end, float duration) {
     return Bind(rect, Tweens::To([r] { return r->anchoredPosition().y; }, set, end, duration));
 }
 
-Tween DOShakeAnchorPos(RectTransform& rect, float duration, float strength, int vibrato, float randomness, bool snapping,
-                       bool fadeOut) {
+Tween DOShakeAnchorPos(RectTransform& rect, float duration, float strength, int vibrato, float randomness,
+                       bool snapping, bool fadeOut) {
     RectTransform* r = &rect;
     auto set = [r, snapping](const Vector2& v) {
         r->SetAnchoredPosition(snapping ? Vector2(std::round(v.x), std::round(v.y)) : v);

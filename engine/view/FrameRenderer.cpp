@@ -33,9 +33,7 @@ namespace {
 constexpr float kAmbient = 0.45f;  // share of the colour lit faces get without the sun
 constexpr float kSun = 0.55f;
 
-Vector3 SunDirection() {
-    return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::forward;
-}
+Vector3 SunDirection() { return Quaternion::Euler(50.0f, -30.0f, 0.0f) * Vector3::forward; }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ struct FrameRenderer::Piece {
     Color colour;
     bool flipped = false;  // mirrored by a negative scale: the winding turns round
     float distance = 0.0f;
-    size_t order = 0;      // found order, which breaks ties in the far-first sort
+    size_t order = 0;  // found order, which breaks ties in the far-first sort
 };
 
 FrameRenderer::~FrameRenderer() = default;
@@ -183,14 +181,18 @@ void FrameRenderer::DrawParticles(Camera& camera, const Matrix4x4& worldToCamera
             // Camera-facing squares that fade out over their life; they test depth but do not write it.
             const Vector3 e = worldToCamera.MultiplyPoint3x4(particle.position);
             if (e.z < nearZ || e.z > farZ || !(particle.size > 0.0f)) continue;
-            const float life = particle.startLifetime > 0.0f ? std::clamp(particle.remainingLifetime / particle.startLifetime, 0.0f, 1.0f) : 1.0f;
+            const float life = particle.startLifetime > 0.0f
+                                   ? std::clamp(particle.remainingLifetime / particle.startLifetime, 0.0f, 1.0f)
+                                   : 1.0f;
             const float alpha = particle.color.a * life;
             if (!(alpha > 0.0f)) continue;
             Color opaque = particle.color;
             opaque.a = 1.0f;
             const float half = particle.size * 0.5f;
-            const Rasterizer::Vertex a = project(e + Vector3(-half, -half, 0.0f)), b = project(e + Vector3(half, -half, 0.0f)),
-                                     c = project(e + Vector3(half, half, 0.0f)), d = project(e + Vector3(-half, half, 0.0f));
+            const Rasterizer::Vertex a = project(e + Vector3(-half, -half, 0.0f)),
+                                     b = project(e + Vector3(half, -half, 0.0f)),
+                                     c = project(e + Vector3(half, half, 0.0f)),
+                                     d = project(e + Vector3(-half, half, 0.0f));
             const Rgba8 ink = Picture::ToRgba8(opaque);
             _raster.DepthTriangle(a, b, c, ink, alpha, false, minDepth);
             _raster.DepthTriangle(a, c, d, ink, alpha, false, minDepth);
@@ -307,12 +309,13 @@ void FrameRenderer::DrawTree(Transform& transform, const Canvas& layer) {
     if (!go || !go->activeSelf()) return;
     if (&transform != layer.transform()) {
         if (auto* nested = go->GetComponent<Canvas>()) {
-            if (!nested->enabled()) return;             // a disabled canvas hides all it holds
-            if (nested->sortsOnItsOwn()) return;        // drawn as its own layer
+            if (!nested->enabled()) return;       // a disabled canvas hides all it holds
+            if (nested->sortsOnItsOwn()) return;  // drawn as its own layer
         }
     }
     for (const auto& component : go->components())
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled()) DrawGraphic(*graphic);
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
+            DrawGraphic(*graphic);
     for (Transform* child : transform.children())
         if (child) DrawTree(*child, layer);
 }
@@ -328,7 +331,8 @@ void FrameRenderer::DrawGraphic(Graphic& graphic) {
     // A control tints its graphic while pressed or unusable, as the default colour tint does.
     if (auto* control = graphic.GetComponent<Selectable>(); control && control->targetGraphic() == &graphic) {
         float tint = !control->IsInteractable() ? 0.78f : control->isPointerDown() ? 0.78f : 1.0f;
-        colour = Color(colour.r * tint, colour.g * tint, colour.b * tint, colour.a * (control->IsInteractable() ? 1.0f : 0.5f));
+        colour = Color(colour.r * tint, colour.g * tint, colour.b * tint,
+                       colour.a * (control->IsInteractable() ? 1.0f : 0.5f));
     }
     if (!(colour.a > 0.0f)) return;
     _raster.SetFlatDepth(_inWorldCanvas ? WorldGraphicDepth(*rect) : std::numeric_limits<float>::infinity());
@@ -355,9 +359,12 @@ float FrameRenderer::WorldGraphicDepth(const RectTransform& rect) const {
     float nearest = -std::numeric_limits<float>::infinity();
     for (const Vector3& c : corners) {
         const float z = _worldToCamera.MultiplyPoint3x4(c).z - kTowardsCamera;
-        if (_camera->orthographic()) nearest = std::max(nearest, -z);
-        else if (z > 0.0f) nearest = std::max(nearest, 1.0f / z);
-        else return std::numeric_limits<float>::infinity();  // reaches behind the eye: drawn over all
+        if (_camera->orthographic())
+            nearest = std::max(nearest, -z);
+        else if (z > 0.0f)
+            nearest = std::max(nearest, 1.0f / z);
+        else
+            return std::numeric_limits<float>::infinity();  // reaches behind the eye: drawn over all
     }
     return nearest;
 }

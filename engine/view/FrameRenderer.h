@@ -1,9 +1,9 @@
 #pragma once
 // Draws the current engine's frame as a player sees it: the world from the live camera (each
 // visible mesh renderer as its primitive, flat-shaded by one directional light, in its colour and
-// alpha, depth-tested per pixel; particles as camera-facing squares fading over their life), then the canvases on top in their order (images as their colour
-// and fill, texts in a real font, canvas-group alpha). Works without a display, at any size: the
-// picture is the engine's screen scaled to it.
+// alpha, depth-tested per pixel; particles as camera-facing squares fading over their life), then the canvases on top
+// in their order (images as their colour and fill, texts in a real font, canvas-group alpha). Works without a display,
+// at any size: the picture is the engine's screen scaled to it.
 #include <string>
 #include <vector>
 
@@ -75,9 +75,9 @@ private:
     std::vector<Vector2> _outline;
     std::vector<Vector3> _eye;  // the current piece's corners in camera space
     std::vector<Rasterizer::Vertex> _projected;
-    Camera* _camera = nullptr;       // this frame's, for the world canvases' depth
-    Vector3 _lightDirection;         // this frame's
-    Ref<Light> _light;               // the light of the last frame
+    Camera* _camera = nullptr;  // this frame's, for the world canvases' depth
+    Vector3 _lightDirection;    // this frame's
+    Ref<Light> _light;          // the light of the last frame
     Matrix4x4 _worldToCamera;
     bool _inWorldCanvas = false;
     float _toPictureX = 1.0f;  // screen pixels to picture pixels

@@ -20,14 +20,19 @@ enum Steer { kUp, kDown, kLeft, kRight };
 int SteerOf(SDL_Keycode key) {
     switch (key) {
         case SDLK_w:
-        case SDLK_UP: return kUp;
+        case SDLK_UP:
+            return kUp;
         case SDLK_s:
-        case SDLK_DOWN: return kDown;
+        case SDLK_DOWN:
+            return kDown;
         case SDLK_a:
-        case SDLK_LEFT: return kLeft;
+        case SDLK_LEFT:
+            return kLeft;
         case SDLK_d:
-        case SDLK_RIGHT: return kRight;
-        default: return -1;
+        case SDLK_RIGHT:
+            return kRight;
+        default:
+            return -1;
     }
 }
 
@@ -62,23 +67,40 @@ KeyCode InputTranslator::ToKeyCode(SDL_Keycode key) {
     // Letters, digits and the few control keys share their codes with SDL's.
     if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return static_cast<KeyCode>(key);
     switch (key) {
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        default: break;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        default:
+            break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(key - SDLK_F1));
@@ -104,13 +126,19 @@ void InputTranslator::Foreground(bool focus) {
 bool InputTranslator::Handle(const SDL_Event& event) {
     InputDevice* device = Input::device();
     switch (event.type) {
-        case SDL_QUIT: return true;
+        case SDL_QUIT:
+            return true;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_CLOSE: return true;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: SetWindowSize(event.window.data1, event.window.data2); break;
-                case SDL_WINDOWEVENT_ENTER: _pointerSeen = true; break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    SetWindowSize(event.window.data1, event.window.data2);
+                    break;
+                case SDL_WINDOWEVENT_ENTER:
+                    _pointerSeen = true;
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     if (device) LetGo(*device);
                     Background(false);
@@ -121,9 +149,14 @@ bool InputTranslator::Handle(const SDL_Event& event) {
                     Background(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: Foreground(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Foreground(true); break;
-                default: break;
+                case SDL_WINDOWEVENT_SHOWN:
+                    Foreground(false);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Foreground(true);
+                    break;
+                default:
+                    break;
             }
             return false;
         case SDL_MOUSEBUTTONDOWN: {
@@ -169,7 +202,8 @@ bool InputTranslator::Handle(const SDL_Event& event) {
             SteerKey(key, down);
             return down && key == SDLK_ESCAPE;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

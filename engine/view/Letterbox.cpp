@@ -7,7 +7,8 @@ namespace engine {
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int screenWidth, int screenHeight) {
     if (windowWidth < 1 || windowHeight < 1 || screenWidth < 1 || screenHeight < 1) return {};
-    double scale = std::min(static_cast<double>(windowWidth) / screenWidth, static_cast<double>(windowHeight) / screenHeight);
+    double scale =
+        std::min(static_cast<double>(windowWidth) / screenWidth, static_cast<double>(windowHeight) / screenHeight);
     int w = std::max(1, static_cast<int>(std::lround(screenWidth * scale)));
     int h = std::max(1, static_cast<int>(std::lround(screenHeight * scale)));
     w = std::min(w, windowWidth);
@@ -15,9 +16,7 @@ Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int screenWidth, int
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
-bool Letterbox::Contains(Vector2 p) const {
-    return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
-}
+bool Letterbox::Contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
 
 Vector2 Letterbox::ToScreen(Vector2 p, int screenWidth, int screenHeight) const {
     if (width < 1 || height < 1) return Vector2::zero;

@@ -36,9 +36,7 @@ void AddQuad(TriangleMesh& mesh, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3,
     Add(mesh, p0, p2, p3, outward);
 }
 
-Vector3 Around(float angle, float radius, float y) {
-    return {radius * std::cos(angle), y, radius * std::sin(angle)};
-}
+Vector3 Around(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
 
 TriangleMesh Cube() {
     TriangleMesh mesh;
@@ -62,9 +60,11 @@ void SphereBand(TriangleMesh& mesh, float radius, float lift, Detail detail) {
         // A capsule's rings never straddle the equator, since kRings is even.
         float y = i < kRings / 2 ? lift : -lift;
         for (int j = 0; j < kSegments; ++j) {
-            float p0 = 2.0f * pi * static_cast<float>(j) / kSegments, p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
+            float p0 = 2.0f * pi * static_cast<float>(j) / kSegments,
+                  p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
             auto at = [&](float t, float p) {
-                return Vector3(radius * std::sin(t) * std::cos(p), radius * std::cos(t) + y, radius * std::sin(t) * std::sin(p));
+                return Vector3(radius * std::sin(t) * std::cos(p), radius * std::cos(t) + y,
+                               radius * std::sin(t) * std::sin(p));
             };
             Vector3 a = at(t0, p0), b = at(t0, p1), c = at(t1, p1), d = at(t1, p0);
             Vector3 centre(0.0f, y, 0.0f);
@@ -80,9 +80,11 @@ void Tube(TriangleMesh& mesh, float half, Detail detail) {
     const int kSegments = detail.segments;
     const float pi = 3.14159265f;
     for (int j = 0; j < kSegments; ++j) {
-        float p0 = 2.0f * pi * static_cast<float>(j) / kSegments, p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
+        float p0 = 2.0f * pi * static_cast<float>(j) / kSegments,
+              p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
         Vector3 out = Around((p0 + p1) * 0.5f, 1.0f, 0.0f);
-        AddQuad(mesh, Around(p0, 0.5f, -half), Around(p1, 0.5f, -half), Around(p1, 0.5f, half), Around(p0, 0.5f, half), out);
+        AddQuad(mesh, Around(p0, 0.5f, -half), Around(p1, 0.5f, -half), Around(p1, 0.5f, half), Around(p0, 0.5f, half),
+                out);
     }
 }
 
@@ -99,7 +101,8 @@ TriangleMesh Cylinder(Detail detail) {
     const float pi = 3.14159265f;
     for (float y : {1.0f, -1.0f})
         for (int j = 0; j < kSegments; ++j) {
-            float p0 = 2.0f * pi * static_cast<float>(j) / kSegments, p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
+            float p0 = 2.0f * pi * static_cast<float>(j) / kSegments,
+                  p1 = 2.0f * pi * static_cast<float>(j + 1) / kSegments;
             Add(mesh, Vector3(0.0f, y, 0.0f), Around(p0, 0.5f, y), Around(p1, 0.5f, y), Vector3(0.0f, y, 0.0f));
         }
     return mesh;
@@ -127,12 +130,18 @@ const TriangleMesh& PrimitiveMeshes::For(PrimitiveShape shape, bool coarse) {
     static const TriangleMesh cylinder[2] = {Cylinder(kFine), Cylinder(kCoarse)};
     static const TriangleMesh capsule[2] = {Capsule(kFine), Capsule(kCoarse)};
     switch (shape) {
-        case PrimitiveShape::Cube: return cube;
-        case PrimitiveShape::Sphere: return sphere[coarse];
-        case PrimitiveShape::Cylinder: return cylinder[coarse];
-        case PrimitiveShape::Capsule: return capsule[coarse];
-        case PrimitiveShape::Quad: return quad;
-        case PrimitiveShape::None: break;
+        case PrimitiveShape::Cube:
+            return cube;
+        case PrimitiveShape::Sphere:
+            return sphere[coarse];
+        case PrimitiveShape::Cylinder:
+            return cylinder[coarse];
+        case PrimitiveShape::Capsule:
+            return capsule[coarse];
+        case PrimitiveShape::Quad:
+            return quad;
+        case PrimitiveShape::None:
+            break;
     }
     return none;
 }

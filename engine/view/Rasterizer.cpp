@@ -36,9 +36,7 @@ inline int CeilToInt(float v) {
 }
 
 // Coordinates far off the picture are brought near it first, so the conversion cannot overflow.
-inline int CeilWithin(float v, int limit) {
-    return CeilToInt(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f));
-}
+inline int CeilWithin(float v, int limit) { return CeilToInt(std::clamp(v, -1.0f, static_cast<float>(limit) + 1.0f)); }
 
 }  // namespace
 
@@ -62,7 +60,8 @@ void Rasterizer::FlatTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
     Fill<false>(a, b, c, colour, alpha, false, 0.0f);
 }
 
-void Rasterizer::BlendCoverage(int x, int y, int width, int height, const uint8_t* coverage, Rgba8 colour, float alpha) {
+void Rasterizer::BlendCoverage(int x, int y, int width, int height, const uint8_t* coverage, Rgba8 colour,
+                               float alpha) {
     if (!_target || !coverage) return;
     int a256 = Alpha256(alpha);
     if (a256 == 0) return;

@@ -23,11 +23,14 @@ Column ColumnOf(TextAlignmentOptions a) {
     switch (a) {
         case TextAlignmentOptions::TopLeft:
         case TextAlignmentOptions::Left:
-        case TextAlignmentOptions::BottomLeft: return Column::Left;
+        case TextAlignmentOptions::BottomLeft:
+            return Column::Left;
         case TextAlignmentOptions::TopRight:
         case TextAlignmentOptions::Right:
-        case TextAlignmentOptions::BottomRight: return Column::Right;
-        default: return Column::Centre;
+        case TextAlignmentOptions::BottomRight:
+            return Column::Right;
+        default:
+            return Column::Centre;
     }
 }
 
@@ -35,11 +38,14 @@ Row RowOf(TextAlignmentOptions a) {
     switch (a) {
         case TextAlignmentOptions::TopLeft:
         case TextAlignmentOptions::Top:
-        case TextAlignmentOptions::TopRight: return Row::Top;
+        case TextAlignmentOptions::TopRight:
+            return Row::Top;
         case TextAlignmentOptions::BottomLeft:
         case TextAlignmentOptions::Bottom:
-        case TextAlignmentOptions::BottomRight: return Row::Bottom;
-        default: return Row::Middle;
+        case TextAlignmentOptions::BottomRight:
+            return Row::Bottom;
+        default:
+            return Row::Middle;
     }
 }
 
@@ -127,14 +133,24 @@ void TextRenderer::Draw(Rasterizer& target, const std::string& text, float left,
 
     float x = left, y = top;
     switch (ColumnOf(alignment)) {
-        case Column::Left: break;
-        case Column::Centre: x += (width - static_cast<float>(coverage->width)) * 0.5f; break;
-        case Column::Right: x += width - static_cast<float>(coverage->width); break;
+        case Column::Left:
+            break;
+        case Column::Centre:
+            x += (width - static_cast<float>(coverage->width)) * 0.5f;
+            break;
+        case Column::Right:
+            x += width - static_cast<float>(coverage->width);
+            break;
     }
     switch (RowOf(alignment)) {
-        case Row::Top: break;
-        case Row::Middle: y += (height - static_cast<float>(coverage->height)) * 0.5f; break;
-        case Row::Bottom: y += height - static_cast<float>(coverage->height); break;
+        case Row::Top:
+            break;
+        case Row::Middle:
+            y += (height - static_cast<float>(coverage->height)) * 0.5f;
+            break;
+        case Row::Bottom:
+            y += height - static_cast<float>(coverage->height);
+            break;
     }
     Color opaque = colour;
     opaque.a = 1.0f;

@@ -70,7 +70,8 @@ void UiFill::Outline(const Image& image, std::vector<Vector2>& out) {
         case Image::FillMethod::Vertical:
             if (origin == 1) return quad({0, 1 - f}, {1, 1 - f}, {1, 1}, {0, 1});
             return quad({0, 0}, {1, 0}, {1, f}, {0, f});
-        default: break;
+        default:
+            break;
     }
     if (f >= 1.0f) return quad({0, 0}, {1, 0}, {1, 1}, {0, 1});
     // Each radial fill: its centre and the direction a clockwise fill starts from, per origin.
@@ -98,7 +99,8 @@ void UiFill::Outline(const Image& image, std::vector<Vector2>& out) {
         }
         default: {
             // Origins: bottom, right, top, left.
-            static const Radial table[4] = {{{0.5f, 0.5f}, -90}, {{0.5f, 0.5f}, 0}, {{0.5f, 0.5f}, 90}, {{0.5f, 0.5f}, 180}};
+            static const Radial table[4] = {
+                {{0.5f, 0.5f}, -90}, {{0.5f, 0.5f}, 0}, {{0.5f, 0.5f}, 90}, {{0.5f, 0.5f}, 180}};
             r = table[origin];
             break;
         }

@@ -16,7 +16,9 @@
 
 namespace ZorvStudio {
 
-class AnimatedButton : public engine::Behaviour, public engine::IPointerEnterHandler, public engine::IPointerExitHandler {
+class AnimatedButton : public engine::Behaviour,
+                       public engine::IPointerEnterHandler,
+                       public engine::IPointerExitHandler {
 public:
     float clickDownButtonPos = 10.0f;
     engine::Ref<engine::Image> backgroundImage;

@@ -6,7 +6,7 @@ namespace ZorvStudio {
 
 namespace {
 const char* const kColors[] = {"_FaceColor", "_OutlineColor", "_UnderlayColor"};
-const char* const kNumbers[] = {"_FaceDilate",      "_OutlineWidth",    "_OutlineSoftness", "_UnderlayOffsetX",
+const char* const kNumbers[] = {"_FaceDilate",      "_OutlineWidth",   "_OutlineSoftness", "_UnderlayOffsetX",
                                 "_UnderlayOffsetY", "_UnderlayDilate", "_UnderlaySoftness"};
 }  // namespace
 

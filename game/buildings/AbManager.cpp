@@ -11,7 +11,9 @@
 namespace Game::Scripts {
 
 namespace {
-const ZorvStudio::RemoteConfigs::RemoteConfig& Remote() { return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs(); }
+const ZorvStudio::RemoteConfigs::RemoteConfig& Remote() {
+    return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+}
 }  // namespace
 
 void AbManager::Start() {
@@ -40,8 +42,8 @@ void AbManager::CheckRemoteAndTryUnlock(bool isRemoteAvailable, int index) {
 
 void AbManager::UnlockGroup(size_t group) {
     if (group >= relatedBuildings.size()) {
-        engine::Log::Error(engine::StrCat("AbManager: no building group ", std::to_string(group),
-                                          "; list it in relatedBuildings."));
+        engine::Log::Error(
+            engine::StrCat("AbManager: no building group ", std::to_string(group), "; list it in relatedBuildings."));
         return;
     }
     // A copy: an unlock may reach back here for another group.

@@ -46,9 +46,7 @@ PlayerRefs* PlayerRefsOf() {
     return level ? Managers::LinkedAs<PlayerRefs>(level->playerRefs, "Level.playerRefs") : nullptr;
 }
 
-IOnboardingGuide* OnBoarding() {
-    return BuildingSeams::Guide();
-}
+IOnboardingGuide* OnBoarding() { return BuildingSeams::Guide(); }
 
 ZoneType ZoneTypeOf(CostType type) { return type == CostType::Rewarded ? ZoneType::Rewarded : ZoneType::Currency; }
 
@@ -62,13 +60,13 @@ void Building::Init() {
     if (auto* id = GetComponent<ZorvStudio::UniqueIdComponent>()) {
         _dataKey = id->uniqueId;
     } else {
-        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
-                                          " needs a UniqueIdComponent for its save key."));
+        engine::Log::Error(
+            engine::StrCat("Building ", gameObject()->name(), " needs a UniqueIdComponent for its save key."));
     }
     _opener = GetComponent<BaseOpener>();
     if (!buildingItem) {
-        engine::Log::Error(engine::StrCat("Building ", gameObject()->name(),
-                                          " has no building item; it stays as it is."));
+        engine::Log::Error(
+            engine::StrCat("Building ", gameObject()->name(), " has no building item; it stays as it is."));
         return;
     }
     if (engine::SpriteRenderer* sr = spriteRenderer.Get(); sr && !buildingItem->icon.empty())
@@ -343,8 +341,8 @@ void Building::AddPoints() {
 void Building::AddRobotPoints() {
     WorkerManager* workers = WorkerManager::Instance();
     if (!workers) return;
-    if (auto* destinations = Managers::LinkedAs<IRobotDestinations>(workers->robotDestinations,
-                                                                    "WorkerManager.robotDestinations"))
+    if (auto* destinations =
+            Managers::LinkedAs<IRobotDestinations>(workers->robotDestinations, "WorkerManager.robotDestinations"))
         destinations->AddAvailableTargets(points);
 }
 
@@ -429,7 +427,8 @@ void Building::UpdateZones(bool isFirstLoad, std::function<void()> onComplete) {
                 onComplete();
                 Building* b = self.Get();
                 if (!b) return;
-                if (auto* wait = b->waitZone.Get()) b->ShowObjects(true, {engine::Ref<engine::GameObject>(wait->gameObject())});
+                if (auto* wait = b->waitZone.Get())
+                    b->ShowObjects(true, {engine::Ref<engine::GameObject>(wait->gameObject())});
             };
         } else {
             zone->gameObject()->SetActive(record().unlocked);
@@ -438,8 +437,8 @@ void Building::UpdateZones(bool isFirstLoad, std::function<void()> onComplete) {
     if (!gameObject()->activeInHierarchy()) return;
     const bool useDelay = UseShowDelay();
     if (DropZone* zone = dropZone.Get()) {
-        StartCoroutine(zone->UpdateFields(isFirstLoad, ShowDuration(), !record().available || record().unlocked,
-                                          action, useDelay));
+        StartCoroutine(zone->UpdateFields(isFirstLoad, ShowDuration(), !record().available || record().unlocked, action,
+                                          useDelay));
         if (useArrow && useLocked) zone->SetArrowObject(true);
     }
     if (DropZone* zone = upgradeZone.Get()) {
@@ -607,12 +606,14 @@ engine::TweenHandle Building::ApplyProduceMethod(engine::Transform& item, const 
         case ProduceMethod::JumpOut: {
             engine::Sequence sequence = engine::Tweens::CreateSequence();
             if (method == ProduceMethod::JumpOut) {
-                sequence.Append(engine::DOLocalJump(item, localPosition, 1.0f, 1, duration).SetEase(engine::Ease::Linear));
+                sequence.Append(
+                    engine::DOLocalJump(item, localPosition, 1.0f, 1, duration).SetEase(engine::Ease::Linear));
             } else {
                 sequence.Append(engine::DOLocalMove(item, localPosition, duration).SetEase(engine::Ease::Linear));
             }
             if (autoRotate)
-                sequence.Join(engine::DOLocalRotate(item, engine::Vector3::zero, duration).SetEase(engine::Ease::Linear));
+                sequence.Join(
+                    engine::DOLocalRotate(item, engine::Vector3::zero, duration).SetEase(engine::Ease::Linear));
             return sequence;
         }
         case ProduceMethod::InPlace: {

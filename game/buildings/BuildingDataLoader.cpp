@@ -50,14 +50,17 @@ template <typename Target>
 void ApplyValue(Target& target, IdleRemotePropertyType type, const IdleRemoteItem& item, const std::string& id) {
     if (!item.value) return;
     switch (type) {
-        case IdleRemotePropertyType::ProduceDuration: target.produceDuration = *item.value; break;
+        case IdleRemotePropertyType::ProduceDuration:
+            target.produceDuration = *item.value;
+            break;
         case IdleRemotePropertyType::OutputCapacity:
             TryTruncateToInt(*item.value, target.outputCapacity, "remote outputCapacity of " + id);
             break;
         case IdleRemotePropertyType::InputCapacity:
             TryTruncateToInt(*item.value, target.inputCapacity, "remote inputCapacity of " + id);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -114,7 +117,8 @@ BuildingDataLoader::RemoteResult BuildingDataLoader::ApplyRemoteTable(
                 ++count;
             }
         }
-        if (const IdleRemoteItem* current = levels.Find(record.currentLevel)) ApplyValue(record, type, *current, item.id);
+        if (const IdleRemoteItem* current = levels.Find(record.currentLevel))
+            ApplyValue(record, type, *current, item.id);
     }
     if (record.cost.RemainingAmount() < 1) {
         record.unlocked = true;

@@ -23,10 +23,10 @@ public:
 
     // What applying a remote table did.
     struct RemoteResult {
-        bool applied = false;         // the whole table went through
-        bool durationsSet = false;    // a Buy or Hire value set the four zone durations
-        bool overPaid = false;        // an over-payment check after Buy or Hire unlocked the record
-        bool newlyUnlocked = false;   // the record was locked and is unlocked now
+        bool applied = false;        // the whole table went through
+        bool durationsSet = false;   // a Buy or Hire value set the four zone durations
+        bool overPaid = false;       // an over-payment check after Buy or Hire unlocked the record
+        bool newlyUnlocked = false;  // the record was locked and is unlocked now
     };
 
     // Applies the item's remote table to the record. `durations` and `useRemoteDurations` are the

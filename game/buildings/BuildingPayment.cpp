@@ -209,8 +209,8 @@ void Building::DisplayRewardedAd(bool isUpgrade) {
     if (game) game->OnAdStarted();
     Managers::AdsManager* ads = Managers::AdsManager::Instance();
     if (!ads) {
-        engine::Log::Error(engine::StrCat("Building ", _dataKey,
-                                          ": no advertisement manager; the advertisement is skipped."));
+        engine::Log::Error(
+            engine::StrCat("Building ", _dataKey, ": no advertisement manager; the advertisement is skipped."));
         if (game) game->OnAdEnded();
         return;
     }

@@ -111,8 +111,8 @@ void EnvironmentChanger::SendEvent(const std::string& str, Managers::EventOutcom
 }
 
 void EnvironmentChanger::RemoveNullItems() {
-    for (Renderers* list : {&wall1Renderers, &wall2Renderers, &wall3Renderers, &wall4Renderers, &tableRenderers,
-                            &doorRenderers}) {
+    for (Renderers* list :
+         {&wall1Renderers, &wall2Renderers, &wall3Renderers, &wall4Renderers, &tableRenderers, &doorRenderers}) {
         list->erase(std::remove_if(list->begin(), list->end(), [](const auto& r) { return !r.Get(); }), list->end());
     }
 }

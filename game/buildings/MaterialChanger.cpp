@@ -7,7 +7,8 @@ namespace Game::Scripts {
 void MaterialChanger::ChangeMaterial(MaterialType mt) {
     if (mt == materialType) return;
     switch (mt) {
-        case MaterialType::None: break;
+        case MaterialType::None:
+            break;
         case MaterialType::Transparent:
             SetCollider(false);
             SetRelatedItem(true);
@@ -21,7 +22,8 @@ void MaterialChanger::ChangeMaterial(MaterialType mt) {
             SetCollider(true);
             SetMaterial(activeMaterial);
             break;
-        default: throw std::out_of_range("mt");
+        default:
+            throw std::out_of_range("mt");
     }
     materialType = mt;
     onMaterialChanged.Raise();

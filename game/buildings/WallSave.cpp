@@ -41,12 +41,15 @@ void WallSave::LoadWalls() {
 void WallSave::OpenWalls(Managers::RoomType rt) {
     const int factoryCount = static_cast<int>(walls.size());
     switch (rt) {
-        case Managers::RoomType::Factory: SaveInt(DefaultWallIndex, factoryCount - 2); break;
+        case Managers::RoomType::Factory:
+            SaveInt(DefaultWallIndex, factoryCount - 2);
+            break;
         case Managers::RoomType::Cafe:
             SaveInt(RoomWallIndex, static_cast<int>(roomWalls.size()) - 1);
             SaveInt(DefaultWallIndex, factoryCount - 1);
             break;
-        default: throw std::out_of_range("rt");
+        default:
+            throw std::out_of_range("rt");
     }
     LoadWalls();
 }

@@ -46,7 +46,9 @@ Managers::Level* CurrentLevel() {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
-const ZorvStudio::RemoteConfigs::RemoteConfig& Configs() { return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs(); }
+const ZorvStudio::RemoteConfigs::RemoteConfig& Configs() {
+    return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+}
 
 }  // namespace
 
@@ -252,7 +254,9 @@ void RewardItem::OnTutorialFinished() {
 
 // ---- show timer, opening and closing
 
-bool RewardItem::CanStartCountdown() const { return _isTutorialFinished && !_isOpen && !hasTimerEffect && !_complexItemBlock; }
+bool RewardItem::CanStartCountdown() const {
+    return _isTutorialFinished && !_isOpen && !hasTimerEffect && !_complexItemBlock;
+}
 
 void RewardItem::CheckShowTimer() {
     if (!CanStartCountdown()) return;
@@ -347,7 +351,8 @@ void RewardItem::GetCreativeData(bool isFree, RewardClaimType claimType, float d
     for (const auto& object : p->relatedObjects)
         if (engine::GameObject* go = object.Get()) go->transform()->SetParent(parking->transform());
     if (engine::Button* button = p->rewardButton.Get())
-        if (auto* label = button->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true)) label->SetText(text);
+        if (auto* label = button->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true))
+            label->SetText(text);
 }
 
 void RewardItem::DisableImages() {
@@ -461,8 +466,10 @@ void RewardItem::ChangeCamera() { ChangeCameraToItem(); }
 
 void RewardItem::ChangeCameraToItem() {
     ShowZoneCamera(cameraTarget.Get(), 3.0f);
-    if (gameObject()->activeInHierarchy()) _returnRoutine = StartCoroutine(ReturnCameraAfterShow());
-    else ShowPlayerCamera();
+    if (gameObject()->activeInHierarchy())
+        _returnRoutine = StartCoroutine(ReturnCameraAfterShow());
+    else
+        ShowPlayerCamera();
 }
 
 engine::Routine RewardItem::ReturnCameraAfterShow() {
@@ -603,8 +610,9 @@ void RewardItem::UpdateButtonValues() {
 bool RewardItem::CanClaim(const char* how) const {
     if (_isOpen && !_isClaimed && !_isAdPending) return true;
     engine::Log::Info(engine::StrCat("RewardItem ", gameObject()->name(), ": ", how, " ignored: ",
-                                     !_isOpen ? "the offer is closed" : _isClaimed ? "already granted in this opening"
-                                                                                    : "an advertisement is showing"));
+                                     !_isOpen     ? "the offer is closed"
+                                     : _isClaimed ? "already granted in this opening"
+                                                  : "an advertisement is showing"));
     return false;
 }
 
@@ -620,7 +628,8 @@ void RewardItem::CallReward() {
     if (!CanClaim("the claim")) return;
     if (getRewardForFree) {
         currentCostType = CostType::Free;
-        if (auto* feedback = Managers::FeedbackManager::Instance()) feedback->GenerateHaptic(Managers::HapticType::Success);
+        if (auto* feedback = Managers::FeedbackManager::Instance())
+            feedback->GenerateHaptic(Managers::HapticType::Success);
         Grant();
         SendClaimEvent();
         HidePopup(true);
@@ -647,8 +656,9 @@ void RewardItem::CallReward() {
     };
     Managers::AdsManager* ads = Managers::AdsManager::Instance();
     if (!ads) {
-        engine::Log::Warning(engine::StrCat("RewardItem ", gameObject()->name(),
-                                            ": no advertisement manager is live; the claim is answered as not earned."));
+        engine::Log::Warning(
+            engine::StrCat("RewardItem ", gameObject()->name(),
+                           ": no advertisement manager is live; the claim is answered as not earned."));
         callback(false);
         return;
     }
@@ -714,8 +724,8 @@ void RewardItem::SendPointEvent(std::optional<EventOutcome> outcome) {
     RewardPoint* point = rewardPoint.Get();
     if (jumpRoomTypes.empty() || !point) return;
     if (auto* analytics = Managers::AnalyticsManager::Instance())
-        analytics->SendEvent(point->roomType, "rewarded_point_" + std::to_string(point->index), kUnlockType, CostType::Other,
-                             std::nullopt, outcome);
+        analytics->SendEvent(point->roomType, "rewarded_point_" + std::to_string(point->index), kUnlockType,
+                             CostType::Other, std::nullopt, outcome);
 }
 
 void RewardItem::SendShowEvent() {
@@ -760,11 +770,15 @@ void RewardItem::FetchTimerData() {
     Managers::GameManager* game = Managers::GameManager::Existing();
     if (!game) return;
     auto previous = rewardTimeDatas.find(game->previousAreaLevel);
-    if (previous != rewardTimeDatas.end()) previous->second = record;
-    else if (record.isEnabled) rewardTimeDatas.emplace(game->previousAreaLevel, record);
+    if (previous != rewardTimeDatas.end())
+        previous->second = record;
+    else if (record.isEnabled)
+        rewardTimeDatas.emplace(game->previousAreaLevel, record);
     auto current = rewardTimeDatas.find(game->currentAreaLevel);
-    if (current != rewardTimeDatas.end() && current->second.isEnabled) OnTimerDataFound(current->second);
-    else OnTimerDataNotFound();
+    if (current != rewardTimeDatas.end() && current->second.isEnabled)
+        OnTimerDataFound(current->second);
+    else
+        OnTimerDataNotFound();
     OnFetchComplete();
 }
 

@@ -32,8 +32,9 @@ bool ShellSeams::IsPremiumUser() {
     ShellSeams* seams = Current();
     if (seams && !seams->testerAccess) {
         if (!seams->testerAbsenceLogged)
-            engine::Log::Info("ShellSeams: no tester panel is linked (testerAccess), so the developer button "
-                              "stays hidden; link the tester panel to turn it on.");
+            engine::Log::Info(
+                "ShellSeams: no tester panel is linked (testerAccess), so the developer button "
+                "stays hidden; link the tester panel to turn it on.");
         seams->testerAbsenceLogged = true;
         return false;
     }
@@ -52,9 +53,12 @@ void ShellSeams::OnSettingsClick(int index) {
 
 std::string_view TesterStatusName(TesterStatus status) {
     switch (status) {
-        case TesterStatus::Permitted: return "Permitted";
-        case TesterStatus::NotPermitted: return "NotPermitted";
-        default: return "None";
+        case TesterStatus::Permitted:
+            return "Permitted";
+        case TesterStatus::NotPermitted:
+            return "NotPermitted";
+        default:
+            return "None";
     }
 }
 

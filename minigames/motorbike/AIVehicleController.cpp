@@ -41,7 +41,8 @@ void AIVehicleController::OnMiniGameStarted() {
     vehicleStatus = VehicleStatus::SpeedIncreasing;
     currentSpeed = 0.0f;
     maxSpeed = currentLevelData.aiVehicleSpeed;
-    if (engine::SplineFollower* follower = splineController.Get()) follower->followSpeed = currentLevelData.aiVehicleSpeed;
+    if (engine::SplineFollower* follower = splineController.Get())
+        follower->followSpeed = currentLevelData.aiVehicleSpeed;
 }
 
 engine::Routine AIVehicleController::FollowAfter(float seconds) {

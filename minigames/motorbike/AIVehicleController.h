@@ -12,12 +12,11 @@
 
 namespace Game::Scripts {
 
-
 class AIVehicleController : public VehicleController {
 public:
     std::vector<engine::Ref<engine::MeshRenderer>> vehicleRenderers;  // the looks it may wear
     engine::Ref<engine::MeshRenderer> currentRenderer;
-    std::vector<engine::Ref<engine::GameObject>> particleObjects;    // trails, hidden over a lap's turn
+    std::vector<engine::Ref<engine::GameObject>> particleObjects;  // trails, hidden over a lap's turn
 
     void Awake() override;
     void Start() override;

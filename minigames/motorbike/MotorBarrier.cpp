@@ -22,7 +22,8 @@ void MotorBarrier::OnMiniGameStarted() {
 
 void MotorBarrier::Listen(PlayerVehicleController* bike) {
     // One listener per ride, however often the ride starts.
-    if (PlayerVehicleController* old = _listened.Get()) old->onPlayerRecovered.Detach(this, &MotorBarrier::OnPlayerRecovered);
+    if (PlayerVehicleController* old = _listened.Get())
+        old->onPlayerRecovered.Detach(this, &MotorBarrier::OnPlayerRecovered);
     _listened = bike;
     if (bike) bike->onPlayerRecovered.Attach(this, &MotorBarrier::OnPlayerRecovered);
 }

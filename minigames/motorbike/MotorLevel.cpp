@@ -12,7 +12,8 @@ void MotorLevel::InitializeLevel(MotorMiniGameManager& manager) {
     for (MotorLevelItem* item : gameObject()->GetComponentsInChildren<MotorLevelItem>(true)) _items.emplace(item, item);
     otherSplineControllers.clear();
     if (engine::Transform* folder = otherSplinesFolders.Get())
-        for (engine::SplineFollower* follower : folder->gameObject()->GetComponentsInChildren<engine::SplineFollower>(true))
+        for (engine::SplineFollower* follower :
+             folder->gameObject()->GetComponentsInChildren<engine::SplineFollower>(true))
             otherSplineControllers.emplace_back(follower);
     for (const auto& [raw, item] : _items)
         if (MotorLevelItem* live = item.Get()) live->InitItem(manager);

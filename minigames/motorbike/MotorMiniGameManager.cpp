@@ -85,8 +85,8 @@ void MotorMiniGameManager::LoadLevels() {
                                 ? motorLevels[static_cast<size_t>(key - 1)].Get()
                                 : nullptr;
         if (!level) {
-            engine::Log::Warning(engine::StrCat("MotorMiniGameManager: level key ", key,
-                                                " has no scene level; it is not played."));
+            engine::Log::Warning(
+                engine::StrCat("MotorMiniGameManager: level key ", key, " has no scene level; it is not played."));
             continue;
         }
         _levels[key] = LoadedLevel{record, level};
@@ -227,7 +227,8 @@ void MotorMiniGameManager::Listen(bool on) {
             input->onHaveNoCurrency.Attach(this, &MotorMiniGameManager::OnHaveNoCurrency);
             input->onExit.Attach(this, &MotorMiniGameManager::OnStorageExit);
         }
-        if (engine::Button* close = _listenedPopupClose.Get()) close->onClick.Attach(this, &MotorMiniGameManager::OnPizzaExit);
+        if (engine::Button* close = _listenedPopupClose.Get())
+            close->onClick.Attach(this, &MotorMiniGameManager::OnPizzaExit);
         if (!_disableZoneWaitEvents) ListenToProducerZone(true);
         return;
     }
@@ -241,7 +242,8 @@ void MotorMiniGameManager::Listen(bool on) {
         input->onHaveNoCurrency.Detach(this, &MotorMiniGameManager::OnHaveNoCurrency);
         input->onExit.Detach(this, &MotorMiniGameManager::OnStorageExit);
     }
-    if (engine::Button* close = _listenedPopupClose.Get()) close->onClick.Detach(this, &MotorMiniGameManager::OnPizzaExit);
+    if (engine::Button* close = _listenedPopupClose.Get())
+        close->onClick.Detach(this, &MotorMiniGameManager::OnPizzaExit);
     ListenToProducerZone(false);
 }
 
@@ -288,7 +290,8 @@ void MotorMiniGameManager::OnStorageItemAdd(ResourceItem* pizza) {
 
 void MotorMiniGameManager::OnPizzaScaleTweenCompleted() {
     // The end of a paid drop may have counted this pizza already.
-    _completedItemAmount = std::min(_completedItemAmount + 1, std::max(_storageItemAmount, currentLevelData.requiredAmount));
+    _completedItemAmount =
+        std::min(_completedItemAmount + 1, std::max(_storageItemAmount, currentLevelData.requiredAmount));
     CheckReady(true);
 }
 
@@ -363,7 +366,8 @@ engine::Routine MotorMiniGameManager::EnterExitRoutine(bool state, float delay, 
         if (PlayerBrain* brain = Brain()) brain->SetMiniGameStatus(false);
     }
     if (auto* sound = Managers::SoundManager::Instance())
-        sound->SetBackgroundMusic(state ? Managers::MusicType::MotorMiniGame : Managers::MusicType::Default, false, delay);
+        sound->SetBackgroundMusic(state ? Managers::MusicType::MotorMiniGame : Managers::MusicType::Default, false,
+                                  delay);
 
     co_await engine::WaitForSeconds(delay);
 
@@ -663,8 +667,10 @@ void MotorMiniGameManager::OnApplicationFocus(bool focus) {
         SendEvent(EventOutcome::Show);
         return;
     }
-    if (_storageEventType == StorageEventType::Pass) SendEvent(EventOutcome::Pass);
-    else if (_storageEventType == StorageEventType::Skip) SendEvent(EventOutcome::Skip);
+    if (_storageEventType == StorageEventType::Pass)
+        SendEvent(EventOutcome::Pass);
+    else if (_storageEventType == StorageEventType::Skip)
+        SendEvent(EventOutcome::Skip);
 }
 
 void MotorMiniGameManager::SendEvent(std::optional<EventOutcome> outcome) const {

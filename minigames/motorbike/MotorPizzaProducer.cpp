@@ -30,7 +30,8 @@ void MotorPizzaProducer::SetActivity(MaterialType mt) {
     if (mt == currentState) return;
     currentState = mt;
     switch (mt) {
-        case MaterialType::None: break;
+        case MaterialType::None:
+            break;
         case MaterialType::Transparent:
             for (const auto& p : particles)
                 if (engine::ParticleSystem* system = p.Get()) system->Stop();
@@ -69,7 +70,8 @@ void MotorPizzaProducer::SetZoneObjects(bool shown) {
 void MotorPizzaProducer::SetProducerZone(bool enabled) {
     MotorMiniGameManager* manager = motorMiniGameManager.Get();
     if (!manager) return;
-    if (ZorvStudio::ArcadeIdleSystem::SnapZone* zone = manager->pizzaSnapZone.Get()) zone->gameObject()->SetActive(enabled);
+    if (ZorvStudio::ArcadeIdleSystem::SnapZone* zone = manager->pizzaSnapZone.Get())
+        zone->gameObject()->SetActive(enabled);
 }
 
 void MotorPizzaProducer::SetAnim(bool on) {
@@ -103,8 +105,10 @@ void MotorPizzaProducer::RebuildPile() {
         auto* pool = ZorvStudio::ZObjectPool::Instance();
         for (int i = 0; i < -n; ++i)
             if (ResourceItem* item = RemovePizza()) {
-                if (pool) pool->DestroyObject(item->gameObject());
-                else engine::Object::Destroy(item->gameObject());
+                if (pool)
+                    pool->DestroyObject(item->gameObject());
+                else
+                    engine::Object::Destroy(item->gameObject());
             }
     }
     LayoutPile();
@@ -183,11 +187,13 @@ void MotorPizzaProducer::SetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEdi
     if (ZorvStudio::RangeInputField* field = panel.motorProducerDuration()) field->SetInitialValue(totalDropDuration);
     MotorMiniGameManager* manager = motorMiniGameManager.Get();
     if (auto* storage = manager ? manager->storage.Get() : nullptr)
-        if (ZorvStudio::RangeInputField* field = panel.motorProducerJumpPower()) field->SetInitialValue(storage->jumpPower);
+        if (ZorvStudio::RangeInputField* field = panel.motorProducerJumpPower())
+            field->SetInitialValue(storage->jumpPower);
 }
 
 void MotorPizzaProducer::GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEditorPanel& panel) {
-    if (ZorvStudio::RangeInputField* field = panel.motorProducerCapacity()) maxAmount = static_cast<int>(field->Value());
+    if (ZorvStudio::RangeInputField* field = panel.motorProducerCapacity())
+        maxAmount = static_cast<int>(field->Value());
     if (ZorvStudio::RangeInputField* field = panel.motorProducerDuration()) totalDropDuration = field->Value();
     MotorMiniGameManager* manager = motorMiniGameManager.Get();
     if (auto* storage = manager ? manager->storage.Get() : nullptr)
@@ -195,17 +201,20 @@ void MotorPizzaProducer::GetEditorPanelValues(ZorvStudio::ArcadeIdleSystem::IEdi
     LayoutPile();
 }
 
-void MotorPizzaProducer::GetCreativeData(bool isFree, RewardClaimType claimType, float duration, const std::string& text) {
+void MotorPizzaProducer::GetCreativeData(bool isFree, RewardClaimType claimType, float duration,
+                                         const std::string& text) {
     MotorMiniGameManager* manager = motorMiniGameManager.Get();
     if (!manager) return;
     PizzaProducerPopup* popup = manager->popup.Get();
     if (isFree && popup) {
-        engine::GameObject* hidden = engine::GameObject::CreateWith<engine::RectTransform>("HiddenPaymentParts", popup->transform());
+        engine::GameObject* hidden =
+            engine::GameObject::CreateWith<engine::RectTransform>("HiddenPaymentParts", popup->transform());
         hidden->SetActive(false);
         for (const auto& o : popup->relatedObjects)
             if (engine::GameObject* go = o.Get()) go->transform()->SetParent(hidden->transform(), false);
         if (engine::Button* button = popup->rewardButton.Get())
-            if (auto* label = button->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true)) label->SetText(text);
+            if (auto* label = button->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>(true))
+                label->SetText(text);
     }
     if (claimType == RewardClaimType::OnZoneComplete) manager->AddZoneCompleteListeners(duration);
 }

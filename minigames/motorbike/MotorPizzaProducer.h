@@ -33,7 +33,7 @@ public:
     using ResourceItem = ZorvStudio::ArcadeIdleSystem::ResourceItem;
 
     static constexpr float kMinimumLeave = 0.05f;  // the first pizza never leaves sooner
-    static constexpr float kDropTail = 0.25f;       // after the last landing, before the drop ends
+    static constexpr float kDropTail = 0.25f;      // after the last landing, before the drop ends
     static int AnimHash();
 
     engine::Ref<MotorMiniGameManager> motorMiniGameManager;

@@ -243,7 +243,8 @@ void PlayerVehicleController::UpdateSound() {
 void PlayerVehicleController::SetExhaustAndHaptics(bool state) {
     _hapticTimer += engine::Time::deltaTime();
     if (state && _hapticTimer > hapticFrequency) {
-        if (Managers::HapticsSwitchOn()) engine::PlatformSystem::Current().haptics().PlayEmphasis(amplitude, hapticFrequency2);
+        if (Managers::HapticsSwitchOn())
+            engine::PlatformSystem::Current().haptics().PlayEmphasis(amplitude, hapticFrequency2);
         _hapticTimer = 0.0f;
     }
     if (engine::ParticleSystem* exhaust = particle.Get()) exhaust->emission.enabled = state;
@@ -306,8 +307,10 @@ void PlayerVehicleController::CollectDiamond(MotorCollectable& diamond) {
         .OnComplete([ref] {
             if (MotorCollectable* d = ref.Get()) d->gameObject()->SetActive(false);
         });
-    engine::DOLocalRotate(*t, engine::Vector3::zero, settings.itemJumpDuration).SetId(MotorMiniGameManager::kPickupTweenId);
-    if (VehicleStorage* storage = vehicleStorage.Get()) storage->AddCurrency(MotorCollectableType::Diamond, diamond.amount);
+    engine::DOLocalRotate(*t, engine::Vector3::zero, settings.itemJumpDuration)
+        .SetId(MotorMiniGameManager::kPickupTweenId);
+    if (VehicleStorage* storage = vehicleStorage.Get())
+        storage->AddCurrency(MotorCollectableType::Diamond, diamond.amount);
 }
 
 // ---- crash ----

@@ -29,7 +29,8 @@ void RagdollController::GetRagdollComponents() {
     }
     ragdollColliders.clear();
     ragdollRigidbodies.clear();
-    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true)) ragdollColliders.emplace_back(c);
+    for (engine::Collider* c : gameObject()->GetComponentsInChildren<engine::Collider>(true))
+        ragdollColliders.emplace_back(c);
     for (engine::Rigidbody* body : gameObject()->GetComponentsInChildren<engine::Rigidbody>(true)) {
         body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
         ragdollRigidbodies.emplace_back(body);

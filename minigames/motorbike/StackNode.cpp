@@ -18,8 +18,8 @@ void StackNode::FollowNextNode() {
     if (!followed) return;
     const float dt = engine::Time::deltaTime();
     const engine::Vector3 target = followed->position() + engine::Vector3{0.0f, _offsetY, 0.0f};
-    transform()->SetPosition(engine::Vector3::SmoothDamp(transform()->position(), target, _vectorZero, dt * _followSpeed,
-                                                         std::numeric_limits<float>::infinity(), dt));
+    transform()->SetPosition(engine::Vector3::SmoothDamp(
+        transform()->position(), target, _vectorZero, dt * _followSpeed, std::numeric_limits<float>::infinity(), dt));
     transform()->SetRotation(followed->rotation());
 }
 

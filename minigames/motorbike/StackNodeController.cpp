@@ -13,7 +13,8 @@ void StackNodeController::InitNodes(int count) {
 void StackNodeController::AddNode(const std::string& nodeName) {
     engine::GameObject* copy = engine::Instantiate(stackNodeSample, transform());
     if (!copy) {
-        if (!_loggedBadSample) engine::Log::Error("StackNodeController: stackNodeSample builds nothing; set the chain's node template.");
+        if (!_loggedBadSample)
+            engine::Log::Error("StackNodeController: stackNodeSample builds nothing; set the chain's node template.");
         _loggedBadSample = true;
         return;
     }

@@ -144,7 +144,8 @@ void VehicleStorage::AddItemAtRoad(MotorCollectable& collectable) {
         .OnComplete([item, hidden] {
             if (MotorCollectable* c = item.Get(); c && hidden) c->gameObject()->SetActive(false);
         });
-    engine::DOLocalRotate(*t, engine::Vector3::zero, settings.itemJumpDuration).SetId(MotorMiniGameManager::kPickupTweenId);
+    engine::DOLocalRotate(*t, engine::Vector3::zero, settings.itemJumpDuration)
+        .SetId(MotorMiniGameManager::kPickupTweenId);
     Emphasis();
     Pop();
 }
@@ -190,10 +191,17 @@ bool VehicleStorage::TransformPizzaToMoney(int amount) {
 
 void VehicleStorage::AddCurrency(MotorCollectableType type, int amount) {
     switch (type) {
-        case MotorCollectableType::Pizza: _pizzaCount += amount; break;
-        case MotorCollectableType::Diamond: _diamondCount += amount; break;
-        case MotorCollectableType::Money: _moneyCount += amount; break;
-        default: throw std::invalid_argument("motorCollectableType");
+        case MotorCollectableType::Pizza:
+            _pizzaCount += amount;
+            break;
+        case MotorCollectableType::Diamond:
+            _diamondCount += amount;
+            break;
+        case MotorCollectableType::Money:
+            _moneyCount += amount;
+            break;
+        default:
+            throw std::invalid_argument("motorCollectableType");
     }
 }
 

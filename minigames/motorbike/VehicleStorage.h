@@ -19,7 +19,7 @@ class VehicleStorage : public MotorLevelItem {
 public:
     engine::Ref<PlayerVehicleController> playerVehicleController;
     engine::Ref<engine::Transform> stackPoint;  // the chain's root; leaves its parent at start
-    float shakeValue = 1.5f;  // degrees; the sign flips at each swing
+    float shakeValue = 1.5f;                    // degrees; the sign flips at each swing
     float lerpValue = 0.4f;
     int shakeAtFrame = 30;
     std::vector<engine::Ref<engine::Transform>> slots;  // slot 0 nearest the bike

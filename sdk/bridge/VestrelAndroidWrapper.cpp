@@ -97,9 +97,9 @@ void VestrelAndroidWrapper::ShowPopupView(PopupType popupType, const std::string
                                           const std::string& privacyPolicyUrl, const std::string& termsOfServiceText,
                                           const std::string& termsOfServiceUrl, const std::string& dataRequestText,
                                           const std::string& dataRequestUrl) {
-    CallVoid("showPopupView", {ToUpperString(popupType), title, content, buttonTitle, privacyPolicyText,
-                               privacyPolicyUrl, termsOfServiceText, termsOfServiceUrl, dataRequestText,
-                               dataRequestUrl});
+    CallVoid("showPopupView",
+             {ToUpperString(popupType), title, content, buttonTitle, privacyPolicyText, privacyPolicyUrl,
+              termsOfServiceText, termsOfServiceUrl, dataRequestText, dataRequestUrl});
 }
 
 int VestrelAndroidWrapper::GetMemoryUsage() {

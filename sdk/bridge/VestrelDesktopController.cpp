@@ -53,7 +53,8 @@ std::shared_ptr<VestrelDesktopController> VestrelDesktopController::Register() {
 std::optional<engine::BridgeValue> VestrelDesktopController::Call(std::string_view method,
                                                                   const engine::BridgeArgs& args) {
     auto& platform = engine::PlatformSystem::Current();
-    if (method == "create") return engine::BridgeValue{std::static_pointer_cast<engine::AndroidObject>(shared_from_this())};
+    if (method == "create")
+        return engine::BridgeValue{std::static_pointer_cast<engine::AndroidObject>(shared_from_this())};
     if (method == "testBridge") return engine::BridgeValue{TextArg(args, 0)};
     if (method == "getAppVersion") return engine::BridgeValue{platform.app().version()};
     if (method == "getAppBuildNumber") return engine::BridgeValue{std::string("0")};
@@ -115,12 +116,13 @@ engine::BridgeValue VestrelDesktopController::NativeRequest(const engine::Bridge
     http.method = method;
     http.url = url;
     http.body = body;
-    http.headers = {{"Content-Type", "application/json"}, {"Authorization", TextArg(args, 4)}, {"App-Id", TextArg(args, 3)}};
+    http.headers = {
+        {"Content-Type", "application/json"}, {"Authorization", TextArg(args, 4)}, {"App-Id", TextArg(args, 3)}};
     engine::HttpClient::Current().Send(std::move(http), [method, url, body, tryCount](const engine::HttpResult& r) {
         const bool delivered = !r.isNetworkError && r.status >= 200 && r.status < 300;
-        engine::NativeMessages::Send(VestrelManifest::MessageObjectName, delivered ? "OnSucceededRequest" : "OnFailedRequest",
-                                     Request::FailureReport(method, url, body, tryCount,
-                                                            static_cast<int>(r.status), r.isNetworkError));
+        engine::NativeMessages::Send(
+            VestrelManifest::MessageObjectName, delivered ? "OnSucceededRequest" : "OnFailedRequest",
+            Request::FailureReport(method, url, body, tryCount, static_cast<int>(r.status), r.isNetworkError));
     });
     return engine::BridgeValue{};
 }

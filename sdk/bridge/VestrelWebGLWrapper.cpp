@@ -25,8 +25,8 @@ std::string VestrelWebGLWrapper::TestBridge(const std::string&) {
     NoOpt();
     return {};
 }
-void VestrelWebGLWrapper::NativeRequest(const std::string&, const std::string&, const std::string&,
-                                        const std::string&, const std::string&, int) {
+void VestrelWebGLWrapper::NativeRequest(const std::string&, const std::string&, const std::string&, const std::string&,
+                                        const std::string&, int) {
     NoOpt();
 }
 void VestrelWebGLWrapper::ShowAlert(const std::string&, const std::string&) { NoOpt(); }
@@ -37,8 +37,8 @@ void VestrelWebGLWrapper::ShowBlockedPopupView(const std::string&, const std::st
     NoOpt();
 }
 void VestrelWebGLWrapper::ShowPopupView(PopupType, const std::string&, const std::string&, const std::string&,
-                                        const std::string&, const std::string&, const std::string&,
-                                        const std::string&, const std::string&, const std::string&) {
+                                        const std::string&, const std::string&, const std::string&, const std::string&,
+                                        const std::string&, const std::string&) {
     NoOpt();
 }
 

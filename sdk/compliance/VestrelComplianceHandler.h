@@ -11,7 +11,8 @@ class VestrelCoreFacts;
 
 class VestrelComplianceHandler {
 public:
-    VestrelComplianceHandler(VestrelCoreFacts& core, Vestrel::OpenResponse response) : OpenResponse(std::move(response)), _core(core) {}
+    VestrelComplianceHandler(VestrelCoreFacts& core, Vestrel::OpenResponse response)
+        : OpenResponse(std::move(response)), _core(core) {}
 
     Vestrel::OpenResponse OpenResponse;
 

@@ -167,7 +167,8 @@ void VestrelCore::OnSetConsentResult(const std::string& status) {
         callback = nullptr;
         once(status);
     } else {
-        SendActivityEvent(ActivityKind::AttUpdate, "set_consent_status", -1, "", 0, Params::New().Set("status", status));
+        SendActivityEvent(ActivityKind::AttUpdate, "set_consent_status", -1, "", 0,
+                          Params::New().Set("status", status));
         auto payload = std::make_shared<UserPayload>(UserPayload::New());
         StartCoroutine(api().Request(Request::New(RequestType::UserUpdate, payload, "PUT")));
     }
@@ -255,7 +256,8 @@ void VestrelCore::SendActivityEvent(ActivityKind kind, const std::string& eventN
 
 void VestrelCore::EnqueueRequest(Request request) {
     // The request's text is built only for a logger that prints it: an event costs its payload.
-    if (VestrelLogger::IsLoggingEnabled()) VestrelLogger::Log(engine::FormatIndexed("Event queue {0}", request.ToString()));
+    if (VestrelLogger::IsLoggingEnabled())
+        VestrelLogger::Log(engine::FormatIndexed("Event queue {0}", request.ToString()));
     _queue.push_back(std::move(request));
 }
 
@@ -418,8 +420,7 @@ engine::Routine VestrelCore::InitSDK() {
     const auto wallMark = engine::Clock::Now();
     RequestIdfaAndStartOpen();
     const float openTimeout = VestrelSettings::Current().openTimeout;
-    while (_isOpenRequestWaiting && engine::Time::timeAsDouble() - gameMark < openTimeout)
-        co_await engine::NextFrame();
+    while (_isOpenRequestWaiting && engine::Time::timeAsDouble() - gameMark < openTimeout) co_await engine::NextFrame();
 
     if (!_openResponse.vestrelId.empty() && _openResponse.vestrelId != VestrelId()) {
         UpdateVestrelId(_openResponse.vestrelId, false);
@@ -431,15 +432,15 @@ engine::Routine VestrelCore::InitSDK() {
     SendActivityEvent(ActivityKind::Session, "session_start", -1, "", 0, std::nullopt);
 
     double realDuration = std::chrono::duration<double, std::milli>(engine::Clock::Now() - wallMark).count();
-    Params open = Params::New()
-                      .Set("use_client_id_for_backend", _useClientIdForBackend)
-                      .Set("client_id", ClientId())
-                      .Set("real_duration", realDuration)
-                      .Set("game_duration", static_cast<float>((engine::Time::timeAsDouble() - gameMark) * 1000.0))
-                      .Set("real_time_since_startup",
-                           static_cast<float>((engine::Time::realtimeAsDouble() - realMark) * 1000.0))
-                      .Set("is_first_open", isFirstOpen)
-                      .Set("first_install_time", firstInstallTime);
+    Params open =
+        Params::New()
+            .Set("use_client_id_for_backend", _useClientIdForBackend)
+            .Set("client_id", ClientId())
+            .Set("real_duration", realDuration)
+            .Set("game_duration", static_cast<float>((engine::Time::timeAsDouble() - gameMark) * 1000.0))
+            .Set("real_time_since_startup", static_cast<float>((engine::Time::realtimeAsDouble() - realMark) * 1000.0))
+            .Set("is_first_open", isFirstOpen)
+            .Set("first_install_time", firstInstallTime);
     if (isFirstOpen) {
         SendActivityEvent(ActivityKind::Install, "app_open", -1, "", 0, open);
     } else {
@@ -635,7 +636,9 @@ void VestrelCore::ShowForceUpdate(const std::string& title, const std::string& m
                              message.empty() ? "Please update your app from the store." : message);
 }
 
-void VestrelCore::ShowAlert(const std::string& title, const std::string& message) { plugin().ShowAlert(title, message); }
+void VestrelCore::ShowAlert(const std::string& title, const std::string& message) {
+    plugin().ShowAlert(title, message);
+}
 
 bool VestrelCore::HasNewAppUpdate(UpdateType type) {
     const auto& update = _openResponse.settings.appUpdate;

@@ -30,7 +30,9 @@ namespace Vestrel {
 class VestrelAPI;
 class VestrelComplianceHandler;
 
-class VestrelCore final : public KeptSingleton<VestrelCore>, public engine::NativeMessageReceiver, public VestrelCoreFacts {
+class VestrelCore final : public KeptSingleton<VestrelCore>,
+                          public engine::NativeMessageReceiver,
+                          public VestrelCoreFacts {
 public:
     static constexpr std::string_view kObjectName = "VestrelCore";
     static constexpr const char* kFullTypeName = "Vestrel::VestrelCore";
@@ -67,8 +69,7 @@ public:
 
     // ---- events and the queue ----
     VestrelAPI& api();
-    bool CanSendEvent(const std::optional<std::string>& eventName,
-                      std::optional<ActivityKind> kind = std::nullopt);
+    bool CanSendEvent(const std::optional<std::string>& eventName, std::optional<ActivityKind> kind = std::nullopt);
     void SendCustomEvent(const std::string& eventName, int level, const std::string& levelName, int64_t levelTime,
                          std::optional<Params> parameters);
     void SendActivityEvent(ActivityKind kind, const std::string& eventName, int level, const std::string& levelName,

@@ -23,8 +23,11 @@ struct AppUpdate {
 
 template <typename BasicJson>
 void to_json(BasicJson& json, const AppUpdate& u) {
-    json = BasicJson{{"updateType", u.updateType}, {"appVersion", u.appVersion}, {"title", u.title},
-                     {"message", u.message}, {"imageUrl", u.imageUrl}};
+    json = BasicJson{{"updateType", u.updateType},
+                     {"appVersion", u.appVersion},
+                     {"title", u.title},
+                     {"message", u.message},
+                     {"imageUrl", u.imageUrl}};
 }
 
 template <typename BasicJson>

@@ -47,11 +47,11 @@ protected:
     static std::string WriteJson(const T& record);
 };
 
-#define VESTREL_BASE_PAYLOAD_FIELDS                                                                                \
-    ZS_FIELD(platform), ZS_FIELD(sandbox), ZS_FIELD(idfa), ZS_FIELD(idfv), ZS_FIELD(gpsAdId), ZS_FIELD(vestrelId),   \
+#define VESTREL_BASE_PAYLOAD_FIELDS                                                                                   \
+    ZS_FIELD(platform), ZS_FIELD(sandbox), ZS_FIELD(idfa), ZS_FIELD(idfv), ZS_FIELD(gpsAdId), ZS_FIELD(vestrelId),    \
         ZS_FIELD(clientId), ZS_FIELD(bundleId), ZS_FIELD(appVersion), ZS_FIELD(appBuildNumber), ZS_FIELD(sdkVersion), \
-        ZS_FIELD(engineVersion), ZS_FIELD(deviceLang), ZS_FIELD(deviceModel), ZS_FIELD(deviceCpuArch),               \
-        ZS_FIELD(deviceOsVersion), ZS_FIELD(deviceTimeZoneOffset), ZS_FIELD(firstInstallTime),                       \
+        ZS_FIELD(engineVersion), ZS_FIELD(deviceLang), ZS_FIELD(deviceModel), ZS_FIELD(deviceCpuArch),                \
+        ZS_FIELD(deviceOsVersion), ZS_FIELD(deviceTimeZoneOffset), ZS_FIELD(firstInstallTime),                        \
         ZS_FIELD(realTimeSinceStartup), ZS_FIELD(isFirstOpen)
 
 ZS_JSON_RECORD(BasePayload, VESTREL_BASE_PAYLOAD_FIELDS)

@@ -36,6 +36,4 @@ void EventPayload::FillFields() {
 
 std::string EventPayload::ToJson() const { return WriteJson(*this); }
 
-
-
 }  // namespace Vestrel

@@ -34,12 +34,10 @@ protected:
              std::optional<Params> parameters);
 };
 
-#define VESTREL_EVENT_PAYLOAD_FIELDS                                                                          \
-    VESTREL_BASE_PAYLOAD_FIELDS, ZS_FIELD(activityKind), ZS_FIELD(eventName), ZS_FIELD(eventTimestamp),      \
+#define VESTREL_EVENT_PAYLOAD_FIELDS                                                                    \
+    VESTREL_BASE_PAYLOAD_FIELDS, ZS_FIELD(activityKind), ZS_FIELD(eventName), ZS_FIELD(eventTimestamp), \
         ZS_FIELD(level), ZS_FIELD(levelName), ZS_FIELD(levelTime), ZS_FIELD(parameters)
 
 ZS_JSON_RECORD(EventPayload, VESTREL_EVENT_PAYLOAD_FIELDS)
-
-
 
 }  // namespace Vestrel

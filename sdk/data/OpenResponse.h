@@ -20,5 +20,4 @@ struct OpenResponse {
 };
 ZS_JSON_RECORD(OpenResponse, ZS_FIELD(vestrelId), ZS_FIELD(token), ZS_FIELD(settings), ZS_FIELD(compliance))
 
-
 }  // namespace Vestrel

@@ -45,12 +45,18 @@ void Params::FixValues() {
             std::visit(
                 [&](const auto& v) {
                     using V = std::decay_t<decltype(v)>;
-                    if constexpr (std::is_same_v<V, std::monostate>) writer.Null();
-                    else if constexpr (std::is_same_v<V, std::string>) writer.String(v);
-                    else if constexpr (std::is_same_v<V, bool>) writer.Bool(v);
-                    else if constexpr (std::is_same_v<V, float>) writer.Float(ShortFloat(v));
-                    else if constexpr (std::is_same_v<V, double>) writer.Float(v);
-                    else writer.Int(v);
+                    if constexpr (std::is_same_v<V, std::monostate>)
+                        writer.Null();
+                    else if constexpr (std::is_same_v<V, std::string>)
+                        writer.String(v);
+                    else if constexpr (std::is_same_v<V, bool>)
+                        writer.Bool(v);
+                    else if constexpr (std::is_same_v<V, float>)
+                        writer.Float(ShortFloat(v));
+                    else if constexpr (std::is_same_v<V, double>)
+                        writer.Float(v);
+                    else
+                        writer.Int(v);
                 },
                 value);
         }

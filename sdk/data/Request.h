@@ -40,9 +40,15 @@ struct Request {
 
 template <typename BasicJson>
 void to_json(BasicJson& json, const Request& r) {
-    json = BasicJson{{"type", static_cast<int>(r.type)}, {"method", r.method},       {"url", r.url},
-                     {"tryCount", r.tryCount},             {"statusCode", r.statusCode}, {"isOffline", r.isOffline},
-                     {"isFail", r.isFail},                 {"lastTryTs", r.lastTryTs}, {"sessionId", r.sessionId},
+    json = BasicJson{{"type", static_cast<int>(r.type)},
+                     {"method", r.method},
+                     {"url", r.url},
+                     {"tryCount", r.tryCount},
+                     {"statusCode", r.statusCode},
+                     {"isOffline", r.isOffline},
+                     {"isFail", r.isFail},
+                     {"lastTryTs", r.lastTryTs},
+                     {"sessionId", r.sessionId},
                      {"data", r.data}};
 }
 
@@ -65,6 +71,5 @@ void from_json(const BasicJson& json, Request& r) {
     read("sessionId", r.sessionId);
     read("data", r.data);
 }
-
 
 }  // namespace Vestrel

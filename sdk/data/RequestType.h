@@ -10,10 +10,14 @@ enum class RequestMethod { Get = 0, Post = 1, Put = 2, Delete = 3 };
 
 constexpr const char* MethodText(RequestMethod method) {
     switch (method) {
-        case RequestMethod::Get: return "GET";
-        case RequestMethod::Post: return "POST";
-        case RequestMethod::Put: return "PUT";
-        case RequestMethod::Delete: return "DELETE";
+        case RequestMethod::Get:
+            return "GET";
+        case RequestMethod::Post:
+            return "POST";
+        case RequestMethod::Put:
+            return "PUT";
+        case RequestMethod::Delete:
+            return "DELETE";
     }
     return "GET";
 }

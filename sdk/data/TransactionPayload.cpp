@@ -1,6 +1,5 @@
 #include "sdk/data/TransactionPayload.h"
 
-
 namespace Vestrel {
 
 TransactionPayload::TransactionPayload(std::string eventName, int level, std::string levelName, int64_t levelTime,

@@ -34,8 +34,9 @@ std::string VestrelAPIEnvironment::BaseUrl() {
         state.baseAddressRefusedLogged = true;
         // No address at all is an install without a back-end, not a mistake.
         if (base.empty())
-            VestrelLogger::Log("No back-end address: nothing is sent to the back-end. Set account.json "
-                               "vestrel.baseAddress (https) to turn it on.");
+            VestrelLogger::Log(
+                "No back-end address: nothing is sent to the back-end. Set account.json "
+                "vestrel.baseAddress (https) to turn it on.");
         else
             VestrelLogger::LogError(
                 "The back-end address (account.json vestrel.baseAddress) must be https, or http on a loopback host; "
@@ -56,10 +57,14 @@ std::string VestrelAPIEnvironment::Join(const char* path) {
 
 std::string VestrelAPIEnvironment::RequestUrl(RequestType type) {
     switch (type) {
-        case RequestType::Health: return UserHealth();
-        case RequestType::UserOpen: return UserOpen();
-        case RequestType::UserUpdate: return UserUpdate();
-        case RequestType::Events: return Events();
+        case RequestType::Health:
+            return UserHealth();
+        case RequestType::UserOpen:
+            return UserOpen();
+        case RequestType::UserUpdate:
+            return UserUpdate();
+        case RequestType::Events:
+            return Events();
     }
     return {};
 }

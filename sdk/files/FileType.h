@@ -20,12 +20,18 @@ ZS_JSON_ENUM(FileType, {FileType::MainFolder, "MainFolder"}, {FileType::VestrelD
 
 constexpr std::string_view FileNameOf(FileType type) {
     switch (type) {
-        case FileType::MainFolder: return "Vestrel";
-        case FileType::VestrelDataQueue: return "VestrelDataQueue.json";
-        case FileType::VestrelId: return "VestrelId.json";
-        case FileType::OpenResponseCache: return "OpenResponseCacheFile.json";
-        case FileType::OfflineSession: return "OfflineSession.dat";
-        case FileType::FirstInstallTime: return "FirstInstallTime.dat";
+        case FileType::MainFolder:
+            return "Vestrel";
+        case FileType::VestrelDataQueue:
+            return "VestrelDataQueue.json";
+        case FileType::VestrelId:
+            return "VestrelId.json";
+        case FileType::OpenResponseCache:
+            return "OpenResponseCacheFile.json";
+        case FileType::OfflineSession:
+            return "OfflineSession.dat";
+        case FileType::FirstInstallTime:
+            return "FirstInstallTime.dat";
     }
     return "";
 }

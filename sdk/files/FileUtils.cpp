@@ -35,7 +35,8 @@ void FileUtils::OnAppLoad() {
     if (HasDataFolder()) return;
     std::error_code error;
     std::filesystem::create_directories(DataFolder(), error);
-    if (error) VestrelLogger::LogError(engine::StrCat("Could not create ", DataFolder().string(), ": ", error.message()));
+    if (error)
+        VestrelLogger::LogError(engine::StrCat("Could not create ", DataFolder().string(), ": ", error.message()));
 }
 
 bool FileUtils::SaveText(FileType type, std::string_view text) {
@@ -47,7 +48,8 @@ bool FileUtils::SaveText(FileType type, std::string_view text) {
         state->writer().Write(path, std::string(text), state->beforeRename, VestrelLogger::IsLoggingEnabled());
         return true;
     }
-    bool written = engine::AtomicFile::Write(path, text, state ? state->beforeRename : engine::AtomicFile::BeforeRename{});
+    bool written =
+        engine::AtomicFile::Write(path, text, state ? state->beforeRename : engine::AtomicFile::BeforeRename{});
     if (!written) {
         VestrelLogger::LogError(engine::StrCat("Could not save file ", path.string()));
         return false;

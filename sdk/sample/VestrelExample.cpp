@@ -62,15 +62,18 @@ void VestrelExample::SendSampleEvents() {
     Event("custom_reward_more_parameters", -1,
           Params::New().Set("gold", 1000).Set("gem", 10).Set("source", "daily_chest").Set("is_doubled", true));
     Event("dictionary", -1, Params::New().Set("level", 3).Set("score", 1250.5));
-    if (engine::Random::Range(0, 2) == 0) LevelSucceeded(1, "sample_level");
-    else LevelFailed(1, "sample_level");
+    if (engine::Random::Range(0, 2) == 0)
+        LevelSucceeded(1, "sample_level");
+    else
+        LevelFailed(1, "sample_level");
 }
 
 void VestrelExample::Log(const std::string& text) {
     engine::Transform* parent = logContent.Get();
     if (parent) {
         const int index = static_cast<int>(_logLines.size());
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("LogRow" + std::to_string(index), parent);
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>("LogRow" + std::to_string(index), parent);
         go->SetLayer(parent->gameObject()->layer());
         auto* rect = static_cast<engine::RectTransform*>(go->transform());
         rect->SetAnchorMin({0.0f, 1.0f});

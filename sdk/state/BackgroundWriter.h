@@ -47,8 +47,8 @@ private:
     void Work();
 
     mutable std::mutex _mutex;
-    std::condition_variable _wake;   // the worker: a job or the stop
-    std::condition_variable _idle;   // waiters: a job finished
+    std::condition_variable _wake;  // the worker: a job or the stop
+    std::condition_variable _idle;  // waiters: a job finished
     std::map<std::filesystem::path, Job> _waiting;
     std::optional<std::filesystem::path> _runningPath;
     std::string _runningBytes;

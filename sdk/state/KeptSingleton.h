@@ -66,8 +66,8 @@ protected:
             return;
         }
         if (live == self) return;
-        VestrelLogger::LogWarning(engine::StrCat("Instance of ", T::kFullTypeName, " already exists, not creating ",
-                                                 gameObject()->name()));
+        VestrelLogger::LogWarning(
+            engine::StrCat("Instance of ", T::kFullTypeName, " already exists, not creating ", gameObject()->name()));
         engine::Object::Destroy(gameObject());
     }
 

@@ -20,7 +20,7 @@
 namespace engine {
 class Engine;
 class EventJournal;
-}
+}  // namespace engine
 
 namespace Vestrel {
 

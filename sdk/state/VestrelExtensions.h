@@ -160,9 +160,9 @@ private:
 
 #define VESTREL_METHOD(name) ::Vestrel::BindMethod<&VestrelSelf::name>(#name)
 
-#define VESTREL_METHODS(Type, ...)                                                         \
+#define VESTREL_METHODS(Type, ...)                                                                       \
     [[maybe_unused]] inline const std::vector<::Vestrel::MethodEntry>& VestrelMethodTable(const Type*) { \
-        using VestrelSelf [[maybe_unused]] = Type;                                         \
-        static const std::vector<::Vestrel::MethodEntry> table{__VA_ARGS__};               \
-        return table;                                                                      \
+        using VestrelSelf [[maybe_unused]] = Type;                                                       \
+        static const std::vector<::Vestrel::MethodEntry> table{__VA_ARGS__};                             \
+        return table;                                                                                    \
     }

@@ -25,8 +25,10 @@ void VestrelLogger::SetLevel(VestrelLogLevel level) { SdkState::Current().logLev
 
 bool VestrelLogger::IsLoggingEnabled() {
     switch (Level()) {
-        case VestrelLogLevel::Debug: return true;
-        case VestrelLogLevel::Suppress: return false;
+        case VestrelLogLevel::Debug:
+            return true;
+        case VestrelLogLevel::Suppress:
+            return false;
     }
     throw std::out_of_range("Level");
 }

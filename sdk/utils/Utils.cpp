@@ -27,7 +27,8 @@ bool ContainsArm(std::string_view text) {
 }  // namespace
 
 int64_t Utils::TimestampSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::UtcNow() - DateTimeExtensions::UnixEpoch).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(engine::Clock::UtcNow() - DateTimeExtensions::UnixEpoch)
+        .count();
 }
 int64_t Utils::TimestampMilliseconds() { return DateTimeExtensions::ToUnixTimeMilliseconds(engine::Clock::UtcNow()); }
 int64_t Utils::TimestampMicroseconds() { return DateTimeExtensions::ToUnixTimeMicroseconds(engine::Clock::UtcNow()); }

@@ -26,7 +26,8 @@ engine::RewardedAdService& Ads() { return engine::PlatformSystem::Current().rewa
 // The map as an object keyed by the kind's name.
 engine::Json Stored(const Blocks& blocks) {
     engine::Json json = engine::Json::object();
-    for (const auto& [type, container] : blocks) json[std::string(ZsEnumNames(type).Name(type).value_or("Rewarded"))] = container;
+    for (const auto& [type, container] : blocks)
+        json[std::string(ZsEnumNames(type).Name(type).value_or("Rewarded"))] = container;
     return json;
 }
 }  // namespace
@@ -134,8 +135,9 @@ void ProgressEventHandler::LoadData() {
             engine::Log::Warning("AdjustEventHandler: the counter file could not be read; the backup copy is used.");
             return;
         }
-        engine::Log::Error("AdjustEventHandler: neither the counter file nor its backup could be read; the "
-                           "counters start again from the designer data.");
+        engine::Log::Error(
+            "AdjustEventHandler: neither the counter file nor its backup could be read; the "
+            "counters start again from the designer data.");
     }
     for (const auto& container : adjustBlocks) _rewardBlocks[container.progressEventType] = container;
 }

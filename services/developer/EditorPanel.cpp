@@ -181,16 +181,21 @@ void EditorPanel::GetEditorPanelValues() {
 void EditorPanel::OnItemToggled(engine::Toggle& toggle) {
     RemoteDebugger* debugger = RemoteDebugger::Existing();
     if (!debugger) return;
-    if (&toggle == toggleAnalytics.Get()) debugger->SetIsAnalyticsDisabled(toggle.isOn());
-    else if (&toggle == toggleAds.Get()) debugger->SetIsAdsDisabled(toggle.isOn());
-    else if (&toggle == toggleRemoteConfigs.Get()) debugger->SetIsRemoteConfigExcluded(toggle.isOn());
+    if (&toggle == toggleAnalytics.Get())
+        debugger->SetIsAnalyticsDisabled(toggle.isOn());
+    else if (&toggle == toggleAds.Get())
+        debugger->SetIsAdsDisabled(toggle.isOn());
+    else if (&toggle == toggleRemoteConfigs.Get())
+        debugger->SetIsRemoteConfigExcluded(toggle.isOn());
 }
 
 // ---------------------------------------------------------------- currencies and offers
 
 void EditorPanel::AddMoney() { IdleInventory::EarnMoney(kMoneyCheat); }
 
-void EditorPanel::AddDiamond() { IdleInventory::EarnMoney(kDiamondCheat, IdleInventory::GetCurrencyByType(CurrencyType::Diamond)); }
+void EditorPanel::AddDiamond() {
+    IdleInventory::EarnMoney(kDiamondCheat, IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
+}
 
 void EditorPanel::AddTicket() {
     auto ticket = IdleInventory::GetCurrencyByType(CurrencyType::Ticket);

@@ -43,9 +43,9 @@ public:
     // The tuning fields, by the values they show.
     struct Tuning {
         Field playerStackCapacity, playerSpeedMultiplier, doughProducerDuration, doughStackCapacity,
-            machineInputCapacity, machineLineSpeed, machineTakeDuration, motorProducerDuration,
-            motorProducerCapacity, motorProducerJumpPower, deskCapacity, customerEatMin, customerEatMax,
-            customerEatDuration, customerMoveSpeed, customerSpawnInterval, cameraShowDuration;
+            machineInputCapacity, machineLineSpeed, machineTakeDuration, motorProducerDuration, motorProducerCapacity,
+            motorProducerJumpPower, deskCapacity, customerEatMin, customerEatMax, customerEatDuration,
+            customerMoveSpeed, customerSpawnInterval, cameraShowDuration;
     } tuning;
     engine::Ref<ZorvStudio::AsyncButton> firebaseButton;
     std::array<DrinkVariables, 3> drinkVariables;

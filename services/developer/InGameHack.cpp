@@ -14,10 +14,11 @@
 namespace Game::Scripts {
 
 namespace {
-using ZorvStudio::ArcadeIdleSystem::IMotorMiniGame;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
+using ZorvStudio::ArcadeIdleSystem::IMotorMiniGame;
 
-const ZorvStudio::ArcadeIdleSystem::InGameHackItem& Values(const std::shared_ptr<ZorvStudio::ArcadeIdleSystem::InGameHackItem>& item) {
+const ZorvStudio::ArcadeIdleSystem::InGameHackItem& Values(
+    const std::shared_ptr<ZorvStudio::ArcadeIdleSystem::InGameHackItem>& item) {
     static const ZorvStudio::ArcadeIdleSystem::InGameHackItem defaults;
     return item ? *item : defaults;
 }

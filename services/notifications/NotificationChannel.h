@@ -16,8 +16,8 @@ enum class NotificationChannel {
 };
 
 inline constexpr NotificationChannel kNotificationChannels[] = {
-    NotificationChannel::Default,     NotificationChannel::Comeback,    NotificationChannel::DailyQuest,
-    NotificationChannel::DailyReward, NotificationChannel::News,        NotificationChannel::Conditional,
+    NotificationChannel::Default,     NotificationChannel::Comeback, NotificationChannel::DailyQuest,
+    NotificationChannel::DailyReward, NotificationChannel::News,     NotificationChannel::Conditional,
     NotificationChannel::Update,      NotificationChannel::Welcome};
 
 struct NotificationChannelExtensions {

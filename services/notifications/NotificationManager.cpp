@@ -47,10 +47,14 @@ std::optional<NotificationData> ParseData(const std::string& text) {
 
 const char* StateName(NotificationManager::EventState state) {
     switch (state) {
-        case NotificationManager::EventState::Send: return "Send";
-        case NotificationManager::EventState::Receive: return "Receive";
-        case NotificationManager::EventState::Click: return "Click";
-        case NotificationManager::EventState::Launch: return "Launch";
+        case NotificationManager::EventState::Send:
+            return "Send";
+        case NotificationManager::EventState::Receive:
+            return "Receive";
+        case NotificationManager::EventState::Click:
+            return "Click";
+        case NotificationManager::EventState::Launch:
+            return "Launch";
     }
     return "Send";
 }
@@ -70,7 +74,8 @@ void NotificationManager::Start() {
 }
 
 void NotificationManager::OnEnable() {
-    if (!_receivedHandle.id) _receivedHandle = Wrapper().onNotificationReceived.Attach(this, &NotificationManager::OnNotificationReceived);
+    if (!_receivedHandle.id)
+        _receivedHandle = Wrapper().onNotificationReceived.Attach(this, &NotificationManager::OnNotificationReceived);
     if (!_stateHandle.id)
         _stateHandle = ApplicationBehaviour::OnApplicationStateChangeEvent().Attach(
             this, &NotificationManager::OnApplicationStateChange);
@@ -127,8 +132,7 @@ engine::Routine NotificationManager::Background() {
     co_await engine::NextFrame();
 }
 
-engine::Routine NotificationManager::ScheduleDaily(NotificationChannel channel, int forDays, int atHour,
-                                                   int atMinute) {
+engine::Routine NotificationManager::ScheduleDaily(NotificationChannel channel, int forDays, int atHour, int atMinute) {
     const std::string channelId = NotificationChannelExtensions::GetChannelId(channel);
     for (int i = 1; i <= forDays; ++i) {
         const engine::SystemTime date = CreateDateWithOffset(i, atHour, atMinute);
@@ -159,7 +163,8 @@ NotificationMessage NotificationManager::GetRandomNotificationMessage(const std:
         const int count = static_cast<int>(list->size());
         for (int i = 0; i < count; ++i)
             if (!(last != -1 && count >= 2 && i == last)) candidates.push_back(i);
-        const int index = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+        const int index =
+            candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
         NotificationMessage message = (*list)[static_cast<size_t>(index)];
         message.data = NotificationData{channelId, std::to_string(index), message.id};
         if (persist) persist->SetLastNotificationIndexBy(channelId, index);
@@ -214,8 +219,8 @@ void NotificationManager::SendEvent(const std::optional<std::string>& dataText, 
     if (!data) return;
     auto* analytics = Game::Scripts::Managers::AnalyticsManager::Instance();
     if (!analytics) return;
-    analytics->SendEvent(std::vector<std::string>{"Notification", data->channelId, data->id.empty() ? "offer" : data->id,
-                                                  "other", StateName(state)});
+    analytics->SendEvent(std::vector<std::string>{"Notification", data->channelId,
+                                                  data->id.empty() ? "offer" : data->id, "other", StateName(state)});
 }
 
 void NotificationManager::OnNotificationReceived(const engine::LocalNotification& notification) {

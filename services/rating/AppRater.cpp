@@ -76,15 +76,16 @@ void AppRater::Update() {
 
 void AppRater::RequestReview() {
     engine::Ref<AppRater> self(this);
-    engine::PlatformSystem::Current().storeReview().RequestReviewFlow([self](const engine::ReviewRequestResult& result) {
-        AppRater* rater = self.Get();
-        if (!rater) return;
-        if (result.error != engine::ReviewErrorCode::NoError || !result.info) {
-            if (Popup* p = rater->popup.Get()) p->Show();
-            return;
-        }
-        engine::PlatformSystem::Current().storeReview().LaunchReviewFlow(*result.info);
-    });
+    engine::PlatformSystem::Current().storeReview().RequestReviewFlow(
+        [self](const engine::ReviewRequestResult& result) {
+            AppRater* rater = self.Get();
+            if (!rater) return;
+            if (result.error != engine::ReviewErrorCode::NoError || !result.info) {
+                if (Popup* p = rater->popup.Get()) p->Show();
+                return;
+            }
+            engine::PlatformSystem::Current().storeReview().LaunchReviewFlow(*result.info);
+        });
 }
 
 void AppRater::OnPopupWillShow() {

@@ -26,7 +26,7 @@ public:
     ShowType showType = ShowType::Time;
     float showAfterTime = 600.0f;
     float closeButtonDelay = 4.0f;
-    engine::Ref<Popup> popup;  // found among the children at creation when unset
+    engine::Ref<Popup> popup;      // found among the children at creation when unset
     std::string storePageAddress;  // made at start from the app's identifier
 
     void Awake() override;

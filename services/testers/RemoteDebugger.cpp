@@ -118,8 +118,9 @@ void RemoteDebugger::ShowPinUI() {
 bool RemoteDebugger::CodeMatches(const std::string& pin) {
     const std::string& secret = Game::Scripts::Managers::AccountSettings::Current().testerCodeSecret;
     if (secret.empty() && !std::exchange(_noSecretLogged, true))
-        engine::Log::Warning("RemoteDebugger: account.json names no tester code key (\"tester\": {\"codeSecret\"}), "
-                             "so no tester code is accepted.");
+        engine::Log::Warning(
+            "RemoteDebugger: account.json names no tester code key (\"tester\": {\"codeSecret\"}), "
+            "so no tester code is accepted.");
     return TesterCode::Matches(pin, secret, engine::Clock::UtcNow());
 }
 

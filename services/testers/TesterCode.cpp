@@ -37,7 +37,8 @@ bool TesterCode::Matches(std::string_view entered, std::string_view secret, engi
     if (expected.size() != kLength || entered.size() != kLength) return false;
     unsigned difference = 0;
     for (size_t i = 0; i < kLength; ++i)
-        difference |= static_cast<unsigned>(static_cast<unsigned char>(entered[i]) ^ static_cast<unsigned char>(expected[i]));
+        difference |=
+            static_cast<unsigned>(static_cast<unsigned char>(entered[i]) ^ static_cast<unsigned char>(expected[i]));
     return difference == 0;
 }
 

@@ -80,13 +80,15 @@ void AppVersionChecker::CheckVersion() {
                 newestVersion = std::make_pair(version, group);
             }
             if (IsNewer(version, installed)) {
-                const bool keep = type == UpdateType::Hard || (type == UpdateType::Soft && group.updateType == UpdateType::Hidden);
+                const bool keep =
+                    type == UpdateType::Hard || (type == UpdateType::Soft && group.updateType == UpdateType::Hidden);
                 if (!keep) type = group.updateType;
             }
         }
     } catch (const std::out_of_range& error) {
-        engine::Log::Error(engine::StrCat("AppVersionChecker: ", error.what(),
-                                          "; give every listed version as many components as the app's version. No popup is shown."));
+        engine::Log::Error(
+            engine::StrCat("AppVersionChecker: ", error.what(),
+                           "; give every listed version as many components as the app's version. No popup is shown."));
         return;
     }
     _currentUpdateType = type;
@@ -96,10 +98,17 @@ void AppVersionChecker::CheckVersion() {
         return;
     }
     switch (_currentUpdateType) {
-        case UpdateType::None: ShowCongrats(); return;
-        case UpdateType::Soft: ShowUpdatePopup(softUpdateObjects); return;
-        case UpdateType::Hard: ShowUpdatePopup(hardUpdateObjects); return;
-        case UpdateType::Hidden: return;
+        case UpdateType::None:
+            ShowCongrats();
+            return;
+        case UpdateType::Soft:
+            ShowUpdatePopup(softUpdateObjects);
+            return;
+        case UpdateType::Hard:
+            ShowUpdatePopup(hardUpdateObjects);
+            return;
+        case UpdateType::Hidden:
+            return;
     }
     throw std::out_of_range("AppVersionChecker: update type " + std::to_string(static_cast<int>(_currentUpdateType)) +
                             " does not exist");

@@ -30,10 +30,18 @@ void Door::Reset() { SetType(_initialType); }
 std::string Door::OperationText() const {
     const char* sign = "";
     switch (doorItem.operation) {
-        case OperationType::Add: sign = "+"; break;
-        case OperationType::Subtract: sign = "-"; break;
-        case OperationType::Multiply: sign = "x"; break;
-        case OperationType::Divide: sign = "/"; break;
+        case OperationType::Add:
+            sign = "+";
+            break;
+        case OperationType::Subtract:
+            sign = "-";
+            break;
+        case OperationType::Multiply:
+            sign = "x";
+            break;
+        case OperationType::Divide:
+            sign = "/";
+            break;
     }
     std::string text(sign);
     text += ZorvStudio::NumberFormat::Format(doorItem.factor, "");
@@ -58,9 +66,12 @@ float Door::CalculateValue(float value) const {
     if (value == 0.0f) return 0.0f;
     const float factor = doorItem.factor;
     switch (doorItem.operation) {
-        case OperationType::Add: return value + factor;
-        case OperationType::Subtract: return value - factor;
-        case OperationType::Multiply: return factor * value - value;
+        case OperationType::Add:
+            return value + factor;
+        case OperationType::Subtract:
+            return value - factor;
+        case OperationType::Multiply:
+            return factor * value - value;
         case OperationType::Divide:
             if (factor == 0.0f) {
                 engine::Log::Error("Door: a divide door has a factor of 0; set a factor. The value stays as it is.");

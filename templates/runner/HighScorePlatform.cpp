@@ -21,12 +21,30 @@ std::vector<engine::Color> HighScorePlatform::PresetColors() {
         const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
         float r = 0, g = 0, b = 0;
         switch (static_cast<int>(hue)) {
-            case 0: r = 1; g = x; break;
-            case 1: r = x; g = 1; break;
-            case 2: g = 1; b = x; break;
-            case 3: g = x; b = 1; break;
-            case 4: r = x; b = 1; break;
-            default: r = 1; b = x; break;
+            case 0:
+                r = 1;
+                g = x;
+                break;
+            case 1:
+                r = x;
+                g = 1;
+                break;
+            case 2:
+                g = 1;
+                b = x;
+                break;
+            case 3:
+                g = x;
+                b = 1;
+                break;
+            case 4:
+                r = x;
+                b = 1;
+                break;
+            default:
+                r = 1;
+                b = x;
+                break;
         }
         auto byte = [](float v) { return std::round(v * 255.0f) / 255.0f; };
         out.emplace_back(byte(r), byte(g), byte(b), 1.0f / 255.0f);
@@ -50,13 +68,14 @@ void HighScorePlatform::StartAction(engine::Transform* target, int) {
 int HighScorePlatform::MinScore() {
     if (minScore >= 1) return minScore;
     if (!_warnedMinScore)
-        engine::Log::Error(engine::StrCat("HighScorePlatform: minScore is ", minScore,
-                                          "; it must be at least 1. Reading it as 1."));
+        engine::Log::Error(
+            engine::StrCat("HighScorePlatform: minScore is ", minScore, "; it must be at least 1. Reading it as 1."));
     _warnedMinScore = true;
     return 1;
 }
 
-std::pair<HighScoreBlock*, float> HighScorePlatform::CalculateDestinationExact(const engine::Transform& from, int score) {
+std::pair<HighScoreBlock*, float> HighScorePlatform::CalculateDestinationExact(const engine::Transform& from,
+                                                                               int score) {
     const int step = MinScore();
     const int rounded = static_cast<int>(ZorvStudio::NumberExtensions::RoundToNearest(score, step));
     const int clamped = std::clamp(rounded, step, std::max(step, maxScore));
@@ -70,8 +89,8 @@ std::pair<HighScoreBlock*, float> HighScorePlatform::CalculateDestinationExact(c
     }
     const float distance = block ? engine::Vector3::Distance(from.position(), block->transform()->position())
                                  : static_cast<float>(clamped);
-    const float speed = engine::Mathf::Clamp(speedFactor * distance / static_cast<float>(step), 0.0f,
-                                             2.0f * static_cast<float>(step));
+    const float speed =
+        engine::Mathf::Clamp(speedFactor * distance / static_cast<float>(step), 0.0f, 2.0f * static_cast<float>(step));
     return {block, speed};
 }
 

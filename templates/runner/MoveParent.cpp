@@ -12,8 +12,9 @@ void MoveParent::Start() {
     engine::GameObject* follower = engine::GameObject::FindWithTag(kFollowerTag);
     engine::SplineFollower* controller = follower ? follower->GetComponent<engine::SplineFollower>() : nullptr;
     if (!controller) {
-        engine::Log::Error("MoveParent: no object tagged \"Follower\" with a SplineFollower; tag the path's follower. "
-                           "The rig stays where it is.");
+        engine::Log::Error(
+            "MoveParent: no object tagged \"Follower\" with a SplineFollower; tag the path's follower. "
+            "The rig stays where it is.");
         return;
     }
     _followingObject = follower->transform();
@@ -29,7 +30,8 @@ void MoveParent::Update() {
     controller->follow = true;
     const float fraction =
         engine::Mathf::Clamp01(ZorvStudio::ArcadeIdleSystem::GameSettings::Current().relativeFollowDelay);
-    transform()->SetLocalPosition(engine::Vector3::Lerp(transform()->localPosition(), followed->localPosition(), fraction));
+    transform()->SetLocalPosition(
+        engine::Vector3::Lerp(transform()->localPosition(), followed->localPosition(), fraction));
     transform()->SetRotation(followed->rotation());
 }
 

@@ -20,8 +20,7 @@ void Obstacle::Start() {
 void Obstacle::Update() {
     engine::Transform* swung = model.Get();
     if (type == Type::Oscillation && swung) {
-        const float weight =
-            (std::sin(engine::Time::time() * speed * 2.0f * std::numbers::pi_v<float>) + 1.0f) / 2.0f;
+        const float weight = (std::sin(engine::Time::time() * speed * 2.0f * std::numbers::pi_v<float>) + 1.0f) / 2.0f;
         engine::Vector3 euler = swung->localEulerAngles();
         euler.z = engine::Mathf::Lerp(oscillation.firstAngle, oscillation.lastAngle, weight);
         swung->SetLocalEulerAngles(euler);
@@ -63,7 +62,8 @@ void Obstacle::MoveToTarget() {
         if (!obstacle) return;
         if (obstacle->moving.waypoints.empty()) {
             if (!obstacle->_warnedNoWaypoints)
-                engine::Log::Warning("Obstacle: a moving obstacle has no waypoints; give it some. It stays where it is.");
+                engine::Log::Warning(
+                    "Obstacle: a moving obstacle has no waypoints; give it some. It stays where it is.");
             obstacle->_warnedNoWaypoints = true;
             return;
         }
@@ -77,9 +77,15 @@ void Obstacle::StartRotating() {
     if (!turned) return;
     engine::Vector3 turn;
     switch (rotating.angles) {
-        case Rotating::Angles::X: turn = {180.0f, 0.0f, 0.0f}; break;
-        case Rotating::Angles::Y: turn = {0.0f, 180.0f, 0.0f}; break;
-        case Rotating::Angles::Z: turn = {0.0f, 0.0f, 180.0f}; break;
+        case Rotating::Angles::X:
+            turn = {180.0f, 0.0f, 0.0f};
+            break;
+        case Rotating::Angles::Y:
+            turn = {0.0f, 180.0f, 0.0f};
+            break;
+        case Rotating::Angles::Z:
+            turn = {0.0f, 0.0f, 180.0f};
+            break;
     }
     engine::DOLocalRotate(*turned, turn, speed, engine::RotateMode::LocalAxisAdd)
         .SetEase(easeType)

@@ -38,8 +38,8 @@ void Player::Turn(float deltaTime) {
     const engine::Touch touch = ZorvStudio::UniversalInput::GetTouch(0);
     if (touch.phase == engine::TouchPhase::Moved) {
         const float yaw = touch.deltaPosition.x >= 0.0f ? rotationAngle : -rotationAngle;
-        model->SetLocalRotation(engine::Quaternion::Lerp(model->localRotation(), engine::Quaternion::Euler(0.0f, yaw, 0.0f),
-                                                         rotationSpeed * deltaTime));
+        model->SetLocalRotation(engine::Quaternion::Lerp(
+            model->localRotation(), engine::Quaternion::Euler(0.0f, yaw, 0.0f), rotationSpeed * deltaTime));
     } else if (touch.phase == engine::TouchPhase::Stationary) {
         if (std::fabs(touch.deltaPosition.x - _lastDeltaPos) < kStillChange) Straighten(*model, deltaTime);
         _lastDeltaPos = touch.deltaPosition.x;
@@ -56,15 +56,15 @@ void Player::Follow(float deltaTime) {
     engine::Transform* follower = relativeFollower.Get();
     if (!follower) return;
     const float delay = ZorvStudio::ArcadeIdleSystem::GameSettings::Current().playerFollowDelay;
-    transform()->SetLocalPosition(
-        engine::Vector3::SmoothDamp(transform()->localPosition(), follower->localPosition(), _velocity, delay,
-                                    engine::Mathf::Infinity, deltaTime));
+    transform()->SetLocalPosition(engine::Vector3::SmoothDamp(transform()->localPosition(), follower->localPosition(),
+                                                              _velocity, delay, engine::Mathf::Infinity, deltaTime));
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
     if (other.CompareTag(kObstacleTag)) {
         if (auto* shake = Managers::CameraShake::Instance()) shake->ShakeCamera(5.0f, 5.0f, 0.1f);
-        if (auto* feedback = Managers::FeedbackManager::Instance()) feedback->GenerateHaptic(Managers::HapticType::Warning);
+        if (auto* feedback = Managers::FeedbackManager::Instance())
+            feedback->GenerateHaptic(Managers::HapticType::Warning);
     } else if (other.CompareTag(kFinishTag)) {
         const Managers::Level* level = RunnerLevel::Current();
         if (level && !level->IsFinished())

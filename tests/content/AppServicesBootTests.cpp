@@ -28,8 +28,8 @@ namespace {
 using Checker = ZorvStudio::Utilities::AppVersionChecker::AppVersionChecker;
 
 // A fixed wall clock, so the reminders' dates are the same on every run.
-const engine::SystemTime kNow = engine::SystemTime(std::chrono::sys_days(std::chrono::year{2026} / 5 / 1)) +
-                                std::chrono::hours(10);
+const engine::SystemTime kNow =
+    engine::SystemTime(std::chrono::sys_days(std::chrono::year{2026} / 5 / 1)) + std::chrono::hours(10);
 
 void FixClock() {
     engine::Clock::SetLocalOffset(std::chrono::minutes(0));
@@ -55,8 +55,7 @@ protected:
     engine::testing::LoopbackHttpServer server;
 
     // platform.json: `remote` holds remote values after the version list (none newer, unless given).
-    void Platform(const std::string& members, const std::string& remote = "",
-                  const std::string& versions = "{}") {
+    void Platform(const std::string& members, const std::string& remote = "", const std::string& versions = "{}") {
         std::string text = R"({"remoteConfig": {"remoteValues": {"app_version_group": ")" + versions + "\"" +
                            (remote.empty() ? "" : ", " + remote) + "}}";
         if (!members.empty()) text += ", " + members;
@@ -65,7 +64,8 @@ protected:
 };
 
 TEST_F(AppServicesBoot, AHardUpdateCoversTheLevelWithItsPictureAndItsButtonOpensTheStore) {
-    const std::string blue = std::string("P6\n2 2\n255\n") + std::string("\x20\x40\xe0\x20\x40\xe0\x20\x40\xe0\x20\x40\xe0", 12);
+    const std::string blue =
+        std::string("P6\n2 2\n255\n") + std::string("\x20\x40\xe0\x20\x40\xe0\x20\x40\xe0\x20\x40\xe0", 12);
     server.SetDefault(engine::testing::LoopbackHttpServer::Status(200, blue));
     const std::string versions = R"({\"2.0.0\":{\"update_type\":\"hard\",\"message\":\"\",\"image_url\":\")" +
                                  server.url("/update.ppm") + R"(\"}})";
@@ -167,14 +167,19 @@ TEST_F(AppServicesBoot, TheReviewIsRequestedTheRemoteTimeAfterTheTutorialEndsOnc
         auto* b = t ? t->gameObject()->GetComponent<Game::Scripts::Building>() : nullptr;
         return b && b->IsUnlocked();
     };
-    ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
     ASSERT_TRUE(bot.WalkTo("DoughTableBuy", unlocked, 40.0f));
-    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [&] { return carried("dough") >= 6; }, 60.0f));
-    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [&] { return carried("dough") == 0; }, 40.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "DoughTableOutput", [&] { return carried("dough") >= 6; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "PizzaMachineInput", [&] { return carried("dough") == 0; }, 40.0f));
     ASSERT_TRUE(bot.Wait([&] { return stored("PizzaMachineOutput") > 0; }, 60.0f));
-    ASSERT_TRUE(bot.WalkTo("PizzaMachineOutput", [&] { return carried("pizza") >= 1 && stored("PizzaMachineOutput") == 0; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "PizzaMachineOutput", [&] { return carried("pizza") >= 1 && stored("PizzaMachineOutput") == 0; }, 60.0f));
     EXPECT_TRUE(Journal("review requested").empty());
-    ASSERT_TRUE(bot.WalkTo("CheckoutCounter", [&] { return persist()->isTutorialDone(); }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "CheckoutCounter", [&] { return persist()->isTutorialDone(); }, 60.0f));
     const float finished = bot.time();
     ASSERT_TRUE(bot.Wait([] { return !Journal("review requested").empty(); }, 8.0f));
     EXPECT_NEAR(bot.time() - finished, 5.0f, 0.1f);

@@ -85,12 +85,14 @@ inline void WriteAnsweringAccount(const engine::testing::TempFolder& folder,
               R"({"vestrel": {"appId": "app-1", "appSecret": "s3cr3t", "baseAddress": ")" + server.url("/v2") +
                   R"("}, "attribution": {"appToken": "abcdefabcdef"},
                   "mediation": {"sdkKey": "sdkKey-abcdefghijklmnopqrstuvwxyz0123456789",
-                                "rewardedAdUnitIds": [")" + std::string(kRewardedAdUnit) + R"("]}})");
+                                "rewardedAdUnitIds": [")" +
+                  std::string(kRewardedAdUnit) + R"("]}})");
 }
 inline void WriteAnsweringPhone(const engine::testing::TempFolder& folder, const std::string& remotes = "") {
     WriteText(folder.path() / "platform.json",
               R"({"app": {"version": "1.2.3"}, "rewardedAds": {"closeDelayFrames": 30},
-                  "remoteConfig": {"remoteValues": {"app_version_group": "{}")" + remotes + "}}}");
+                  "remoteConfig": {"remoteValues": {"app_version_group": "{}")" +
+                  remotes + "}}}");
 }
 inline void WriteAnsweringInstall(const engine::testing::TempFolder& folder,
                                   const engine::testing::LoopbackHttpServer& server, const std::string& remotes = "") {
@@ -132,8 +134,8 @@ struct Boot {
         engine::Scene active = engine::SceneManager::GetActiveScene();
         LevelManager* manager = LevelManager::Instance();
         Level* level = manager ? manager->CurrentLevel() : nullptr;
-        return active.name() == Game::Content::kFirstLevelScene && level &&
-               level->gameObject()->scene() == active && !Loaded("Splash") && Loaded("Initialize") && Loaded("GameUI");
+        return active.name() == Game::Content::kFirstLevelScene && level && level->gameObject()->scene() == active &&
+               !Loaded("Splash") && Loaded("Initialize") && Loaded("GameUI");
     }
     // One frame, after letting the back-end's sockets move (a real-time wait of at most 20 ms).
     void Step() {

@@ -30,7 +30,8 @@ Game::Scripts::Building* PlaceShop() {
     auto* shop = root->AddComponent<Game::Scripts::Building>();
     shop->buildingItem = item;
     shop->isAvailable = true;
-    shop->dropZone = engine::GameObject::Create("Buy", root->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
+    shop->dropZone =
+        engine::GameObject::Create("Buy", root->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::DropZone>();
     root->SetActive(true);
     return shop;
 }

@@ -88,18 +88,23 @@ public:
                 if (item && std::any_of(offer->slots.begin(), offer->slots.end(),
                                         [&](const auto& slot) { return slot.Get() == item->transform()->parent(); }))
                     list(item.Get(), offer->gameObject()->name());
-        for (Game::Scripts::MotorPizzaProducer* producer : engine::FindObjectsOfType<Game::Scripts::MotorPizzaProducer>(true))
+        for (Game::Scripts::MotorPizzaProducer* producer :
+             engine::FindObjectsOfType<Game::Scripts::MotorPizzaProducer>(true))
             for (const auto& item : producer->items()) list(item.Get(), producer->gameObject()->name());
         auto* pool = ZorvStudio::ZObjectPool::Instance();
         std::map<const ResourceItem*, float> unlisted;
         for (ResourceItem* item : engine::FindObjectsOfType<ResourceItem>(true)) {
-            const bool pooled = pool && !item->gameObject()->activeSelf() && item->transform()->parent() == pool->transform();
+            const bool pooled =
+                pool && !item->gameObject()->activeSelf() && item->transform()->parent() == pool->transform();
             const int n = listed[item] + (pooled ? 1 : 0);
             const std::string name = item->gameObject()->name();
-            if (n > 1) return name + " is in " + std::to_string(n) + " places (" + where[item] + (pooled ? ", the pool" : "") + ")";
+            if (n > 1)
+                return name + " is in " + std::to_string(n) + " places (" + where[item] + (pooled ? ", the pool" : "") +
+                       ")";
             if (n == 0 && item->gameObject()->activeInHierarchy()) {
                 unlisted[item] = _unlisted[item] + dt;
-                if (unlisted[item] > kLostSeconds) return name + " has been listed nowhere for " + std::to_string(unlisted[item]) + " s";
+                if (unlisted[item] > kLostSeconds)
+                    return name + " has been listed nowhere for " + std::to_string(unlisted[item]) + " s";
             }
         }
         _unlisted = std::move(unlisted);
@@ -115,7 +120,8 @@ public:
             left.y = 0.0f;
             // Short of the destination asked for, not of the end of a path cut short.
             // An agent settles up to its radius or so short; a metre more is not arriving.
-            if (!agent->isActiveAndEnabled() || agent->isStopped() || left.magnitude() <= agent->stoppingDistance() + 1.0f)
+            if (!agent->isActiveAndEnabled() || agent->isStopped() ||
+                left.magnitude() <= agent->stoppingDistance() + 1.0f)
                 continue;
             Anchor a = _anchors.count(agent) ? _anchors[agent] : Anchor{at, 0.0f};
             if ((at - a.at).magnitude() > kStuckReach) a = Anchor{at, 0.0f};
@@ -262,8 +268,10 @@ private:
             engine::Vector3 to = At(goal) - player->position();
             to.y = 0.0f;
             const float distance = to.magnitude();
-            if (distance < 0.3f) Let();
-            else Push(to.x / distance, to.z / distance);
+            if (distance < 0.3f)
+                Let();
+            else
+                Push(to.x / distance, to.z / distance);
             Step();
         }
         Let();
@@ -357,7 +365,8 @@ protected:
             Boot first(folder);
             Enter(first);
             Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                             Game::Scripts::OnBoarding::kFinishedCount);
             for (const std::string& name : buildings) {
                 auto* building = NamedComponent<Game::Scripts::Building>(name);
                 EXPECT_NE(building, nullptr) << name;
@@ -405,13 +414,17 @@ bool Go(Bot& bot, const std::string& target, Done done, float limit) {
     }
     if (InCafe(goal->position()) != InCafe(player->position())) {
         const bool fromCafe = InCafe(player->position());
-        for (const char* waypoint : {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
+        for (const char* waypoint :
+             {fromCafe ? "CafeBorderNext" : "CafeBorderMain", fromCafe ? "CafeBorderMain" : "CafeBorderNext"}) {
             const engine::Vector3 at = Bot::Find(waypoint)->position();
-            if (!bot.WalkTo(waypoint, [&] {
-                    engine::Vector3 d = Bot::Find("Player")->position() - at;
-                    d.y = 0.0f;
-                    return d.magnitude() < 0.6f;
-                }, 30.0f))
+            if (!bot.WalkTo(
+                    waypoint,
+                    [&] {
+                        engine::Vector3 d = Bot::Find("Player")->position() - at;
+                        d.y = 0.0f;
+                        return d.magnitude() < 0.6f;
+                    },
+                    30.0f))
                 return false;
         }
     }
@@ -444,7 +457,8 @@ inline bool Reached(const engine::Vector3& at) { return FlatDistance(Bot::Find("
 // and leaves the output with a full stack or once it has stayed empty a moment: what the line
 // still bakes waits there for the next round.
 inline bool FetchPizzas(Bot& bot) {
-    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
+    if (!Go(
+            bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
         ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no full stack";
         return false;
     }
@@ -463,20 +477,25 @@ inline bool FetchPizzas(Bot& bot) {
     const engine::Vector3 laneStart(atInput.x, atInput.y, chefs->position().z);
     const engine::Vector3 atOutput = output->position() + engine::Vector3(-0.05f, 0.0f, 1.1f);
     const engine::Vector3 laneEnd(atOutput.x, atOutput.y, chefs->position().z);
-    if (!bot.WalkToPoint(atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
+    if (!bot.WalkToPoint(
+            atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
         ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
         return false;
     }
     for (const engine::Vector3& at : {laneStart, laneEnd})
-        bot.WalkToPoint(at, [at] { return Reached(at); }, 10.0f);
+        bot.WalkToPoint(
+            at, [at] { return Reached(at); }, 10.0f);
     float empty = 0.0f;
-    const bool taken = bot.WalkToPoint(atOutput, [&empty, atOutput] {
-        const int carried = Carried("pizza");
-        if (carried >= Capacity()) return true;
-        const bool there = FlatDistance(Bot::Find("Player")->position(), atOutput) < 1.0f;
-        empty = there && Stored("PizzaMachineOutput") == 0 ? empty + Bot::kFrame : 0.0f;
-        return carried > 0 ? empty > 1.2f : there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
-    }, 60.0f);
+    const bool taken = bot.WalkToPoint(
+        atOutput,
+        [&empty, atOutput] {
+            const int carried = Carried("pizza");
+            if (carried >= Capacity()) return true;
+            const bool there = FlatDistance(Bot::Find("Player")->position(), atOutput) < 1.0f;
+            empty = there && Stored("PizzaMachineOutput") == 0 ? empty + Bot::kFrame : 0.0f;
+            return carried > 0 ? empty > 1.2f : there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
+        },
+        60.0f);
     if (!taken) ADD_FAILURE() << "at " << bot.time() << " s the output gave no pizzas";
     return taken;
 }
@@ -494,9 +513,11 @@ inline bool TakePile(Bot& bot, const std::string& name, bool credited = false) {
             // Off to the open side, away from the counter and the buildings beside the pile: a chef
             // who brushes a building's edge is lifted onto it and stays up out of the pile's reach.
             const engine::Vector3 off = at + engine::Vector3(0.0f, 0.0f, -2.5f);
-            bot.WalkToPoint(off, [off] { return FlatDistance(Bot::Find("Player")->position(), off) < 0.4f; }, 3.0f);
+            bot.WalkToPoint(
+                off, [off] { return FlatDistance(Bot::Find("Player")->position(), off) < 0.4f; }, 3.0f);
         }
-        Go(bot, name, [pile, onIt] { return !pile->hasItem() || onIt(); }, 15.0f);
+        Go(
+            bot, name, [pile, onIt] { return !pile->hasItem() || onIt(); }, 15.0f);
         bot.Wait([pile] { return !pile->hasItem(); }, 0.3f);
     }
     if (pile->hasItem()) return false;
@@ -520,8 +541,10 @@ inline bool HallTrip(Bot& bot) {
         return false;
     }
     const engine::Vector3 away = Bot::Find("PizzaMachineOutput")->position() + engine::Vector3(2.0f, 0.0f, 1.1f);
-    bot.WalkToPoint(away, [away] { return Reached(away); }, 5.0f);
-    if (!bot.WalkToPoint(CounterCorner(), [] { return Carried("pizza") == 0; }, 30.0f)) {
+    bot.WalkToPoint(
+        away, [away] { return Reached(away); }, 5.0f);
+    if (!bot.WalkToPoint(
+            CounterCorner(), [] { return Carried("pizza") == 0; }, 30.0f)) {
         ADD_FAILURE() << "at " << bot.time() << " s the counter took no pizzas";
         return false;
     }
@@ -534,7 +557,8 @@ inline bool Earn(Bot& bot, int price, float until) {
         if (!HallTrip(bot)) return false;
         // The last pizzas sell while the chef waits by the pile.
         if (Money() < price && Stored("CheckoutPizzas") > 0 && Stored("CheckoutPizzas") + Money() >= price)
-            bot.WalkTo("RoadMoney", [price] { return Money() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
+            bot.WalkTo(
+                "RoadMoney", [price] { return Money() >= price || Stored("CheckoutPizzas") == 0; }, 30.0f);
     }
     return Money() >= price;
 }
@@ -562,7 +586,8 @@ inline bool Buy(Bot& bot, const std::string& name, float until, const std::strin
         if (!HallTrip(bot)) return false;
     if (Unlocked(name)) return true;
     if (Money() < Owed(name)) return false;
-    return Go(bot, zone.empty() ? name : zone, [name] { return Unlocked(name); }, 40.0f);
+    return Go(
+        bot, zone.empty() ? name : zone, [name] { return Unlocked(name); }, 40.0f);
 }
 // Earns the next level of the building and walks onto its upgrade pad.
 inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, float until) {
@@ -577,15 +602,19 @@ inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, f
 // Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
 template <typename Hired>
 bool HireOnStaffScreen(Bot& bot, const std::string& tab, int row, Hired hired) {
-    if (!Go(bot, "StaffZone", [] {
-            engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
-            return content && content->activeInHierarchy();
-        }, 40.0f))
+    if (!Go(
+            bot, "StaffZone",
+            [] {
+                engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
+                return content && content->activeInHierarchy();
+            },
+            40.0f))
         return false;
     bot.Wait([] { return false; }, 0.7f);  // the popup's scale-in
     if (!bot.Tap("StaffCanvas/StaffPopup/Content/Tab" + tab)) return false;
     bot.Wait([] { return false; }, 0.3f);
-    if (!bot.Tap("StaffCanvas/StaffPopup/Content/Rows" + tab + "/Row" + std::to_string(row) + "/Buttons/Buy")) return false;
+    if (!bot.Tap("StaffCanvas/StaffPopup/Content/Rows" + tab + "/Row" + std::to_string(row) + "/Buttons/Buy"))
+        return false;
     return bot.Wait(hired, 1.0f);
 }
 

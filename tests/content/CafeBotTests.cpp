@@ -80,16 +80,18 @@ int CafeWorkers() {
 }
 RoomType CurrentRoom() { return Game::Scripts::Managers::GameManager::Instance()->currentRoom; }
 
-
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop) {
     if (!FetchPizzas(bot)) return false;
-    if (!Go(bot, drop, [] { return Carried("pizza") == 0; }, 40.0f)) return false;
+    if (!Go(
+            bot, drop, [] { return Carried("pizza") == 0; }, 40.0f))
+        return false;
     return true;
 }
 bool PickUpCafeMoney(Bot& bot, const std::string& table) {
     if (CafePickups() == 0) return false;
-    return Go(bot, table + "MoneyArea", [] { return CafePickups() == 0; }, 15.0f);
+    return Go(
+        bot, table + "MoneyArea", [] { return CafePickups() == 0; }, 15.0f);
 }
 
 struct Route {
@@ -112,12 +114,17 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
         ADD_FAILURE() << "no starting pile";
         return r;
     }
-    bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
-    if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return r;
+    bot.WalkTo(
+        "StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+    if (!bot.WalkTo(
+            "DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f))
+        return r;
     if (!route::Buy(bot, "SauceWorker1", 600.0f)) return r;
     auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
     bot.Wait([first] { return first->isSleeping; }, 5.0f);
-    if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return r;
+    if (!bot.WalkTo(
+            "SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f))
+        return r;
     if (!route::Buy(bot, "WorkerHire", 600.0f)) return r;
     EXPECT_EQ(CurrentRoom(), RoomType::Factory);
     if (!route::Buy(bot, "Cafe", 600.0f, "CafeBuy")) return r;
@@ -216,7 +223,8 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     const engine::Vector3 stood = hired->transform()->position();
     bot.Wait([] { return false; }, 3.0f);
     EXPECT_EQ(CurrentRoom(), RoomType::Factory);
-    EXPECT_LT((hired->transform()->position() - stood).magnitude(), 0.3f) << "the café worker walked while the chef was in the hall";
+    EXPECT_LT((hired->transform()->position() - stood).magnitude(), 0.3f)
+        << "the café worker walked while the chef was in the hall";
 
     // Play on: the window fed until a car pays; the tables' money picked up on the way.
     auto* window = Pile("CafeCarRoadMoney");
@@ -278,10 +286,12 @@ TEST_F(CafeRoom, TheDoorwayJoinsTheMeshFromTheCheckoutToEverySeatAndTheBorderTel
     ASSERT_NE(checker, nullptr);
     auto* game = Game::Scripts::Managers::GameManager::Instance();
     engine::Transform* player = Bot::Find("Player");
-    const std::vector<std::pair<engine::Vector3, RoomType>> leaves = {
-        {{-16.5f, 0.52f, -5.0f}, RoomType::Cafe}, {{-13.5f, 0.52f, -5.0f}, RoomType::Factory}, {{-15.5f, 0.52f, -5.0f}, RoomType::Factory}};
+    const std::vector<std::pair<engine::Vector3, RoomType>> leaves = {{{-16.5f, 0.52f, -5.0f}, RoomType::Cafe},
+                                                                      {{-13.5f, 0.52f, -5.0f}, RoomType::Factory},
+                                                                      {{-15.5f, 0.52f, -5.0f}, RoomType::Factory}};
     for (const auto& [at, room] : leaves) {
-        game->SetCurrentRoom(room == RoomType::Cafe ? RoomType::Factory : RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
+        game->SetCurrentRoom(room == RoomType::Cafe ? RoomType::Factory : RoomType::Cafe,
+                             ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
         player->SetPosition(at);
         checker->OnStateChange(ZorvStudio::ColliderStateBehaviour::State::TriggerExit);
         EXPECT_EQ(game->currentRoom, room) << at.x;
@@ -301,7 +311,8 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
     }
     engine::Transform* chef = Bot::Find("Player");
     chef->SetPosition(engine::Vector3(-24.5f, chef->position().y, -7.0f));
-    Game::Scripts::Managers::GameManager::Instance()->SetCurrentRoom(RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
+    Game::Scripts::Managers::GameManager::Instance()->SetCurrentRoom(
+        RoomType::Cafe, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza);
     for (int i = 0; i < 40 * 60 && Seated("CafeTable1") + Seated("CafeTable2") == 0; ++i) boot.Step();
     boot.Run(600);  // seated, and the camera's shows over
     ASSERT_GT(Seated("CafeTable1") + Seated("CafeTable2"), 0);
@@ -326,8 +337,10 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
         if (looks.empty()) return "no look";
         const engine::Vector3 s = camera->WorldToScreenPoint(looks.front()->transform()->position());
         const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
-        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
-        if (x < 0 || y < 0 || x >= 540 || y >= 960) return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
+        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f /
+                        static_cast<float>(engine::Camera::screenHeight());
+        if (x < 0 || y < 0 || x >= 540 || y >= 960)
+            return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
         const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
         const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f;
         for (engine::MeshRenderer* look : looks) {
@@ -337,7 +350,8 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
                             std::abs(p.b / sum - own.b / ownSum);
             if (d < 0.15f) return "";
         }
-        return "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+        return "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
+               std::to_string(p.b) + ")";
     };
     std::vector<std::string> names = {"CafeTable1Open", "CafeTable2Open", "CafeReceptionDesk", "CafeWindow"};
     for (int k = 1; k <= 3; ++k) names.push_back("CafeWaitingSeat" + std::to_string(k));
@@ -350,11 +364,13 @@ TEST_F(CafeRoom, ThePictureOfTheCafeShowsItsFurnitureAndASeatedCustomer) {
     }
     Game::Scripts::RoomCustomerBrain* sitter = nullptr;
     for (auto* plate : engine::FindObjectsOfType<Game::Scripts::Plate>())
-        if (plate->hasCustomer && plate->RoomCustomer()) sitter = dynamic_cast<Game::Scripts::RoomCustomerBrain*>(plate->RoomCustomer());
+        if (plate->hasCustomer && plate->RoomCustomer())
+            sitter = dynamic_cast<Game::Scripts::RoomCustomerBrain*>(plate->RoomCustomer());
     ASSERT_NE(sitter, nullptr);
     engine::Transform* body = nullptr;
     for (engine::Transform* child : sitter->transform()->children())
-        if (child->gameObject()->name().find("Look") != std::string::npos && child->gameObject()->activeSelf()) body = child;
+        if (child->gameObject()->name().find("Look") != std::string::npos && child->gameObject()->activeSelf())
+            body = child;
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(seen(*body), "") << "the seated customer";
     // The café's front wall is faded while the camera looks through it; the hall's is not.
@@ -387,16 +403,17 @@ TEST_F(CafeRoom, TheCafePurchaseScalesTheFurnitureInAndGuidesTheFirstEntryOnly) 
     boot.log.Clear();
     BuildingNamed("Cafe")->UnlockBuilding(true);
     boot.Run(1);
-    const auto& reception = *std::find_if(unlocker->enableGroups.begin(), unlocker->enableGroups.end(), [](const auto& g) {
-        return g.model->gameObject()->name() == "CafeReceptionDesk";
-    });
+    const auto& reception =
+        *std::find_if(unlocker->enableGroups.begin(), unlocker->enableGroups.end(),
+                      [](const auto& g) { return g.model->gameObject()->name() == "CafeReceptionDesk"; });
     EXPECT_TRUE(reception.model->gameObject()->activeSelf());
     boot.Run(20);
     const float midway = reception.model->localScale().x;
     EXPECT_GT(midway, 0.05f);
     EXPECT_LT(midway, 0.95f);
     boot.Run(60);
-    for (const auto& group : unlocker->enableGroups) EXPECT_EQ(group.model->localScale(), engine::Vector3::one) << group.model->gameObject()->name();
+    for (const auto& group : unlocker->enableGroups)
+        EXPECT_EQ(group.model->localScale(), engine::Vector3::one) << group.model->gameObject()->name();
     EXPECT_TRUE(Manager()->isInitialized());
     int notSet = 0;
     for (const engine::LogEntry& e : boot.log.entries())

@@ -78,7 +78,8 @@ TEST_F(CafeContent, NoTwoBuyZonesOfTheLevelOverlap) {
             const engine::Bounds& a = zones[i].at;
             const engine::Bounds& b = zones[j].at;
             bool apart = false;
-            for (int axis = 0; axis < 3; ++axis) apart = apart || a.max()[axis] <= b.min()[axis] || b.max()[axis] <= a.min()[axis];
+            for (int axis = 0; axis < 3; ++axis)
+                apart = apart || a.max()[axis] <= b.min()[axis] || b.max()[axis] <= a.min()[axis];
             EXPECT_TRUE(apart) << zones[i].name << " and " << zones[j].name;
         }
 }

@@ -61,7 +61,9 @@ bool LineEmpty() {
 int Guests() {
     int n = 0;
     for (auto* c : engine::FindObjectsOfType<RoomCustomerBrain>())
-        n += c->customerType == Characters::CustomerType::Party && c->gameObject()->name().rfind("PartyGuest", 0) == 0 ? 1 : 0;
+        n += c->customerType == Characters::CustomerType::Party && c->gameObject()->name().rfind("PartyGuest", 0) == 0
+                 ? 1
+                 : 0;
     return n;
 }
 int Seated(const std::string& prefix) {
@@ -86,24 +88,36 @@ bool Showing(const RewardItem& offer) {
            offer.popup->popupContent->localScale().x > 0.99f;
 }
 
-
 // Pizzas from the hall: dough to the line, the chefs woken, the pizzas taken at the output.
 bool FetchPizzas(Bot& bot, int wanted) {
-    if (!Go(bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
-    if (!AllAwake()) bot.WalkTo("PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
-    return bot.WalkTo("PizzaMachineOutput", [wanted] {
-        return Carried("pizza") >= wanted || (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0);
-    }, 60.0f);
+    if (!Go(
+            bot, "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f))
+        return false;
+    if (!bot.WalkTo(
+            "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
+        return false;
+    if (!AllAwake())
+        bot.WalkTo(
+            "PizzaMachineLineSaucersArea", [] { return AllAwake(); }, 10.0f);
+    return bot.WalkTo(
+        "PizzaMachineOutput",
+        [wanted] {
+            return Carried("pizza") >= wanted ||
+                   (Carried("pizza") > 0 && LineEmpty() && Stored("PizzaMachineOutput") == 0);
+        },
+        60.0f);
 }
 
 // Into the offer's zone until its popup has grown in.
 bool Visit(Bot& bot, RewardItem& offer) {
-    const bool ok = Go(bot, offer.gameObject()->name() + "Zone", [&] { return Showing(offer); }, 40.0f);
+    const bool ok = Go(
+        bot, offer.gameObject()->name() + "Zone", [&] { return Showing(offer); }, 40.0f);
     if (!ok) {
-        const engine::Vector3 at = Bot::Find("Player")->position(), to = Bot::Find(offer.gameObject()->name() + "Zone")->position();
-        std::cout << "[visit] chef at " << at.x << "," << at.z << " zone at " << to.x << "," << to.z << " open " << offer.isOpen()
-                  << " popup " << (offer.popup ? static_cast<int>(offer.popup->state) : -1) << std::endl;
+        const engine::Vector3 at = Bot::Find("Player")->position(),
+                              to = Bot::Find(offer.gameObject()->name() + "Zone")->position();
+        std::cout << "[visit] chef at " << at.x << "," << at.z << " zone at " << to.x << "," << to.z << " open "
+                  << offer.isOpen() << " popup " << (offer.popup ? static_cast<int>(offer.popup->state) : -1)
+                  << std::endl;
     }
     return ok;
 }
@@ -165,7 +179,8 @@ TEST_F(CafeOfferBoot, TheReceptionistIsHiredByTheOfferWalksToTheDeskAndStaysHire
         ASSERT_TRUE(bot.Wait([&] { return !walker->enabled(); }, 20.0f)) << "the receptionist never reached the desk";
         EXPECT_EQ(walker->transform()->parent(), reception->snapZone()->transform());
         EXPECT_TRUE(engine::FindObjectOfType<CafeCustomerManager>()->isReceptionReady);
-        EXPECT_TRUE(bot.Wait([] { return Seated("CafeTable1") + Seated("CafeTable2") > 0; }, 40.0f)) << "nobody was seated";
+        EXPECT_TRUE(bot.Wait([] { return Seated("CafeTable1") + Seated("CafeTable2") > 0; }, 40.0f))
+            << "nobody was seated";
         EXPECT_EQ(bot.fault(), "");
     }
     server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
@@ -193,10 +208,13 @@ TEST_F(CafeOfferBoot, ThePartyIsBoughtThrownForAnAdAndAgainForTicketsAfterItsCou
     ASSERT_TRUE(offer && party);
     EXPECT_FALSE(offer->isOpen());
     IdleInventory::EarnMoney(400);
-    ASSERT_TRUE(Go(bot, "PartyDecorBuy", [] { return Unlocked("PartyDecor"); }, 40.0f));
+    ASSERT_TRUE(Go(
+        bot, "PartyDecorBuy", [] { return Unlocked("PartyDecor"); }, 40.0f));
     EXPECT_FALSE(offer->isOpen());
-    ASSERT_TRUE(bot.Wait([] { return Bot::Find("PartyTableBuy") != nullptr; }, 5.0f)) << "the party table is not offered";
-    ASSERT_TRUE(Go(bot, "PartyTableBuy", [] { return Unlocked("PartyTable"); }, 40.0f));
+    ASSERT_TRUE(bot.Wait([] { return Bot::Find("PartyTableBuy") != nullptr; }, 5.0f))
+        << "the party table is not offered";
+    ASSERT_TRUE(Go(
+        bot, "PartyTableBuy", [] { return Unlocked("PartyTable"); }, 40.0f));
     ASSERT_TRUE(offer->isOpen());
     EXPECT_TRUE(offer->roomCustomerBrain->gameObject()->activeInHierarchy());
     bot.Wait([] { return false; }, 11.0f);  // the hint's arrow goes
@@ -210,12 +228,14 @@ TEST_F(CafeOfferBoot, ThePartyIsBoughtThrownForAnAdAndAgainForTicketsAfterItsCou
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     bot.Wait([] { return false; }, 2.0f);
     EXPECT_EQ(Guests(), 3) << "one guest per plate, once";
-    ASSERT_TRUE(bot.Wait([&] { return party->CanStart(); }, 30.0f)) << "the guests or the birthday person never arrived";
+    ASSERT_TRUE(bot.Wait([&] { return party->CanStart(); }, 30.0f))
+        << "the guests or the birthday person never arrived";
     EXPECT_EQ(Seated("PartyTable"), 3);
 
     // The first pizza starts it; the meal's end brings the birthday person back after the countdown.
     ASSERT_TRUE(FetchPizzas(bot, 3));
-    ASSERT_TRUE(Go(bot, "PartyTableInput", [&] { return party->isStarted(); }, 60.0f));
+    ASSERT_TRUE(Go(
+        bot, "PartyTableInput", [&] { return party->isStarted(); }, 60.0f));
     EXPECT_TRUE(bot.Wait([] { return Guests() == 0; }, 60.0f)) << "the guests never left";
     EXPECT_FALSE(party->isStarted());
     ASSERT_TRUE(bot.Wait([&] { return offer->isActivated(); }, 12.0f)) << "the birthday person is not back";
@@ -255,7 +275,10 @@ TEST_F(CafeOfferBoot, AVipWalksInIsServedTenPizzasPaysOnePileAndTheNextComes) {
         ASSERT_TRUE(FetchPizzas(bot, 6));
         const int need = 10 - request->currentItemAmount;
         const int had = Carried("pizza");
-        ASSERT_TRUE(Go(bot, "CafeVip1Request", [&] { return request->currentItemAmount >= 10 || Carried("pizza") <= had - need || Carried("pizza") == 0; }, 30.0f));
+        ASSERT_TRUE(Go(
+            bot, "CafeVip1Request",
+            [&] { return request->currentItemAmount >= 10 || Carried("pizza") <= had - need || Carried("pizza") == 0; },
+            30.0f));
     }
     ASSERT_EQ(request->currentItemAmount, 10);
     bot.Wait([] { return false; }, 0.5f);
@@ -264,13 +287,15 @@ TEST_F(CafeOfferBoot, AVipWalksInIsServedTenPizzasPaysOnePileAndTheNextComes) {
     EXPECT_EQ(pile->spawnAmount, value * 2);
     EXPECT_TRUE(pile->hasItem() || bot.Wait([&] { return pile->hasItem(); }, 2.0f));
     const int before = IdleInventory::TotalMoney();
-    ASSERT_TRUE(Go(bot, "CafeVipMoney", [&] { return IdleInventory::TotalMoney() > before; }, 20.0f));
+    ASSERT_TRUE(Go(
+        bot, "CafeVipMoney", [&] { return IdleInventory::TotalMoney() > before; }, 20.0f));
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), before + value * 2) << "collected once";
     EXPECT_TRUE(vip->splineController()->enabled()) << "it walks on";
     // The call that fell due meanwhile is served as soon as it is back at its path's start.
     EXPECT_EQ(offer->pendingCalls(), 1);
-    EXPECT_TRUE(bot.Wait([&] { return offer->pendingCalls() == 0 && vip->vipInputStorage()->currentItemAmount == 0; }, 20.0f))
+    EXPECT_TRUE(
+        bot.Wait([&] { return offer->pendingCalls() == 0 && vip->vipInputStorage()->currentItemAmount == 0; }, 20.0f))
         << "the VIP never reached its path's end";
     EXPECT_TRUE(bot.Wait([&] { return offer->isOpen(); }, 20.0f)) << "no next VIP";
     EXPECT_EQ(bot.fault(), "");

@@ -52,14 +52,17 @@ TEST_F(ChefFloor, TheChefChasingTheHiredWorkerStaysOnTheFloorAndZonesStillAnswer
     engine::Vector3 at = worker->transform()->position();
     float highest = floor;
     int touching = 0;
-    bot.WalkToPoint(at, [&] {
-        at = worker->transform()->position();
-        highest = std::max(highest, chef->position().y);
-        engine::Vector3 d = at - chef->position();
-        d.y = 0.0f;
-        if (d.magnitude() < 0.8f) ++touching;
-        return false;
-    }, 15.0f);
+    bot.WalkToPoint(
+        at,
+        [&] {
+            at = worker->transform()->position();
+            highest = std::max(highest, chef->position().y);
+            engine::Vector3 d = at - chef->position();
+            d.y = 0.0f;
+            if (d.magnitude() < 0.8f) ++touching;
+            return false;
+        },
+        15.0f);
     EXPECT_GT(touching, 0) << "the chef never reached the worker";
     EXPECT_LT(highest - floor, 0.05f) << "the chef climbed onto the worker";
     EXPECT_NEAR(chef->position().y, floor, 0.01f);
@@ -68,9 +71,11 @@ TEST_F(ChefFloor, TheChefChasingTheHiredWorkerStaysOnTheFloorAndZonesStillAnswer
     ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(5000);
     Building* next = BuildingNamed("SauceWorker2");
     ASSERT_NE(next, nullptr);
-    ASSERT_TRUE(bot.Wait([&] { return next->dropZone.Get() && next->dropZone->gameObject()->activeInHierarchy(); }, 10.0f));
+    ASSERT_TRUE(
+        bot.Wait([&] { return next->dropZone.Get() && next->dropZone->gameObject()->activeInHierarchy(); }, 10.0f));
     const engine::Vector3 zone = next->dropZone->transform()->position();
-    EXPECT_TRUE(bot.WalkToPoint(zone, [] { return Unlocked("SauceWorker2"); }, 40.0f))
+    EXPECT_TRUE(bot.WalkToPoint(
+        zone, [] { return Unlocked("SauceWorker2"); }, 40.0f))
         << "the chef stands at " << chef->position().y << " over a floor at " << floor;
     EXPECT_EQ(bot.fault(), "");
 }

@@ -66,7 +66,8 @@ protected:
             Boot first(folder);
             Enter(first);
             PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                             Game::Scripts::OnBoarding::kFinishedCount);
             if (more) more();
         }
         server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
@@ -94,8 +95,9 @@ protected:
 
     // The opener's countdown cut short, then the screen opened, shaken and a card of that kind
     // bought; true once the claim panel shows.
-    static bool ShakeAndPick(Bot& bot, ShakeRewardController& shake, engine::InputDevice& device,
-                             ZorvStudio::RemoteConfigs::RewardType kind = ZorvStudio::RemoteConfigs::RewardType::Money) {
+    static bool ShakeAndPick(
+        Bot& bot, ShakeRewardController& shake, engine::InputDevice& device,
+        ZorvStudio::RemoteConfigs::RewardType kind = ZorvStudio::RemoteConfigs::RewardType::Money) {
         shake.timerElement->StartTimer(1.0f);
         if (!bot.Wait([] { return Text("ShakeOpenerTime") && Text("ShakeOpenerTime")->text() == "GET!"; }, 3.0f)) {
             ADD_FAILURE() << "the opener never read GET!";

@@ -137,10 +137,13 @@ protected:
         fs::copy(fs::path(ZS_SOURCE_DIR) / "content", data.path(), fs::copy_options::recursive);
         const fs::path level = data.path() / "levels" / "Level1.json";
         engine::Json layout = engine::Json::parse(std::ifstream(level));
-        layout["placements"].push_back(engine::Json::parse(R"({"name": "Creative", "prefab": "Creative", "position": [0, 0, 12]})"));
+        layout["placements"].push_back(
+            engine::Json::parse(R"({"name": "Creative", "prefab": "Creative", "position": [0, 0, 12]})"));
         std::ofstream(level) << layout.dump(2);
     }
-    static engine::InputDevice& Device() { return engine::Engine::Current()->GetSubsystem<engine::InputSystem>().device(); }
+    static engine::InputDevice& Device() {
+        return engine::Engine::Current()->GetSubsystem<engine::InputSystem>().device();
+    }
     static void Press(Boot& boot, engine::KeyCode key) {
         Device().KeyDown(key);
         boot.Step();
@@ -205,7 +208,8 @@ TEST_F(CreativeSetBoot, KeysDriveTheSetAndAFakeButtonSpends) {
     EXPECT_EQ(IdleInventory::TotalMoney(), wallet - cost);
     EXPECT_EQ(button->costText->text(), std::to_string(manager->item->UI.buttonData[0].upgrades[1].cost));
     for (const engine::LogEntry& e : boot.log.entries())
-        if (e.level == engine::LogLevel::Error || e.message.find("Creative") != std::string::npos) ADD_FAILURE() << "logged: " << e.message;
+        if (e.level == engine::LogLevel::Error || e.message.find("Creative") != std::string::npos)
+            ADD_FAILURE() << "logged: " << e.message;
 }
 
 // The set's file is read strictly: one bad field keeps the level from starting, in one line.
@@ -240,7 +244,8 @@ TEST_F(CreativeSetBoot, PictureShowsTheButtonRowAndTheCursorAtTheMouse) {
     const int y = static_cast<int>((static_cast<float>(engine::Camera::screenHeight()) - mouse.y) * 960.0f /
                                    static_cast<float>(engine::Camera::screenHeight()));
     const PictureBox around{x - 8, y - 8, x + 8, y + 8};
-    const int hand = CountIn(picture, around, [](engine::Rgba8 p) { return p.r > 230 && p.g > 180 && p.g < 230 && p.b > 130 && p.b < 180; });
+    const int hand = CountIn(
+        picture, around, [](engine::Rgba8 p) { return p.r > 230 && p.g > 180 && p.g < 230 && p.b > 130 && p.b < 180; });
     EXPECT_GT(hand, 200) << "the hand cursor at the mouse position";
 }
 

@@ -195,7 +195,9 @@ TEST_F(Yard, TheFourthPersonHeadingForADrinkBringsTheDrinksTourThreeSecondsLater
         if (headed.size() == 4) fourth = frame;
     });
     engine::Random::ScriptIntDraws(std::vector<int>(400, 4));
-    auto tours = [&] { return std::count(onboarding->requestedTours().begin(), onboarding->requestedTours().end(), 6); };
+    auto tours = [&] {
+        return std::count(onboarding->requestedTours().begin(), onboarding->requestedTours().end(), 6);
+    };
     for (; frame < 240 * 60 && headed.size() < 6; ++frame) {
         if (Stored("CheckoutPizzas") < 4) StockCounter(4);
         boot.Step();
@@ -257,7 +259,8 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     // The hall's right-hand workers fill the counter once the dock is bought.
     auto servedByHall = [] {
         auto* workers = Game::Scripts::WorkerManager::Instance();
-        auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
+        auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right,
+                                                ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
                              : nullptr;
         if (!area) return false;
         for (const auto& input : area->pizzaInputs.all)
@@ -290,12 +293,14 @@ TEST_F(Yard, TheCourierBoxesSixPizzasPaysTheirSumOnceAndComesRoundAgain) {
     const float x = van->position().x;
     boot.Run(60);
     EXPECT_GT(van->position().x, x + 2.0f);
-    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return Stored("CourierBox") == 0; })) << "the van never reached its route's end";
+    ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return Stored("CourierBox") == 0; }))
+        << "the van never reached its route's end";
     const engine::Vector3 parked = van->position();
     boot.Run(25 * 60);
     EXPECT_EQ(van->position(), parked) << "it waits 30 s";
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
-    EXPECT_TRUE(RunUntil(boot, 0.5f, [&] { return task->currentWantedPizza() == 5; })) << "the counter's last pizza goes first";
+    EXPECT_TRUE(RunUntil(boot, 0.5f, [&] { return task->currentWantedPizza() == 5; }))
+        << "the counter's last pizza goes first";
     EXPECT_EQ(Notes("CourierDockMoney"), 6 * kPizzaValue);
 }
 
@@ -305,7 +310,8 @@ TEST_F(Yard, TheYardBoughtInAnEarlierSessionWorksAtTheNextStart) {
     {
         Boot boot(folder);
         Enter(boot);
-        BuyInTurn(boot, {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CafeDrinks", "CourierDock"});
+        BuyInTurn(boot,
+                  {"SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "DrinkMachine", "CafeDrinks", "CourierDock"});
     }
     server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     Boot boot(folder);
@@ -320,11 +326,13 @@ TEST_F(Yard, TheYardBoughtInAnEarlierSessionWorksAtTheNextStart) {
     auto* task = van->gameObject()->GetComponent<Game::Scripts::CourierTask>();
     EXPECT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); })) << "the van never reached the counter";
     auto* workers = Game::Scripts::WorkerManager::Instance();
-    auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right, ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
+    auto* area = workers ? workers->GetArea(Game::Scripts::AreaType::Room1Right,
+                                            ZorvStudio::ArcadeIdleSystem::GameAreaLevel::Pizza)
                          : nullptr;
     ASSERT_NE(area, nullptr);
     int counters = 0;
-    for (const auto& input : area->pizzaInputs.all) counters += input && input->gameObject()->name() == "CourierCounter" ? 1 : 0;
+    for (const auto& input : area->pizzaInputs.all)
+        counters += input && input->gameObject()->name() == "CourierCounter" ? 1 : 0;
     EXPECT_EQ(counters, 1);
 }
 
@@ -337,7 +345,8 @@ TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounte
     engine::Transform* chef = Bot::Find("Player");
     auto* stack = Bot::Find("PlayerStack")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
     for (int i = 0; i < 6; ++i) {
-        auto* pizza = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem())
+        auto* pizza = ZorvStudio::ZObjectPool::Instance()
+                          ->CreateObject(Game::Content::Prefabs::DoughItem())
                           ->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
         pizza->SetActiveBakedFolder();
         pizza->currency = Game::Content::Prefabs::Parts::CurrencyNamed("pizza");
@@ -366,10 +375,13 @@ TEST_F(Yard, TheChefTouchingTheBoxWhenItsTriggerGoesOffGetsAFreshWaitAtTheCounte
     ASSERT_TRUE(RunUntil(boot, 20.0f, [&] { return task->isCollecting(); }));
     ASSERT_EQ(Stored("CourierBox"), 0) << "the chef dropped into the van";
     boot.Run(2);
-    ASSERT_GT(Carried("pizza"), 2) << "at the stop " << chef->position().x << "," << chef->position().z << " box " << Stored("CourierBox") << " counter " << Stored("CourierCounter") << " wanted " << task->currentWantedPizza() << " carried " << Carried("pizza");
+    ASSERT_GT(Carried("pizza"), 2) << "at the stop " << chef->position().x << "," << chef->position().z << " box "
+                                   << Stored("CourierBox") << " counter " << Stored("CourierCounter") << " wanted "
+                                   << task->currentWantedPizza() << " carried " << Carried("pizza");
     const int afterTheBox = dropDelay();
     const int fresh = dropDelay();
-    ASSERT_GT(fresh, 0) << "the chef never dropped at the counter; after the box " << afterTheBox << ", carried " << Carried("pizza") << ", counter " << Stored("CourierCounter");
+    ASSERT_GT(fresh, 0) << "the chef never dropped at the counter; after the box " << afterTheBox << ", carried "
+                        << Carried("pizza") << ", counter " << Stored("CourierCounter");
     EXPECT_NEAR(afterTheBox, fresh, 1) << "the box's wait carried over to the counter";
 }
 
@@ -418,8 +430,10 @@ TEST_F(Yard, ThePictureOfTheYardShowsTheMachineItsPileTheVanAndADrinkingPerson) 
         if (looks.empty()) return "no look";
         const engine::Vector3 s = camera->WorldToScreenPoint(centre);
         const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
-        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
-        if (x < 0 || y < 0 || x >= 540 || y >= 960) return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
+        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f /
+                        static_cast<float>(engine::Camera::screenHeight());
+        if (x < 0 || y < 0 || x >= 540 || y >= 960)
+            return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
         const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
         const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f;
         for (engine::MeshRenderer* look : looks) {
@@ -429,7 +443,8 @@ TEST_F(Yard, ThePictureOfTheYardShowsTheMachineItsPileTheVanAndADrinkingPerson) 
                             std::abs(p.b / sum - own.b / ownSum);
             if (d < 0.15f) return "";
         }
-        return "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+        return "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
+               std::to_string(p.b) + ")";
     };
     auto firstLook = [](engine::Transform& t) {
         for (engine::MeshRenderer* r : t.gameObject()->GetComponentsInChildren<engine::MeshRenderer>())

@@ -34,7 +34,8 @@ struct Follow : ::testing::Test {
 };
 
 TEST_F(Follow, TheFocusStopsWhereTheViewWouldLeaveTheGround) {
-    const float halfWidth = 10.0f * engine::Camera::main()->aspect(), halfDepth = 10.0f / std::sin(60.0f * 3.14159265f / 180.0f);
+    const float halfWidth = 10.0f * engine::Camera::main()->aspect(),
+                halfDepth = 10.0f / std::sin(60.0f * 3.14159265f / 180.0f);
     const struct {
         engine::Vector3 at, focus;
     } cases[] = {

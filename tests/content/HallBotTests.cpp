@@ -46,20 +46,26 @@ Route PlayToTheLevelUps(const engine::testing::TempFolder& folder) {
         ADD_FAILURE() << "no starting pile";
         return r;
     }
-    bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+    bot.WalkTo(
+        "StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
     r.pileEntered = bot.time();
     // The chef heads for the dough table at once; the pile pays on the way.
     bool paid = false;
-    if (!bot.WalkTo("DoughTableBuy", [&] {
-            if (!paid && IdleInventory::TotalMoney() == 50) r.pile = bot.time(), paid = true;
-            return Unlocked("DoughTable");
-        }, 30.0f))
+    if (!bot.WalkTo(
+            "DoughTableBuy",
+            [&] {
+                if (!paid && IdleInventory::TotalMoney() == 50) r.pile = bot.time(), paid = true;
+                return Unlocked("DoughTable");
+            },
+            30.0f))
         return r;
     r.doughTable = bot.time();
     if (!route::Buy(bot, "SauceWorker1", 600.0f)) return r;
     auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
     bot.Wait([first] { return first->isSleeping; }, 5.0f);
-    if (!bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f)) return r;
+    if (!bot.WalkTo(
+            "SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f))
+        return r;
     r.sauce1 = bot.time();
     if (!route::Buy(bot, "WorkerHire", 600.0f)) return r;
     r.hire = bot.time();
@@ -90,9 +96,9 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     // pile and its payment take 5.5 s; the level-ups wait on the line's pizzas: one table of dough
     // at 1.5 s each is about two coins a second with both chefs up.
     EXPECT_LE(r.pile - r.pileEntered, 1.0f + 1.5f / 60.0f);
-    const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 6.0f}, {r.sauce1, 40.0f},  {r.hire, 105.0f},
-                                                             {r.sauce2, 160.0f},   {r.doughLevel, 230.0f},
-                                                             {r.machineLevel, 325.0f}};
+    const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 6.0f},   {r.sauce1, 40.0f},
+                                                             {r.hire, 105.0f},       {r.sauce2, 160.0f},
+                                                             {r.doughLevel, 230.0f}, {r.machineLevel, 325.0f}};
     for (size_t i = 0; i < milestones.size(); ++i) {
         EXPECT_LE(milestones[i].first, milestones[i].second) << "milestone " << i;
         if (i > 0) {
@@ -105,7 +111,8 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     Boot again(folder);
     ASSERT_TRUE(again.RunUntilInLevel(600));
     again.Run(70);
-    for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire", "SauceWorker2"}) EXPECT_TRUE(Unlocked(name)) << name;
+    for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire", "SauceWorker2"})
+        EXPECT_TRUE(Unlocked(name)) << name;
     EXPECT_EQ(Level("DoughTable"), 1);
     EXPECT_EQ(Level("PizzaMachine"), 1);
     EXPECT_EQ(IdleInventory::TotalMoney(), r.money);
@@ -119,10 +126,13 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     Bot bot(*again.engine, &again.log);
     const float start = r.machineLevel;
     ASSERT_TRUE(route::Earn(bot, 250, 600.0f));
-    ASSERT_TRUE(bot.WalkTo("StaffZone", [] {
-        engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
-        return content && content->activeInHierarchy();
-    }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "StaffZone",
+        [] {
+            engine::GameObject* content = Bot::FindPath("StaffCanvas/StaffPopup/Content");
+            return content && content->activeInHierarchy();
+        },
+        30.0f));
     bot.Wait([] { return false; }, 0.7f);  // the popup's scale-in
     ASSERT_TRUE(bot.Tap("StaffCanvas/StaffPopup/Content/TabFACTORY"));
     bot.Wait([] { return false; }, 0.3f);
@@ -133,12 +143,15 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     std::cout << "[hall] manager " << manager << " s\n";
     EXPECT_LE(manager, 570.0f);
 
-    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
-    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));
     auto* ride = TheMachine()->playerTranslate.Get();
-    EXPECT_TRUE(bot.WalkTo("PizzaMachineLineRide", [ride] {
-        return Bot::Find("Player")->parent() == ride->followerTransform.Get();
-    }, 20.0f)) << "the chef never rode the belt";
+    EXPECT_TRUE(bot.WalkTo(
+        "PizzaMachineLineRide", [ride] { return Bot::Find("Player")->parent() == ride->followerTransform.Get(); },
+        20.0f))
+        << "the chef never rode the belt";
     EXPECT_EQ(bot.fault(), "");
 }
 

@@ -59,7 +59,8 @@ Building* BuildingNamed(const std::string& name) {
 }
 Game::Scripts::Machine* TheMachine() { return Named("PizzaMachineLine")->GetComponent<Game::Scripts::Machine>(); }
 Record Saved(const std::string& key) {
-    return engine::SaveSystem::Store().Load<Record>(key, ZorvStudio::ArcadeIdleSystem::IdleFiles::Buildings(), Record{});
+    return engine::SaveSystem::Store().Load<Record>(key, ZorvStudio::ArcadeIdleSystem::IdleFiles::Buildings(),
+                                                    Record{});
 }
 
 class HallLevels : public BootedGame {
@@ -67,7 +68,8 @@ protected:
     // Sets the chef down on the named object, or well away from every zone.
     static void PutChef(const std::string& on) {
         engine::Transform* chef = Named("Player")->transform();
-        const engine::Vector3 at = on.empty() ? engine::Vector3(4.0f, 0.0f, -12.0f) : Named(on)->transform()->position();
+        const engine::Vector3 at =
+            on.empty() ? engine::Vector3(4.0f, 0.0f, -12.0f) : Named(on)->transform()->position();
         chef->SetPosition(engine::Vector3(at.x, chef->position().y, at.z));
     }
     // One stay on the pad buys one level; false when none came within 5 s.
@@ -83,7 +85,7 @@ protected:
 
 struct LevelCase {
     const char* building;
-    int levels;      // levels bought past the first
+    int levels;  // levels bought past the first
     bool restart;
     int capacity;    // the dough table's output, the machine's input
     float duration;  // the dough table's period, the machine's take
@@ -95,9 +97,9 @@ struct LevelCase {
 // the pad.
 TEST_F(HallLevels, ALevelBoughtOnThePadChangesCapacityAndTimingAtOnceAndAfterARestart) {
     const std::vector<LevelCase> cases = {
-        {"DoughTable", 1, false, 10, 1.2f, true},   {"DoughTable", 1, true, 10, 1.2f, true},
-        {"DoughTable", 2, false, 12, 1.0f, false},  {"DoughTable", 2, true, 12, 1.0f, false},
-        {"PizzaMachine", 1, false, 8, 0.8f, true},  {"PizzaMachine", 2, true, 8, 0.6f, false},
+        {"DoughTable", 1, false, 10, 1.2f, true},  {"DoughTable", 1, true, 10, 1.2f, true},
+        {"DoughTable", 2, false, 12, 1.0f, false}, {"DoughTable", 2, true, 12, 1.0f, false},
+        {"PizzaMachine", 1, false, 8, 0.8f, true}, {"PizzaMachine", 2, true, 8, 0.6f, false},
     };
     for (const LevelCase& c : cases) {
         SCOPED_TRACE(std::string(c.building) + " +" + std::to_string(c.levels) + (c.restart ? " restarted" : ""));
@@ -130,9 +132,10 @@ TEST_F(HallLevels, ALevelBoughtOnThePadChangesCapacityAndTimingAtOnceAndAfterARe
             BuildingNamed("DoughTable")->UnlockBuilding(true);
             boot.Run(70);
             EXPECT_TRUE(BuildingNamed("DoughTable")->upgradeZone->gameObject()->activeSelf());
-            for (int level = 0; level < c.levels; ++level) ASSERT_TRUE(BuyLevel(boot, c.building)) << "level " << level + 2;
+            for (int level = 0; level < c.levels; ++level)
+                ASSERT_TRUE(BuyLevel(boot, c.building)) << "level " << level + 2;
             if (!c.restart) {
-                check();  // ten frames after the level-up
+                check();       // ten frames after the level-up
                 boot.Run(60);  // the pad folds away
                 EXPECT_EQ(BuildingNamed(c.building)->upgradeZone->gameObject()->activeSelf(), c.padOpen);
                 continue;
@@ -179,7 +182,8 @@ TEST_F(HallLevels, BuyingTheSauceChefOrTheHireZoneAfterTheTutorialShowsTheZoneCo
         Boot boot(folder);
         Enter(boot);
         Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                         Game::Scripts::OnBoarding::kFinishedCount);
     }
     server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     Boot boot(folder);
@@ -286,7 +290,8 @@ TEST_F(HallLevels, SauceChefsSleepWhenLeftAloneSnoreAndAreWokenByTheChefOrTheLin
     // A pizza through the line with both awake, and one with the second asleep.
     auto pizzaValue = [&] {
         auto* pool = ZorvStudio::ZObjectPool::Instance();
-        auto* dough = pool->CreateObject(Game::Content::Prefabs::DoughItem())->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+        auto* dough = pool->CreateObject(Game::Content::Prefabs::DoughItem())
+                          ->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
         auto* output = Named("PizzaMachineOutput")->GetComponent<ZorvStudio::ArcadeIdleSystem::Storage>();
         int value = -1;
         // The hired worker may take it at once: its value is read as it lands.
@@ -320,7 +325,8 @@ TEST_F(HallLevels, SauceChefsSleepWhenLeftAloneSnoreAndAreWokenByTheChefOrTheLin
 // The manager's row on the staff screen, by its character.
 Game::Scripts::CharacterUpgradeView* ManagerRow() {
     auto* canvas = engine::FindObjectOfType<Game::Scripts::CharacterUpgradeCanvas>();
-    for (const auto& view : canvas->GetUpgradeViewport(Game::Scripts::CharacterUpgradeUIType::FactoryWorker)->characterUpgradeViews)
+    for (const auto& view :
+         canvas->GetUpgradeViewport(Game::Scripts::CharacterUpgradeUIType::FactoryWorker)->characterUpgradeViews)
         if (view && view->characterItem && view->characterItem->id == "manager") return view.Get();
     return nullptr;
 }
@@ -346,7 +352,8 @@ TEST_F(HallLevels, TheHiredManagerWakesASleepingChefDozesOffAloneAndComesBackOnc
         EXPECT_EQ(workers->characterUpgradeViews[2].Get(), row);
         // Row 1 hires the café's workers.
         ASSERT_NE(workers->characterUpgradeViews[1].Get(), nullptr);
-        EXPECT_EQ(dynamic_cast<Game::Scripts::CharacterUpgradeView*>(workers->characterUpgradeViews[1].Get())->characterItem->id,
+        EXPECT_EQ(dynamic_cast<Game::Scripts::CharacterUpgradeView*>(workers->characterUpgradeViews[1].Get())
+                      ->characterItem->id,
                   "cafe_worker");
         engine::FindObjectOfType<Game::Scripts::CharacterUpgradeCanvas>()->upgradeZones[0]->onZoneWaitComplete.Raise();
         boot.Run(40);
@@ -463,7 +470,8 @@ TEST_F(HallLevels, TheChefRidesTheBeltWhileTheLineCarriesPizzas) {
     EXPECT_NEAR(chef->position().x, belt.x, 0.05f);
     EXPECT_EQ(chef->parent(), LevelManager::Instance()->CurrentLevel()->transform());
 
-    auto* dough = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::DoughItem())
+    auto* dough = ZorvStudio::ZObjectPool::Instance()
+                      ->CreateObject(Game::Content::Prefabs::DoughItem())
                       ->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
     machine->StartCoroutine(machine->inputStorage->AddItem(dough, 0.1f));
     for (int i = 0; i < 300 && chef->parent() != ride->followerTransform.Get(); ++i) boot.Step();
@@ -518,17 +526,23 @@ TEST_F(HallLevels, ThePictureOfTheFinishedHallShowsTheChefsThePadsAndTheManager)
     auto seen = [&](const engine::Transform& t, engine::Color own) {
         const engine::Vector3 s = camera->WorldToScreenPoint(t.position());
         const float x = s.x * 540.0f / static_cast<float>(engine::Camera::screenWidth());
-        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f / static_cast<float>(engine::Camera::screenHeight());
-        if (x < 0 || y < 0 || x >= 540 || y >= 960) return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
+        const float y = (static_cast<float>(engine::Camera::screenHeight()) - s.y) * 960.0f /
+                        static_cast<float>(engine::Camera::screenHeight());
+        if (x < 0 || y < 0 || x >= 540 || y >= 960)
+            return "outside the frame at " + std::to_string(x) + ", " + std::to_string(y);
         const engine::Rgba8 p = picture.At(static_cast<int>(x), static_cast<int>(y));
         const float sum = static_cast<float>(p.r + p.g + p.b) + 1e-3f, ownSum = own.r + own.g + own.b;
-        const float d = std::abs(p.r / sum - own.r / ownSum) + std::abs(p.g / sum - own.g / ownSum) + std::abs(p.b / sum - own.b / ownSum);
-        return d < 0.15f ? std::string() : "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
-                                              std::to_string(p.b) + ")";
+        const float d = std::abs(p.r / sum - own.r / ownSum) + std::abs(p.g / sum - own.g / ownSum) +
+                        std::abs(p.b / sum - own.b / ownSum);
+        return d < 0.15f ? std::string()
+                         : "another colour there (" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " +
+                               std::to_string(p.b) + ")";
     };
     // Both wear the sauce chef's look from the model library.
-    EXPECT_EQ(seen(*Named("SauceWorker1Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "") << "sauce chef 1";
-    EXPECT_EQ(seen(*Named("SauceWorker2Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "") << "sauce chef 2";
+    EXPECT_EQ(seen(*Named("SauceWorker1Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "")
+        << "sauce chef 1";
+    EXPECT_EQ(seen(*Named("SauceWorker2Chef")->transform(), engine::Color(0.96f, 0.78f, 0.25f, 1.0f)), "")
+        << "sauce chef 2";
     // The pads are see-through over the floor: green leads there.
     for (const char* pad : {"DoughTableUpgrade", "PizzaMachineUpgrade"})
         EXPECT_EQ(seen(*Named(pad)->transform(), engine::Color(0.55f, 0.85f, 0.55f, 1.0f)), "") << pad;

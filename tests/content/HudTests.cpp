@@ -48,12 +48,14 @@ int Clicks() {
     engine::AudioSource* source = sound ? sound->audioSource.Get() : nullptr;
     if (!source) return 0;
     const auto& plays = source->recentPlays();
-    return static_cast<int>(std::count_if(plays.begin(), plays.end(), [](const engine::AudioPlayRecord& r) { return r.clip == "click"; }));
+    return static_cast<int>(
+        std::count_if(plays.begin(), plays.end(), [](const engine::AudioPlayRecord& r) { return r.clip == "click"; }));
 }
 
 int Sent(const std::string& name) {
     const auto& entries = engine::PlatformSystem::Current().analytics().journal().entries();
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const engine::JournalEntry& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [&](const engine::JournalEntry& e) { return e.name == name; }));
 }
 
 using HudContent = BootedGame;
@@ -82,8 +84,8 @@ TEST_F(HudContent, TheLoadedLevelShowsOnlyItsHudAndTheHintWithItsLineAndBar) {
     EXPECT_EQ(menu->moneyIcon(), menu->iapShop()->moneyUI->icon.Get());
     EXPECT_NE(menu->moneyFloater.Get(), nullptr);
     EXPECT_NE(menu->ticketFloater.Get(), nullptr);
-    EXPECT_EQ(menu->currencyUIController->CounterOf(IdleInventory::GetCurrencyByType(
-                  ZorvStudio::ArcadeIdleSystem::CurrencyType::Money)),
+    EXPECT_EQ(menu->currencyUIController->CounterOf(
+                  IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money)),
               menu->iapShop()->moneyUI.Get());
 
     IdleInventory::EarnMoney(12300 - IdleInventory::TotalMoney(), nullptr);
@@ -187,13 +189,14 @@ TEST_F(HudContent, AfterTwoRestartsAndANextLevelMoneyReachesOnlyTheLiveCounters)
     reload(&LevelManager::RestartCurrentLevel);
     reload(&LevelManager::RestartCurrentLevel);
     reload(&LevelManager::LoadNextLevel);
-    EXPECT_EQ(first.Get(), menu->iapShop()->moneyUI.Get());  // the HUD's money counter lives beside every level
+    EXPECT_EQ(first.Get(), menu->iapShop()->moneyUI.Get());         // the HUD's money counter lives beside every level
     EXPECT_EQ(engine::FindObjectsOfType<CurrencyUI>().size(), 3u);  // one per currency; the HUD shows the money one
     IdleInventory::EarnMoney(7, nullptr);
     const std::string shown = std::to_string(IdleInventory::TotalMoney());
     EXPECT_EQ(menu->gamePanel()->currencyUI->text->text(), shown);
     EXPECT_EQ(menu->iapShop()->moneyUI->text->text(), shown);
-    EXPECT_EQ(menu->gamePanel()->levelIndexText->text(), "LEVEL " + std::to_string(LevelManager::Instance()->DisplayLevelIndex()));
+    EXPECT_EQ(menu->gamePanel()->levelIndexText->text(),
+              "LEVEL " + std::to_string(LevelManager::Instance()->DisplayLevelIndex()));
 }
 
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
@@ -201,9 +204,12 @@ using ZorvStudio::ArcadeIdleSystem::FloaterCurrency;
 
 int Total(CurrencyType type) {
     switch (type) {
-        case CurrencyType::Money: return IdleInventory::TotalMoney();
-        case CurrencyType::Diamond: return IdleInventory::TotalDiamond();
-        case CurrencyType::Ticket: return IdleInventory::TotalTicket();
+        case CurrencyType::Money:
+            return IdleInventory::TotalMoney();
+        case CurrencyType::Diamond:
+            return IdleInventory::TotalDiamond();
+        case CurrencyType::Ticket:
+            return IdleInventory::TotalTicket();
     }
     return 0;
 }
@@ -263,7 +269,8 @@ TEST_F(HudContent, EachCurrencyHasOneCounterWithItsIconWhereItsFlightsLand) {
         const engine::Rgba8 colour = engine::Picture::ToRgba8(icon->color());
         const int area = (box.right - box.left) * (box.bottom - box.top);
         EXPECT_GT(CountIn(hud, box, [colour](engine::Rgba8 p) { return p == colour; }), area / 3) << "no icon";
-        EXPECT_GT(CountIn(hud, box, [](engine::Rgba8 p) { return p.r < 60 && p.g < 60 && p.b < 60; }), 10) << "no glyph";
+        EXPECT_GT(CountIn(hud, box, [](engine::Rgba8 p) { return p.r < 60 && p.g < 60 && p.b < 60; }), 10)
+            << "no glyph";
     }
     // The three icons differ from each other.
     EXPECT_NE(shop->moneyUI->icon->gameObject()->GetComponent<engine::Image>()->color(),

@@ -38,7 +38,7 @@ struct Milestones {
     float firstPizza = -1.0f, firstCustomerPaid = -1.0f, secondZonePaid = -1.0f, hired = -1.0f, workerCarried = -1.0f;
     int trips = 0;
     int tutorialStepWithFirstPizzas = -1;  // the tutorial's count once the chef first holds pizzas
-    int money = -1;  // the wallet when the play stopped
+    int money = -1;                        // the wallet when the play stopped
     // Up to the first customer's money: spawns, orders and the money pile are all behind it.
     auto Opening() const { return std::tie(firstMoney, allMoney, unlocked, firstDough, firstPizza, firstCustomerPaid); }
 };
@@ -70,14 +70,22 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     // The first tutorial step shows the pile with the camera, holding the stick until it is done.
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     Bot bot(*boot.engine);
-    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f)) return m;
+    if (!bot.WalkTo(
+            "StartMoney", [] { return IdleInventory::TotalMoney() > 0; }, 30.0f))
+        return m;
     m.firstMoney = bot.time();
-    if (!bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f)) return m;
+    if (!bot.WalkTo(
+            "StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 5.0f))
+        return m;
     m.allMoney = bot.time();
-    if (!bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f)) return m;
+    if (!bot.WalkTo(
+            "DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f))
+        return m;
     m.unlocked = bot.time();
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);  // the pile's 50 less the table's 40
-    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") > 0; }, 30.0f)) return m;
+    if (!bot.WalkTo(
+            "DoughTableOutput", [] { return Carried("dough") > 0; }, 30.0f))
+        return m;
     m.firstDough = bot.time();
     auto settle = [&boot, &m] {
         boot.Run(2);  // the records settle
@@ -88,24 +96,35 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
     // One trip of a full stack through the line to the counter and the customers' money.
     auto trip = [&bot, &m, until]() {
         ++m.trips;
-        if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return false;
-        if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return false;
+        if (!bot.WalkTo(
+                "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f))
+            return false;
+        if (!bot.WalkTo(
+                "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
+            return false;
         if (m.firstPizza < 0.0f) {
             if (!bot.Wait([] { return Stored("PizzaMachineOutput") > 0; }, 60.0f)) return false;
             m.firstPizza = bot.time();
         }
-        if (!bot.WalkTo("PizzaMachineOutput", [] { return Carried("pizza") >= 6; }, 60.0f)) return false;
+        if (!bot.WalkTo(
+                "PizzaMachineOutput", [] { return Carried("pizza") >= 6; }, 60.0f))
+            return false;
         if (m.tutorialStepWithFirstPizzas < 0)
             m.tutorialStepWithFirstPizzas = Game::Scripts::OnBoarding::Instance()->tutorialCount();
-        if (!bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f)) return false;
+        if (!bot.WalkTo(
+                "CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f))
+            return false;
         const int before = IdleInventory::TotalMoney();
-        if (!bot.WalkTo("RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f)) return false;
+        if (!bot.WalkTo(
+                "RoadMoney", [before] { return IdleInventory::TotalMoney() > before; }, 60.0f))
+            return false;
         if (m.firstCustomerPaid < 0.0f) {
             m.firstCustomerPaid = bot.time();
             if (until == Until::FirstCustomerPaid) return false;  // the play stops here
         }
         // What the customers still owe for the pizzas on the counter comes in while the chef waits.
-        bot.WalkTo("RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }, 30.0f);
+        bot.WalkTo(
+            "RoadMoney", [] { return Stored("CheckoutPizzas") == 0; }, 30.0f);
         bot.Wait([] { return false; }, 1.5f);
         return true;
     };
@@ -130,7 +149,9 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
 
     // The sauce chef offers the hire zone: a worker walks in and carries the line's pizzas.
     if (!earn("WorkerHire")) return m;
-    if (!bot.WalkTo("WorkerHire", [] { return Unlocked("WorkerHire"); }, 60.0f)) return m;
+    if (!bot.WalkTo(
+            "WorkerHire", [] { return Unlocked("WorkerHire"); }, 60.0f))
+        return m;
     m.hired = bot.time();
     auto worker = [] { return engine::FindObjectOfType<Game::Scripts::AIWorkerEasyBrain>(); };
     if (!bot.Wait([worker] { return worker() != nullptr; }, 5.0f)) return m;
@@ -139,8 +160,12 @@ Milestones PlayLevel(const engine::testing::TempFolder& folder, Until until) {
         return stack && !stack->collectibleCurrencies.empty() && stack->HasCurrency(stack->collectibleCurrencies[0]);
     };
     // Dough into the line; the worker takes the pizzas at its output.
-    if (!bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f)) return m;
-    if (!bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f)) return m;
+    if (!bot.WalkTo(
+            "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f))
+        return m;
+    if (!bot.WalkTo(
+            "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f))
+        return m;
     if (!bot.Wait(workerCarries, 60.0f)) return m;
     m.workerCarried = bot.time();
     return settle();
@@ -186,14 +211,16 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     std::vector<std::pair<std::string, engine::Bounds>> grounds;
     for (Storage* storage : engine::FindObjectsOfType<Storage>(true)) {
         const int layer = storage->gameObject()->layer();
-        if (layer != Game::Scripts::Character::kStorageLayer && layer != Game::Scripts::Character::kOutputStorageLayer) continue;
+        if (layer != Game::Scripts::Character::kStorageLayer && layer != Game::Scripts::Character::kOutputStorageLayer)
+            continue;
         for (engine::Collider* c : storage->gameObject()->GetComponents<engine::Collider>())
             if (c->isTrigger()) grounds.emplace_back(storage->gameObject()->name(), c->bounds());
     }
     EXPECT_GE(grounds.size(), 4u);  // the table, the line's two ends, the counter
     for (size_t i = 0; i < grounds.size(); ++i)
         for (size_t j = i + 1; j < grounds.size(); ++j)
-            EXPECT_FALSE(grounds[i].second.Intersects(grounds[j].second)) << grounds[i].first << " and " << grounds[j].first;
+            EXPECT_FALSE(grounds[i].second.Intersects(grounds[j].second))
+                << grounds[i].first << " and " << grounds[j].first;
 }
 
 // The tutorial played by the stick alone from a fresh save: at each step the zone marker floats
@@ -229,15 +256,18 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
     for (int i = 0; i < 300 && !Bot::StickLive(); ++i) boot.Step();
     expectStep(2, "StartMoney", "PICK UP THE MONEY");
     Bot bot(*boot.engine);
-    ASSERT_TRUE(bot.WalkTo("StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "StartMoney", [] { return IdleInventory::TotalMoney() == 50; }, 30.0f));
     ASSERT_TRUE(bot.Wait(counted(3), 5.0f));
     bot.Wait([] { return false; }, 1.5f);  // the tick, then the next text
     expectStep(3, "DoughTableBuy", "BUY THE DOUGH TABLE");
-    ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
     ASSERT_TRUE(bot.WalkTo("DoughTableOutput", counted(4), 30.0f));
     bot.Wait([] { return false; }, 1.5f);
     expectStep(4, "PizzaMachineInput", "CARRY DOUGH TO THE OVEN");
-    ASSERT_TRUE(bot.WalkTo("DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));
     ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", counted(5), 30.0f));
     // The first pizza's show: the camera leaves the chef and frames the first dough on the machine.
     engine::Camera* camera = onBoarding->mainCamera.Get();
@@ -253,15 +283,16 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
         framedOnTheMachine = fromChef > 2.5f && std::abs(seen.x - 0.5f) < 0.2f && std::abs(seen.y - 0.5f) < 0.2f;
     }
     EXPECT_TRUE(framedOnTheMachine) << "the show never framed the first pizza away from the chef";
-    ASSERT_TRUE(bot.WalkTo("PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "PizzaMachineInput", [] { return Carried("dough") == 0; }, 30.0f));
     expectStep(5, "PizzaMachineInput", "WATCH YOUR FIRST PIZZA");
     ASSERT_TRUE(bot.Wait([] { return Stored("PizzaMachineOutput") > 0; }, 60.0f));
     ASSERT_TRUE(bot.WalkTo("PizzaMachineOutput", counted(6), 30.0f));
     bot.Wait([] { return false; }, 1.5f);
     expectStep(6, "CheckoutCounter", "SERVE THE PIZZA");
-    ASSERT_TRUE(bot.WalkTo("CheckoutCounter", [] {
-        return Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone();
-    }, 60.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "CheckoutCounter", [] { return Game::Scripts::Managers::PersistManager::Instance()->isTutorialDone(); },
+        60.0f));
     EXPECT_EQ(onBoarding->tutorialCount(), Game::Scripts::OnBoarding::kFinishedCount);
 }
 
@@ -271,9 +302,9 @@ TEST_F(LevelBot, TheTutorialIsPlayedByTheStickAndItsMarkerStandsOverEachStepsTar
 TEST_F(LevelBot, TheFirstLoopIsPlayedToTheHireAndResumesWithTheWorkerAndPlaysTheSameWayTwice) {
     const Milestones m = PlayLevel(folder, Until::WorkerCarries);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
-              << m.firstDough << " s, first pizza " << m.firstPizza << " s, first customer paid "
-              << m.firstCustomerPaid << " s, sauce chef " << m.secondZonePaid << " s, hire " << m.hired
-              << " s, the worker carries " << m.workerCarried << " s, " << m.trips << " trips\n";
+              << m.firstDough << " s, first pizza " << m.firstPizza << " s, first customer paid " << m.firstCustomerPaid
+              << " s, sauce chef " << m.secondZonePaid << " s, hire " << m.hired << " s, the worker carries "
+              << m.workerCarried << " s, " << m.trips << " trips\n";
     const std::vector<float> order = {m.firstMoney,        m.unlocked,       m.firstDough, m.firstPizza,
                                       m.firstCustomerPaid, m.secondZonePaid, m.hired,      m.workerCarried};
     for (size_t i = 0; i < order.size(); ++i) {

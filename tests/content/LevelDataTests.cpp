@@ -78,44 +78,72 @@ TEST_F(LevelData, AMisspeltKeyIsNamedWithThePlacementThatHoldsIt) {
 
 TEST_F(LevelData, ABrokenFieldStopsTheLevelWithOneLineNamingFileAndField) {
     const std::vector<BadCase> cases = {
-        {"position of text", true, [](engine::Json& j) { j["placements"][1]["position"] = "here"; }, "placements[1].position"},
-        {"short position", true, [](engine::Json& j) { j["placements"][2]["position"] = {1, 2}; }, "placements[2].position"},
+        {"position of text", true, [](engine::Json& j) { j["placements"][1]["position"] = "here"; },
+         "placements[1].position"},
+        {"short position", true,
+         [](engine::Json& j) {
+             j["placements"][2]["position"] = {1, 2};
+         },
+         "placements[2].position"},
         {"missing prefab", true, [](engine::Json& j) { j["placements"][0].erase("prefab"); }, "placements[0].prefab"},
-        {"unknown prefab", true, [](engine::Json& j) { j["placements"][1]["prefab"] = "Rocket"; }, "placements[1].prefab"},
-        {"negative capacity", true, [](engine::Json& j) { j["placements"][4]["capacity"] = -3; }, "placements[4].capacity"},
+        {"unknown prefab", true, [](engine::Json& j) { j["placements"][1]["prefab"] = "Rocket"; },
+         "placements[1].prefab"},
+        {"negative capacity", true, [](engine::Json& j) { j["placements"][4]["capacity"] = -3; },
+         "placements[4].capacity"},
         {"repeated name", true, [](engine::Json& j) { j["placements"][2]["name"] = "Floor"; }, "placements[2].name"},
-        {"dangling next", true, [](engine::Json& j) { j["placements"][4]["next"] = {"Nowhere"}; }, "placements[4].next"},
-        {"unknown record", true, [](engine::Json& j) { j["placements"][4]["catalogueId"] = "oven"; }, "placements[4].catalogueId"},
+        {"dangling next", true, [](engine::Json& j) { j["placements"][4]["next"] = {"Nowhere"}; },
+         "placements[4].next"},
+        {"unknown record", true, [](engine::Json& j) { j["placements"][4]["catalogueId"] = "oven"; },
+         "placements[4].catalogueId"},
         {"cost as text", false, [](engine::Json& j) { j["buildings"][0]["cost"] = "40"; }, "buildings[0].cost"},
-        {"huge level cost", false, [](engine::Json& j) { j["buildings"][1]["levels"][0]["cost"] = 1e300; }, "buildings[1].levels[0].cost"},
+        {"huge level cost", false, [](engine::Json& j) { j["buildings"][1]["levels"][0]["cost"] = 1e300; },
+         "buildings[1].levels[0].cost"},
         {"no player", false, [](engine::Json& j) { j.erase("player"); }, "player"},
         {"built-in layer", true, [](engine::Json& j) { j["layers"][0]["index"] = 5; }, "layers[0].index"},
-        {"line ends short", true, [](engine::Json& j) { j["placements"][5]["line"]["ends"] = {8}; }, "placements[5].line.ends"},
-        {"line without carriers", true, [](engine::Json& j) { j["placements"][5]["line"]["carriers"] = 0; }, "placements[5].line.carriers"},
-        {"dangling worker", true, [](engine::Json& j) { j["placements"][5]["workers"] = {"Nobody"}; }, "placements[5].workers"},
-        {"stop off the path", true, [](engine::Json& j) { j["placements"][8]["road"]["stop"] = 3; }, "placements[8].road.stop"},
-        {"road point of text", true, [](engine::Json& j) { j["placements"][8]["road"]["points"][1] = "x"; }, "placements[8].road.points[1]"},
-        {"dangling counter", true, [](engine::Json& j) { j["placements"][8]["road"]["counter"] = "Bar"; }, "placements[8].road.counter"},
-        {"short upgrade spot", true, [](engine::Json& j) { j["placements"][4]["upgrade"] = {1, 2}; }, "placements[4].upgrade"},
+        {"line ends short", true, [](engine::Json& j) { j["placements"][5]["line"]["ends"] = {8}; },
+         "placements[5].line.ends"},
+        {"line without carriers", true, [](engine::Json& j) { j["placements"][5]["line"]["carriers"] = 0; },
+         "placements[5].line.carriers"},
+        {"dangling worker", true, [](engine::Json& j) { j["placements"][5]["workers"] = {"Nobody"}; },
+         "placements[5].workers"},
+        {"stop off the path", true, [](engine::Json& j) { j["placements"][8]["road"]["stop"] = 3; },
+         "placements[8].road.stop"},
+        {"road point of text", true, [](engine::Json& j) { j["placements"][8]["road"]["points"][1] = "x"; },
+         "placements[8].road.points[1]"},
+        {"dangling counter", true, [](engine::Json& j) { j["placements"][8]["road"]["counter"] = "Bar"; },
+         "placements[8].road.counter"},
+        {"short upgrade spot", true,
+         [](engine::Json& j) {
+             j["placements"][4]["upgrade"] = {1, 2};
+         },
+         "placements[4].upgrade"},
         {"locked as a number", true, [](engine::Json& j) { j["placements"][7]["locked"] = 1; }, "placements[7].locked"},
         {"negative saucer", true, [](engine::Json& j) { j["placements"][7]["saucer"] = -1; }, "placements[7].saucer"},
         {"unknown hire", true, [](engine::Json& j) { j["placements"][9]["hire"] = "cook"; }, "placements[9].hire"},
         {"negative seats", true, [](engine::Json& j) { j["placements"][10]["seats"] = -1; }, "placements[10].seats"},
-        {"waiting seat of text", true, [](engine::Json& j) { j["placements"][10]["branches"][1] = "x"; }, "placements[10].branches[1]"},
-        {"room without a target", true, [](engine::Json& j) { j["placements"][10]["room"] = {{"main", "Factory"}}; },
+        {"waiting seat of text", true, [](engine::Json& j) { j["placements"][10]["branches"][1] = "x"; },
+         "placements[10].branches[1]"},
+        {"room without a target", true,
+         [](engine::Json& j) {
+             j["placements"][10]["room"] = {{"main", "Factory"}};
+         },
          "placements[10].room.mainTarget"},
         {"area as a number", true, [](engine::Json& j) { j["placements"][10]["area"] = 2; }, "placements[10].area"},
         {"no settings", false, [](engine::Json& j) { j.erase("settings"); }, "settings"},
-        {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; }, "workers[0].collectCapacity"},
+        {"zero stack", false, [](engine::Json& j) { j["workers"][0]["collectCapacity"] = 0; },
+         "workers[0].collectCapacity"},
         {"misspelt key", true, [](engine::Json& j) { j["placements"][4]["capcity"] = 4; }, "placements[4].capcity"},
-        {"misspelt line key", true, [](engine::Json& j) { j["placements"][5]["line"]["sped"] = 1; }, "placements[5].line.sped"},
-        {"misspelt catalogue key", false, [](engine::Json& j) { j["settings"]["zoneDelai"] = 1; }, "settings.zoneDelai"},
+        {"misspelt line key", true, [](engine::Json& j) { j["placements"][5]["line"]["sped"] = 1; },
+         "placements[5].line.sped"},
+        {"misspelt catalogue key", false, [](engine::Json& j) { j["settings"]["zoneDelai"] = 1; },
+         "settings.zoneDelai"},
         {"misspelt tutorial target", true, [](engine::Json& j) { j["tutorial"]["targets"]["monyPile"] = "StartMoney"; },
          "tutorial.targets.monyPile"},
         {"tutorial without texts", true, [](engine::Json& j) { j["tutorial"].erase("steps"); }, "tutorial.steps"},
         {"tutorial target missing", true, [](engine::Json& j) { j["tutorial"]["targets"].erase("machine"); },
          "tutorial.targets.machine"},
-        {"tour of text", true, [](engine::Json& j) { j["tutorial"]["tours"]["staff"] = "StaffZone"; }, "tutorial.tours.staff"},
+        {"tour of text", true, [](engine::Json& j) { j["tutorial"]["tours"]["staff"] = "StaffZone"; },
+         "tutorial.tours.staff"},
     };
     const std::string layoutText = ReadJson(layoutFile).dump(), catalogueText = ReadJson(catalogueFile).dump();
     for (const BadCase& c : cases) {
@@ -171,8 +199,8 @@ TEST_F(LevelData, ARenamedPlacementIsRefusedNamingWhatStillRefersToIt) {
         engine::Engine engine{engine::EngineSettings{folder.path().string()}};
         EXPECT_FALSE(Game::Content::RegisterFirstLevel(engine, folder.path().string()));
         EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
-        const std::string line = layoutFile.string() + ": field '" + c.field + "' names \"" + c.target + "\", which is not placed" +
-                                 (c.referrer.empty() ? "" : " (in \"" + c.referrer + "\")");
+        const std::string line = layoutFile.string() + ": field '" + c.field + "' names \"" + c.target +
+                                 "\", which is not placed" + (c.referrer.empty() ? "" : " (in \"" + c.referrer + "\")");
         EXPECT_EQ(log.Count(line, engine::LogLevel::Error), 1) << line;
     }
     // Without the recipes' names the reader still loads the shipped file, leaving those links alone.

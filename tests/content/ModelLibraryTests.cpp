@@ -26,7 +26,8 @@ TEST(ModelLibrary, TheShippedFileReadsAndNamesOnlyKnownModels) {
     for (const char* prefab : {"Player", "DoughTable", "PizzaMachine", "Checkout", "MoneyPile", "MachineWorker", "Cafe",
                                "Dough", "CustomerNote", "Customer", "Worker"})
         EXPECT_TRUE(library.dressings.contains(prefab)) << prefab;
-    for (const char* costume : {"Alien", "Woman", "Stickman", "Witch"}) EXPECT_TRUE(library.models.contains(costume)) << costume;
+    for (const char* costume : {"Alien", "Woman", "Stickman", "Witch"})
+        EXPECT_TRUE(library.models.contains(costume)) << costume;
 }
 
 TEST(ModelLibrary, ABrokenFileLeavesThePlainLooksWithOneErrorLine) {
@@ -77,7 +78,8 @@ TEST(ModelLibrary, DressingReplacesTheRecipesLookAndKeepsItWhereAsked) {
     auto shapes = [](engine::GameObject* go) {
         std::vector<engine::PrimitiveShape> out;
         for (int i = 0; i < go->transform()->childCount(); ++i)
-            if (auto* f = go->transform()->GetChild(i)->gameObject()->GetComponent<engine::MeshFilter>()) out.push_back(f->mesh->shape);
+            if (auto* f = go->transform()->GetChild(i)->gameObject()->GetComponent<engine::MeshFilter>())
+                out.push_back(f->mesh->shape);
         return out;
     };
     using S = engine::PrimitiveShape;

@@ -58,9 +58,12 @@ public:
             Game::Scripts::MotorCollectable* item = ref.Get();
             if (!item || !item->isInteracted || _seen[item]) continue;
             _seen[item] = true;
-            if (item->motorCollectableType == MotorCollectableType::Pizza) ++pickedPizzas, ++_carriedPizzas;
-            else if (item->motorCollectableType == MotorCollectableType::Money) ++pickedMoney, ++_carriedMoney;
-            else diamonds += item->amount;
+            if (item->motorCollectableType == MotorCollectableType::Pizza)
+                ++pickedPizzas, ++_carriedPizzas;
+            else if (item->motorCollectableType == MotorCollectableType::Money)
+                ++pickedMoney, ++_carriedMoney;
+            else
+                diamonds += item->amount;
         }
         for (const auto& ref : _customers) {
             Game::Scripts::MotorCustomer* customer = ref.Get();

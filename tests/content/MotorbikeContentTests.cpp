@@ -72,7 +72,8 @@ protected:
         const PictureBox box = BoxOf(label, shown);
         int inside = 0;
         for (int y = std::max(0, box.top); y < std::min(kHeight, box.bottom); ++y)
-            for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x) inside += shown.At(x, y) == other.At(x, y) ? 0 : 1;
+            for (int x = std::max(0, box.left); x < std::min(kWidth, box.right); ++x)
+                inside += shown.At(x, y) == other.At(x, y) ? 0 : 1;
         EXPECT_GT(inside, 10) << "\"" << text << "\" is not drawn";
     }
 };
@@ -94,16 +95,20 @@ TEST_F(MotorbikeContent, TheChefPaysForThePizzasRidesInAndTapsOut) {
         Bot bot(*boot.engine, &boot.log);
         // By the storage, the count of missing pizzas hangs over it.
         engine::Transform* storage = mode->storage->transform();
-        ASSERT_TRUE(bot.WalkTo("MotorInputStorage", [&] {
-            engine::Vector3 to = storage->position() - Bot::Find("Player")->position();
-            to.y = 0.0f;
-            return to.magnitude() < 0.6f;
-        }, 30.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "MotorInputStorage",
+            [&] {
+                engine::Vector3 to = storage->position() - Bot::Find("Player")->position();
+                to.y = 0.0f;
+                return to.magnitude() < 0.6f;
+            },
+            30.0f));
         bot.Wait([] { return false; }, 0.5f);
         ExpectDrawnText(*mode->requestText, renderer.Render(kWidth, kHeight));
 
         PizzaProducerPopup* popup = mode->popup.Get();
-        ASSERT_TRUE(bot.WalkTo("MiniProducerZone", [&] { return PopupShown(*popup); }, 30.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "MiniProducerZone", [&] { return PopupShown(*popup); }, 30.0f));
         // The open popup: its advertisement button carries its text.
         {
             const engine::Picture picture = renderer.Render(kWidth, kHeight);
@@ -113,13 +118,15 @@ TEST_F(MotorbikeContent, TheChefPaysForThePizzasRidesInAndTapsOut) {
             ExpectDrawnText(*popup->timerText, picture);
         }
         ASSERT_TRUE(TapRect(boot.engine->GetSubsystem<engine::InputSystem>().device(),
-                            *static_cast<engine::RectTransform*>(popup->rewardButton->transform()), [&] { bot.Step(); }));
+                            *static_cast<engine::RectTransform*>(popup->rewardButton->transform()),
+                            [&] { bot.Step(); }));
         EXPECT_TRUE(bot.Wait([&] { return mode->isReady() && mode->requestText->text() == "0"; }, 6.0f));
         EXPECT_TRUE(mode->snapZone->gameObject()->activeInHierarchy());
         EXPECT_EQ(popup->state, ZorvStudio::Popup::State::Hidden);
         EXPECT_EQ(Events(":moto_minigame_1:offer:rewarded:no_level"), 1) << "the ready event names the advertisement";
 
-        ASSERT_TRUE(bot.WalkTo("MotorRideZone", [&] { return mode->IsInGame() && !mode->changeBlock; }, 20.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "MotorRideZone", [&] { return mode->IsInGame() && !mode->changeBlock; }, 20.0f));
         auto* hud = engine::GameObject::Find("HudCanvas")->GetComponent<engine::Canvas>();
         EXPECT_FALSE(hud->enabled());
         auto* brain = engine::FindObjectOfType<Game::Scripts::PlayerBrain>();
@@ -158,10 +165,13 @@ TEST_F(MotorbikeContent, AHeldTouchRidesLevelOneToTheClaim) {
         engine::InputDevice& device = boot.engine->GetSubsystem<engine::InputSystem>().device();
         Bot bot(*boot.engine, &boot.log);
         PizzaProducerPopup* popup = mode->popup.Get();
-        ASSERT_TRUE(bot.WalkTo("MiniProducerZone", [&] { return PopupShown(*popup); }, 30.0f));
-        ASSERT_TRUE(TapRect(device, *static_cast<engine::RectTransform*>(popup->rewardButton->transform()), [&] { bot.Step(); }));
+        ASSERT_TRUE(bot.WalkTo(
+            "MiniProducerZone", [&] { return PopupShown(*popup); }, 30.0f));
+        ASSERT_TRUE(TapRect(device, *static_cast<engine::RectTransform*>(popup->rewardButton->transform()),
+                            [&] { bot.Step(); }));
         ASSERT_TRUE(bot.Wait([&] { return mode->isReady(); }, 6.0f));
-        ASSERT_TRUE(bot.WalkTo("MotorRideZone", [&] { return mode->IsInGame() && !mode->changeBlock; }, 20.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "MotorRideZone", [&] { return mode->IsInGame() && !mode->changeBlock; }, 20.0f));
 
         Game::Scripts::PlayerVehicleController* bike = mode->playerVehicleController.Get();
         Game::Scripts::VehicleStorage* load = bike->vehicleStorage.Get();
@@ -174,10 +184,20 @@ TEST_F(MotorbikeContent, AHeldTouchRidesLevelOneToTheClaim) {
 
         // The run-up ends at the tutorial point; from there a finger held in the world rides on,
         // through whatever the road holds.
-        ASSERT_TRUE(bot.Wait([&] { tally.Watch(); return !bike->hasTutorial; }, 5.0f));
+        ASSERT_TRUE(bot.Wait(
+            [&] {
+                tally.Watch();
+                return !bike->hasTutorial;
+            },
+            5.0f));
         const engine::Vector2 world(engine::Screen::width() * 0.5f, engine::Screen::height() * 0.5f);
         device.TouchDown(3, world);
-        ASSERT_TRUE(bot.Wait([&] { tally.Watch(); return bike->isEndReached(); }, 60.0f));
+        ASSERT_TRUE(bot.Wait(
+            [&] {
+                tally.Watch();
+                return bike->isEndReached();
+            },
+            60.0f));
         EXPECT_GT(tally.pickedPizzas + tally.pickedMoney, 0);
         EXPECT_GT(tally.diamonds, 0);
         EXPECT_GT(tally.customersMet(), 0);
@@ -188,14 +208,16 @@ TEST_F(MotorbikeContent, AHeldTouchRidesLevelOneToTheClaim) {
         const int pizzas = tally.pizzas(), notes = tally.money();
 
         Game::Scripts::MotorClaimPanel* claim = mode->claimPanel.Get();
-        ASSERT_TRUE(bot.Wait([&] { return claim->popup->state == ZorvStudio::Popup::State::Showing && claim->isClaimable(); }, 5.0f));
+        ASSERT_TRUE(bot.Wait(
+            [&] { return claim->popup->state == ZorvStudio::Popup::State::Showing && claim->isClaimable(); }, 5.0f));
         bot.Wait([] { return false; }, 0.6f);  // the popup's opening
         const int money = ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalMoney();
         const int diamonds = ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalDiamond();
         EXPECT_EQ(claim->moneyAmount(), pizzas * ridden.pizzaMultiplier + notes * ridden.moneyMultiplier);
         EXPECT_EQ(claim->moneyAmount(), pizzas * 10 + notes * 20);
         EXPECT_EQ(claim->diamondAmount(), tally.diamonds * ridden.diamondMultiplier);
-        ASSERT_TRUE(TapRect(device, *static_cast<engine::RectTransform*>(claim->claimButton->transform()), [&] { bot.Step(); }));
+        ASSERT_TRUE(TapRect(device, *static_cast<engine::RectTransform*>(claim->claimButton->transform()),
+                            [&] { bot.Step(); }));
         bot.Wait([] { return false; }, 2.0f);
         EXPECT_EQ(ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalMoney(), money + claim->moneyAmount());
         EXPECT_EQ(ZorvStudio::ArcadeIdleSystem::IdleInventory::TotalDiamond(), diamonds + claim->diamondAmount());
@@ -245,14 +267,15 @@ TEST_F(MotorbikeContent, TheSevenRideLevelsAreBuiltFromTheLevelFile) {
 
         std::map<Game::Scripts::MotorCollectableType, int> pickups, laid;
         for (const auto& pickup : data.pickups)
-            ++laid[pickup.kind == "Pizza" ? Game::Scripts::MotorCollectableType::Pizza
+            ++laid[pickup.kind == "Pizza"   ? Game::Scripts::MotorCollectableType::Pizza
                    : pickup.kind == "Money" ? Game::Scripts::MotorCollectableType::Money
                                             : Game::Scripts::MotorCollectableType::Diamond];
         int customers = 0, barriers = 0, cars = 0, items = 0;
         for (auto* item : level->gameObject()->GetComponentsInChildren<Game::Scripts::MotorLevelItem>(true)) {
             ++items;
             EXPECT_EQ(item->gameObject()->layer(), itemLayer) << item->gameObject()->name();
-            if (auto* pickup = dynamic_cast<Game::Scripts::MotorCollectable*>(item)) ++pickups[pickup->motorCollectableType];
+            if (auto* pickup = dynamic_cast<Game::Scripts::MotorCollectable*>(item))
+                ++pickups[pickup->motorCollectableType];
             customers += dynamic_cast<Game::Scripts::MotorCustomer*>(item) ? 1 : 0;
             barriers += dynamic_cast<Game::Scripts::MotorBarrier*>(item) ? 1 : 0;
             if (auto* car = dynamic_cast<Game::Scripts::AIVehicleController*>(item)) {
@@ -266,7 +289,8 @@ TEST_F(MotorbikeContent, TheSevenRideLevelsAreBuiltFromTheLevelFile) {
         EXPECT_EQ(barriers, static_cast<int>(data.barriers.size()));
         EXPECT_GT(barriers, 0);
         ASSERT_NE(level->otherSplinesFolders.Get(), nullptr);
-        const auto ways = level->otherSplinesFolders->gameObject()->GetComponentsInChildren<Game::Scripts::WayController>(true);
+        const auto ways =
+            level->otherSplinesFolders->gameObject()->GetComponentsInChildren<Game::Scripts::WayController>(true);
         ASSERT_EQ(ways.size(), data.traffic.size());
         int laidCars = 0;
         for (size_t k = 0; k < ways.size(); ++k) {

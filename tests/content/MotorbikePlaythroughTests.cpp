@@ -53,12 +53,17 @@ protected:
     // Pays the level's pizzas by the popup's advertisement and walks into the ride zone.
     static void PayAndRideIn(Boot& boot, Bot& bot, MotorMiniGameManager& mode) {
         PizzaProducerPopup* popup = mode.popup.Get();
-        ASSERT_TRUE(bot.WalkTo("MiniProducerZone", [&] {
-            return popup->state == ZorvStudio::Popup::State::Showing && popup->popupContent->localScale().x > 0.99f;
-        }, 30.0f));
-        ASSERT_TRUE(TapRect(Device(boot), *static_cast<engine::RectTransform*>(popup->rewardButton->transform()), [&] { bot.Step(); }));
+        ASSERT_TRUE(bot.WalkTo(
+            "MiniProducerZone",
+            [&] {
+                return popup->state == ZorvStudio::Popup::State::Showing && popup->popupContent->localScale().x > 0.99f;
+            },
+            30.0f));
+        ASSERT_TRUE(TapRect(Device(boot), *static_cast<engine::RectTransform*>(popup->rewardButton->transform()),
+                            [&] { bot.Step(); }));
         ASSERT_TRUE(bot.Wait([&] { return mode.isReady(); }, 6.0f)) << "the pizzas did not drop";
-        ASSERT_TRUE(bot.WalkTo("MotorRideZone", [&] { return mode.IsInGame() && !mode.changeBlock; }, 20.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "MotorRideZone", [&] { return mode.IsInGame() && !mode.changeBlock; }, 20.0f));
     }
 
     // The distance along the road nearest to the segment a-b (a point when a equals b).
@@ -67,7 +72,9 @@ protected:
         const engine::Vector3 ab = b - a;
         for (float d = 0.0f; d <= road.length(); d += 0.05f) {
             const engine::Vector3 p = road.EvaluatePosition(road.DistanceToPercent(d));
-            const float t = ab.sqrMagnitude() > 0.0f ? std::clamp(engine::Vector3::Dot(p - a, ab) / ab.sqrMagnitude(), 0.0f, 1.0f) : 0.0f;
+            const float t = ab.sqrMagnitude() > 0.0f
+                                ? std::clamp(engine::Vector3::Dot(p - a, ab) / ab.sqrMagnitude(), 0.0f, 1.0f)
+                                : 0.0f;
             const float off = (a + ab * t - p).magnitude();
             if (off < nearest) nearest = off, best = d;
         }
@@ -150,12 +157,15 @@ protected:
         EXPECT_TRUE(bike->hasControl);
         BarrierWatch barriers(*mode.currentLevel());
         bool held = false;
-        EXPECT_TRUE(until([&] {
-            const bool ride = barriers.Clear(follower->distance());
-            if (ride != held) (ride ? device.TouchDown(3, World()) : device.TouchUp(3, World()));
-            held = ride;
-            return bike->isEndReached();
-        }, 60.0f)) << "the bike never reached the end";
+        EXPECT_TRUE(until(
+            [&] {
+                const bool ride = barriers.Clear(follower->distance());
+                if (ride != held) (ride ? device.TouchDown(3, World()) : device.TouchUp(3, World()));
+                held = ride;
+                return bike->isEndReached();
+            },
+            60.0f))
+            << "the bike never reached the end";
         if (held) device.TouchUp(3, World());
         out.endFrame = frames;
         Game::Scripts::VehicleStorage* load = bike->vehicleStorage.Get();
@@ -172,9 +182,11 @@ protected:
         return {s.x * sx, (static_cast<float>(engine::Camera::screenHeight()) - s.y) * sy};
     }
     // The pixels round a point that pass the test.
-    static int Around(const engine::Picture& picture, engine::Vector2 at, const std::function<bool(engine::Rgba8)>& test) {
+    static int Around(const engine::Picture& picture, engine::Vector2 at,
+                      const std::function<bool(engine::Rgba8)>& test) {
         const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        return CountIn(picture, {std::max(x - 3, 0), std::max(y - 3, 0), std::min(x + 4, kWidth), std::min(y + 4, kHeight)}, test);
+        return CountIn(
+            picture, {std::max(x - 3, 0), std::max(y - 3, 0), std::min(x + 4, kWidth), std::min(y + 4, kHeight)}, test);
     }
 };
 
@@ -213,14 +225,17 @@ TEST_F(MotorbikePlaythrough, TheFirstRideIsPlayedThroughAndReckonedToTheUnit) {
             engine::Transform* slot = load->slots[3].Get();
             const engine::Vector2 pizza = PicturePoint(slot->position());
             EXPECT_LT(pizza.y, body.y) << "the chain stands over the bike";
-            EXPECT_GT(Around(picture, pizza, [](engine::Rgba8 p) {
-                          return p.r > 110 && p.g > 0.35f * p.r && p.g < 0.65f * p.r && p.b < 0.5f * p.g;
-                      }), 6)
+            EXPECT_GT(Around(picture, pizza,
+                             [](engine::Rgba8 p) {
+                                 return p.r > 110 && p.g > 0.35f * p.r && p.g < 0.65f * p.r && p.b < 0.5f * p.g;
+                             }),
+                      6)
                 << "no pizza colour at " << pizza.x << ", " << pizza.y;
             // No counter of the level's screens over the ride.
             auto* counter = dynamic_cast<engine::RectTransform*>(engine::GameObject::Find("ShopMoney")->transform());
             EXPECT_FALSE(counter->gameObject()->activeInHierarchy() &&
-                         counter->GetComponentInParent<engine::Canvas>()->enabled() && Bright(picture, BoxOf(*counter, picture)) > 0);
+                         counter->GetComponentInParent<engine::Canvas>()->enabled() &&
+                         Bright(picture, BoxOf(*counter, picture)) > 0);
         });
         EXPECT_TRUE(pictured);
         EXPECT_GE(tally.crashes, 1);
@@ -248,10 +263,12 @@ TEST_F(MotorbikePlaythrough, TheFirstRideIsPlayedThroughAndReckonedToTheUnit) {
             const engine::Picture picture = renderer.Render(kWidth, kHeight);
             auto* row = engine::GameObject::Find("MotorClaimMoneyText");
             ASSERT_NE(row, nullptr);
-            EXPECT_GT(Bright(picture, BoxOf(*row->GetComponent<engine::TextMeshProUGUI>(), picture)), 20) << "the money row shows no text";
+            EXPECT_GT(Bright(picture, BoxOf(*row->GetComponent<engine::TextMeshProUGUI>(), picture)), 20)
+                << "the money row shows no text";
         }
         const int money = IdleInventory::TotalMoney(), diamonds = IdleInventory::TotalDiamond();
-        ASSERT_TRUE(TapRect(Device(boot), *static_cast<engine::RectTransform*>(claim->claimButton->transform()), [&] { bot.Step(); }));
+        ASSERT_TRUE(TapRect(Device(boot), *static_cast<engine::RectTransform*>(claim->claimButton->transform()),
+                            [&] { bot.Step(); }));
         bot.Wait([] { return false; }, 3.0f);
         EXPECT_EQ(IdleInventory::TotalMoney(), money + claim->moneyAmount());
         EXPECT_EQ(IdleInventory::TotalDiamond(), diamonds + claim->diamondAmount());

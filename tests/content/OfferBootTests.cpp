@@ -66,8 +66,6 @@ int Pizzas(const ZorvStudio::ArcadeIdleSystem::IdleStack& stack) {
     return n;
 }
 
-
-
 class OfferBoot : public BootedGame {
 protected:
     OfferBoot() {
@@ -78,7 +76,8 @@ protected:
             Boot first(folder);
             Enter(first);
             Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                             Game::Scripts::OnBoarding::kFinishedCount);
         }
         server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     }
@@ -89,7 +88,8 @@ protected:
     // Walks into the open offer's zone until its popup has grown in.
     static bool Visit(Bot& bot, RewardItem& offer, const std::string& zone) {
         if (!bot.Wait([&] { return offer.isOpen(); }, 30.0f)) return false;
-        return Go(bot, zone, [&] { return Showing(offer); }, 30.0f);
+        return Go(
+            bot, zone, [&] { return Showing(offer); }, 30.0f);
     }
 
     // The three ways to pay, one per opening; `granted` reads the grant's measure, and `one` is
@@ -100,7 +100,8 @@ protected:
         const std::string popup = "RewardCanvas/" + offer.gameObject()->name() + "Popup/Content/";
         // An advertisement: the game holds still until the stand-in rewards, which it does twice.
         ASSERT_TRUE(Visit(bot, offer, zone)) << "the chef never got the popup";
-        ASSERT_TRUE(bot.Wait([] { return Game::Scripts::Managers::AdsManager::Instance()->IsRewardedAdsReady(); }, 10.0f));
+        ASSERT_TRUE(
+            bot.Wait([] { return Game::Scripts::Managers::AdsManager::Instance()->IsRewardedAdsReady(); }, 10.0f));
         int before = granted();
         ASSERT_TRUE(bot.Tap(popup + "Rewarded"));
         EXPECT_EQ(engine::Time::timeScale(), 0.0f);
@@ -152,12 +153,14 @@ TEST_F(OfferBoot, TheGoldPizzaPutsItsPizzasOnTheChefsStack) {
     Bot bot(*boot.engine, &boot.log);
     AppearsFadesAndReturns(bot, *offer, 4.0f);
     auto* stack = Bot::Find("PlayerStack")->gameObject()->GetComponent<ZorvStudio::ArcadeIdleSystem::IdleStack>();
-    ClaimThreeWays(bot, *offer, "GoldPizzaZone", [&] { return Pizzas(*stack); }, 40);
+    ClaimThreeWays(
+        bot, *offer, "GoldPizzaZone", [&] { return Pizzas(*stack); }, 40);
     EXPECT_EQ(bot.fault(), "");
 }
 
 TEST_F(OfferBoot, TheMoneyBagPaysTwoHundredIntoTheWallet) {
-    Phone(R"(, "money_bag_data": "{\"1\": {\"amount\": 20, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 1}, \"2\": {\"amount\": 40, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 2}, \"3\": {\"amount\": 60, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 2}}")");
+    Phone(
+        R"(, "money_bag_data": "{\"1\": {\"amount\": 20, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 1}, \"2\": {\"amount\": 40, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 2}, \"3\": {\"amount\": 60, \"value\": 10, \"show_delay\": 4, \"fade_duration\": 30, \"ticket_amount\": 2}}")");
     Boot boot(folder);
     Enter(boot);
     auto* bag = Placed<Game::Scripts::MoneyBag>();
@@ -167,7 +170,8 @@ TEST_F(OfferBoot, TheMoneyBagPaysTwoHundredIntoTheWallet) {
     Bot bot(*boot.engine, &boot.log);
     AppearsFadesAndReturns(bot, *bag, 4.0f);
     EXPECT_EQ(bag->fadeText->text(), "+200");
-    ClaimThreeWays(bot, *bag, "MoneyBagZone", [] { return IdleInventory::TotalMoney(); }, 200);
+    ClaimThreeWays(
+        bot, *bag, "MoneyBagZone", [] { return IdleInventory::TotalMoney(); }, 200);
     EXPECT_EQ(bot.fault(), "");
 }
 
@@ -195,7 +199,8 @@ TEST_F(OfferBoot, TheVacuumRobotCollectsTheCafesNotesForItsTimeAndComesBack) {
 
     auto pile = [&] {
         // The chef waits in the hall, out of the notes' reach.
-        Go(bot, "CafeBorderMain", [] { return false; }, 3.0f);
+        Go(
+            bot, "CafeBorderMain", [] { return false; }, 3.0f);
         const int before = IdleInventory::TotalMoney();
         // Two notes at each point the robot drives to, as a table's customers leave theirs.
         std::vector<ZorvStudio::ArcadeIdleSystem::SimpleItem*> notes;
@@ -204,14 +209,17 @@ TEST_F(OfferBoot, TheVacuumRobotCollectsTheCafesNotesForItsTimeAndComesBack) {
         for (const auto& point : robot->robotDestinations->visitedTargets) points.push_back(point.Get());
         for (engine::Transform* point : points)
             for (int i = 0; i < 2; ++i) {
-                auto* note = dynamic_cast<ZorvStudio::ArcadeIdleSystem::SimpleItem*>(ZorvStudio::MyPooling::Instance()->GetSimpleItem("money"));
+                auto* note = dynamic_cast<ZorvStudio::ArcadeIdleSystem::SimpleItem*>(
+                    ZorvStudio::MyPooling::Instance()->GetSimpleItem("money"));
                 ASSERT_NE(note, nullptr);
                 note->value = 1;
-                note->transform()->SetPosition(point->position() + engine::Vector3(0.3f * static_cast<float>(i), 0.05f, 0.0f));
+                note->transform()->SetPosition(point->position() +
+                                               engine::Vector3(0.3f * static_cast<float>(i), 0.05f, 0.0f));
                 note->SetCollider(true);
                 notes.push_back(note);
             }
-        ASSERT_TRUE(bot.Wait([&] { return !robot->gameObject()->activeSelf(); }, 25.0f)) << "the robot stops at its time";
+        ASSERT_TRUE(bot.Wait([&] { return !robot->gameObject()->activeSelf(); }, 25.0f))
+            << "the robot stops at its time";
         bot.Wait([] { return false; }, 1.0f);
         int left = 0;
         for (auto* note : notes) left += note->gameObject()->activeInHierarchy() && !note->isBeingCollected() ? 1 : 0;
@@ -219,8 +227,9 @@ TEST_F(OfferBoot, TheVacuumRobotCollectsTheCafesNotesForItsTimeAndComesBack) {
         EXPECT_EQ(IdleInventory::TotalMoney() - before, static_cast<int>(notes.size())) << "each note credited once";
         EXPECT_FALSE(offer->isOpen());
     };
-    ClaimThreeWays(bot, *offer, "MoneyVacuumerZone", [&] { return robot->robotTaskCycle == Game::Scripts::RobotTaskCycle::Target ? 1 : 0; },
-                   1, pile);
+    ClaimThreeWays(
+        bot, *offer, "MoneyVacuumerZone",
+        [&] { return robot->robotTaskCycle == Game::Scripts::RobotTaskCycle::Target ? 1 : 0; }, 1, pile);
     EXPECT_EQ(bot.fault(), "");
 }
 
@@ -242,21 +251,25 @@ TEST_F(OfferBoot, TheSuperWorkerCarriesPizzasToTheCheckoutForItsTimeAndComesBack
     auto carry = [&] {
         // Baked pizzas in the machine's output, as the line would leave them.
         for (int i = 0; i < 4; ++i) {
-            engine::GameObject* go = ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::GoldPizzaItem());
+            engine::GameObject* go =
+                ZorvStudio::ZObjectPool::Instance()->CreateObject(Game::Content::Prefabs::GoldPizzaItem());
             auto* pizza = go->GetComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
             output->StartCoroutine(output->AddItem(pizza, 0.1f));
         }
         size_t delivered = 0;
-        const bool done = bot.Wait([&] {
-            delivered = std::max(delivered, counter->items.size());
-            return !offer->hasTimerEffect;
-        }, 20.0f);
+        const bool done = bot.Wait(
+            [&] {
+                delivered = std::max(delivered, counter->items.size());
+                return !offer->hasTimerEffect;
+            },
+            20.0f);
         EXPECT_TRUE(done) << "the worker stops at its time";
         EXPECT_GT(delivered, 0u) << "pizzas reached the counter";
         EXPECT_EQ(output->items.size(), 0u);
         EXPECT_FALSE(offer->isOpen());
     };
-    ClaimThreeWays(bot, *offer, "SuperWorkerZone", [&] { return offer->hasTimerEffect ? 1 : 0; }, 1, carry);
+    ClaimThreeWays(
+        bot, *offer, "SuperWorkerZone", [&] { return offer->hasTimerEffect ? 1 : 0; }, 1, carry);
     EXPECT_EQ(bot.fault(), "");
 }
 

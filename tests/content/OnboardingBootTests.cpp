@@ -49,7 +49,8 @@ TEST_F(OnboardingBoot, AFreshFolderShowsStepOneOverTheMoneyPileAndAResumeStartsA
         OnBoarding* onBoarding = Enter(boot);
         ASSERT_NE(onBoarding, nullptr);
         EXPECT_EQ(SavedCount(), 2);
-        EXPECT_EQ(onBoarding->tutorialFinished, LevelManager::Instance()->CurrentLevel()->levelEvents.onFirstOnboardingDone);
+        EXPECT_EQ(onBoarding->tutorialFinished,
+                  LevelManager::Instance()->CurrentLevel()->levelEvents.onFirstOnboardingDone);
         EXPECT_TRUE(onBoarding->tutorialUIObject->activeSelf());
         EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
         engine::GameObject* zoneArrow = onBoarding->tutorialItems->zoneArrow.Get();
@@ -168,7 +169,8 @@ TEST_F(OnboardingBoot, TheStepOnePictureShowsTheBannerAndTheArrowOverThePile) {
     auto* banner = static_cast<engine::RectTransform*>(onBoarding->tutorialUIObject->transform());
     EXPECT_EQ(banner->position(), onBoarding->targetTransform->position());
     engine::Vector2 corners[4];
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*static_cast<engine::RectTransform*>(onBoarding->tutorialText->transform()), corners));
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(
+        *static_cast<engine::RectTransform*>(onBoarding->tutorialText->transform()), corners));
     const engine::Vector2 low = ToPicture(corners[0], picture), high = ToPicture(corners[2], picture);
     int textPixels = 0;
     for (int y = static_cast<int>(high.y); y < static_cast<int>(low.y); ++y)
@@ -179,7 +181,8 @@ TEST_F(OnboardingBoot, TheStepOnePictureShowsTheBannerAndTheArrowOverThePile) {
     EXPECT_GT(textPixels, 60);
     EXPECT_EQ(onBoarding->tutorialText->text(), kFirstText);
     EXPECT_EQ(onBoarding->tutorialSprite->sprite(), onBoarding->sprites[0]);
-    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(*static_cast<engine::RectTransform*>(onBoarding->tutorialSprite->transform()), corners));
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCorners(
+        *static_cast<engine::RectTransform*>(onBoarding->tutorialSprite->transform()), corners));
     const engine::Vector2 iconCentre = ToPicture((corners[0] + corners[2]) * 0.5f, picture);
     EXPECT_EQ(picture.At(static_cast<int>(iconCentre.x), static_cast<int>(iconCentre.y)),
               engine::Picture::ToRgba8(onBoarding->tutorialSprite->color()));

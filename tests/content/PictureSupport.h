@@ -31,7 +31,8 @@ inline PictureBox BoxOf(const engine::Component& c, const engine::Picture& pictu
 }
 
 // Pixels of the box that pass the test.
-inline int CountIn(const engine::Picture& picture, const PictureBox& box, const std::function<bool(engine::Rgba8)>& test) {
+inline int CountIn(const engine::Picture& picture, const PictureBox& box,
+                   const std::function<bool(engine::Rgba8)>& test) {
     int n = 0;
     for (int y = box.top; y < box.bottom; ++y)
         for (int x = box.left; x < box.right; ++x) n += test(picture.At(x, y)) ? 1 : 0;

@@ -65,7 +65,8 @@ protected:
             Boot first(folder);
             Enter(first);
             Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey, Game::Scripts::OnBoarding::kFinishedCount);
+            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                             Game::Scripts::OnBoarding::kFinishedCount);
         }
         server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     }
@@ -119,7 +120,8 @@ protected:
     // Steers the chef into the open probe's zone until its popup has grown in.
     static bool ClaimVisit(Bot& bot, BootProbe& probe) {
         if (!bot.Wait([&] { return probe.isOpen(); }, 8.0f)) return false;
-        return bot.WalkTo("ProbeZone", [&] { return Showing(probe); }, 20.0f);
+        return bot.WalkTo(
+            "ProbeZone", [&] { return Showing(probe); }, 20.0f);
     }
 };
 
@@ -173,7 +175,8 @@ TEST_F(RewardBoot, AProbeOfferIsClaimedByAdTicketsAndFreeFadesWhenIgnoredAndWait
     EXPECT_EQ(Events(":skip"), 0) << "no claim is a skip";
 
     // Ignored on screen, it fades once.
-    ASSERT_TRUE(bot.WalkTo("StartMoney", [&] { return (Chef() - probe->transform()->position()).magnitude() > 3.5f; }, 10.0f));
+    ASSERT_TRUE(bot.WalkTo(
+        "StartMoney", [&] { return (Chef() - probe->transform()->position()).magnitude() > 3.5f; }, 10.0f));
     ASSERT_TRUE(bot.Wait([&] { return probe->isOpen(); }, 8.0f));
     EXPECT_FALSE(probe->hasPlayer());
     // The fade's checks count over every opening since the last fade, so it may end before 30 s.
@@ -246,21 +249,24 @@ TEST_P(RewardLayout, ABrokenPointGroupIsRefusedNamingItsField) {
     WriteText(file, json.dump());
     std::string error;
     EXPECT_FALSE(Game::Content::LevelLayout::Load(file.string(), &error));
-    EXPECT_NE(error.find("placements[" + std::to_string(at) + "].pointGroups" + GetParam().field), std::string::npos) << error;
+    EXPECT_NE(error.find("placements[" + std::to_string(at) + "].pointGroups" + GetParam().field), std::string::npos)
+        << error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RewardLayout,
     ::testing::Values(
-        BadGroup{"UnknownRoom", R"([{"room": "Kitchen", "points": [{"index": 1, "position": [0, 0, 0]}]}])", "[0].room"},
+        BadGroup{"UnknownRoom", R"([{"room": "Kitchen", "points": [{"index": 1, "position": [0, 0, 0]}]}])",
+                 "[0].room"},
         BadGroup{"RoomTwice", R"([{"room": "Factory", "points": [{"index": 1, "position": [0, 0, 0]}]},
-                                  {"room": "Factory", "points": [{"index": 2, "position": [1, 0, 0]}]}])", "[1].room"},
+                                  {"room": "Factory", "points": [{"index": 2, "position": [1, 0, 0]}]}])",
+                 "[1].room"},
         BadGroup{"NoPoints", R"([{"room": "Factory", "points": []}])", "[0].points"},
         BadGroup{"IndexZero", R"([{"room": "Factory", "points": [{"index": 0, "position": [0, 0, 0]}]}])",
                  "[0].points[0].index"},
         BadGroup{"NoPosition", R"([{"room": "Factory", "points": [{"index": 1}]}])", "[0].points[0].position"},
-        BadGroup{"UnknownArea", R"([{"room": "Cafe", "area": "Moon", "points": [{"index": 1, "position": [0, 0, 0]}]}])",
-                 "[0].area"},
+        BadGroup{"UnknownArea",
+                 R"([{"room": "Cafe", "area": "Moon", "points": [{"index": 1, "position": [0, 0, 0]}]}])", "[0].area"},
         BadGroup{"NotAList", R"({"room": "Factory"})", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 

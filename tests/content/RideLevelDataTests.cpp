@@ -34,16 +34,31 @@ TEST(RideLevelData, ABrokenRideLevelIsNamedByItsField) {
     const std::string at = "placements[" + std::to_string(index) + "].rideLevels";
 
     const std::vector<BadRide> cases = {
-        {"one road point", [](engine::Json& l) { l["road"] = {{0, 0, 0}}; }, ".road", "fewer than two points"},
+        {"one road point",
+         [](engine::Json& l) {
+             l["road"] = {{0, 0, 0}};
+         },
+         ".road", "fewer than two points"},
         {"end off the road", [](engine::Json& l) { l["end"] = 500; }, ".end", "off the road"},
-        {"end before the tutorial point", [](engine::Json& l) { l["end"] = 3; }, ".end", "not beyond the tutorial point"},
+        {"end before the tutorial point", [](engine::Json& l) { l["end"] = 3; }, ".end",
+         "not beyond the tutorial point"},
         {"no tutorial point", [](engine::Json& l) { l.erase("tutorial"); }, ".tutorial", "is missing"},
-        {"unknown pickup", [](engine::Json& l) { l["pickups"][0]["kind"] = "Coin"; }, ".pickups[0].kind", "not Pizza, Money or Diamond"},
+        {"unknown pickup", [](engine::Json& l) { l["pickups"][0]["kind"] = "Coin"; }, ".pickups[0].kind",
+         "not Pizza, Money or Diamond"},
         {"pickup off the road", [](engine::Json& l) { l["pickups"][1]["at"] = -1; }, ".pickups[1].at", "off the road"},
-        {"customer asking nothing", [](engine::Json& l) { l["customers"][0]["amount"] = 0; }, ".customers[0].amount", "below 1"},
-        {"car off its road", [](engine::Json& l) { l["traffic"][0]["vehicles"][1] = 99; }, ".traffic[0].vehicles[1]", "off the road"},
-        {"barrier off the road", [](engine::Json& l) { l["barriers"][0]["at"] = 1000; }, ".barriers[0].at", "off the road"},
-        {"things on no road", [](engine::Json& l) { l.erase("road"); l.erase("tutorial"); l.erase("end"); }, ".road", "is missing"},
+        {"customer asking nothing", [](engine::Json& l) { l["customers"][0]["amount"] = 0; }, ".customers[0].amount",
+         "below 1"},
+        {"car off its road", [](engine::Json& l) { l["traffic"][0]["vehicles"][1] = 99; }, ".traffic[0].vehicles[1]",
+         "off the road"},
+        {"barrier off the road", [](engine::Json& l) { l["barriers"][0]["at"] = 1000; }, ".barriers[0].at",
+         "off the road"},
+        {"things on no road",
+         [](engine::Json& l) {
+             l.erase("road");
+             l.erase("tutorial");
+             l.erase("end");
+         },
+         ".road", "is missing"},
         {"misspelt key", [](engine::Json& l) { l["barrier"] = engine::Json::array(); }, ".barrier", "not a known key"},
     };
     for (const BadRide& c : cases) {

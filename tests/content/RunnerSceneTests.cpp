@@ -69,8 +69,8 @@ struct RunnerScene : ::testing::Test {
         for (const engine::LogEntry& e : log.entries()) {
             if (e.level != engine::LogLevel::Error) continue;
             bool startUp = false;
-            for (const char* prefix : {"ManagerSeams.menuManager", "SoundManager.SetBackgroundMusic", "GameManager: appLovinMaxManager",
-                                       "LevelManager: no splash"})
+            for (const char* prefix : {"ManagerSeams.menuManager", "SoundManager.SetBackgroundMusic",
+                                       "GameManager: appLovinMaxManager", "LevelManager: no splash"})
                 startUp = startUp || e.message.rfind(prefix, 0) == 0;
             if (!startUp) out += "\n  " + e.message;
         }
@@ -99,7 +99,8 @@ TEST_F(RunnerScene, SwipesSteerThePlayerThroughTheRightDoorAndACollectibleToTheF
         ASSERT_GE(player->localPosition().x, clampMin - 1e-4f);
         ASSERT_LE(player->localPosition().x, clampMax + 1e-4f);
     }
-    EXPECT_EQ(level->state, Level::State::BeforeSuccess) << "after " << frames << " frames at z " << player->position().z;
+    EXPECT_EQ(level->state, Level::State::BeforeSuccess)
+        << "after " << frames << " frames at z " << player->position().z;
     EXPECT_GT(xAtDoors, 0.8f);
     auto* right = engine::GameObject::Find("RightDoor")->GetComponent<Runner::Door>();
     auto* left = engine::GameObject::Find("LeftDoor")->GetComponent<Runner::Door>();
@@ -117,7 +118,8 @@ TEST_F(RunnerScene, SwipesSteerThePlayerThroughTheRightDoorAndACollectibleToTheF
     engine->Shutdown();
     engine.reset();
     Start();
-    auto saved = engine::SaveSystem::Store().Load("CollectibleData", "CollectibleData", std::vector<Runner::CurrencyItem>{});
+    auto saved =
+        engine::SaveSystem::Store().Load("CollectibleData", "CollectibleData", std::vector<Runner::CurrencyItem>{});
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0].amount, 2);
 }
@@ -132,13 +134,16 @@ TEST_F(RunnerScene, ThePictureShowsThePlayerAndBothDoorsColours) {
     auto around = [&](engine::Vector3 world) {
         engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(world);
         const int x = static_cast<int>(s.x * kWidth / engine::Camera::screenWidth());
-        const int y = static_cast<int>((engine::Camera::screenHeight() - s.y) * kHeight / engine::Camera::screenHeight());
+        const int y =
+            static_cast<int>((engine::Camera::screenHeight() - s.y) * kHeight / engine::Camera::screenHeight());
         return PictureBox{std::max(0, x - 6), std::max(0, y - 6), std::min(kWidth, x + 6), std::min(kHeight, y + 6)};
     };
     const engine::Vector3 playerAt = Find("Player")->position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-    const int blue = CountIn(picture, around(playerAt), [](engine::Rgba8 p) { return p.b > p.r + 60 && p.b > p.g + 30; });
+    const int blue =
+        CountIn(picture, around(playerAt), [](engine::Rgba8 p) { return p.b > p.r + 60 && p.b > p.g + 30; });
     const engine::Vector3 rightAt = Find("RightDoor")->position() + engine::Vector3(0.0f, -0.9f, 0.0f);
-    const int green = CountIn(picture, around(rightAt), [](engine::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; });
+    const int green =
+        CountIn(picture, around(rightAt), [](engine::Rgba8 p) { return p.g > p.r + 40 && p.g > p.b + 40; });
     const engine::Vector3 leftAt = Find("LeftDoor")->position() + engine::Vector3(0.0f, -0.9f, 0.0f);
     const int red = CountIn(picture, around(leftAt), [](engine::Rgba8 p) { return p.r > p.g + 60 && p.r > p.b + 60; });
     EXPECT_GT(blue, 40);
@@ -160,14 +165,16 @@ TEST_P(RunnerLayoutFaults, AreNamed) {
     const LayoutFault c = GetParam();
     std::ifstream in(Game::Content::ContentDataFolder() + "/levels/Runner.json");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(Game::Content::RunnerLayout::Load(Game::Content::ContentDataFolder() + "/levels/Runner.json").has_value());
+    ASSERT_TRUE(
+        Game::Content::RunnerLayout::Load(Game::Content::ContentDataFolder() + "/levels/Runner.json").has_value());
     const size_t at = text.find(c.from);
     ASSERT_NE(at, std::string::npos) << c.from;
     text.replace(at, std::string(c.from).size(), c.to);
     engine::testing::TempFolder folder;
     WriteText(folder.path() / "levels" / "Runner.json", text);
     std::string error;
-    EXPECT_FALSE(Game::Content::RunnerLayout::Load((folder.path() / "levels" / "Runner.json").string(), &error).has_value());
+    EXPECT_FALSE(
+        Game::Content::RunnerLayout::Load((folder.path() / "levels" / "Runner.json").string(), &error).has_value());
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
     engine::LogCapture log;
     engine::Engine engine(engine::EngineSettings{folder.path().string()});
@@ -181,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutFault{"obstacleType", "\"Oscillation\"", "\"Swinging\"", "obstacles[0].type"},
                       LayoutFault{"clamp", "[-2.5, 2.5]", "[2.5, -2.5]", "settings.playerTransformClamp"},
                       LayoutFault{"oneDoor", "\"RightDoor\"", "\"LeftDoor\"", "doors[1].name"},
-                      LayoutFault{"divideByZero", "\"Multiply\", \"factor\": 2", "\"Divide\", \"factor\": 0", "doors[1].factor"},
+                      LayoutFault{"divideByZero", "\"Multiply\", \"factor\": 2", "\"Divide\", \"factor\": 0",
+                                  "doors[1].factor"},
                       LayoutFault{"minScore", "\"minScore\": 1", "\"minScore\": 0", "platform.minScore"}),
     [](const auto& info) { return std::string(info.param.name); });
 

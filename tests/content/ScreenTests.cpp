@@ -106,8 +106,8 @@ TEST_F(Screens, EveryScreenIsDrawnAboveEveryHudButtonAndTheMoveHintStandsAside) 
         {"settings", click("SettingsButton"), click("SettingsClose"),
          [menu] { return menu->settingsPanel->popup->popupContent.Get(); },
          [menu, showing] { return showing(menu->settingsPanel->popup.Get()); }},
-        {"map", click("MapButton"), [map] { map->exitButton->onClick.Raise(); }, [map] { return RectOf(map->panel.Get()); },
-         [map] { return map->panel->activeInHierarchy(); }},
+        {"map", click("MapButton"), [map] { map->exitButton->onClick.Raise(); },
+         [map] { return RectOf(map->panel.Get()); }, [map] { return map->panel->activeInHierarchy(); }},
     };
     // The shop opens only with offers to sell.
     ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().shopOffers.Set(
@@ -261,7 +261,8 @@ TEST_F(Screens, EveryCostumeCardShowsItsPictureAndName) {
     ASSERT_TRUE(label->activeInHierarchy());
     EXPECT_GT(Bright(picture, BoxOf(*RectOf(label), picture)), 10) << "no name";
     const PictureBox whole = BoxOf(*RectOf(first->button->gameObject()), picture);
-    EXPECT_LT(Bright(picture, whole), (whole.right - whole.left) * (whole.bottom - whole.top) / 2) << "a blank white card";
+    EXPECT_LT(Bright(picture, whole), (whole.right - whole.left) * (whole.bottom - whole.top) / 2)
+        << "a blank white card";
 }
 
 // Settings read "Version " and the app's version with the bundle version in parentheses.

@@ -44,11 +44,16 @@ protected:
         auto set = [&](std::string_view key, const char* json) {
             offers.Set(std::string(key), engine::Json::parse(json).get<ZorvStudio::RemoteConfigs::OfferRemoteItem>());
         };
-        set(Game::Content::Ui::kMoneyPackOffer, R"({"cost":20,"cost_type":1,"value":12300,"value_type":0,"offer_level":1})");
-        set(Game::Content::Ui::kBigMoneyPackOffer, R"({"cost":60,"cost_type":1,"value":50000,"value_type":0,"offer_level":2})");
-        set(Game::Content::Ui::kFreeDiamondOffer, R"({"cost":4,"cost_type":0,"value":5,"value_type":1,"offer_level":1})");
-        set(Game::Content::Ui::kFreeTicketOffer, R"({"cost":6,"cost_type":0,"value":2,"value_type":3,"offer_level":1})");
-        set(Game::Content::Ui::kTicketPackOffer, R"({"cost":15,"cost_type":1,"value":3,"value_type":3,"offer_level":1})");
+        set(Game::Content::Ui::kMoneyPackOffer,
+            R"({"cost":20,"cost_type":1,"value":12300,"value_type":0,"offer_level":1})");
+        set(Game::Content::Ui::kBigMoneyPackOffer,
+            R"({"cost":60,"cost_type":1,"value":50000,"value_type":0,"offer_level":2})");
+        set(Game::Content::Ui::kFreeDiamondOffer,
+            R"({"cost":4,"cost_type":0,"value":5,"value_type":1,"offer_level":1})");
+        set(Game::Content::Ui::kFreeTicketOffer,
+            R"({"cost":6,"cost_type":0,"value":2,"value_type":3,"offer_level":1})");
+        set(Game::Content::Ui::kTicketPackOffer,
+            R"({"cost":15,"cost_type":1,"value":3,"value_type":3,"offer_level":1})");
     }
     static IAPOffer* Offer(IAPShop& shop, std::string_view key) {
         for (const auto& offer : shop.iapOffers)
@@ -84,7 +89,8 @@ TEST_F(ShopMapPicture, TheOpenShopShowsTheWalletThePricesAndTheCooldown) {
     prefs->SetClaimedFreeDiamondCount(1);
     prefs->SetNextFreeDiamondDate(engine::Clock::Now() + 29h + 5min + 3s);
     IdleInventory::EarnMoney(12300 - IdleInventory::TotalMoney(), nullptr);
-    IdleInventory::EarnMoney(10 - IdleInventory::TotalDiamond(), IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
+    IdleInventory::EarnMoney(10 - IdleInventory::TotalDiamond(),
+                             IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
     IAPShop* shop = Game::Scripts::MenuManager::Instance()->iapShop();
     ASSERT_NE(shop, nullptr);
     engine::GameObject* shopButton = engine::GameObject::Find("ShopButton");
@@ -142,7 +148,8 @@ TEST_F(ShopMapPicture, TheShopsButtonsClaimBuyAndCloseThroughTheRealScreen) {
     EXPECT_EQ(IdleInventory::TotalDiamond(), diamonds + 5);
     EXPECT_EQ(shop->diamondUI->text->text(), std::to_string(diamonds + 5));
 
-    IdleInventory::EarnMoney(20 - IdleInventory::TotalDiamond(), IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
+    IdleInventory::EarnMoney(20 - IdleInventory::TotalDiamond(),
+                             IdleInventory::GetCurrencyByType(CurrencyType::Diamond));
     const int money = IdleInventory::TotalMoney();
     Offer(*shop, Game::Content::Ui::kMoneyPackOffer)->offerGroups[0].button->onClick.Raise();
     EXPECT_EQ(IdleInventory::TotalDiamond(), 0);
@@ -192,7 +199,8 @@ TEST_F(ShopMapPicture, TheAreaPopupShowsTheLevelsProgressOnTheMap) {
     const engine::Picture picture = renderer.Render(kWidth, kHeight);
     ExpectDrawnText(*map->ratioText, picture);
     // Along a row near the bar's bottom, clear of the text, the fill spans 45 % of the track.
-    const PictureBox track = BoxOf(*map->fillImage->transform()->parent()->gameObject()->GetComponent<engine::Image>(), picture);
+    const PictureBox track =
+        BoxOf(*map->fillImage->transform()->parent()->gameObject()->GetComponent<engine::Image>(), picture);
     const engine::Rgba8 fillColour = engine::Picture::ToRgba8(map->fillImage->color());
     const int row = track.bottom - (track.bottom - track.top) / 8;
     int filled = 0;

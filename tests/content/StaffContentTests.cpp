@@ -58,7 +58,8 @@ TEST_F(StaffContent, TheStaffZoneOpensTheScreenWithTheChefsRowsPricedAndFilled) 
     auto* canvas = engine::FindObjectOfType<CharacterUpgradeCanvas>();
     ASSERT_NE(canvas, nullptr);
     ASSERT_EQ(canvas->upgradeZones.size(), 1u);
-    CharacterUpgradeView* capacity = RowOf(*canvas, CharacterUpgradeUIType::Player, CharacterLevelUpgradeType::CollectCapacity);
+    CharacterUpgradeView* capacity =
+        RowOf(*canvas, CharacterUpgradeUIType::Player, CharacterLevelUpgradeType::CollectCapacity);
     ASSERT_NE(capacity, nullptr);
     auto record = IdleInventory::GetCharacterData(capacity->characterItem);
     record->upgrades.Find("CollectCapacity")->currentLevel = 3;
@@ -75,7 +76,8 @@ TEST_F(StaffContent, TheStaffZoneOpensTheScreenWithTheChefsRowsPricedAndFilled) 
     constexpr int kWidth = 540, kHeight = 960;
     engine::FrameRenderer renderer;
     engine::Picture picture = renderer.Render(kWidth, kHeight);
-    const PictureBox text = BoxOf(*static_cast<engine::RectTransform*>(capacity->buyButton->group.text->transform()), picture);
+    const PictureBox text =
+        BoxOf(*static_cast<engine::RectTransform*>(capacity->buyButton->group.text->transform()), picture);
     EXPECT_GT(Bright(picture, text), 20) << "no text pixels on the price";
     engine::Image* fill = capacity->progressImage.Get();
     const PictureBox track = BoxOf(*static_cast<engine::RectTransform*>(fill->transform()), picture);
@@ -102,7 +104,8 @@ TEST_F(StaffContent, AHireBoughtOnTheScreenBringsAWorker) {
     Enter(boot);
     auto* canvas = engine::FindObjectOfType<CharacterUpgradeCanvas>();
     ASSERT_NE(canvas, nullptr);
-    CharacterUpgradeView* hire = RowOf(*canvas, CharacterUpgradeUIType::FactoryWorker, CharacterLevelUpgradeType::Count);
+    CharacterUpgradeView* hire =
+        RowOf(*canvas, CharacterUpgradeUIType::FactoryWorker, CharacterLevelUpgradeType::Count);
     ASSERT_NE(hire, nullptr);
     auto* workers = engine::FindObjectOfType<Game::Scripts::WorkerManager>();
     ASSERT_NE(workers, nullptr);

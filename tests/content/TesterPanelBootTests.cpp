@@ -89,7 +89,8 @@ protected:
 
     // From the HUD's editor button to the open panel.
     void OpenPanel(Boot& boot) {
-        auto* gamePanel = dynamic_cast<Game::Scripts::GamePanel*>(LevelManager::Instance()->CurrentLevel()->gamePanel.Get());
+        auto* gamePanel =
+            dynamic_cast<Game::Scripts::GamePanel*>(LevelManager::Instance()->CurrentLevel()->gamePanel.Get());
         ASSERT_NE(gamePanel, nullptr);
         engine::GameObject* editor = gamePanel->editorButton.Get();
         ASSERT_TRUE(editor && editor->activeInHierarchy()) << "a listed device sees the editor button";
@@ -110,7 +111,8 @@ TEST_F(TesterPanelBoot, TheHoursCodeOpensThePanelWhoseButtonsCreditTheWalletAndC
     EXPECT_FALSE(boot->log.Contains("ShellSeams.testerAccess"));
     EXPECT_EQ(boot->log.Count("(8 of 8)"), 1);
 
-    auto* gamePanel = dynamic_cast<Game::Scripts::GamePanel*>(LevelManager::Instance()->CurrentLevel()->gamePanel.Get());
+    auto* gamePanel =
+        dynamic_cast<Game::Scripts::GamePanel*>(LevelManager::Instance()->CurrentLevel()->gamePanel.Get());
     ASSERT_TRUE(Tap(*boot, gamePanel->editorButton.Get()));
     RC::RemoteDebugger* debugger = RC::RemoteDebugger::Existing();
     ASSERT_TRUE(debugger->content->activeInHierarchy());
@@ -172,7 +174,8 @@ TEST_F(TesterPanelBoot, TheLevelsCheatsJumpToTheCafeAndBoostTheHall) {
     ASSERT_FALSE(hack->producers.empty());
     for (const auto& producer : hack->producers) EXPECT_EQ(producer->duration(), hack->item->producerSpeed);
     EXPECT_EQ(brain->forwardSpeed, hack->item->playerSpeed);
-    for (const auto& building : hack->debugBuildings) EXPECT_TRUE(building->isAvailable || building->IsUnlocked()) << building->gameObject()->name();
+    for (const auto& building : hack->debugBuildings)
+        EXPECT_TRUE(building->isAvailable || building->IsUnlocked()) << building->gameObject()->name();
 
     OpenPanel(*boot);
     boot->log.Clear();

@@ -77,9 +77,11 @@ TEST_F(VestrelSample, TapsOnTheBridgeAndAlertRowsReachTheServerAndTheDesktopCont
     ASSERT_TRUE(Tap(example->bridgeRow));
     ASSERT_TRUE(StepUntil([&] { return ReceivedEvents().size() >= before + 8; }, 600));
     const auto names = ReceivedEvents();
-    const std::vector<std::string> sample(names.begin() + static_cast<long>(before), names.begin() + static_cast<long>(before) + 7);
-    EXPECT_EQ(sample, (std::vector<std::string>{"click", "user_clicked_something", "custom_reward", "custom_reward_dictionary",
-                                                "gem", "custom_reward_more_parameters", "dictionary"}));
+    const std::vector<std::string> sample(names.begin() + static_cast<long>(before),
+                                          names.begin() + static_cast<long>(before) + 7);
+    EXPECT_EQ(sample,
+              (std::vector<std::string>{"click", "user_clicked_something", "custom_reward", "custom_reward_dictionary",
+                                        "gem", "custom_reward_more_parameters", "dictionary"}));
     EXPECT_EQ(example->logLines().back(), "");  // the bridge echoes the empty input
 
     ASSERT_TRUE(Tap(example->alertRow));

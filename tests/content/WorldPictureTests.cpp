@@ -48,9 +48,11 @@ protected:
         for (float dx : {-0.5f, 0.5f})
             for (float dz : {-0.5f, 0.5f}) {
                 engine::Vector2 p = OnPicture(centre + engine::Vector3(dx * size.x, 0.0f, dz * size.z));
-                left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+                left = std::min(left, p.x), right = std::max(right, p.x), top = std::min(top, p.y),
+                bottom = std::max(bottom, p.y);
             }
-        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1, static_cast<int>(bottom) + 1};
+        return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right) + 1,
+                static_cast<int>(bottom) + 1};
     }
     // Pixels that change when the label shows another text, inside and outside `box`.
     std::pair<int, int> Changed(engine::TextMeshProUGUI& label, const std::string& other, const PictureBox& box) {
@@ -93,8 +95,9 @@ TEST_F(WorldPicture, TheFollowCameraKeepsTheGroundInViewWhereverTheChefGoes) {
     engine::GameObject* chef = engine::GameObject::Find("Player");
     ASSERT_NE(chef, nullptr);
     // The floor's corners and the middle of each edge, just inside the walls.
-    for (engine::Vector3 at : {engine::Vector3(-14, 0.52f, -14), engine::Vector3(14, 0.52f, -14), engine::Vector3(-14, 0.52f, 14),
-                               engine::Vector3(14, 0.52f, 14), engine::Vector3(0, 0.52f, 14), engine::Vector3(-14, 0.52f, 0)}) {
+    for (engine::Vector3 at :
+         {engine::Vector3(-14, 0.52f, -14), engine::Vector3(14, 0.52f, -14), engine::Vector3(-14, 0.52f, 14),
+          engine::Vector3(14, 0.52f, 14), engine::Vector3(0, 0.52f, 14), engine::Vector3(-14, 0.52f, 0)}) {
         chef->transform()->SetPosition(at);
         boot.Run(1);
         EXPECT_LT(ClearShare(renderer.Render(kWidth, kHeight)), 0.05) << at.x << ", " << at.z;
@@ -139,7 +142,8 @@ TEST_F(WorldPicture, AServedCustomerShowsItsRequestCountOverItsHead) {
     for (int i = 0; i < 1500 && !waiting; ++i) {
         boot.Run(1);
         for (auto* stacker : engine::FindObjectsOfType<Game::Scripts::CustomerStacker>())
-            if (auto* request = stacker->resVars[0].requestObject.Get(); request && request->activeInHierarchy()) waiting = stacker;
+            if (auto* request = stacker->resVars[0].requestObject.Get(); request && request->activeInHierarchy())
+                waiting = stacker;
     }
     ASSERT_NE(waiting, nullptr) << "no customer asked for anything";
     // The chef by the checkout, so the road is in view.
@@ -153,7 +157,8 @@ TEST_F(WorldPicture, AServedCustomerShowsItsRequestCountOverItsHead) {
     const PictureBox box = BoxOf(*count, shown);
     const engine::Vector2 head = OnPicture(waiting->transform()->position() + engine::Vector3(0, 1.2f, 0));
     EXPECT_LT(box.bottom, head.y + 5);
-    auto [inside, outside] = Changed(*count, count->text() == "9" ? "8" : "9", {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2});
+    auto [inside, outside] =
+        Changed(*count, count->text() == "9" ? "8" : "9", {box.left - 2, box.top - 2, box.right + 2, box.bottom + 2});
     EXPECT_GT(inside, 10);
     EXPECT_EQ(outside, 0);
 }
@@ -163,7 +168,8 @@ TEST_F(WorldPicture, TheChefsStackShowsEveryItemItCarries) {
     Enter(boot);
     auto stand = [&](const char* name, float seconds) {
         engine::GameObject* chef = engine::GameObject::Find("Player");
-        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() + engine::Vector3(0, 0.52f, 0));
+        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() +
+                                       engine::Vector3(0, 0.52f, 0));
         boot.Run(static_cast<int>(seconds * 60.0f));
     };
     stand("StartMoney", 2.0f);
@@ -189,7 +195,8 @@ TEST_F(WorldPicture, TheChefsStackShowsEveryItemItCarries) {
         // Each item of the tower shows some of itself (its rim at least) where it is.
         int changed = 0;
         for (int y = static_cast<int>(at.y) - 30; y < at.y + 30; ++y)
-            for (int x = static_cast<int>(at.x) - 30; x < at.x + 30; ++x) changed += picture.At(x, y) == without.At(x, y) ? 0 : 1;
+            for (int x = static_cast<int>(at.x) - 30; x < at.x + 30; ++x)
+                changed += picture.At(x, y) == without.At(x, y) ? 0 : 1;
         EXPECT_GT(changed, 10) << "the item at " << at.x << ", " << at.y << " is hidden";
         for (const engine::Vector2& other : seen) EXPECT_GT((other - at).magnitude(), 2.0f) << "two items on one spot";
         seen.push_back(at);
@@ -203,7 +210,8 @@ TEST_F(WorldPicture, AFullStackShowsTheMaxSignOverItsTopItem) {
     ASSERT_NE(stack, nullptr);
     engine::GameObject* chef = engine::GameObject::Find("Player");
     auto stand = [&](const char* name, float seconds) {
-        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() + engine::Vector3(0, 0.52f, 0));
+        chef->transform()->SetPosition(engine::GameObject::Find(name)->transform()->position() +
+                                       engine::Vector3(0, 0.52f, 0));
         boot.Run(static_cast<int>(seconds * 60.0f));
     };
     engine::GameObject* sign = stack->capacityObject.Get();
@@ -211,7 +219,8 @@ TEST_F(WorldPicture, AFullStackShowsTheMaxSignOverItsTopItem) {
     EXPECT_FALSE(sign->activeInHierarchy()) << "the sign shows over an empty stack";
     stand("StartMoney", 2.0f);
     stand("DoughTableBuy", 6.0f);
-    for (int i = 0; i < 3600 && stack->currentCapacity < stack->collectCapacity; ++i) stand("DoughTableOutput", 1.0f / 60.0f);
+    for (int i = 0; i < 3600 && stack->currentCapacity < stack->collectCapacity; ++i)
+        stand("DoughTableOutput", 1.0f / 60.0f);
     ASSERT_EQ(stack->currentCapacity, stack->collectCapacity);
     stand("WorkerHire", 0.5f);
     ASSERT_TRUE(sign->activeInHierarchy());
@@ -289,7 +298,8 @@ TEST_F(WorldPicture, FlatThingsOnTheFloorNeverShareAHeightWhereTheyOverlap) {
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
                 for (float sz : {-1.0f, 1.0f}) {
-                    const engine::Vector3 c = m.MultiplyPoint3x4(b.center + engine::Vector3(sx * b.extents.x, sy * b.extents.y, sz * b.extents.z));
+                    const engine::Vector3 c = m.MultiplyPoint3x4(
+                        b.center + engine::Vector3(sx * b.extents.x, sy * b.extents.y, sz * b.extents.z));
                     low = engine::Vector3::Min(low, c);
                     high = engine::Vector3::Max(high, c);
                 }

@@ -27,9 +27,9 @@ using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 namespace {
 
 // The level's buildings, in the order they are offered.
-const char* const kBuildings[] = {"DoughTable", "PizzaMachine", "Checkout",     "SauceWorker1", "WorkerHire",
-                                  "Cafe",       "SauceWorker2", "CafeTable1",   "CafeTable2",   "DrinkMachine",
-                                  "CafeDrinks", "CourierDock"};
+const char* const kBuildings[] = {"DoughTable", "PizzaMachine", "Checkout",     "SauceWorker1",
+                                  "WorkerHire", "Cafe",         "SauceWorker2", "CafeTable1",
+                                  "CafeTable2", "DrinkMachine", "CafeDrinks",   "CourierDock"};
 
 int DrinkPoints() {
     auto* customers = Game::Scripts::CustomerManager::Instance();
@@ -44,13 +44,15 @@ int StandPickups() {
     if (!area) return 0;
     int n = 0;
     for (auto* item : engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::SimpleItem>())
-        if (item->gameObject()->activeInHierarchy() && item->value == 4 && (item->transform()->position() - area->position()).magnitude() < 2.0f)
+        if (item->gameObject()->activeInHierarchy() && item->value == 4 &&
+            (item->transform()->position() - area->position()).magnitude() < 2.0f)
             ++n;
     return n;
 }
 
 struct Route {
-    float drinkMachine = -1, drinkPaid = -1, tour = -1, cafeDrinks = -1, cafePickup = -1, courierDock = -1, courierPaid = -1;
+    float drinkMachine = -1, drinkPaid = -1, tour = -1, cafeDrinks = -1, cafePickup = -1, courierDock = -1,
+          courierPaid = -1;
 };
 
 class YardBot : public BootedGame {};
@@ -67,12 +69,15 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         Bot bot(*boot.engine, &boot.log);
         auto* launcher = engine::FindObjectOfType<ZorvStudio::ArcadeIdleSystem::MoneyLauncher>();
         ASSERT_NE(launcher, nullptr);
-        bot.WalkTo("StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
-        ASSERT_TRUE(bot.WalkTo("DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
+        bot.WalkTo(
+            "StartMoney", [launcher] { return launcher->isDone(); }, 5.0f);
+        ASSERT_TRUE(bot.WalkTo(
+            "DoughTableBuy", [] { return Unlocked("DoughTable"); }, 30.0f));
         ASSERT_TRUE(Buy(bot, "SauceWorker1", 600.0f));
         auto* first = BuildingNamed("SauceWorker1")->GetComponentInChildren<Game::Scripts::Saucer>(true);
         bot.Wait([first] { return first->isSleeping; }, 5.0f);
-        ASSERT_TRUE(bot.WalkTo("SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "SauceWorker1Chef", [first] { return !first->isSleeping; }, 20.0f));
         for (const char* name : {"WorkerHire", "Cafe", "CafeTable1"}) ASSERT_TRUE(Buy(bot, name, 600.0f)) << name;
         std::cout << "[yard] table 1 at " << bot.time() << " s" << std::endl;
         ASSERT_TRUE(Buy(bot, "DrinkMachine", 800.0f));
@@ -90,13 +95,16 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
         while (r.drinkPaid < 0 && bot.time() < r.drinkMachine + 200.0f) {
             if (drinks->hasItem()) {
                 const int before = IdleInventory::TotalMoney();
-                if (TakePile(bot, "DrinkMachineMoney", true) && IdleInventory::TotalMoney() > before) r.drinkPaid = bot.time();
+                if (TakePile(bot, "DrinkMachineMoney", true) && IdleInventory::TotalMoney() > before)
+                    r.drinkPaid = bot.time();
                 continue;
             }
             TakePile(bot, "RoadMoney");
             ASSERT_TRUE(FetchPizzas(bot));
-            ASSERT_TRUE(bot.WalkTo("CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f));
-            bot.WalkTo("DrinkMachineMoney", [drinks] { return drinks->hasItem(); }, 10.0f);
+            ASSERT_TRUE(bot.WalkTo(
+                "CheckoutCounter", [] { return Carried("pizza") == 0; }, 30.0f));
+            bot.WalkTo(
+                "DrinkMachineMoney", [drinks] { return drinks->hasItem(); }, 10.0f);
         }
         std::cout << "[yard] first drinks paid and collected at " << r.drinkPaid << " s" << std::endl;
         // The drinks tour comes 3 s after the fourth person heading for a drink.
@@ -132,12 +140,14 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     while (r.cafePickup < 0 && now() < r.cafeDrinks + 400.0f) {
         if (StandPickups() > 0) {
             const int before = IdleInventory::TotalMoney();
-            Go(bot, "CafeDrinksMoneyArea", [] { return StandPickups() == 0; }, 15.0f);
+            Go(
+                bot, "CafeDrinksMoneyArea", [] { return StandPickups() == 0; }, 15.0f);
             if (IdleInventory::TotalMoney() > before) r.cafePickup = now();
             continue;
         }
         ASSERT_TRUE(FetchPizzas(bot));
-        ASSERT_TRUE(Go(bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f));
+        ASSERT_TRUE(Go(
+            bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f));
         bot.Wait([] { return StandPickups() > 0; }, 5.0f);
     }
     std::cout << "[yard] first cafe drink pickup at " << r.cafePickup << " s" << std::endl;
@@ -153,10 +163,13 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
             continue;
         }
         ASSERT_TRUE(FetchPizzas(bot));
-        ASSERT_TRUE(bot.WalkTo("CourierCounter", [] { return Carried("pizza") == 0; }, 30.0f));
+        ASSERT_TRUE(bot.WalkTo(
+            "CourierCounter", [] { return Carried("pizza") == 0; }, 30.0f));
         // A chef waiting on the pile takes the van's payment the moment it lands.
         const int before = IdleInventory::TotalMoney();
-        bot.WalkTo("CourierDockMoney", [courier, before] { return courier->hasItem() || IdleInventory::TotalMoney() > before; }, 8.0f);
+        bot.WalkTo(
+            "CourierDockMoney",
+            [courier, before] { return courier->hasItem() || IdleInventory::TotalMoney() > before; }, 8.0f);
         if (!courier->hasItem()) bot.Wait([before] { return IdleInventory::TotalMoney() > before; }, 3.0f);
         if (IdleInventory::TotalMoney() > before) r.courierPaid = now();
     }

@@ -68,9 +68,10 @@ TEST_F(BridgeTest, WithoutAControllerEveryOperationFallsBack) {
     EXPECT_TRUE(log.Contains("ClassNotFoundException: com.zorvstudio.vestrelsdk.VestrelController"));
     EXPECT_FALSE(wrapper.hasController());
     std::map<std::string, std::string> expected = {
-        {"TestBridge", ""},        {"GetSdkVersion", "0.0.2"}, {"GetAppVersion", ""},        {"GetAppBuildNumber", ""},
-        {"GetLocale", ""},         {"GetConsentStatus", "NotDetermined"},                   {"GetAdvertisementId", ""},
-        {"GetMemoryUsage", "1"},   {"GetMemoryUsagePercentage", "1"},                       {"GetFirstInstallTime", "0"},
+        {"TestBridge", ""},           {"GetSdkVersion", "0.0.2"}, {"GetAppVersion", ""},
+        {"GetAppBuildNumber", ""},    {"GetLocale", ""},          {"GetConsentStatus", "NotDetermined"},
+        {"GetAdvertisementId", ""},   {"GetMemoryUsage", "1"},    {"GetMemoryUsagePercentage", "1"},
+        {"GetFirstInstallTime", "0"},
     };
     for (const auto& op : AllOperations()) {
         std::string got = op.run(wrapper);

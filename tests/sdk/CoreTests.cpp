@@ -91,7 +91,7 @@ TEST_F(CoreTest, FirstRunMakesAClientIdAndTheFile) {
     EXPECT_EQ(engine::Ulid::DecodeTime(id), 1700000000000);
     EXPECT_TRUE(core->isFirstOpen);
     EXPECT_EQ(ReadText(SdkFile("VestrelId.json")), R"({"vestrelId":"","clientId":")" + id + R"("})");
-    EXPECT_EQ(core->VestrelId(), "");  // not ready, empty record
+    EXPECT_EQ(core->VestrelId(), "");                  // not ready, empty record
     const uint32_t firstCore = core->GetInstanceID();  // the address may be reused once it is freed
 
     NewEngine();
@@ -157,8 +157,8 @@ TEST_F(CoreTest, NothingOfOneEngineReachesTheNext) {
 TEST_F(CoreTest, NativeMessagesReachTheHandlerTable) {
     KeptSingleton<VestrelCore>::Instance();
     std::thread sender([] {
-        for (const char* handler :
-             {"OnSetConsentResult", "OnSendUIConsentStatus", "OnUserConsentAction", "OnFailedRequest", "OnInstallReferrer"})
+        for (const char* handler : {"OnSetConsentResult", "OnSendUIConsentStatus", "OnUserConsentAction",
+                                    "OnFailedRequest", "OnInstallReferrer"})
             engine::NativeMessages::Send("Vestrel", handler, "x");
         engine::NativeMessages::Send("Vestrel", "OnNothing", "x");
         engine::NativeMessages::Send("Elsewhere", "OnFailedRequest", "x");

@@ -75,7 +75,7 @@ TEST_F(FlowTest, DiagnosticsSampleEachFrameAndReportAtFocusLoss) {
     ASSERT_EQ(diagnostics.FPSSessionLog.size(), 2u);
     EXPECT_EQ(diagnostics.FPSSessionLog[1], 60.0);  // the first second had an unfilled slot
     EXPECT_EQ(diagnostics.CurrentLevelLog, (std::vector<int>{-1, -1}));
-    engine->Step(0.0f);  // a zero-length frame makes the mean infinite
+    engine->Step(0.0f);                              // a zero-length frame makes the mean infinite
     for (int i = 0; i < 4; ++i) engine->Step(0.3f);  // past the next second while it is in the ring
     EXPECT_EQ(diagnostics.FPSSessionLog.size(), 2u);
     Frame(61);
@@ -83,7 +83,8 @@ TEST_F(FlowTest, DiagnosticsSampleEachFrameAndReportAtFocusLoss) {
 
     core->DiagnosticEvent("diagnostic");
     auto payload = Queued().back();
-    EXPECT_EQ(Keys(Values(payload)), (std::vector<std::string>{"fps", "memory_total", "memory_usage", "memory_usage_percentage"}));
+    EXPECT_EQ(Keys(Values(payload)),
+              (std::vector<std::string>{"fps", "memory_total", "memory_usage", "memory_usage_percentage"}));
     EXPECT_EQ(Values(payload)["fps"], 60);
     EXPECT_EQ(payload["fpsLogs"], engine::Json::array());
     engine->SetApplicationFocus(false);
@@ -254,12 +255,14 @@ TEST_F(FlowTest, FocusLossEndsTheSessionAndSavesTheQueueInOrder) {
     std::vector<std::string> sent;
     for (const auto& call : calls)
         if (call.parameters["method"] == "nativeRequest")
-            sent.push_back(engine::Json::parse(engine::Json::parse(call.parameters["args"][2].get<std::string>())["data"]
-                                                   .get<std::string>())["eventName"]);
+            sent.push_back(
+                engine::Json::parse(engine::Json::parse(call.parameters["args"][2].get<std::string>())["data"]
+                                        .get<std::string>())["eventName"]);
     EXPECT_EQ(sent, (std::vector<std::string>{"session_end", "diagnostic"}));
     EXPECT_TRUE(std::filesystem::exists(SdkFile("VestrelDataQueue.json")));
     auto* first = &calls[0];
-    auto body = engine::Json::parse(engine::Json::parse(first->parameters["args"][2].get<std::string>())["data"].get<std::string>());
+    auto body = engine::Json::parse(
+        engine::Json::parse(first->parameters["args"][2].get<std::string>())["data"].get<std::string>());
     EXPECT_EQ(Values(body)["duration"], 42);
 
     engine->SetApplicationFocus(true);
@@ -310,7 +313,8 @@ TEST_F(FlowTest, TheGameReachesTheSdkThroughItsSeams) {
     core = VestrelCore::Instance();
     FrameUntil([&] { return core->isReady; });
     ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().isVestrelActive = true;
-    auto* analytics = engine::GameObject::Create("Analytics")->AddComponent<Game::Scripts::Managers::AnalyticsManager>();
+    auto* analytics =
+        engine::GameObject::Create("Analytics")->AddComponent<Game::Scripts::Managers::AnalyticsManager>();
     Game::Scripts::Managers::AnalyticsDictionary dictionary = {{"level", 3}, {"name", std::string("forest")}};
     analytics->SendEvent("level:start", &dictionary, false);
     FrameUntil([&] {
@@ -321,7 +325,8 @@ TEST_F(FlowTest, TheGameReachesTheSdkThroughItsSeams) {
     });
     bool found = false;
     for (size_t i = 0; i < server.requestCount(); ++i) {
-        if (server.requests()[i].rfind("POST /v2/events", 0) != 0 || PayloadOf(i)["eventName"] != "level_start") continue;
+        if (server.requests()[i].rfind("POST /v2/events", 0) != 0 || PayloadOf(i)["eventName"] != "level_start")
+            continue;
         found = true;
         EXPECT_EQ(Values(PayloadOf(i)), engine::Json::parse(R"({"level":3,"name":"forest"})"));
     }

@@ -61,14 +61,14 @@ TEST(VestrelExtensions, InvokeMethodLogsAFailureAndAnswersTheDefault) {
     EXPECT_TRUE(log.Contains("[VestrelSDK] Exception"));
     EXPECT_EQ(VestrelExtensions::InvokeMethod<int>("Missing", &shop), 0);
     EXPECT_EQ(VestrelExtensions::InvokeMethod<int>("Price", static_cast<Shop*>(nullptr), std::any(1)), 0);  // no target
-    VestrelExtensions::InvokeMethod<Shop>("Price");                                                        // not static
+    VestrelExtensions::InvokeMethod<Shop>("Price");  // not static
     EXPECT_EQ(log.Count("[VestrelSDK] Exception"), 4);
 }
 
 TEST(DateTimeExtensions, UnixTimesDropTheFraction) {
     using namespace std::chrono;
-    const engine::SystemTime at = Vestrel::DateTimeExtensions::UnixEpoch + seconds(1700000000) + microseconds(123456) +
-                                  nanoseconds(700);
+    const engine::SystemTime at =
+        Vestrel::DateTimeExtensions::UnixEpoch + seconds(1700000000) + microseconds(123456) + nanoseconds(700);
     EXPECT_EQ(Vestrel::DateTimeExtensions::ToUnixTimeMilliseconds(at), 1700000000123);
     EXPECT_EQ(Vestrel::DateTimeExtensions::ToUnixTimeMicroseconds(at), 1700000000123456);
     EXPECT_EQ(Vestrel::DateTimeExtensions::ToUnixTimeMilliseconds(Vestrel::DateTimeExtensions::UnixEpoch), 0);

@@ -121,7 +121,8 @@ TEST_F(PathTest, HealthAnswersDriveTheBreaker) {
         size_t seen = server.requestCount();
         server.Push(c.answer);
         core->CheckApiHealth();
-        ASSERT_TRUE(FrameUntil([&] { return server.requestCount() > seen && engine::HttpClient::Current().inFlight() == 0; }));
+        ASSERT_TRUE(
+            FrameUntil([&] { return server.requestCount() > seen && engine::HttpClient::Current().inFlight() == 0; }));
         Frame(2);
         EXPECT_EQ(core->isCircuitBreakerEnabled(), c.after) << c.answer.status;
     }
@@ -129,7 +130,8 @@ TEST_F(PathTest, HealthAnswersDriveTheBreaker) {
 }
 
 TEST_F(PathTest, NativePathCountsTriesAndSendsTheEnvelope) {
-    Request request = Request::New(RequestType::Events, std::make_shared<EventPayload>("e", -1, "", 0, std::nullopt), "POST");
+    Request request =
+        Request::New(RequestType::Events, std::make_shared<EventPayload>("e", -1, "", 0, std::nullopt), "POST");
     request.statusCode = 500;
     request.tryCount = 2;
     core->StartCoroutine(core->api().Request(request));
@@ -175,7 +177,8 @@ TEST_F(PathTest, FailedSendsComeBackAFrameLaterAndSuccessesDoNot) {
         size_t seen = server.requestCount();
         core->StartCoroutine(core->api().Request(
             Request::New(RequestType::Events, std::make_shared<EventPayload>("e", -1, "", 0, std::nullopt), "POST")));
-        ASSERT_TRUE(FrameUntil([&] { return server.requestCount() > seen && engine::HttpClient::Current().inFlight() == 0; }));
+        ASSERT_TRUE(
+            FrameUntil([&] { return server.requestCount() > seen && engine::HttpClient::Current().inFlight() == 0; }));
         EXPECT_TRUE(core->failedQueue().empty());  // not in the frame that finished the call
         Frame();
         ASSERT_EQ(core->failedQueue().size(), c.reported ? 1u : 0u) << c.status;
@@ -209,7 +212,8 @@ TEST(DueTest, WaitsDoubleAndWrapAfterSix) {
         int tryCount;
         int64_t since;
         bool due;
-    } cases[] = {{0, 1000, false}, {0, 1001, true}, {6, 1500, true}, {5, 32000, false}, {5, 32001, true}, {3, 8001, true}};
+    } cases[] = {{0, 1000, false},  {0, 1001, true},  {6, 1500, true},
+                 {5, 32000, false}, {5, 32001, true}, {3, 8001, true}};
     for (const auto& c : cases) {
         Request r;
         r.tryCount = c.tryCount;

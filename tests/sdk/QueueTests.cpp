@@ -29,7 +29,8 @@ struct QueueTest : WireTest {
         core->appSettings.isEventCollectionEnabled = collection;
     }
     Request Failed(const std::string& name, int tryCount, int64_t lastTry) {
-        Request r = Request::New(RequestType::Events, std::make_shared<EventPayload>(name, -1, "", 0, std::nullopt), "POST");
+        Request r =
+            Request::New(RequestType::Events, std::make_shared<EventPayload>(name, -1, "", 0, std::nullopt), "POST");
         r.tryCount = tryCount;
         r.lastTryTs = lastTry;
         r.statusCode = 500;
@@ -64,7 +65,8 @@ TEST_F(QueueTest, LateFrameSendsDueFailuresLastFirstThenTheQueue) {
     Frame(3);
     EXPECT_TRUE(NativeSends().empty());  // not ready
     Ready();
-    core->failedQueue() = {Failed("old", 0, kNow - 5000), Failed("young", 0, kNow - 500), Failed("older", 1, kNow - 9000)};
+    core->failedQueue() = {Failed("old", 0, kNow - 5000), Failed("young", 0, kNow - 500),
+                           Failed("older", 1, kNow - 9000)};
     core->SendCustomEvent("q1", -1, "", 0, std::nullopt);
     core->SendCustomEvent("q2", -1, "", 0, std::nullopt);
     Frame();
@@ -150,7 +152,8 @@ TEST_F(QueueTest, FailuresAreRetriedUntilEachEventArrivesOnce) {
     for (int i = 0; i < 3; ++i) server.Push(LoopbackHttpServer::Status(500));
     for (const char* name : {"e1", "e2", "e3"}) core->SendCustomEvent(name, -1, "", 0, std::nullopt);
     for (int round = 0; round < 8 && server.requestCount() < 6; ++round) {
-        FrameUntil([&] { return engine::HttpClient::Current().inFlight() == 0 && server.requestCount() % 3 == 0; }, 100);
+        FrameUntil([&] { return engine::HttpClient::Current().inFlight() == 0 && server.requestCount() % 3 == 0; },
+                   100);
         Frame(2);
         Advance(std::chrono::milliseconds(2500));
     }

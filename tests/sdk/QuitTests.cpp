@@ -48,7 +48,8 @@ struct QuitTest : WireTest {
     std::vector<std::string> InFile() {
         std::vector<std::string> payloads;
         auto file = engine::Json::parse(ReadText(SdkFile("VestrelDataQueue.json")));
-        for (const auto& r : file["queue"]) payloads.push_back(engine::Json::parse(r["data"].get<std::string>()).dump());
+        for (const auto& r : file["queue"])
+            payloads.push_back(engine::Json::parse(r["data"].get<std::string>()).dump());
         return payloads;
     }
     // The session end sent at the last quit.

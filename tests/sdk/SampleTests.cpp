@@ -92,7 +92,8 @@ struct ExampleTest : SampleTest {
         example = screen->AddComponent<VestrelExample>();
         const char* names[] = {"Test Bridge", "Consent", "Advertising Id", "Alert", "Force Update", "Privacy"};
         for (int i = 0; i < 6; ++i) {
-            engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(names[i], screen->transform());
+            engine::GameObject* go =
+                engine::GameObject::CreateWith<engine::RectTransform>(names[i], screen->transform());
             Row* row = go->AddComponent<Row>();
             row->label = Label("Label", go->transform(), names[i]);
             row->inputField = engine::GameObject::CreateWith<engine::RectTransform>("Input", go->transform())
@@ -109,7 +110,8 @@ struct ExampleTest : SampleTest {
         example->privacyRow = rows[5];
         example->consentStatusLabel = status = Label("Status", screen->transform(), "");
         example->advertisingIdLabel = id = Label("Id", screen->transform(), "");
-        example->logContent = engine::GameObject::CreateWith<engine::RectTransform>("Log", screen->transform())->transform();
+        example->logContent =
+            engine::GameObject::CreateWith<engine::RectTransform>("Log", screen->transform())->transform();
         Frame();
     }
     void Click(int row) {
@@ -125,12 +127,9 @@ TEST_F(ExampleTest, AtStartItSetsTheFrameRateBindsTheRowsAndLogsTheIds) {
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
     EXPECT_EQ(status->Text(), GetConsentStatus());
     EXPECT_EQ(id->Text(), GetAdvertisementId());
-    const std::vector<std::string> expected{"* Bundle ID: " + BundleId(),
-                                            "* SDK Version: " + GetSdkVersion(),
-                                            "* App Version: 1.2.3",
-                                            "* App Build Number: 0",
-                                            "* IDFV: " + IDFV(),
-                                            "* ClientId: c-1",
+    const std::vector<std::string> expected{"* Bundle ID: " + BundleId(), "* SDK Version: " + GetSdkVersion(),
+                                            "* App Version: 1.2.3",       "* App Build Number: 0",
+                                            "* IDFV: " + IDFV(),          "* ClientId: c-1",
                                             "* VestrelId: srv-1"};
     EXPECT_EQ(example->logLines(), expected);
     engine::Transform* log = example->logContent.Get();
@@ -156,7 +155,9 @@ TEST_F(ExampleTest, EachClickSendsClickAndTheBridgeRowRunsTheSampleEvents) {
               (std::vector<std::string>{"click", "user_clicked_something", "custom_reward", "custom_reward_dictionary",
                                         "gem", "custom_reward_more_parameters", "dictionary"}));
     EXPECT_TRUE(names[7] == "success" || names[7] == "fail");
-    auto values = [&](size_t i) { return engine::Json::parse(events[before + i]["parameters"]["values"].get<std::string>()); };
+    auto values = [&](size_t i) {
+        return engine::Json::parse(events[before + i]["parameters"]["values"].get<std::string>());
+    };
     EXPECT_EQ(values(0), engine::Json({{"msg", "Test Bridge"}}));
     EXPECT_EQ(events[before]["level"], -1);
     EXPECT_EQ(values(2), engine::Json({{"gold", 1000}}));

@@ -37,10 +37,10 @@ inline engine::EngineSettings DataIn(const engine::testing::TempFolder& folder) 
     return settings;
 }
 
-inline void WriteAccount(const engine::testing::TempFolder& folder, const std::string& baseAddress = "https://api.example.com/v2") {
-    WriteText(folder.path() / "account.json",
-              std::string(R"({"vestrel": {"appId": "app-1", "appSecret": ")") + kSecret +
-                  R"(", "baseAddress": ")" + baseAddress + R"("}})");
+inline void WriteAccount(const engine::testing::TempFolder& folder,
+                         const std::string& baseAddress = "https://api.example.com/v2") {
+    WriteText(folder.path() / "account.json", std::string(R"({"vestrel": {"appId": "app-1", "appSecret": ")") +
+                                                  kSecret + R"(", "baseAddress": ")" + baseAddress + R"("}})");
 }
 
 // Whether any captured line holds the secret.

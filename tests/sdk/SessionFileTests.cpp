@@ -35,9 +35,9 @@ TEST_F(SessionTest, StartAndEndWarnWhenRepeatedAndRaiseOnce) {
     VestrelCallbacks::Add(CallbackType::OnSessionEnded, [&](const CallbackArgument&) { ++ended; });
     auto& session = SessionUtils::Instance();
     session.EndSession();
-    EXPECT_EQ(log.Count("[VestrelSDK]<Session> session cannot be ended because it's is not started yet!",
-                        LogLevel::Warning),
-              1);
+    EXPECT_EQ(
+        log.Count("[VestrelSDK]<Session> session cannot be ended because it's is not started yet!", LogLevel::Warning),
+        1);
     EXPECT_EQ(ended, 0);
     session.StartSession();
     session.StartSession();

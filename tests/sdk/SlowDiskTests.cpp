@@ -57,7 +57,8 @@ using SlowDiskTest = WireTest;
 
 TEST_F(SlowDiskTest, FramesGoOnWhileTheSdkFilesAreWritten) {
     SlowDisk disk;
-    server.SetDefault(LoopbackHttpServer::Status(200, R"({"vestrelId":"srv-9","settings":{"isEventCollectionEnabled":true}})"));
+    server.SetDefault(
+        LoopbackHttpServer::Status(200, R"({"vestrelId":"srv-9","settings":{"isEventCollectionEnabled":true}})"));
     EndRun();
     NewEngine(true, false);
     SdkState::Current().beforeRename = disk.Hook();

@@ -63,8 +63,9 @@ TEST_F(StartupTest, AnOpenAnswerIsAdoptedAndTheInstallReported) {
     auto values = engine::Json::parse(appOpen["parameters"]["values"].get<std::string>());
     std::vector<std::string> keys;
     for (auto& [key, value] : values.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"use_client_id_for_backend", "client_id", "real_duration", "game_duration",
-                                              "real_time_since_startup", "is_first_open", "first_install_time"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"use_client_id_for_backend", "client_id", "real_duration", "game_duration",
+                                        "real_time_since_startup", "is_first_open", "first_install_time"}));
     EXPECT_EQ(values["is_first_open"], true);
     EXPECT_EQ(values["client_id"], core->ClientId());
 
@@ -157,8 +158,8 @@ TEST_F(StartupTest, AHardUpdateOrARequiredBlockStopsStartUp) {
         bool ready;
         const char* dialog;
     } rows[] = {
-        {"hard update", OpenAnswer(true, R"(,"appUpdate":{"updateType":"Hard","appVersion":"9.0.0","title":"New"})"), false,
-         "showForceUpdate"},
+        {"hard update", OpenAnswer(true, R"(,"appUpdate":{"updateType":"Hard","appVersion":"9.0.0","title":"New"})"),
+         false, "showForceUpdate"},
         {"soft update", OpenAnswer(true, R"(,"appUpdate":{"updateType":"Soft","appVersion":"9.0.0"})"), true, nullptr},
         {"blocked required",
          R"({"settings":{"isEventCollectionEnabled":true},"compliance":{"blocked":{"isRequired":true,"title":"B"},)"
@@ -216,8 +217,9 @@ TEST_F(StartupTest, VestrelIdBeforeReadyWarnsAndAnswersWhatIsStored) {
     Boot(false);
     log.Clear();
     EXPECT_EQ(Vestrel::VestrelId(), "v-1");
-    EXPECT_TRUE(log.Contains("[VestrelSDK] Vestrel is not ready yet!\nYou should listen `VestrelCallbacks.OnSDKInitialized` "
-                             "event before using VestrelSDK"));
+    EXPECT_TRUE(
+        log.Contains("[VestrelSDK] Vestrel is not ready yet!\nYou should listen `VestrelCallbacks.OnSDKInitialized` "
+                     "event before using VestrelSDK"));
     Boot(true);
     EXPECT_EQ(Vestrel::VestrelId(), "");
 }

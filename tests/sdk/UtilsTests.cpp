@@ -28,7 +28,7 @@ TEST(VersionTest, CompareVersions) {
         const char* a;
         const char* b;
         int expected;
-    } cases[] = {{"1.0", "1.0.0", 0},   {"1.0_internal", "1.1", -1}, {"1.x", "1.0", 0}, {"", "2", 0},
+    } cases[] = {{"1.0", "1.0.0", 0},    {"1.0_internal", "1.1", -1}, {"1.x", "1.0", 0}, {"", "2", 0},
                  {"1.2.10", "1.2.9", 1}, {"1.2", "1.2.1", -1},        {" 2 ", "1e1", -1}};
     VersionCheckUtils versions;
     for (const auto& c : cases) EXPECT_EQ(versions.CompareVersions(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -51,7 +51,8 @@ TEST(TextTest, LanguageCodesArchitecturesAndEscapes) {
     struct Code {
         int language;
         const char* code;
-    } codes[] = {{17, "IW"}, {3, "BY"}, {39, "VI"}, {10, "EN"}, {40, "EN"}, {42, "EN"}, {43, "EN"}, {100, "EN"}, {-1, "EN"}};
+    } codes[] = {{17, "IW"}, {3, "BY"},  {39, "VI"},  {10, "EN"}, {40, "EN"},
+                 {42, "EN"}, {43, "EN"}, {100, "EN"}, {-1, "EN"}};
     for (const auto& c : codes) EXPECT_EQ(Utils::GetISOCodeBy(c.language), c.code) << c.language;
     EXPECT_EQ(Utils::DeviceCpuArch("n/a"), "unsupported_identifier");
     EXPECT_EQ(Utils::DeviceCpuArch("ARMv8"), "ARM64");

@@ -55,10 +55,12 @@ TEST_F(WireJsonTest, ValuesWrittenAsTheWireWantsThem) {
 }
 
 TEST_F(WireJsonTest, EnvelopeRequestAndOpenResponse) {
-    Request request = Request::New(RequestType::Events, std::make_shared<EventPayload>("e", -1, "", 0, std::nullopt), "POST");
+    Request request =
+        Request::New(RequestType::Events, std::make_shared<EventPayload>("e", -1, "", 0, std::nullopt), "POST");
     request.sessionId = 77;
     request.data = R"({"a":"b"})";
-    EXPECT_EQ(VestrelAPI::BodyOf(request), R"({"isOffline":false,"isFail":false,"sessionId":77,"data":"{\"a\":\"b\"}"})");
+    EXPECT_EQ(VestrelAPI::BodyOf(request),
+              R"({"isOffline":false,"isFail":false,"sessionId":77,"data":"{\"a\":\"b\"}"})");
     request.method = "GET";
     EXPECT_EQ(VestrelAPI::BodyOf(request), "");
     request.method = "POST";
@@ -69,13 +71,15 @@ TEST_F(WireJsonTest, EnvelopeRequestAndOpenResponse) {
     engine::Json open = OpenResponse{};
     std::string entry = R"({"isRequired":false,"title":"","content":"","privacyPolicyText":"","privacyPolicyUrl":"",)"
                         R"("termsOfServiceText":"","termsOfServiceUrl":"","textActionButton":""})";
-    EXPECT_EQ(open.dump(),
-              R"({"vestrelId":"","token":"","settings":{"isEventCollectionEnabled":false,"isPushNotificationEnabled":true,)"
-              R"("isHeatmapEnabled":false,"isDiagnosticsEnabled":false,"isCrashLogEnabled":false,)"
-              R"("isLowMemoryLogEnabled":false,"isConsentEnabled":true,"isRequestLogicEnabled":true,)"
-              R"("isReachabilityCheckEnabled":true,"isMemoryUsageEnabled":false,"focusInterval":300.0,)"
-              R"("appUpdate":{"updateType":"","appVersion":"","title":"","message":"","imageUrl":""}},)"
-              R"("compliance":{"tos":)" + entry + R"(,"ccpa":)" + entry + R"(,"gdpr":)" + entry + R"(,"blocked":)" + entry + "}}");
+    EXPECT_EQ(
+        open.dump(),
+        R"({"vestrelId":"","token":"","settings":{"isEventCollectionEnabled":false,"isPushNotificationEnabled":true,)"
+        R"("isHeatmapEnabled":false,"isDiagnosticsEnabled":false,"isCrashLogEnabled":false,)"
+        R"("isLowMemoryLogEnabled":false,"isConsentEnabled":true,"isRequestLogicEnabled":true,)"
+        R"("isReachabilityCheckEnabled":true,"isMemoryUsageEnabled":false,"focusInterval":300.0,)"
+        R"("appUpdate":{"updateType":"","appVersion":"","title":"","message":"","imageUrl":""}},)"
+        R"("compliance":{"tos":)" +
+            entry + R"(,"ccpa":)" + entry + R"(,"gdpr":)" + entry + R"(,"blocked":)" + entry + "}}");
 }
 
 TEST(WireReaderTest, UnknownKeysIgnoredMissingKeptWrongTypesRefused) {
@@ -89,7 +93,10 @@ TEST(WireReaderTest, UnknownKeysIgnoredMissingKeptWrongTypesRefused) {
     struct Case {
         const char* text;
         UpdateType type;
-    } cases[] = {{"HARD", UpdateType::Hard}, {"soft", UpdateType::Soft}, {"weird", UpdateType::Optional}, {"", UpdateType::Optional}};
+    } cases[] = {{"HARD", UpdateType::Hard},
+                 {"soft", UpdateType::Soft},
+                 {"weird", UpdateType::Optional},
+                 {"", UpdateType::Optional}};
     for (const auto& c : cases) {
         auto read = engine::Json::parse(std::string(R"({"settings":{"appUpdate":{"updateType":")") + c.text + R"("}}})")
                         .get<OpenResponse>();

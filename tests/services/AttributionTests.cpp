@@ -28,9 +28,8 @@ struct AttributionTest : ServicesTest {
         Game::Scripts::Managers::AnalyticsManager::Instance();
         platform().rewardedAds().settings().callbacks = engine::AdCallbackMode::Manual;
     }
-    ProgressEventHandler* MakeHandler(std::vector<ProgressEventBlock> rewarded = {{"rw1", "", "", 1},
-                                                                                  {"rw5", "", "", 5},
-                                                                                  {"rwAll", "", "", -1}}) {
+    ProgressEventHandler* MakeHandler(std::vector<ProgressEventBlock> rewarded = {
+                                          {"rw1", "", "", 1}, {"rw5", "", "", 5}, {"rwAll", "", "", -1}}) {
         auto* go = engine::GameObject::Create("ProgressEventHandler");
         go->SetActive(false);
         auto* handler = go->AddComponent<ProgressEventHandler>();

@@ -23,7 +23,8 @@ struct ConsentTest : ServicesTest {
     }
     engine::ConsentKit& kit() { return platform().consentKit(); }
     engine::Json LastShown() {
-        for (auto it = platform().deviceJournal().entries().rbegin(); it != platform().deviceJournal().entries().rend(); ++it)
+        for (auto it = platform().deviceJournal().entries().rbegin(); it != platform().deviceJournal().entries().rend();
+             ++it)
             if (it->name == "dialog shown") return it->parameters;
         return {};
     }
@@ -43,7 +44,8 @@ TEST_F(ConsentTest, PrivacyOpensTheGdprDialogAndItsAnswerReachesTheAds) {
               "When enabled, you'll see ads that are more relevant to you. Otherwise, you will still receive ads, "
               "but they will no longer be tailored toward you.");
     EXPECT_EQ(shown["texts"][0]["initialValue"], true);
-    EXPECT_EQ(shown["links"], engine::Json({ConsentManager::GooglePrivacyUrl, ConsentManager::GameAnalyticsPrivacyUrl}));
+    EXPECT_EQ(shown["links"],
+              engine::Json({ConsentManager::GooglePrivacyUrl, ConsentManager::GameAnalyticsPrivacyUrl}));
     Frames(3);
     EXPECT_EQ(changes, std::vector<bool>{false});
     EXPECT_EQ(ads->consents, (std::vector<bool>{false, false}));

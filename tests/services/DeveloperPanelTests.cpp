@@ -70,9 +70,7 @@ public:
     void CheatTime() override { ++cheats; }
 };
 
-class TuningRecorder : public engine::Behaviour,
-                       public Idle::IEditorPanelSetter,
-                       public Idle::IEditorPanelGetter {
+class TuningRecorder : public engine::Behaviour, public Idle::IEditorPanelSetter, public Idle::IEditorPanelGetter {
 public:
     int sets = 0, gets = 0;
     void SetEditorPanelValues(Idle::IEditorPanel& panel) override { sets += panel.deskCapacity() != nullptr; }
@@ -208,8 +206,9 @@ TEST_F(DeveloperPanelTest, ConsolesConsentAndTheLog) {
 
     log.Clear();
     panel->LogDebugs();
-    EXPECT_TRUE(log.Contains("AppLovinMaxManager.Instance.IsAdsOff:False\nIsPremiumUser: True\nIsAdsDisabled: True\n"
-                             "IsRemoteConfigExcluded: False\nIsAnalyticsDisabled: False"));
+    EXPECT_TRUE(
+        log.Contains("AppLovinMaxManager.Instance.IsAdsOff:False\nIsPremiumUser: True\nIsAdsDisabled: True\n"
+                     "IsRemoteConfigExcluded: False\nIsAnalyticsDisabled: False"));
 }
 
 TEST_F(DeveloperPanelTest, CheatTimeMakesTheFourDatesNowAndTellsTheEliteClaim) {
@@ -234,7 +233,8 @@ TEST_F(DeveloperPanelTest, DrinkButtonsMoveTheRoadsRanges) {
     EXPECT_EQ(panel->drinkVariables[1].minText->text() + "/" + panel->drinkVariables[1].maxText->text(), "2/4");
     EXPECT_EQ(panel->drinkVariables[2].minText->text() + "/" + panel->drinkVariables[2].maxText->text(), "3/5");
 
-    for (const char* key : {"+max2", "+max2", "+max2", "-min2", "+mid2", "+max4", "max2", ""}) panel->ChangeDrinkValue(key);
+    for (const char* key : {"+max2", "+max2", "+max2", "-min2", "+mid2", "+max4", "max2", ""})
+        panel->ChangeDrinkValue(key);
     EXPECT_EQ(roads[1]->minDrink, 1);
     EXPECT_EQ(roads[1]->maxDrink, 7);
     EXPECT_EQ(panel->drinkVariables[1].maxText->text(), "7");

@@ -132,8 +132,8 @@ TEST_F(NotificationTest, EightChannelsInOrderAndAnUnknownOneIsDefault) {
 }
 
 TEST_F(NotificationTest, OpeningFromAReminderSendsClickOnceAndDeliveryReceive) {
-    platform().notifications().settings().opening =
-        engine::LocalNotification{{}, "t", "b", "default", {}, "", "", R"({"channelId":"default","messageIndex":"0","id":"m7"})", {}};
+    platform().notifications().settings().opening = engine::LocalNotification{
+        {}, "t", "b", "default", {}, "", "", R"({"channelId":"default","messageIndex":"0","id":"m7"})", {}};
     MakeManager();
     Frames(2);
     EXPECT_EQ(Events(), Strings{"notification:default:m7:other:click"});
@@ -147,7 +147,8 @@ TEST_F(NotificationTest, OpeningFromAReminderSendsClickOnceAndDeliveryReceive) {
 
     Restart();
     Configure(At(1, 10));
-    platform().notifications().settings().opening = engine::LocalNotification{{}, "t", "b", "default", {}, "", "", "{oops", {}};
+    platform().notifications().settings().opening =
+        engine::LocalNotification{{}, "t", "b", "default", {}, "", "", "{oops", {}};
     Persist::Instance()->SetDidSendNotification(true);
     MakeManager();
     Frames(2);

@@ -34,8 +34,9 @@ struct RatingTest : ServicesTest {
         content->SetActive(false);
         r.popup->popupContent = static_cast<engine::RectTransform*>(content->transform());
         r.closeHolder = engine::GameObject::CreateWith<engine::RectTransform>("CloseHolder", content->transform());
-        r.popup->closeButton = engine::GameObject::CreateWith<engine::RectTransform>("Close", r.closeHolder->transform())
-                                   ->AddComponent<engine::Button>();
+        r.popup->closeButton =
+            engine::GameObject::CreateWith<engine::RectTransform>("Close", r.closeHolder->transform())
+                ->AddComponent<engine::Button>();
         r.rater = go->AddComponent<AppRater>();
         go->SetActive(true);
         Frames();
@@ -83,7 +84,8 @@ TEST_F(RatingTest, AnErrorShowsTheOwnPopupWithItsCloseButtonLaterAndItsHideReset
     EXPECT_FALSE(r.closeHolder->activeSelf());
     Seconds(3.9f);
     EXPECT_FALSE(r.closeHolder->activeSelf());
-    EXPECT_TRUE(engine::SaveSystem::Store().Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{}).didShown);
+    EXPECT_TRUE(
+        engine::SaveSystem::Store().Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{}).didShown);
     Seconds(0.2f);
     EXPECT_TRUE(r.closeHolder->activeSelf());
     r.popup->Hide(false, true);
@@ -108,7 +110,9 @@ TEST_F(RatingTest, TheStorePageOpensOnceAndTheTimerNeverRestarts) {
     r.rater->OpenStoragePage();
     EXPECT_EQ(platform().urlOpener().requests().back().url, "https://play.example/app");
     Frames(60);
-    EXPECT_TRUE(engine::SaveSystem::Store().Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{}).didOpenStorePage);
+    EXPECT_TRUE(engine::SaveSystem::Store()
+                    .Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{})
+                    .didOpenStorePage);
     r.rater->OnTutorialFinished();
     EXPECT_FALSE(r.rater->shouldStartTimer());
 }
@@ -122,7 +126,8 @@ TEST_F(RatingTest, TheRecordSharesThePreferencesFile) {
     Restart();
     auto* again = Game::Scripts::Managers::PersistManager::Instance();
     EXPECT_EQ(again->money(), 42);
-    EXPECT_TRUE(engine::SaveSystem::Store().Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{}).didShown);
+    EXPECT_TRUE(
+        engine::SaveSystem::Store().Load(AppRater::DataKey, AppRater::DataFile, AppRaterPersistData{}).didShown);
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(TesterTest, AWrongCodeClearsTheViewHalfASecondLaterAndARightOneOpensThePa
         EXPECT_EQ(entry.message.find(right), std::string::npos) << entry.message;
         EXPECT_EQ(entry.message.find(wrong), std::string::npos) << entry.message;
     }
-    for (const auto& call : platform().attribution().calls().all()) EXPECT_EQ(call.parameters.dump().find(right), std::string::npos);
+    for (const auto& call : platform().attribution().calls().all())
+        EXPECT_EQ(call.parameters.dump().find(right), std::string::npos);
 }
 
 TEST(TesterCode, TheCodeIsTheHoursAndOnlyWithAKey) {
@@ -125,8 +126,8 @@ TEST_F(TesterTest, WithoutAKeyEveryCodeFailsAndThatIsSaidOnce) {
 }
 
 TEST_F(TesterTest, SwitchesActOnlyOnATesterAndTheManagersFollowThem) {
-    engine::SaveSystem::Store().Save(RC::RemoteDebugger::DataKey,
-                                     RC::RemoteDebuggerPersistData{true, true, false}, RC::RemoteDebugger::DataKey);
+    engine::SaveSystem::Store().Save(RC::RemoteDebugger::DataKey, RC::RemoteDebuggerPersistData{true, true, false},
+                                     RC::RemoteDebugger::DataKey);
     engine::SaveSystem::Store().Flush();
     platform().attribution().settings().advertisingId = "not-listed";
     RC::RemoteDebugger* debugger = MakeTester();
@@ -178,8 +179,8 @@ TEST_F(TesterTest, SwitchesActOnlyOnATesterAndTheManagersFollowThem) {
 }
 
 TEST_F(TesterTest, TheLateIdAnswerOfAnExcludingTesterRereadsTheDefaults) {
-    engine::SaveSystem::Store().Save(RC::RemoteDebugger::DataKey,
-                                     RC::RemoteDebuggerPersistData{false, false, true}, RC::RemoteDebugger::DataKey);
+    engine::SaveSystem::Store().Save(RC::RemoteDebugger::DataKey, RC::RemoteDebuggerPersistData{false, false, true},
+                                     RC::RemoteDebugger::DataKey);
     RC::RemoteDebugger* debugger = MakeDebugger();
     debugger->Init();
     RC::RemoteConfigData::Initialize({{"premium_users", R"({"t": "ad-1"})"}, {"minDrinkFirst", "9"}},

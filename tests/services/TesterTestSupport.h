@@ -27,9 +27,7 @@ inline constexpr const char* kSecret = "test-only-key";
 inline constexpr const char* kTesterId = "ad-1";
 
 // 2026-12-27 16:20 UTC.
-inline engine::SystemTime FixedNow() {
-    return engine::SystemTime{} + std::chrono::seconds(1798387200 + 20 * 60);
-}
+inline engine::SystemTime FixedNow() { return engine::SystemTime{} + std::chrono::seconds(1798387200 + 20 * 60); }
 
 struct TesterTest : ServicesTest {
     game_testing::FakeReadinessCounter* splash = nullptr;

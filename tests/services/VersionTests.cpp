@@ -89,7 +89,7 @@ struct VersionCase {
     const char* label;
     const char* installed;
     std::vector<std::pair<std::string, UpdateType>> remote;
-    const char* popup;  // "soft", "hard" or "none"
+    const char* popup;   // "soft", "hard" or "none"
     const char* newest;  // "" for none
 };
 
@@ -181,7 +181,8 @@ TEST_F(VersionTest, QuarterSecondInTheDefaultOrCustomPopupShowsAndItsButtonsAct)
 
 TEST_F(VersionTest, ThePictureShowsWhenItDownloadsAndIsHiddenOtherwise) {
     engine::testing::LoopbackHttpServer server;
-    const std::string red = std::string("P6\n2 2\n255\n") + std::string("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
+    const std::string red =
+        std::string("P6\n2 2\n255\n") + std::string("\xff\x00\x00\xff\x00\x00\xff\x00\x00\xff\x00\x00", 12);
     struct Row {
         const char* label;
         engine::testing::LoopbackHttpServer::Answer answer;

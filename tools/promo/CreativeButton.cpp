@@ -91,7 +91,8 @@ void CreativeButton::UpdateCreativeVisuals() {
     if (!manager || !manager->item) return;
     const Managers::CreativeUISettings& ui = manager->item->UI;
     for (size_t i = 0; i < moneyObjects.size(); ++i)
-        if (engine::GameObject* icon = moneyObjects[i].Get()) icon->SetActive(static_cast<int>(i) == ui.currencyType - 1);
+        if (engine::GameObject* icon = moneyObjects[i].Get())
+            icon->SetActive(static_cast<int>(i) == ui.currencyType - 1);
     if (engine::Transform* t = scaleMainTransform.Get()) t->SetLocalScale(engine::Vector3::one * ui.buttonScale);
 }
 

@@ -13,7 +13,8 @@ namespace Game::Scripts {
 void CreativeCanvasController::Init(CreativeManager* manager) {
     _manager = manager;
     for (MoneyUIGroup* group : engine::FindObjectsOfType<MoneyUIGroup>(true)) {
-        const bool known = std::any_of(moneyGroups.begin(), moneyGroups.end(), [group](const auto& g) { return g.Get() == group; });
+        const bool known =
+            std::any_of(moneyGroups.begin(), moneyGroups.end(), [group](const auto& g) { return g.Get() == group; });
         if (!known) moneyGroups.emplace_back(group);
     }
     const auto& data = manager->item->UI.buttonData;

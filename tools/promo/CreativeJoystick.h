@@ -14,7 +14,7 @@ class CreativeJoystick : public engine::MonoBehaviour, public Managers::ICreativ
 public:
     engine::Ref<engine::RectTransform> innerRectTransform;  // the copy's knob
     engine::Ref<engine::GameObject> parentObject_;
-    engine::Ref<engine::GameObject> childObject;            // the visible part
+    engine::Ref<engine::GameObject> childObject;             // the visible part
     engine::Ref<engine::RectTransform> followRectTransform;  // the real knob
     engine::Ref<engine::Image> followImage;                  // the real joystick's image
 

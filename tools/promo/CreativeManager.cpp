@@ -76,16 +76,26 @@ std::string KeyName(engine::KeyCode key) {
     if (code >= static_cast<int>(KeyCode::F1) && code <= static_cast<int>(KeyCode::F12))
         return "F" + std::to_string(code - static_cast<int>(KeyCode::F1) + 1);
     switch (key) {
-        case KeyCode::None: return "None";
-        case KeyCode::Space: return "Space";
-        case KeyCode::Return: return "Return";
-        case KeyCode::Tab: return "Tab";
-        case KeyCode::Escape: return "Escape";
-        case KeyCode::UpArrow: return "UpArrow";
-        case KeyCode::DownArrow: return "DownArrow";
-        case KeyCode::LeftArrow: return "LeftArrow";
-        case KeyCode::RightArrow: return "RightArrow";
-        default: return std::to_string(code);
+        case KeyCode::None:
+            return "None";
+        case KeyCode::Space:
+            return "Space";
+        case KeyCode::Return:
+            return "Return";
+        case KeyCode::Tab:
+            return "Tab";
+        case KeyCode::Escape:
+            return "Escape";
+        case KeyCode::UpArrow:
+            return "UpArrow";
+        case KeyCode::DownArrow:
+            return "DownArrow";
+        case KeyCode::LeftArrow:
+            return "LeftArrow";
+        case KeyCode::RightArrow:
+            return "RightArrow";
+        default:
+            return std::to_string(code);
     }
 }
 
@@ -117,7 +127,9 @@ void CreativeManager::GetReferences() {
             r.followerCam = camera;
             break;
         }
-    if (!r.followerCam) engine::Log::Warning("CreativeManager: no virtual camera tagged \"FollowerCam\"; the camera steps are skipped.");
+    if (!r.followerCam)
+        engine::Log::Warning(
+            "CreativeManager: no virtual camera tagged \"FollowerCam\"; the camera steps are skipped.");
 
     for (Managers::ComplexItem* gate : engine::FindObjectsOfType<Managers::ComplexItem>(true)) {
         if (Managers::ComplexItem* main = gate->mainComplexItem.Get()) {
@@ -157,7 +169,8 @@ void CreativeManager::GetReferences() {
 
     r.cameraMain = engine::Camera::main();
     r.cameraBrain = r.cameraMain ? r.cameraMain->GetComponent<engine::CameraBrain>() : nullptr;
-    if (!r.cameraBrain) engine::Log::Warning("CreativeManager: the main camera has no brain; the switch blend is not set.");
+    if (!r.cameraBrain)
+        engine::Log::Warning("CreativeManager: the main camera has no brain; the switch blend is not set.");
 
     if (engine::Light* light = r.light.Get()) item->gameplay.lightRotation = light->transform()->rotation();
 
@@ -189,7 +202,8 @@ engine::Routine CreativeManager::ApplyAgainLater() {
 }
 
 void CreativeManager::OnEnable() {
-    if (IdleInventory* wallet = IdleInventory::Existing()) wallet->onMoneyEarned.Attach(this, [this] { OnMoneyEarned(); });
+    if (IdleInventory* wallet = IdleInventory::Existing())
+        wallet->onMoneyEarned.Attach(this, [this] { OnMoneyEarned(); });
 }
 
 void CreativeManager::OnDisable() {
@@ -208,23 +222,39 @@ void CreativeManager::Update() {
 // ---------------------------------------------------------------- groups
 
 void CreativeManager::ApplyAllValues() {
-    for (CreativeSettingType type : {CreativeSettingType::Gameplay, CreativeSettingType::Player, CreativeSettingType::Customers,
-                                     CreativeSettingType::UI, CreativeSettingType::Camera, CreativeSettingType::Sound,
-                                     CreativeSettingType::Other})
+    for (CreativeSettingType type :
+         {CreativeSettingType::Gameplay, CreativeSettingType::Player, CreativeSettingType::Customers,
+          CreativeSettingType::UI, CreativeSettingType::Camera, CreativeSettingType::Sound, CreativeSettingType::Other})
         ApplyValues(type);
 }
 
 void CreativeManager::ApplyValues(CreativeSettingType type) {
     switch (type) {
-        case CreativeSettingType::Start: ApplyStart(); break;
-        case CreativeSettingType::Gameplay: ApplyGameplay(); break;
-        case CreativeSettingType::Player: ApplyPlayer(); break;
-        case CreativeSettingType::Customers: ApplyCustomers(); break;
-        case CreativeSettingType::UI: ApplyUI(); break;
-        case CreativeSettingType::Camera: ApplyCamera(); break;
-        case CreativeSettingType::Sound: ApplySound(); break;
-        case CreativeSettingType::Other: break;
-        default: throw std::out_of_range("type");
+        case CreativeSettingType::Start:
+            ApplyStart();
+            break;
+        case CreativeSettingType::Gameplay:
+            ApplyGameplay();
+            break;
+        case CreativeSettingType::Player:
+            ApplyPlayer();
+            break;
+        case CreativeSettingType::Customers:
+            ApplyCustomers();
+            break;
+        case CreativeSettingType::UI:
+            ApplyUI();
+            break;
+        case CreativeSettingType::Camera:
+            ApplyCamera();
+            break;
+        case CreativeSettingType::Sound:
+            ApplySound();
+            break;
+        case CreativeSettingType::Other:
+            break;
+        default:
+            throw std::out_of_range("type");
     }
     for (auto& producer : references.producers)
         if (Producer* p = producer.Get()) p->SetProduceDuration(item->gameplay.producerProduceDuration);
@@ -240,7 +270,8 @@ void CreativeManager::ApplyStart() {
             if (auto* o = onBoarding.Get()) o->SaveFinishedSettings();
     IdleInventory::EarnMoney(s.earnMoneyAtStart);
     for (auto& manager : references.rewardManager)
-        if (RewardManager* m = manager.Get()) m->SetRewardsByCreativeData(true, s.rewardClaimType, s.zoneCompleteDuration, s.freeText);
+        if (RewardManager* m = manager.Get())
+            m->SetRewardsByCreativeData(true, s.rewardClaimType, s.zoneCompleteDuration, s.freeText);
     for (auto& manager : references.motorMiniGameManager)
         if (MotorMiniGameManager* m = manager.Get()) m->SetProducerFree();
     std::vector<ZorvStudio::RemoteConfigs::RewardType> shown;
@@ -249,9 +280,14 @@ void CreativeManager::ApplyStart() {
         RewardManager* m = manager.Get();
         if (!m) continue;
         switch (s.rewardShowType) {
-            case CreativeRewardShowType::HideAll: m->DisableRewards(); break;
-            case CreativeRewardShowType::ShowSelected: m->ShowRewardsWithCustomDuration(shown); break;
-            default: throw std::out_of_range("rewardShowType");
+            case CreativeRewardShowType::HideAll:
+                m->DisableRewards();
+                break;
+            case CreativeRewardShowType::ShowSelected:
+                m->ShowRewardsWithCustomDuration(shown);
+                break;
+            default:
+                throw std::out_of_range("rewardShowType");
         }
     }
     for (auto& manager : references.rewardManager)
@@ -331,7 +367,8 @@ void CreativeManager::ApplyUI() {
     const Managers::CreativeUISettings& ui = item->UI;
     if (ui.disableMainCanvases) {
         for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>(true)) {
-            if (canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay || canvas->transform()->parent()) continue;
+            if (canvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay || canvas->transform()->parent())
+                continue;
             for (const Managers::CreativeCanvasGroup& group : ui.canvasGroups) {
                 if (group.name == canvas->gameObject()->name() && !group.isActive) {
                     canvas->SetEnabled(false);
@@ -348,7 +385,8 @@ void CreativeManager::ApplyUI() {
     CreativeCanvasController* canvas = references.creativeCanvasController.Get();
     MoneyUIGroup* group = canvas ? canvas->GetTransform() : nullptr;
     if (!group) {
-        engine::Log::Warning("CreativeManager: no money counter group " + std::to_string(ui.moneyUI) + "; the money step is skipped.");
+        engine::Log::Warning("CreativeManager: no money counter group " + std::to_string(ui.moneyUI) +
+                             "; the money step is skipped.");
     } else {
         for (auto& sender : references.currencySender) {
             if (Idle::CurrencySender* s = sender.Get()) {
@@ -405,7 +443,8 @@ void CreativeManager::ApplySound() {
                     source->SetVolume(group.soundVolume);
                 }
                 break;
-            default: throw std::out_of_range("type");
+            default:
+                throw std::out_of_range("type");
         }
     }
     for (auto& manager : references.sleepSoundManager)
@@ -445,7 +484,8 @@ void CreativeManager::GetModel(int index) {
 }
 
 void CreativeManager::GetVehicle(int index) {
-    static constexpr VehicleType kByIndex[] = {VehicleType::None, VehicleType::Hoverboard, VehicleType::Boots, VehicleType::Thor};
+    static constexpr VehicleType kByIndex[] = {VehicleType::None, VehicleType::Hoverboard, VehicleType::Boots,
+                                               VehicleType::Thor};
     if (index >= 0 && index <= 3) item->player.vehicleType = kByIndex[index];
     for (auto& ref : references.playerRefs)
         if (PlayerRefs* p = ref.Get())
@@ -477,7 +517,8 @@ void CreativeManager::TriggerJumpGroup(int index) {
     if (!pair) return;
     Idle::OutputStorage* output = pair->outputStorage.Get();
     Idle::InputStorage* input = pair->inputStorage.Get();
-    if (!output || !input || !output->gameObject()->activeInHierarchy() || !input->gameObject()->activeInHierarchy()) return;
+    if (!output || !input || !output->gameObject()->activeInHierarchy() || !input->gameObject()->activeInHierarchy())
+        return;
     Idle::ResourceItem* moved = output->TakeLastItem();
     if (!moved) return;
     // A storage says at once whether it takes the item; one it refuses goes back, not lost in the air.
@@ -495,7 +536,8 @@ void CreativeManager::AddResourceItem() {
             engine::GameObject* made = pool ? pool->CreateObject(references.resourceObject) : nullptr;
             auto* resource = made ? made->GetComponent<Idle::ResourceItem>() : nullptr;
             if (!resource) {
-                engine::Log::Warning("CreativeManager.AddResourceItem: the resource template gives no item; nothing added.");
+                engine::Log::Warning(
+                    "CreativeManager.AddResourceItem: the resource template gives no item; nothing added.");
                 return;
             }
             made->transform()->SetPosition(s->transform()->position());
@@ -541,7 +583,8 @@ bool CreativeManager::OnButtonClicked(int, const Managers::CreativeButtonData& d
         case Managers::CreativeButtonType::Type3:
             if (auto* input = Managers::InputManager::Existing()) input->PlayFollowerHandAnimation();
             return true;
-        default: throw std::out_of_range("buttonType");
+        default:
+            throw std::out_of_range("buttonType");
     }
 }
 
@@ -551,10 +594,12 @@ void CreativeManager::OnBuildingUnlocked(engine::Object* unlocked) {
 
 CreativeCustomer* CreativeManager::GetCreativeCustomer(const std::string& creativeCustomerId) {
     const auto& values = item->customers.customerValues;
-    auto match = std::find_if(values.begin(), values.end(), [&](const CreativeCustomerValues& v) { return v.id == creativeCustomerId; });
+    auto match = std::find_if(values.begin(), values.end(),
+                              [&](const CreativeCustomerValues& v) { return v.id == creativeCustomerId; });
     if (match == values.end()) return nullptr;
     const auto& groups = item->references.customerGroups;
-    auto group = std::find_if(groups.begin(), groups.end(), [&](const CreativeCustomerGroup& g) { return g.type == match->type; });
+    auto group = std::find_if(groups.begin(), groups.end(),
+                              [&](const CreativeCustomerGroup& g) { return g.type == match->type; });
     if (group == groups.end()) return nullptr;
     auto* pool = ZorvStudio::ZObjectPool::Existing();
     engine::GameObject* made = pool ? pool->CreateObject(group->customer) : nullptr;

@@ -21,7 +21,8 @@ void CreativeResource::GetItem() {
     CreativeResourceGroup group = creativeItem->GetGroup(creativeItem->machine.resourceType);
     auto* pool = ZorvStudio::ZObjectPool::Existing();
     if (group.objects.empty() || !pool) return;
-    const engine::Prefab& model = group.objects[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group.objects.size())))];
+    const engine::Prefab& model =
+        group.objects[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(group.objects.size())))];
     engine::GameObject* made = pool->CreateObject(model);
     if (!made) return;
     made->transform()->SetParent(transform(), false);

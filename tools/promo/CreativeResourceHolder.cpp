@@ -57,9 +57,11 @@ void CreativeResourceHolder::GetItem() {
     engine::Transform* t = resource->transform();
     t->SetParent(transform(), false);
     auto spread = [](float range) { return engine::Random::Range(-range, range); };
-    t->SetLocalPosition({spread(m.itemPositionOffset.x), spread(m.itemPositionOffset.y), spread(m.itemPositionOffset.z)});
+    t->SetLocalPosition(
+        {spread(m.itemPositionOffset.x), spread(m.itemPositionOffset.y), spread(m.itemPositionOffset.z)});
     // Raw components are no rotation until normalised; all zeros stand for none.
-    engine::Quaternion q{spread(m.itemRotateOffset.x), spread(m.itemRotateOffset.y), spread(m.itemRotateOffset.z), m.rotateW};
+    engine::Quaternion q{spread(m.itemRotateOffset.x), spread(m.itemRotateOffset.y), spread(m.itemRotateOffset.z),
+                         m.rotateW};
     const float length = std::sqrt(engine::Quaternion::Dot(q, q));
     t->SetLocalRotation(length > 1e-6f ? engine::Quaternion{q.x / length, q.y / length, q.z / length, q.w / length}
                                        : engine::Quaternion::identity);
@@ -81,9 +83,13 @@ void CreativeResourceHolder::CheckControlPoint(int controlPoint) {
     if (it == eventDictionary.end()) return;
     switch (it->second) {
         case CreativeControlPointType::StartPoint:
-        case CreativeControlPointType::MidPoint: return;
-        case CreativeControlPointType::EndPoint: OnTaskComplete(); return;
-        default: throw std::out_of_range("type");
+        case CreativeControlPointType::MidPoint:
+            return;
+        case CreativeControlPointType::EndPoint:
+            OnTaskComplete();
+            return;
+        default:
+            throw std::out_of_range("type");
     }
 }
 

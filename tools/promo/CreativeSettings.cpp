@@ -42,7 +42,8 @@ void CreativeSettings::EarnMoney() {
 void CreativeSettings::ClearData() {
     const std::string folder = engine::Application::persistentDataPath();
     if (!engine::DataFolderClear::Clear(folder, EditorPanel::KeptOnReset()))
-        engine::Log::Error("CreativeSettings.ClearData: the data folder was not cleared completely; see the lines above.");
+        engine::Log::Error(
+            "CreativeSettings.ClearData: the data folder was not cleared completely; see the lines above.");
     // Nothing of this run is saved back over the fresh start.
     engine::SaveSystem::Store().Seal();
 }

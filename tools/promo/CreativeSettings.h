@@ -21,7 +21,16 @@ namespace Game::Scripts {
 
 enum class CreativeGameType { Pizza = 0, Dowlen = 1 };
 enum class CreativeRewardShowType { ShowSelected = 0, HideAll = 1 };
-enum class CreativeSettingType { Start = 0, Gameplay = 1, Player = 2, Customers = 3, UI = 4, Camera = 5, Sound = 6, Other = 7 };
+enum class CreativeSettingType {
+    Start = 0,
+    Gameplay = 1,
+    Player = 2,
+    Customers = 3,
+    UI = 4,
+    Camera = 5,
+    Sound = 6,
+    Other = 7
+};
 enum class CreativeResourceType { Dough = 0, Pizza = 1, Drink = 2 };
 enum class CreativeSoundType { Stack = 0, MoneyEarn = 1 };
 

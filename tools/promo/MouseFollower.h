@@ -13,7 +13,8 @@ public:
 
     engine::Ref<engine::Transform> scaleParent;   // pulses on a tap
     engine::Ref<engine::Transform> scaleParent2;  // sized by the settings
-    Managers::MouseFollowSettings settings{.offset = {}, .useLerp = false, .lerpValue = 10.0f, .clickScaleValue = 0.8f, .clickScaleDuration = 0.4f};
+    Managers::MouseFollowSettings settings{
+        .offset = {}, .useLerp = false, .lerpValue = 10.0f, .clickScaleValue = 0.8f, .clickScaleDuration = 0.4f};
 
     void LateUpdate() override;
     Managers::MouseFollowSettings& followSettings() override { return settings; }

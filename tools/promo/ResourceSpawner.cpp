@@ -32,7 +32,8 @@ void ResourceSpawner::SpawnItem() {
     }
     if (!holder) {
         auto* pool = ZorvStudio::ZObjectPool::Existing();
-        engine::GameObject* made = pool ? pool->CreateObject(creativeItem->references.creativeResourceHolderObject) : nullptr;
+        engine::GameObject* made =
+            pool ? pool->CreateObject(creativeItem->references.creativeResourceHolderObject) : nullptr;
         holder = made ? made->GetComponent<CreativeResourceHolder>() : nullptr;
         if (!holder) {
             engine::Log::Warning("ResourceSpawner: the holder template gives no holder; nothing spawned.");

@@ -38,11 +38,9 @@ std::string ApplicationUtils::GetAppBundledVersion() {
 std::string ApplicationUtils::GetAppBulkInfo() {
     engine::PlatformSystem& platform = engine::PlatformSystem::Current();
     const engine::DeviceInfo& device = platform.device();
-    return engine::StrCat("\n", "\n\n---DO NOT CHANGE INFO BELOW---\n",
-                          "Game Name: ", platform.app().productName(), "\n",
-                          "Game Version: ", GetAppBundledVersion(), "\n",
-                          "Device Model: ", device.deviceModel(), "\n",
-                          "Device UDID: ", device.deviceUniqueIdentifier(), "\n",
+    return engine::StrCat("\n", "\n\n---DO NOT CHANGE INFO BELOW---\n", "Game Name: ", platform.app().productName(),
+                          "\n", "Game Version: ", GetAppBundledVersion(), "\n", "Device Model: ", device.deviceModel(),
+                          "\n", "Device UDID: ", device.deviceUniqueIdentifier(), "\n",
                           "Device OS: ", device.operatingSystem(), "\n");
 }
 

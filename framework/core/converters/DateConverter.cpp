@@ -38,7 +38,8 @@ bool DateConverter::Read(const engine::Json& token, engine::SystemTime& existing
         std::string shown = token.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
         if (shown.size() > 64) shown = shown.substr(0, 61) + "...";
         engine::Log::Warning(engine::StrCat("DateConverter: ", shown, " is not a date in the format \"",
-                                            _format ? _format->pattern() : "ISO 8601", "\"; the field keeps its value"));
+                                            _format ? _format->pattern() : "ISO 8601",
+                                            "\"; the field keeps its value"));
         return false;
     }
     existing = *time;

@@ -11,32 +11,48 @@ namespace chrono = std::chrono;
 
 namespace {
 
-constexpr std::array<std::string_view, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                                      "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<std::string_view, 12> kMonths = {"January",   "February", "March",    "April",
+                                                      "May",       "June",     "July",     "August",
+                                                      "September", "October",  "November", "December"};
 constexpr std::array<std::string_view, 7> kDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                    "Thursday", "Friday", "Saturday"};
 
 std::string_view Standard(char letter) {
     switch (letter) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
         case 'M':
-        case 'm': return "MMMM dd";
+        case 'm':
+            return "MMMM dd";
         case 'o':
-        case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
         case 'r':
-        case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
         case 'Y':
-        case 'y': return "yyyy MMMM";
-        default: throw std::invalid_argument(std::string("unknown standard date-time format \"") + letter + "\"");
+        case 'y':
+            return "yyyy MMMM";
+        default:
+            throw std::invalid_argument(std::string("unknown standard date-time format \"") + letter + "\"");
     }
 }
 
@@ -49,7 +65,8 @@ std::string Padded(long long value, int width) {
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     return true;
 }
 
@@ -139,17 +156,40 @@ DateTimeFormat::DateTimeFormat(std::string_view pattern) : _pattern(pattern) {
             while (i + run < pattern.size() && pattern[i + run] == letter) ++run;
         const int count = static_cast<int>(run);
         switch (letter) {
-            case 'y': _tokens.push_back({Field::Year, count, {}}); break;
-            case 'M': _tokens.push_back({Field::Month, count, {}}); break;
-            case 'd': _tokens.push_back({Field::Day, count, {}}); break;
-            case 'H': _tokens.push_back({Field::Hour24, count, {}}); break;
-            case 'h': _tokens.push_back({Field::Hour12, count, {}}); break;
-            case 'm': _tokens.push_back({Field::Minute, count, {}}); break;
-            case 's': _tokens.push_back({Field::Second, count, {}}); break;
-            case 't': _tokens.push_back({Field::AmPm, count, {}}); break;
-            case 'z': _tokens.push_back({Field::Offset, count, {}}); break;
-            case 'g': _tokens.push_back({Field::Era, count, {}}); break;
-            case 'K': run = 1; _tokens.push_back({Field::Zone, 1, {}}); break;
+            case 'y':
+                _tokens.push_back({Field::Year, count, {}});
+                break;
+            case 'M':
+                _tokens.push_back({Field::Month, count, {}});
+                break;
+            case 'd':
+                _tokens.push_back({Field::Day, count, {}});
+                break;
+            case 'H':
+                _tokens.push_back({Field::Hour24, count, {}});
+                break;
+            case 'h':
+                _tokens.push_back({Field::Hour12, count, {}});
+                break;
+            case 'm':
+                _tokens.push_back({Field::Minute, count, {}});
+                break;
+            case 's':
+                _tokens.push_back({Field::Second, count, {}});
+                break;
+            case 't':
+                _tokens.push_back({Field::AmPm, count, {}});
+                break;
+            case 'z':
+                _tokens.push_back({Field::Offset, count, {}});
+                break;
+            case 'g':
+                _tokens.push_back({Field::Era, count, {}});
+                break;
+            case 'K':
+                run = 1;
+                _tokens.push_back({Field::Zone, 1, {}});
+                break;
             case 'f':
             case 'F':
                 if (count > 9) throw std::invalid_argument("at most nine fraction digits");
@@ -173,7 +213,10 @@ DateTimeFormat::DateTimeFormat(std::string_view pattern) : _pattern(pattern) {
                 literal(pattern.substr(i + 1, 1));
                 run = 2;
                 break;
-            default: literal(pattern.substr(i, 1)); run = 1; break;
+            default:
+                literal(pattern.substr(i, 1));
+                run = 1;
+                break;
         }
         i += run;
     }
@@ -190,8 +233,12 @@ std::string DateTimeFormat::Format(engine::SystemTime time) const {
     for (const Token& token : _tokens) {
         const int two = token.count >= 2 ? 2 : 1;
         switch (token.field) {
-            case Field::Literal: out += token.literal; break;
-            case Field::Year: out += token.count <= 2 ? Padded(year % 100, token.count) : Padded(year, token.count); break;
+            case Field::Literal:
+                out += token.literal;
+                break;
+            case Field::Year:
+                out += token.count <= 2 ? Padded(year % 100, token.count) : Padded(year, token.count);
+                break;
             case Field::Month: {
                 const unsigned month = static_cast<unsigned>(date.month());
                 if (token.count <= 2) {
@@ -209,11 +256,21 @@ std::string DateTimeFormat::Format(engine::SystemTime time) const {
                     out += token.count == 3 ? kDays[weekday].substr(0, 3) : kDays[weekday];
                 }
                 break;
-            case Field::Hour24: out += Padded(hour, two); break;
-            case Field::Hour12: out += Padded(hour % 12 == 0 ? 12 : hour % 12, two); break;
-            case Field::Minute: out += Padded(clock.minutes().count(), two); break;
-            case Field::Second: out += Padded(clock.seconds().count(), two); break;
-            case Field::Fraction: out += nanos.substr(0, static_cast<size_t>(token.count)); break;
+            case Field::Hour24:
+                out += Padded(hour, two);
+                break;
+            case Field::Hour12:
+                out += Padded(hour % 12 == 0 ? 12 : hour % 12, two);
+                break;
+            case Field::Minute:
+                out += Padded(clock.minutes().count(), two);
+                break;
+            case Field::Second:
+                out += Padded(clock.seconds().count(), two);
+                break;
+            case Field::Fraction:
+                out += nanos.substr(0, static_cast<size_t>(token.count));
+                break;
             case Field::TrimmedFraction: {
                 std::string digits = nanos.substr(0, static_cast<size_t>(token.count));
                 while (!digits.empty() && digits.back() == '0') digits.pop_back();
@@ -221,10 +278,18 @@ std::string DateTimeFormat::Format(engine::SystemTime time) const {
                 out += digits;
                 break;
             }
-            case Field::AmPm: out += std::string_view(hour < 12 ? "AM" : "PM").substr(0, token.count == 1 ? 1 : 2); break;
-            case Field::Zone: out += "Z"; break;
-            case Field::Offset: out += token.count == 1 ? "+0" : token.count == 2 ? "+00" : "+00:00"; break;
-            case Field::Era: out += "A.D."; break;
+            case Field::AmPm:
+                out += std::string_view(hour < 12 ? "AM" : "PM").substr(0, token.count == 1 ? 1 : 2);
+                break;
+            case Field::Zone:
+                out += "Z";
+                break;
+            case Field::Offset:
+                out += token.count == 1 ? "+0" : token.count == 2 ? "+00" : "+00:00";
+                break;
+            case Field::Era:
+                out += "A.D.";
+                break;
         }
     }
     return out;
@@ -289,10 +354,15 @@ bool DateTimeFormat::ParseToken(const Token& token, size_t index, std::string_vi
             reading.day = day;
             return true;
         }
-        case Field::Hour24: return number(reading.hour);
-        case Field::Hour12: reading.twelveHour = true; return number(reading.hour);
-        case Field::Minute: return number(reading.minute);
-        case Field::Second: return number(reading.second);
+        case Field::Hour24:
+            return number(reading.hour);
+        case Field::Hour12:
+            reading.twelveHour = true;
+            return number(reading.hour);
+        case Field::Minute:
+            return number(reading.minute);
+        case Field::Second:
+            return number(reading.second);
         case Field::Fraction:
         case Field::TrimmedFraction: {
             const size_t start = at;
@@ -349,8 +419,10 @@ std::optional<engine::SystemTime> DateTimeFormat::Parse(std::string_view text) c
     const chrono::year_month_day today{chrono::floor<chrono::days>(engine::Clock::UtcNow())};
     const bool noDate = !reading.year && !reading.month && !reading.day;
     const int year = reading.year.value_or(static_cast<int>(today.year()));
-    const unsigned month = noDate ? static_cast<unsigned>(today.month()) : static_cast<unsigned>(reading.month.value_or(1));
-    const unsigned dayOfMonth = noDate ? static_cast<unsigned>(today.day()) : static_cast<unsigned>(reading.day.value_or(1));
+    const unsigned month =
+        noDate ? static_cast<unsigned>(today.month()) : static_cast<unsigned>(reading.month.value_or(1));
+    const unsigned dayOfMonth =
+        noDate ? static_cast<unsigned>(today.day()) : static_cast<unsigned>(reading.day.value_or(1));
     const chrono::year_month_day date{chrono::year{year}, chrono::month{month}, chrono::day{dayOfMonth}};
     if (year < 1 || year > 9999 || !date.ok()) return std::nullopt;
     const chrono::sys_days day{date};
@@ -370,8 +442,8 @@ std::optional<engine::SystemTime> DateTimeFormat::Parse(std::string_view text) c
     const auto days = day.time_since_epoch().count();
     if (days > kLimit || days < -kLimit) return std::nullopt;
     const auto sinceEpoch = chrono::duration_cast<engine::SystemTime::duration>(
-        chrono::sys_days::duration(days) + chrono::hours(hour) + chrono::minutes(reading.minute) +
-        chrono::seconds(reading.second) - reading.offset) +
+                                chrono::sys_days::duration(days) + chrono::hours(hour) +
+                                chrono::minutes(reading.minute) + chrono::seconds(reading.second) - reading.offset) +
                             chrono::duration_cast<engine::SystemTime::duration>(chrono::nanoseconds(reading.nanos));
     return engine::SystemTime(sinceEpoch);
 }

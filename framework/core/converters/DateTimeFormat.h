@@ -35,8 +35,22 @@ public:
     const std::string& pattern() const { return _pattern; }
 
 private:
-    enum class Field { Literal, Year, Month, Day, Hour24, Hour12, Minute, Second, Fraction, TrimmedFraction,
-                       AmPm, Zone, Offset, Era };
+    enum class Field {
+        Literal,
+        Year,
+        Month,
+        Day,
+        Hour24,
+        Hour12,
+        Minute,
+        Second,
+        Fraction,
+        TrimmedFraction,
+        AmPm,
+        Zone,
+        Offset,
+        Era
+    };
     struct Token {
         Field field;
         int count = 0;

@@ -9,14 +9,21 @@ namespace {
 // The token kinds as a streaming JSON reader names them.
 const char* TokenKind(const engine::Json& token) {
     switch (token.type()) {
-        case engine::Json::value_t::object: return "StartObject";
-        case engine::Json::value_t::array: return "StartArray";
-        case engine::Json::value_t::boolean: return "Boolean";
-        case engine::Json::value_t::number_float: return "Float";
+        case engine::Json::value_t::object:
+            return "StartObject";
+        case engine::Json::value_t::array:
+            return "StartArray";
+        case engine::Json::value_t::boolean:
+            return "Boolean";
+        case engine::Json::value_t::number_float:
+            return "Float";
         case engine::Json::value_t::number_integer:
-        case engine::Json::value_t::number_unsigned: return "Integer";
-        case engine::Json::value_t::string: return "String";
-        default: return "Null";
+        case engine::Json::value_t::number_unsigned:
+            return "Integer";
+        case engine::Json::value_t::string:
+            return "String";
+        default:
+            return "Null";
     }
 }
 

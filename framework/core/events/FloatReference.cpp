@@ -7,7 +7,8 @@ namespace ZorvStudio {
 float FloatReference::Value() const {
     if (useConstant) return constantValue;
     if (!variable) {
-        engine::Log::Error("FloatReference reads a variable but none is set; assign a FloatVariable or set useConstant.");
+        engine::Log::Error(
+            "FloatReference reads a variable but none is set; assign a FloatVariable or set useConstant.");
         return 0.0f;
     }
     return variable->value;

@@ -7,6 +7,7 @@ namespace ZorvStudio {
 
 using ObjectResponseEvent = engine::Event<engine::Ref<engine::Object>>;
 
-class ObjectEventListener final : public BaseEventListener<engine::Ref<engine::Object>, ObjectEvent, ObjectResponseEvent> {};
+class ObjectEventListener final
+    : public BaseEventListener<engine::Ref<engine::Object>, ObjectEvent, ObjectResponseEvent> {};
 
 }  // namespace ZorvStudio

@@ -21,9 +21,8 @@ struct EnumAttribute {
 
 }  // namespace ZorvStudio
 
-#define ZS_ENUM_ATTRIBUTES(EnumType, ...)                                                              \
-    [[maybe_unused]] inline const std::vector<::ZorvStudio::EnumAttribute<EnumType>>& ZsEnumAttributes( \
-        EnumType) {                                                                                     \
-        static const std::vector<::ZorvStudio::EnumAttribute<EnumType>> attributes{__VA_ARGS__};        \
-        return attributes;                                                                              \
+#define ZS_ENUM_ATTRIBUTES(EnumType, ...)                                                                          \
+    [[maybe_unused]] inline const std::vector<::ZorvStudio::EnumAttribute<EnumType>>& ZsEnumAttributes(EnumType) { \
+        static const std::vector<::ZorvStudio::EnumAttribute<EnumType>> attributes{__VA_ARGS__};                   \
+        return attributes;                                                                                         \
     }

@@ -49,7 +49,8 @@ public:
         std::optional<std::string> found;
         auto property = [&](const auto& member) {
             if constexpr (IsProperty<std::decay_t<decltype(member)>>::value)
-                if (!found && name == member.name) found = ValueText((object.*(member.getter))(), name, format, provider);
+                if (!found && name == member.name)
+                    found = ValueText((object.*(member.getter))(), name, format, provider);
         };
         auto field = [&](const auto& member) {
             if constexpr (!IsProperty<std::decay_t<decltype(member)>>::value)
@@ -61,7 +62,8 @@ public:
             std::apply([&](const auto&... member) { (field(member), ...); }, members);
         }
         if constexpr (requires { ZsJsonFields(static_cast<const T*>(nullptr)); }) {
-            std::apply([&](const auto&... member) { (field(member), ...); }, ZsJsonFields(static_cast<const T*>(nullptr)));
+            std::apply([&](const auto&... member) { (field(member), ...); },
+                       ZsJsonFields(static_cast<const T*>(nullptr)));
         }
         return found;
     }
@@ -97,7 +99,9 @@ public:
             return EnumText(value, name, format, provider);
         } else if constexpr (std::is_same_v<V, engine::SystemTime>) {
             return DateTimeFormat(format.empty() ? "G" : format).Format(value);
-        } else if constexpr (requires { { value.ToString() } -> std::convertible_to<std::string>; }) {
+        } else if constexpr (requires {
+                                 { value.ToString() } -> std::convertible_to<std::string>;
+                             }) {
             noFormat();
             return value.ToString();
         } else {
@@ -146,11 +150,12 @@ private:
 
 }  // namespace ZorvStudio
 
-#define ZS_PROPERTY(name) ::ZorvStudio::MemberProperty{#name, &ZsSelf::name}
+#define ZS_PROPERTY(name) \
+    ::ZorvStudio::MemberProperty { #name, &ZsSelf::name }
 
-#define ZS_MEMBERS(Type, ...)                                                 \
-    [[maybe_unused]] inline const auto& ZsTextMembers(const Type*) {           \
-        using ZsSelf [[maybe_unused]] = Type;                                  \
-        static const auto members = std::make_tuple(__VA_ARGS__);              \
-        return members;                                                        \
+#define ZS_MEMBERS(Type, ...)                                        \
+    [[maybe_unused]] inline const auto& ZsTextMembers(const Type*) { \
+        using ZsSelf [[maybe_unused]] = Type;                        \
+        static const auto members = std::make_tuple(__VA_ARGS__);    \
+        return members;                                              \
     }

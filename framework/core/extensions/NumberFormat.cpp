@@ -76,7 +76,9 @@ std::string Floating(F value, std::string_view format, const FormatProvider& pro
             for (char& c : plain)
                 if (c == 'e' && !parts.lower) c = 'E';
             break;
-        case 'F': plain = Chars(wide, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision); break;
+        case 'F':
+            plain = Chars(wide, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision);
+            break;
         case 'N':
             return Localized(Chars(wide, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision), provider,
                              true);
@@ -88,7 +90,8 @@ std::string Floating(F value, std::string_view format, const FormatProvider& pro
             return Localized(Chars(wide * 100.0, std::chars_format::fixed, parts.precision < 0 ? 2 : parts.precision),
                              provider, true) +
                    " " + provider.percentSymbol;
-        default: throw std::invalid_argument("format \"" + std::string(format) + "\" is for integers only");
+        default:
+            throw std::invalid_argument("format \"" + std::string(format) + "\" is for integers only");
     }
     return Localized(plain, provider);
 }
@@ -127,7 +130,9 @@ std::string NumberFormat::Integer(bool negative, unsigned long long magnitude, u
     const double wide = negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude);
     std::string plain;
     switch (parts.letter) {
-        case 'D': plain = sign + padded(digits); break;
+        case 'D':
+            plain = sign + padded(digits);
+            break;
         case 'X': {
             std::string hex = Chars(bits, 16);
             for (char& c : hex) c = parts.lower ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -135,15 +140,20 @@ std::string NumberFormat::Integer(bool negative, unsigned long long magnitude, u
         }
         case 'G':
         case 'R':
-            if (parts.precision > 0 && static_cast<int>(digits.size()) > parts.precision) return Floating(wide, format, provider);
+            if (parts.precision > 0 && static_cast<int>(digits.size()) > parts.precision)
+                return Floating(wide, format, provider);
             plain = sign + digits;
             break;
-        case 'F': plain = sign + digits + decimals(2); break;
-        case 'N': return Localized(sign + digits + decimals(2), provider, true);
+        case 'F':
+            plain = sign + digits + decimals(2);
+            break;
+        case 'N':
+            return Localized(sign + digits + decimals(2), provider, true);
         case 'P':  // exact: the digits times 100
             return Localized(sign + (magnitude == 0 ? "0" : digits + "00") + decimals(2), provider, true) + " " +
                    provider.percentSymbol;
-        default: return Floating(wide, format, provider);  // E
+        default:
+            return Floating(wide, format, provider);  // E
     }
     return Localized(plain, provider);
 }

@@ -31,9 +31,8 @@ struct FormatProvider {
 class NumberFormat {
 public:
     template <std::integral I>
-        requires(!std::is_same_v<I, bool>)
-    static std::string Format(I value, std::string_view format,
-                              const FormatProvider& provider = FormatProvider::Invariant()) {
+    requires(!std::is_same_v<I, bool>) static std::string
+        Format(I value, std::string_view format, const FormatProvider& provider = FormatProvider::Invariant()) {
         const auto bits = static_cast<unsigned long long>(static_cast<std::make_unsigned_t<I>>(value));
         bool negative = false;
         if constexpr (std::is_signed_v<I>) negative = value < 0;

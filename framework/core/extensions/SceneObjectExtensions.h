@@ -59,8 +59,8 @@ public:
 
     static void Trigger(const engine::Component& self, engine::Event<>* event) {
         if (!event) {
-            engine::Log::Warning(engine::StrCat(self.gameObject()->name(),
-                                                ": a null event was invoked; wire the event in the scene."));
+            engine::Log::Warning(
+                engine::StrCat(self.gameObject()->name(), ": a null event was invoked; wire the event in the scene."));
             return;
         }
         event->Raise();

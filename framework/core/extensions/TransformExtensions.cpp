@@ -56,7 +56,7 @@ Transform* TransformExtensions::FindDeepComponentInChildren(Transform& aParent, 
 }
 
 std::vector<Transform*> TransformExtensions::FindDeepComponentsInChildren(Transform& parent,
-                                                                         std::string_view childName) {
+                                                                          std::string_view childName) {
     std::vector<Transform*> matches;
     for (Transform* child : GetChildren(parent))
         if (Transform* match = FindDeepComponentInChildren(*child, childName)) matches.push_back(match);

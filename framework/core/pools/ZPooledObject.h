@@ -10,7 +10,7 @@ public:
     explicit ZPooledObject(engine::Prefab source) : templatePrefab(std::move(source)) {}
 
     engine::Prefab templatePrefab;
-    bool isFree = false;     // in its template's free list
+    bool isFree = false;       // in its template's free list
     bool isReturning = false;  // a return is pending
 };
 

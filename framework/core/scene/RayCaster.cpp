@@ -14,15 +14,23 @@ using engine::Vector3;
 bool RayCaster::CastRay() {
     engine::Transform* start = startTransform.Get();
     if (!start) {
-        engine::Log::Warning(engine::StrCat("RayCaster on ", gameObject()->name(),
-                                            " has no startTransform; set one to cast."));
+        engine::Log::Warning(
+            engine::StrCat("RayCaster on ", gameObject()->name(), " has no startTransform; set one to cast."));
         return false;
     }
     switch (direction) {
-        case Direction::Forward: _direction = start->forward(); break;
-        case Direction::Backward: _direction = -start->forward(); break;
-        case Direction::Up: _direction = start->up(); break;
-        case Direction::Down: _direction = -start->up(); break;
+        case Direction::Forward:
+            _direction = start->forward();
+            break;
+        case Direction::Backward:
+            _direction = -start->forward();
+            break;
+        case Direction::Up:
+            _direction = start->up();
+            break;
+        case Direction::Down:
+            _direction = -start->up();
+            break;
     }
     _origin = start->position() + offset;
     _hit = engine::RaycastHit();

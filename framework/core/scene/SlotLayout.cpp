@@ -25,15 +25,16 @@ std::vector<SlotPlace> SlotLayout::Tower(const engine::Vector3& counts, const en
     for (int y = 0; y < cy; ++y)
         for (int x = 0; x < cx; ++x)
             for (int z = 0; z < cz; ++z)
-                places.push_back({engine::StrCat("[", x, ",", y, ",", z, "]"),
-                                  {x * itemSize.x, y * itemSize.y, z * itemSize.z}});
+                places.push_back(
+                    {engine::StrCat("[", x, ",", y, ",", z, "]"), {x * itemSize.x, y * itemSize.y, z * itemSize.z}});
     return places;
 }
 
 std::vector<SlotPlace> SlotLayout::Grid(int width, int height, const engine::Vector3& offset) {
     std::vector<SlotPlace> places;
     for (int c = 0; c < width; ++c)
-        for (int r = 0; r < height; ++r) places.push_back({engine::FormatIndexed("({0},{1})", c, r), GridCell(c, r, offset)});
+        for (int r = 0; r < height; ++r)
+            places.push_back({engine::FormatIndexed("({0},{1})", c, r), GridCell(c, r, offset)});
     return places;
 }
 

@@ -115,7 +115,8 @@ protected:
                                " is not a defined transition.");
             return false;
         }
-        if (_debugMode) engine::Log::Info(Type() + " transition: " + Name(_currentState) + " -> " + Name(newState) + ".");
+        if (_debugMode)
+            engine::Log::Info(Type() + " transition: " + Name(_currentState) + " -> " + Name(newState) + ".");
         {
             // A throwing handler must not leave the machine stuck in transition.
             struct TransitionGuard {
@@ -143,8 +144,8 @@ private:
 
     bool Initialized() const {
         if (!_initialized) {
-            engine::Log::Error(Type() +
-                               ": FiniteStateMachine is not initialized. You need to call InitializeFiniteStateMachine().");
+            engine::Log::Error(
+                Type() + ": FiniteStateMachine is not initialized. You need to call InitializeFiniteStateMachine().");
         }
         return _initialized;
     }
@@ -155,7 +156,8 @@ private:
             return;
         }
         auto handlers = _handlers.find(value);
-        _states.emplace(value, State{value, handlers == _handlers.end() ? StateHandlers{} : handlers->second, false, {}});
+        _states.emplace(value,
+                        State{value, handlers == _handlers.end() ? StateHandlers{} : handlers->second, false, {}});
     }
 
     void Run(const std::function<void()>* step) {

@@ -13,9 +13,7 @@ namespace Game::Scripts {
 
 namespace {
 
-IOnboardingGuide* OnBoarding() {
-    return BuildingSeams::Guide();
-}
+IOnboardingGuide* OnBoarding() { return BuildingSeams::Guide(); }
 
 }  // namespace
 
@@ -49,7 +47,8 @@ void CafeUnlocker::OnRoomUnlocked() {
 void CafeUnlocker::OnRoomChanged() {
     auto* game = Managers::GameManager::Instance();
     if (!game || game->currentRoom != roomType) return;
-    if (IOnboardingGuide* onBoarding = OnBoarding()) onBoarding->SetArrowsActivity(true, true, cafePlayerArrowTransform.Get());
+    if (IOnboardingGuide* onBoarding = OnBoarding())
+        onBoarding->SetArrowsActivity(true, true, cafePlayerArrowTransform.Get());
     game->onRoomChanged.DetachAll(this);
 }
 

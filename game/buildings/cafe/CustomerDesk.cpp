@@ -17,7 +17,8 @@ void CustomerDesk::Start() {
 }
 
 void CustomerDesk::AddAvailablePlates() {
-    Managers::Level* level = Managers::LevelManager::Instance() ? Managers::LevelManager::Instance()->CurrentLevel() : nullptr;
+    Managers::Level* level =
+        Managers::LevelManager::Instance() ? Managers::LevelManager::Instance()->CurrentLevel() : nullptr;
     if (level) _cafeCustomerManager = level->cafeCustomerManager;
     auto* seats = Managers::LinkedAs<ICafeSeats>(_cafeCustomerManager, "Level.cafeCustomerManager");
     for (const engine::Ref<Plate>& ref : plates) {
@@ -53,7 +54,8 @@ void CustomerDesk::TryToSplit() {
 
 void CustomerDesk::SetPartyRemoteMaxAmount() {
     // At least one pizza each: a party with nothing to serve could never finish.
-    const int perCustomer = std::max(1, ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwPartyCustomerEatAmount);
+    const int perCustomer =
+        std::max(1, ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwPartyCustomerEatAmount);
     _maxAmount = static_cast<int>(plates.size()) * perCustomer;
     ResetSplitAmount();
 }

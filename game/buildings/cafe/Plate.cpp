@@ -81,7 +81,8 @@ engine::Routine Plate::SpawnMoneyRoutine() {
 
 void Plate::SpawnMoney() {
     auto* pool = ZorvStudio::MyPooling::Instance();
-    auto currency = ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(ZorvStudio::ArcadeIdleSystem::CurrencyType::Money);
+    auto currency = ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(
+        ZorvStudio::ArcadeIdleSystem::CurrencyType::Money);
     auto* hub = ZorvStudio::ArcadeIdleSystem::CarryingSeams::PlayerHub();
     const float factor = hub ? hub->MoneyMultiplier() : 1.0f;
     const engine::Vector3 origin = (plateTransform ? plateTransform.Get() : transform())->position();
@@ -93,8 +94,9 @@ void Plate::SpawnMoney() {
             item->UseNormalModel(!_vipMoney);
             item->SetCollider(false);
             engine::Transform& t = *item->transform();
-            const engine::Vector3 start = origin + engine::Vector3(engine::Random::Range(-kMoneyScatter, kMoneyScatter), 0.0f,
-                                                                   engine::Random::Range(-kMoneyScatter, kMoneyScatter));
+            const engine::Vector3 start =
+                origin + engine::Vector3(engine::Random::Range(-kMoneyScatter, kMoneyScatter), 0.0f,
+                                         engine::Random::Range(-kMoneyScatter, kMoneyScatter));
             t.SetPosition(start);
             // Without randomizers the money stays where it starts.
             engine::Vector3 end = start;

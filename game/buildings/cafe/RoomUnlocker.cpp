@@ -55,7 +55,8 @@ void RoomUnlocker::PlayParticles(const std::vector<engine::Ref<engine::ParticleS
     }
 }
 
-engine::Routine RoomUnlocker::PlayParticlesAfter(float delay, std::vector<engine::Ref<engine::ParticleSystem>> particles) {
+engine::Routine RoomUnlocker::PlayParticlesAfter(float delay,
+                                                 std::vector<engine::Ref<engine::ParticleSystem>> particles) {
     co_await engine::WaitForSeconds(delay);
     PlayParticles(particles);
 }

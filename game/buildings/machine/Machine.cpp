@@ -36,9 +36,7 @@ using ZorvStudio::ArcadeIdleSystem::Storage;
 
 namespace {
 
-IOnboardingGuide* OnBoarding() {
-    return BuildingSeams::Guide(/*quiet=*/true);
-}
+IOnboardingGuide* OnBoarding() { return BuildingSeams::Guide(/*quiet=*/true); }
 
 bool IsTutorialDone() {
     auto* persist = Managers::PersistManager::Instance();
@@ -259,7 +257,8 @@ void Machine::LoadRoadSize(bool updateShifting, bool useTween) {
     engine::Transform* end = splineEndPoint.Get();
     if (!useTween) {
         if (belt) belt->SetLocalScale(beltScale);
-        if (engine::Material* m = BeltMaterial()) m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, textureY));
+        if (engine::Material* m = BeltMaterial())
+            m->SetTextureScale(engine::Material::kMainTex, Vector2(1.0f, textureY));
         if (end) end->SetLocalPosition(Vector3(endX, 0.0f, 0.0f));
         UpdateZonePositions();
         StartLengthRoutine(updateShifting);
@@ -379,7 +378,8 @@ void Machine::UpdateZonePositions() {
     if (!point) return;
     for (const auto& ref : workerBuildings) {
         Building* b = ref.Get();
-        if (b && b->dropZone) b->dropZone.Get()->transform()->SetPosition(point->position() - Vector3(0.0f, 10.0f, 0.0f));
+        if (b && b->dropZone)
+            b->dropZone.Get()->transform()->SetPosition(point->position() - Vector3(0.0f, 10.0f, 0.0f));
     }
     Building* current = GetCurrentBuilding();
     if (!current) return;
@@ -390,7 +390,8 @@ void Machine::UpdateZonePositions() {
 
 void Machine::CheckBuildingZones() {
     if (Building* current = GetCurrentBuilding()) {
-        if (engine::TextMeshProUGUI* text = zoneText.Get()) text->SetText(std::to_string(current->GetRemainingAmount()));
+        if (engine::TextMeshProUGUI* text = zoneText.Get())
+            text->SetText(std::to_string(current->GetRemainingAmount()));
         if (engine::Image* fill = zoneFillImage.Get()) fill->SetFillAmount(current->GetRemainingRatio());
         return;
     }
@@ -510,11 +511,20 @@ void Machine::SetPopupValues() {
             CurrencyGroup* group = ref.Get();
             if (!group) continue;
             switch (kind) {
-                case CostType::Currency: shown += SetButtonValue(*group, _data.spendAmount); break;
-                case CostType::Rewarded: shown += SetButtonValue(*group, _data.rewardedAmount); break;
-                case CostType::Diamond: shown += SetButtonValue(*group, _data.diamondAmount); break;
-                case CostType::Ticket: shown += SetButtonValue(*group, _data.ticketAmount); break;
-                default: break;
+                case CostType::Currency:
+                    shown += SetButtonValue(*group, _data.spendAmount);
+                    break;
+                case CostType::Rewarded:
+                    shown += SetButtonValue(*group, _data.rewardedAmount);
+                    break;
+                case CostType::Diamond:
+                    shown += SetButtonValue(*group, _data.diamondAmount);
+                    break;
+                case CostType::Ticket:
+                    shown += SetButtonValue(*group, _data.ticketAmount);
+                    break;
+                default:
+                    break;
             }
         }
         for (auto& [kind, ref] : currencyDic)
@@ -557,9 +567,15 @@ void Machine::OnBuyClicked(CostType ct) {
     const int remaining = current->GetRemainingAmount();
     int cost = 1;
     switch (ct) {
-        case CostType::Currency: cost = _data.spendAmount; break;
-        case CostType::Diamond: cost = _data.diamondAmount; break;
-        case CostType::Ticket: cost = _data.ticketAmount; break;
+        case CostType::Currency:
+            cost = _data.spendAmount;
+            break;
+        case CostType::Diamond:
+            cost = _data.diamondAmount;
+            break;
+        case CostType::Ticket:
+            cost = _data.ticketAmount;
+            break;
         case CostType::Rewarded: {
             if (auto* game = Managers::GameManager::Instance()) game->OnAdStarted();
             engine::Ref<Machine> self(this);
@@ -576,7 +592,8 @@ void Machine::OnBuyClicked(CostType ct) {
             });
             return;
         }
-        default: break;
+        default:
+            break;
     }
     if (!IdleInventory::CanBuy(cost, ct)) return;
     if (ct != CostType::Currency) {

@@ -99,7 +99,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> machinePopupObjects;
     std::vector<engine::Ref<engine::GameObject>> machineNewObjects;
     std::vector<engine::Ref<Managers::CurrencyGroup>> currencyGroups;
-    std::vector<engine::Sprite> iconSprites;    // entry k while k + 1 worker buildings are owned
+    std::vector<engine::Sprite> iconSprites;  // entry k while k + 1 worker buildings are owned
     std::vector<engine::Sprite> markerSprites;
     std::vector<engine::Ref<engine::TextMeshProUGUI>> remainingAmountText;  // 0: "$" and rest, 1: rest
     engine::Ref<engine::Transform> zonePoint;

@@ -22,8 +22,8 @@ public:
     float tempTime = 0.0f;  // time in the current burst
     int targetEmission = 20;
     std::vector<ParticleTutorialGroup> groups;  // 0 normal, 1 tutorial
-    bool isWorking = false;  // a burst runs or is requested
-    bool oneTime = false;    // the burst has not started its emission yet
+    bool isWorking = false;                     // a burst runs or is requested
+    bool oneTime = false;                       // the burst has not started its emission yet
 
     void SetTutorial(bool state);
     void EmissionWorkingChange(float setEmission, bool working);

@@ -14,9 +14,7 @@ namespace Game::Scripts {
 
 namespace {
 
-IOnboardingGuide* OnBoarding() {
-    return BuildingSeams::Guide(/*quiet=*/true);
-}
+IOnboardingGuide* OnBoarding() { return BuildingSeams::Guide(/*quiet=*/true); }
 
 constexpr float kAwakeEmission = 0.0f;
 constexpr float kAsleepEmission = 8.0f;

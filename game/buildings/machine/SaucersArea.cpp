@@ -5,8 +5,7 @@
 namespace Game::Scripts {
 
 void SaucersArea::OnTriggerEnter(engine::Collider&) {
-    for (size_t i = 0; i < saucers.size(); ++i)
-        StartCoroutine(WakeAfter(saucers[i], static_cast<float>(i + 1) * 0.1f));
+    for (size_t i = 0; i < saucers.size(); ++i) StartCoroutine(WakeAfter(saucers[i], static_cast<float>(i + 1) * 0.1f));
 }
 
 engine::Routine SaucersArea::WakeAfter(engine::Ref<Saucer> saucer, float delay) {

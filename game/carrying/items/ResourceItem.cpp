@@ -93,7 +93,8 @@ void ResourceItem::SetBakedFolder(bool state) { SetActive(bakedFolder, state); }
 void ResourceItem::SetMaterial(MaterialType mt) {
     std::shared_ptr<engine::Material> look;
     switch (mt) {
-        case MaterialType::None: break;
+        case MaterialType::None:
+            break;
         case MaterialType::Transparent:
         case MaterialType::Passive:
         case MaterialType::Active: {
@@ -102,7 +103,8 @@ void ResourceItem::SetMaterial(MaterialType mt) {
             look = materials[index];
             break;
         }
-        default: throw std::out_of_range("mt");
+        default:
+            throw std::out_of_range("mt");
     }
     for (const auto& r : renderers)
         if (engine::Renderer* renderer = r.Get()) renderer->sharedMaterial = look;

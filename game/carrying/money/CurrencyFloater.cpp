@@ -67,8 +67,10 @@ engine::Routine CurrencyFloater::Pieces(engine::Vector3 p, int v, float delay) {
         engine::GameObject* copy = engine::Instantiate(floaterCurrencyTemplate, canvas);
         auto* piece = copy ? copy->GetComponent<FloaterCurrency>() : nullptr;
         unspawned.left -= value;
-        if (piece) piece->Init(p, value);
-        else IdleInventory::EarnMoney(value, currency);
+        if (piece)
+            piece->Init(p, value);
+        else
+            IdleInventory::EarnMoney(value, currency);
         co_await engine::WaitForSecondsRealtime(interval);
     }
 }

@@ -28,8 +28,10 @@ void Release(const engine::Ref<engine::GameObject>& obj) {
     engine::GameObject* go = obj.Get();
     if (!go) return;
     auto* pool = ZObjectPool::Instance();
-    if (pool && go->GetComponent<ZPooledObject>()) pool->DestroyObject(go, 0.0f);
-    else engine::Object::Destroy(go);
+    if (pool && go->GetComponent<ZPooledObject>())
+        pool->DestroyObject(go, 0.0f);
+    else
+        engine::Object::Destroy(go);
 }
 
 float Multiplier() {

@@ -14,8 +14,8 @@
 namespace ZorvStudio::ArcadeIdleSystem {
 
 void CurrencyStorage::ThrowAllMoney() {
-    const bool fresh = !slots.empty() && slots[0] &&
-                       std::find(_thrown.begin(), _thrown.end(), slots[0]) == _thrown.end();
+    const bool fresh =
+        !slots.empty() && slots[0] && std::find(_thrown.begin(), _thrown.end(), slots[0]) == _thrown.end();
     if (fresh && isActiveAndEnabled()) {
         _thrown.push_back(slots[0]);
         StartCoroutine(GetMoneyWithDelay(density * 0.0f, slots[0]));

@@ -49,7 +49,8 @@ void FloaterCurrency::Init(const Vector3& p, int value) {
     engine::SplineFollower* follower = splineController.Get();
     engine::Spline* path = follower ? follower->spline() : nullptr;
     if (!follower || !path || path->pointCount() < 3) {
-        engine::Log::Error("FloaterCurrency: its follower needs a spline of three points; the share is credited at once.");
+        engine::Log::Error(
+            "FloaterCurrency: its follower needs a spline of three points; the share is credited at once.");
         Credit();
         engine::Object::Destroy(gameObject());
         return;
@@ -57,15 +58,18 @@ void FloaterCurrency::Init(const Vector3& p, int value) {
     ChangeSpeed(firstSpeed);
     const engine::Vector2 r = engine::Random::insideUnitCircle();
     path->SetPoint(kStartPoint, p);
-    path->SetPoint(kHalfPoint, Vector3(p.x + r.x * halfPointDistance * 1.5f, p.y + r.y * halfPointDistance * 1.5f, 0.0f));
+    path->SetPoint(kHalfPoint,
+                   Vector3(p.x + r.x * halfPointDistance * 1.5f, p.y + r.y * halfPointDistance * 1.5f, 0.0f));
     path->SetPoint(kEndPoint, GetTarget(currency ? currency->id : std::string()));
     follower->SetPercent(0.0f);
     follower->onControlPointPassed.Attach(this, &FloaterCurrency::OnControlPointPassed);
 }
 
 void FloaterCurrency::OnControlPointPassed(int index) {
-    if (index == kHalfPoint) OnHalfComplete();
-    else if (index == kEndPoint) OnMoveComplete();
+    if (index == kHalfPoint)
+        OnHalfComplete();
+    else if (index == kEndPoint)
+        OnMoveComplete();
 }
 
 void FloaterCurrency::ChangeSpeed(float speed) {
@@ -95,7 +99,8 @@ Vector3 FloaterCurrency::GetTarget(const std::string& id) const {
         icon = menu->diamondIcon();
     } else if (id == "ticket") {
         if (!menu->InitTicketCounter(currency))
-            engine::Log::Warning("FloaterCurrency: the menu has no counter for the ticket currency; flying to the ticket icon.");
+            engine::Log::Warning(
+                "FloaterCurrency: the menu has no counter for the ticket currency; flying to the ticket icon.");
         icon = menu->ticketIcon();
     } else {
         icon = menu->moneyIcon();

@@ -11,7 +11,9 @@ MoneyCollectMode MoneyCollectMode::Read() {
     IPlayerHub* hub = CarryingSeams::PlayerHub();
     if (!hub) return mode;
     switch (hub->moneyCollectType()) {
-        case MoneyCollectType::UIFloater: mode.typeIndex = 1; return mode;
+        case MoneyCollectType::UIFloater:
+            mode.typeIndex = 1;
+            return mode;
         case MoneyCollectType::Jump:
             mode.typeIndex = 0;
             mode.moneyJumpPoint = hub->moneyPoint();

@@ -98,7 +98,8 @@ engine::Routine MoneyLauncher::GetMoneyWithDelay(float delay, engine::Ref<engine
                 // The launcher is going inactive: no icon can fly from it, the value is credited.
                 t->gameObject()->SetActive(false);
                 IPlayerHub* hub = CarryingSeams::PlayerHub();
-                IdleInventory::EarnMoney(static_cast<int>(static_cast<float>(launcher->value) * (hub ? hub->MoneyMultiplier() : 1.0f)));
+                IdleInventory::EarnMoney(
+                    static_cast<int>(static_cast<float>(launcher->value) * (hub ? hub->MoneyMultiplier() : 1.0f)));
             } else {
                 engine::Object::Destroy(t->gameObject());
             }

@@ -58,8 +58,10 @@ void MoneyMagnet::ApplyOnCollect(SimpleItem& item, const CurrencyTweenGroup& gro
     // A flight cut short credits what its arrival would have; a pickup that went with its scene
     // credits its value at once.
     auto done = [self, ref, group, value](const Vector3& at) {
-        if (MoneyMagnet* magnet = self.Get()) magnet->ApplyOnTweenComplete(ref.Get(), group, value, at);
-        else IdleInventory::EarnMoney(value, group.currency);
+        if (MoneyMagnet* magnet = self.Get())
+            magnet->ApplyOnTweenComplete(ref.Get(), group, value, at);
+        else
+            IdleInventory::EarnMoney(value, group.currency);
     };
     auto lost = [value, currency] { IdleInventory::EarnMoney(value, currency); };
     switch (group.myTweenType) {
@@ -113,8 +115,10 @@ void MoneyMagnet::ApplyOnTweenComplete(SimpleItem* item, const CurrencyTweenGrou
     CurrencyFloater* floater = nullptr;
     if (group.useCurrencySender && IsPositionInScreen(lastPosition))
         if (ICurrencyMenu* menu = CarryingSeams::CurrencyMenu()) floater = menu->GetCurrencyFloater(group.currency);
-    if (floater) floater->EarnCurrencyAtWorldPosition(lastPosition, value, false, 1);
-    else IdleInventory::EarnMoney(value, group.currency);
+    if (floater)
+        floater->EarnCurrencyAtWorldPosition(lastPosition, value, false, 1);
+    else
+        IdleInventory::EarnMoney(value, group.currency);
     if (group.useHaptic) LightHaptic();
     if (item) item->ResetItem();
 }

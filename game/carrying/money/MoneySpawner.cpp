@@ -96,8 +96,10 @@ void MoneySpawner::SpawnMoney(Transform& myTransform, bool useMultiplier, int my
             IncreaseIndexes();
         }
     }
-    if (isActiveAndEnabled()) StartCoroutine(SetReadyWithDelay());
-    else _readyPending = true;
+    if (isActiveAndEnabled())
+        StartCoroutine(SetReadyWithDelay());
+    else
+        _readyPending = true;
 }
 
 void MoneySpawner::OnJumpCompleted(engine::GameObject* note) {
@@ -155,8 +157,10 @@ void MoneySpawner::CollectAll() {
     _slotIndex = 0;
     _currentCount = 0;
     ToggleCollider(false);
-    if (isActiveAndEnabled()) StartCoroutine(EarnMoneyWithDelay(n));
-    else IdleInventory::EarnMoney(n);
+    if (isActiveAndEnabled())
+        StartCoroutine(EarnMoneyWithDelay(n));
+    else
+        IdleInventory::EarnMoney(n);
 }
 
 engine::Routine MoneySpawner::EarnMoneyWithDelay(int amount) {

@@ -183,8 +183,10 @@ void IdleStack::CollectOrDropResources(engine::Collider& collider) {
     if (auto* output = collider.GetComponentInParent<OutputStorage>()) {
         collectRoutines.push_back(StartCoroutine(CollectRoutine(engine::Ref<Storage>(output))));
     } else if (auto* input = collider.GetComponentInParent<InputStorage>()) {
-        if (collider.CompareTag("OutZone")) collectRoutines.push_back(StartCoroutine(CollectRoutine(engine::Ref<Storage>(input))));
-        else dropRoutines.push_back(StartCoroutine(DropRoutine(engine::Ref<Storage>(input))));
+        if (collider.CompareTag("OutZone"))
+            collectRoutines.push_back(StartCoroutine(CollectRoutine(engine::Ref<Storage>(input))));
+        else
+            dropRoutines.push_back(StartCoroutine(DropRoutine(engine::Ref<Storage>(input))));
     } else if (auto* trash = collider.GetComponentInParent<TrashStorage>()) {
         StartCoroutine(TrashRoutine(trash));
     }
@@ -329,7 +331,8 @@ IdleStack::KindStack& IdleStack::KindOrNew(const std::shared_ptr<Currency>& curr
 }
 
 void IdleStack::Forget(ResourceItem* item) {
-    for (KindStack& k : resourceItems) std::erase_if(k.items, [item](const ItemRef& r) { return !r || r.Get() == item; });
+    for (KindStack& k : resourceItems)
+        std::erase_if(k.items, [item](const ItemRef& r) { return !r || r.Get() == item; });
     std::erase_if(allResItems, [item](const ItemRef& r) { return !r || r.Get() == item; });
 }
 
@@ -473,8 +476,10 @@ void IdleStack::ClearStack() {
         item->SetDefaultSettings();
         engine::GameObject* go = item->gameObject();
         // The pool refuses copies it did not make; those would be left behind.
-        if (pool && go->GetComponent<ZPooledObject>()) pool->DestroyObject(go, 0.0f);
-        else engine::Object::Destroy(go);
+        if (pool && go->GetComponent<ZPooledObject>())
+            pool->DestroyObject(go, 0.0f);
+        else
+            engine::Object::Destroy(go);
     }
     allResItems.clear();
     for (KindStack& k : resourceItems) k.items.clear();
@@ -511,9 +516,8 @@ bool StackHasCurrency(const IdleStack* stack, const std::shared_ptr<Currency>& c
 }
 
 bool IdleStack::HasCurrency(const std::shared_ptr<Currency>& currency) const {
-    return currency && std::any_of(allResItems.begin(), allResItems.end(), [&](const ItemRef& r) {
-               return r && r->currency == currency;
-           });
+    return currency && std::any_of(allResItems.begin(), allResItems.end(),
+                                   [&](const ItemRef& r) { return r && r->currency == currency; });
 }
 
 ResourceItem* IdleStack::PeekLastItem() const {
@@ -530,7 +534,8 @@ bool IdleStack::CheckCurrency(const std::vector<std::shared_ptr<Currency>>& list
     });
 }
 
-std::shared_ptr<Currency> IdleStack::FindLastContainedCurrency(const std::vector<std::shared_ptr<Currency>>& list) const {
+std::shared_ptr<Currency> IdleStack::FindLastContainedCurrency(
+    const std::vector<std::shared_ptr<Currency>>& list) const {
     for (auto it = allResItems.rbegin(); it != allResItems.rend(); ++it) {
         const ResourceItem* item = it->Get();
         if (item && std::find(list.begin(), list.end(), item->currency) != list.end()) return item->currency;
@@ -572,7 +577,8 @@ void IdleStack::SetStackStates() {
         if (stackPlace == StackPlaces::Hand) carry(true);
         SetCapacityObject(false);
         if (CanUseTutorial(3))
-            if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding()) onboarding->StartRelatedTutorial(3, true, true);
+            if (IOnboardingSteps* onboarding = CarryingSeams::Onboarding())
+                onboarding->StartRelatedTutorial(3, true, true);
     }
 }
 
@@ -602,7 +608,8 @@ void IdleStack::PlayFeedbacks() {
                                                 static_cast<float>(collectCapacity), minPitch, maxPitch, false);
     _audioSource->SetPitch(pitch);
     _audioSource->Play();
-    if (auto* feedback = Game::Scripts::Managers::FeedbackManager::Instance()) feedback->GenerateHapticPatternsHaptics();
+    if (auto* feedback = Game::Scripts::Managers::FeedbackManager::Instance())
+        feedback->GenerateHapticPatternsHaptics();
 }
 
 // ---- areas, vehicles, editor ----

@@ -61,8 +61,8 @@ public:
     std::shared_ptr<Currency> economyCurrency;  // the money kind
     std::shared_ptr<Currency> protectedCurrency;
     std::vector<std::shared_ptr<Currency>> collectibleCurrencies;  // entry 1 is what the tutorial's last step waits for
-    int maxHeightItemAmount = 0;  // rows
-    int maxWidthItemAmount = 5;   // columns
+    int maxHeightItemAmount = 0;                                   // rows
+    int maxWidthItemAmount = 5;                                    // columns
     TowerMovements towerMovement = TowerMovements::Solid;
     float minAngle = 0.0f;
     float massScale = 0.7f;
@@ -85,7 +85,7 @@ public:
     std::vector<KindStack> resourceItems;
     std::vector<ItemRef> allResItems;  // carry order, bottom first: item k sits in slot k
     std::vector<engine::Ref<engine::Transform>> slots;
-    int throwerResourceCount = 0;  // special items still counted; collecting waits while above 0
+    int throwerResourceCount = 0;              // special items still counted; collecting waits while above 0
     engine::Ref<engine::Behaviour> character;  // ICarryingCharacter
     StackStates currentStackState = StackStates::Empty;
     std::vector<engine::Coroutine> collectRoutines;

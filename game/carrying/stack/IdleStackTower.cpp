@@ -41,7 +41,8 @@ void IdleStack::SelectStackType() {
             if (maxHeightItemAmount * maxWidthItemAmount < collectCapacity)
                 maxHeightItemAmount = maxWidthItemAmount = FindBiggestSquareOfNumber(collectCapacity);
             break;
-        default: throw std::out_of_range("stackType");
+        default:
+            throw std::out_of_range("stackType");
     }
     // Old cells are kept, so item k stays in slot k and every joint's lower cell exists.
     ListExtensions::ResizeArray(_collectStorageList, static_cast<size_t>(std::max(maxWidthItemAmount, 0)),
@@ -49,15 +50,15 @@ void IdleStack::SelectStackType() {
 }
 
 void IdleStack::CreateTower(int, int) {
-    LerpNodeController* controller =
-        towerMovement == TowerMovements::Lerp ? lerpNodeController.Get() : nullptr;
+    LerpNodeController* controller = towerMovement == TowerMovements::Lerp ? lerpNodeController.Get() : nullptr;
     const float columnStep = stackPlace == StackPlaces::Back ? -_sampleColVecs.z : _sampleColVecs.z;
     std::vector<engine::Ref<Transform>> listed;
     for (size_t i = 0; i < _collectStorageList.size(); ++i) {
         auto& column = _collectStorageList[i];
         for (size_t j = 0; j < column.size(); ++j) {
             if (!column[j]) {
-                engine::GameObject* go = engine::GameObject::Create(engine::StrCat("Slot(", i, ",", j, ")"), transform());
+                engine::GameObject* go =
+                    engine::GameObject::Create(engine::StrCat("Slot(", i, ",", j, ")"), transform());
                 Transform* slot = go->transform();
                 slot->SetParent(StackPoint());
                 if (controller) {
@@ -81,8 +82,10 @@ void IdleStack::CreateTower(int, int) {
 }
 
 void IdleStack::BuildJoints(int x, int y) {
-    if (towerMovement == TowerMovements::Hinged) CreateHinges(x, y);
-    else if (towerMovement == TowerMovements::Fixed) CreateFixedJoint(x, y);
+    if (towerMovement == TowerMovements::Hinged)
+        CreateHinges(x, y);
+    else if (towerMovement == TowerMovements::Fixed)
+        CreateFixedJoint(x, y);
 }
 
 namespace {

@@ -12,8 +12,8 @@ public:
     float followSpeed = 0.0f;
 
     // Parents the node under `parent`; the rotation modifier is not kept.
-    void Init(engine::Transform* connectTransform, engine::Transform* mainPoint, engine::Transform* parent,
-              float speed, float rotationModifier);
+    void Init(engine::Transform* connectTransform, engine::Transform* mainPoint, engine::Transform* parent, float speed,
+              float rotationModifier);
     void FixedUpdate() override { CalculateNode(); }
     void CalculateNode();
     void FollowPosition(float multiplier);

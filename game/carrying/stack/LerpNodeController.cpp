@@ -43,7 +43,8 @@ void LerpNodeController::FillSpeeds(float start, float end, int count, int start
     speeds.clear();
     for (int i = 0; i < startCount; ++i) speeds.push_back(start);
     for (int i = 0; i < count; ++i)
-        speeds.push_back(count > 1 ? start - (start - end) / static_cast<float>(count - 1) * static_cast<float>(i) : start);
+        speeds.push_back(count > 1 ? start - (start - end) / static_cast<float>(count - 1) * static_cast<float>(i)
+                                   : start);
     if (speeds.empty()) return;
     for (size_t k = 0; k < _nodes.size(); ++k)
         if (LerpNode* node = _nodes[k].Get()) node->followSpeed = k < speeds.size() ? speeds[k] : speeds.back();

@@ -29,8 +29,10 @@ void SuperWorkerStacker::SetCharacterItemProperties() {
     }
     float remoteDuration = configs.rwSuperWorkerStackDuration;
     if (!std::isfinite(remoteDuration) || remoteDuration < 0.0f) {
-        engine::Log::Warning(engine::StrCat("SuperWorkerStacker: remote rwSuperWorkerStackDuration is not a duration; "
-                                            "keeping ", kDefaultDuration, "."));
+        engine::Log::Warning(
+            engine::StrCat("SuperWorkerStacker: remote rwSuperWorkerStackDuration is not a duration; "
+                           "keeping ",
+                           kDefaultDuration, "."));
         remoteDuration = kDefaultDuration;
     }
     capacity = collectCapacity = remoteCapacity;
@@ -38,9 +40,12 @@ void SuperWorkerStacker::SetCharacterItemProperties() {
 }
 
 void SuperWorkerStacker::SetStackStates() {
-    if (currentCapacity >= collectCapacity) currentStackState = StackStates::Full;
-    else if (currentCapacity <= 0) currentStackState = StackStates::Empty;
-    else currentStackState = StackStates::Idle;
+    if (currentCapacity >= collectCapacity)
+        currentStackState = StackStates::Full;
+    else if (currentCapacity <= 0)
+        currentStackState = StackStates::Empty;
+    else
+        currentStackState = StackStates::Idle;
     if (auto* animator = dynamic_cast<ICarryAnimator*>(characterAnimator.Get()))
         animator->SetCarrying(currentStackState != StackStates::Empty);
 }
@@ -51,8 +56,12 @@ void SuperWorkerStacker::AddOneItem(ResourceItem* item) {
         if (!owner) return;
         switch (currentStackState) {
             case StackStates::Idle:
-            case StackStates::Empty: owner->SetTaskTakeItem(); return;
-            case StackStates::Full: owner->SetTaskDropItem(); return;
+            case StackStates::Empty:
+                owner->SetTaskTakeItem();
+                return;
+            case StackStates::Full:
+                owner->SetTaskDropItem();
+                return;
         }
         throw std::out_of_range("currentStackState");
     }

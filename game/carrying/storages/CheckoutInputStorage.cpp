@@ -10,8 +10,10 @@ engine::Routine CheckoutInputStorage::AddItem(ResourceItem* item, float duration
     if (item) {
         InputStorage* drinks = drinkStorage.Get();
         InputStorage* pizzas = pizzaStorage.Get();
-        if (drinks && item->currency == drinks->currency) target = drinks;
-        else if (pizzas && item->currency == pizzas->currency) target = pizzas;
+        if (drinks && item->currency == drinks->currency)
+            target = drinks;
+        else if (pizzas && item->currency == pizzas->currency)
+            target = pizzas;
     }
     if (!target || target->IsFull()) return Refuse(accepted);
     return Route(item, target, duration, accepted);
@@ -21,7 +23,8 @@ engine::Routine CheckoutInputStorage::AddItem(ResourceItem* item, float duration
 // add moves it into place.
 engine::Routine CheckoutInputStorage::Route(ResourceItem* item, InputStorage* target, float duration, bool* accepted) {
     if (!isActiveAndEnabled()) {
-        engine::Log::Error("CheckoutInputStorage: the counter is inactive and cannot move the item; the drop is refused.");
+        engine::Log::Error(
+            "CheckoutInputStorage: the counter is inactive and cannot move the item; the drop is refused.");
         Tell(accepted, false);
         co_return;
     }

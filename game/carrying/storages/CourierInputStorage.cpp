@@ -5,15 +5,16 @@
 namespace ZorvStudio::ArcadeIdleSystem {
 
 engine::Routine CourierInputStorage::AddItem(ResourceItem* item, float duration, bool* accepted) {
-    engine::Transform* slot = slots.empty() ? nullptr : slots[static_cast<size_t>(lastSlotIndex % static_cast<int>(slots.size()))].Get();
+    engine::Transform* slot =
+        slots.empty() ? nullptr : slots[static_cast<size_t>(lastSlotIndex % static_cast<int>(slots.size()))].Get();
     if (!item || currentState == State::Full || !slot || lastSlotIndex < 0) {
         Tell(accepted, false);
         co_return;
     }
     Tell(accepted, true);
-    const engine::Vector3 target =
-        slot->childCount() > 0 ? engine::Vector3(0.0f, offset * static_cast<float>(slot->childCount()), 0.0f)
-                               : engine::Vector3::zero;
+    const engine::Vector3 target = slot->childCount() > 0
+                                       ? engine::Vector3(0.0f, offset * static_cast<float>(slot->childCount()), 0.0f)
+                                       : engine::Vector3::zero;
     item->transform()->SetParent(slot);
     PendingAdd pending{this, item};
     engine::Tween flight = PlayProduceTween(*item, target, duration);

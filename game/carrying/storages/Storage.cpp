@@ -228,7 +228,8 @@ ResourceItem* Storage::TakeLastItem() {
     ResourceItem* item = items.back().Get();
     if (item && !isMachine) item->transform()->SetParent(nullptr);
     if (isMachineOutput)
-        if (auto* m = Game::Scripts::Managers::LinkedAs<IMachine>(machine, "Storage.machine")) m->SetSlotIndex(m->slotIndex() - 1);
+        if (auto* m = Game::Scripts::Managers::LinkedAs<IMachine>(machine, "Storage.machine"))
+            m->SetSlotIndex(m->slotIndex() - 1);
     items.pop_back();
     CheckState();
     --lastSlotIndex;
@@ -302,8 +303,10 @@ void Storage::ClearStorageWithPool() {
         item->SetDefaultSettings();
         engine::GameObject* go = item->gameObject();
         // The pool refuses copies it did not make; those would be left behind.
-        if (pool && go->GetComponent<ZPooledObject>()) pool->DestroyObject(go, 0.0f);
-        else engine::Object::Destroy(go);
+        if (pool && go->GetComponent<ZPooledObject>())
+            pool->DestroyObject(go, 0.0f);
+        else
+            engine::Object::Destroy(go);
     }
     items.clear();
     lastSlotIndex = 0;
@@ -374,9 +377,12 @@ void Storage::OnTutorialItemTake() {
     if (tutorialIndex < 0 || tutorialIndex > 2) return;
     IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
-    if (tutorialIndex == 0) onboarding->OnCafeTutorialPizzaTakeDone();
-    else if (tutorialIndex == 1) onboarding->OnCafePartyPizzaTakeDone();
-    else onboarding->StartHrUpgradeTutorial();
+    if (tutorialIndex == 0)
+        onboarding->OnCafeTutorialPizzaTakeDone();
+    else if (tutorialIndex == 1)
+        onboarding->OnCafePartyPizzaTakeDone();
+    else
+        onboarding->StartHrUpgradeTutorial();
 }
 
 void Storage::OnTutorialItemAdd() {
@@ -385,8 +391,10 @@ void Storage::OnTutorialItemAdd() {
     if (tutorialIndex != 0 && tutorialIndex != 2) return;
     IOnboardingSteps* onboarding = CarryingSeams::Onboarding();
     if (!onboarding) return;
-    if (tutorialIndex == 0) onboarding->OnDeskTakeDone();
-    else onboarding->OnPartyTakeDone();
+    if (tutorialIndex == 0)
+        onboarding->OnDeskTakeDone();
+    else
+        onboarding->OnPartyTakeDone();
 }
 
 // ---- who stands inside ----
@@ -397,7 +405,8 @@ bool Storage::Listed(const std::vector<engine::Ref<engine::Behaviour>>& list, co
 
 ICarryingCharacter* Storage::PlayerCharacter() {
     if (!_playerCharacter)
-        if (IPlayerHub* hub = CarryingSeams::PlayerHub()) _playerCharacter = dynamic_cast<engine::Behaviour*>(hub->character());
+        if (IPlayerHub* hub = CarryingSeams::PlayerHub())
+            _playerCharacter = dynamic_cast<engine::Behaviour*>(hub->character());
     return dynamic_cast<ICarryingCharacter*>(_playerCharacter.Get());
 }
 

@@ -37,7 +37,7 @@ public:
     std::shared_ptr<Currency> currency;
     engine::Ref<engine::Collider> trigger;
     std::vector<engine::Ref<engine::Transform>> slots;
-    std::vector<ItemRef> items;  // landed items, oldest first
+    std::vector<ItemRef> items;                   // landed items, oldest first
     engine::Event<ResourceItem*> onAddItem;       // landed and listed
     engine::Event<ResourceItem*> inAirItemAdded;  // started flying in
     engine::Event<ResourceItem*> onTakeItem;

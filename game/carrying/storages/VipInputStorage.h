@@ -27,7 +27,7 @@ private:
     void Land(ResourceItem* item, int request);
 
     engine::WeakInterface<IVipOrderListener> _vipBrain;
-    int _request = 0;          // raised by each reset: a pizza still flying then belongs to no request
+    int _request = 0;         // raised by each reset: a pizza still flying then belongs to no request
     bool _completed = false;  // the request was reported complete
 };
 

@@ -55,8 +55,10 @@ void DropZone::ShowTexts(bool rewarded) {
         }
         return;
     }
-    if (rewarded) zoneUI.SetRewardText(Views(data.cost));
-    else zoneUI.SetCostText(std::to_string(data.cost.RemainingAmount()));
+    if (rewarded)
+        zoneUI.SetRewardText(Views(data.cost));
+    else
+        zoneUI.SetCostText(std::to_string(data.cost.RemainingAmount()));
 }
 
 engine::Routine DropZone::UpdateFields(bool isFirstLoad, float animateDuration, bool isClose,
@@ -89,8 +91,10 @@ engine::Routine DropZone::UpdateFields(bool isFirstLoad, float animateDuration, 
     }
     if (isClose) {
         engine::Tween hide = HideZone(isFirstLoad ? 0.0f : animateDuration);
-        if (hide.IsActive()) co_await hide;
-        else co_await engine::NextFrame{};
+        if (hide.IsActive())
+            co_await hide;
+        else
+            co_await engine::NextFrame{};
         if (onComplete) onComplete();
         co_return;
     }

@@ -20,7 +20,7 @@ public:
     bool isLevelUpgrade = false;  // the zone sells the building's next level
     ZoneUI zoneUI;
     engine::Ref<engine::GameObject> arrowObject;  // optional guide arrow
-    engine::Ref<engine::Behaviour> listener;       // IDropZone
+    engine::Ref<engine::Behaviour> listener;      // IDropZone
 
     void OnEnable() override;
     void OnDisable() override;

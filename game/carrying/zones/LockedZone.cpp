@@ -44,8 +44,10 @@ void LockedZone::SetLockedObject(bool state, bool isFirstLoad, bool useDelay) {
         return;
     }
     // A routine cannot run on an inactive zone: hide at once then.
-    if (useDelay && isActiveAndEnabled()) StartCoroutine(HideAfterDelay());
-    else HideBoth();
+    if (useDelay && isActiveAndEnabled())
+        StartCoroutine(HideAfterDelay());
+    else
+        HideBoth();
 }
 
 engine::Routine LockedZone::HideAfterDelay() {
@@ -60,4 +62,3 @@ void LockedZone::HideBoth() {
 }
 
 }  // namespace ZorvStudio::ArcadeIdleSystem
-

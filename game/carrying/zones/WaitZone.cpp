@@ -16,8 +16,10 @@ void WaitZone::Awake() {
 void WaitZone::OnDisable() { onZoneAction.Detach(this, &WaitZone::OnZoneAction); }
 
 void WaitZone::OnZoneAction(ZoneAction& action) {
-    if (action.zoneState == ZoneState::CharacterEnter) ShowHideUI(true);
-    else if (action.zoneState == ZoneState::CharacterExit) ShowHideUI(false);
+    if (action.zoneState == ZoneState::CharacterEnter)
+        ShowHideUI(true);
+    else if (action.zoneState == ZoneState::CharacterExit)
+        ShowHideUI(false);
     zoneUI.ChangeProgressBar(action.progress, 0.0f);
 }
 

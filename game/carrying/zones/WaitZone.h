@@ -13,7 +13,7 @@ public:
     ZoneType zoneType = ZoneType::Currency;
     engine::Ref<engine::Collider> trigger;
     ZoneUI zoneUI;
-    bool canRotate = true;     // the bar faces the camera
+    bool canRotate = true;  // the bar faces the camera
     bool hasShowTween = true;
 
     void Awake() override;

@@ -13,8 +13,10 @@ void Zone::Start() {
 
 bool Zone::IsAllowed(CharacterType type) const {
     int bits = 0;
-    if (type == CharacterType::Player) bits = static_cast<int>(AllowedCharacterBitmaskEnum::Player);
-    else if (type == CharacterType::AI) bits = static_cast<int>(AllowedCharacterBitmaskEnum::AI);
+    if (type == CharacterType::Player)
+        bits = static_cast<int>(AllowedCharacterBitmaskEnum::Player);
+    else if (type == CharacterType::AI)
+        bits = static_cast<int>(AllowedCharacterBitmaskEnum::AI);
     return (bits & static_cast<int>(allowCharacters)) != 0;
 }
 
@@ -98,7 +100,8 @@ void Zone::OnTriggerExit(engine::Collider& other) {
 }
 
 engine::Tween Zone::HideZone(float duration) {
-    if (duration != 0.0f && gameObject()->activeSelf()) return _fade.Shrink(*transform(), duration, engine::Ease::OutBack);
+    if (duration != 0.0f && gameObject()->activeSelf())
+        return _fade.Shrink(*transform(), duration, engine::Ease::OutBack);
     _fade.Stop();
     gameObject()->SetActive(false);
     return {};

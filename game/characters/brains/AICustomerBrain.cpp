@@ -54,7 +54,8 @@ void AICustomerBrain::OnTriggerEnter(engine::Collider& other) {
 }
 
 void AICustomerBrain::OnCollisionEnter(const engine::Collision& collision) {
-    if (collision.gameObject() && collision.gameObject()->CompareTag("DestroyZone")) engine::Object::Destroy(gameObject());
+    if (collision.gameObject() && collision.gameObject()->CompareTag("DestroyZone"))
+        engine::Object::Destroy(gameObject());
 }
 
 void AICustomerBrain::OnCharacterLevelUpgrade(const CharacterItemPtr& item) {

@@ -35,9 +35,11 @@ void AIWorkerBrain::FindRelatedZone() {
     for (const auto& zone : zoneList) {
         engine::GameObject* go = zone.Get();
         if (!go) continue;
-        if (auto* input = go->GetComponentInParent<ZorvStudio::ArcadeIdleSystem::InputStorage>(); input && carries(input))
+        if (auto* input = go->GetComponentInParent<ZorvStudio::ArcadeIdleSystem::InputStorage>();
+            input && carries(input))
             dropList.emplace_back(go->transform());
-        if (auto* output = go->GetComponentInParent<ZorvStudio::ArcadeIdleSystem::OutputStorage>(); output && carries(output))
+        if (auto* output = go->GetComponentInParent<ZorvStudio::ArcadeIdleSystem::OutputStorage>();
+            output && carries(output))
             collectList.emplace_back(go->transform());
     }
 }

@@ -23,7 +23,7 @@ public:
     engine::Ref<Character> _character;
     int playerLayerIndex = 0;
     engine::Ref<ZorvStudio::ArcadeIdleSystem::IdleStack> stacker;  // the brain's carried stack
-    engine::Ref<engine::NavMeshAgent> navMeshAgent;  // none for the player
+    engine::Ref<engine::NavMeshAgent> navMeshAgent;                // none for the player
 
     const CharacterItemPtr& CharacterItem() const override { return characterItem; }
     void SetCharacterItem(CharacterItemPtr item) override { characterItem = std::move(item); }

@@ -31,11 +31,13 @@ void CafeCustomerManager::Init() {
     if (ICafeUnlockListener* vacuumer = moneyVacuumer.Get())
         vacuumer->OnBuildingUnlocked();
     else
-        engine::Log::Warning("CafeCustomerManager: no moneyVacuumer set; the vacuum offer is not told the café opened.");
+        engine::Log::Warning(
+            "CafeCustomerManager: no moneyVacuumer set; the vacuum offer is not told the café opened.");
     if (ICafeUnlockListener* vip = vipCustomerController.Get())
         vip->OnBuildingUnlocked();
     else
-        engine::Log::Warning("CafeCustomerManager: no vipCustomerController set; the VIP offer is not told the café opened.");
+        engine::Log::Warning(
+            "CafeCustomerManager: no vipCustomerController set; the VIP offer is not told the café opened.");
     GetTutorialCustomers();
     if (ICafeReception* reception = cafeReception.Get())
         reception->CheckShowKey();
@@ -126,7 +128,8 @@ void CafeCustomerManager::SpawnCustomer() {
     engine::GameObject* go = engine::Instantiate(createdCustomerBrain, at, engine::Quaternion::identity);
     RoomCustomerBrain* brain = go ? go->GetComponent<RoomCustomerBrain>() : nullptr;
     if (!brain) {
-        engine::Log::Error("CafeCustomerManager: the customer template has no RoomCustomerBrain; set createdCustomerBrain.");
+        engine::Log::Error(
+            "CafeCustomerManager: the customer template has no RoomCustomerBrain; set createdCustomerBrain.");
         if (go) engine::Object::Destroy(go);
         return;
     }
@@ -263,7 +266,8 @@ void CafeCustomerManager::OnPartyRewardComplete(IPartyController& pc) {
         engine::GameObject* go = engine::Instantiate(createdPartyCustomerBrain, at, engine::Quaternion::identity);
         RoomCustomerBrain* guest = go ? go->GetComponent<RoomCustomerBrain>() : nullptr;
         if (!guest) {
-            engine::Log::Error("CafeCustomerManager: the party template has no RoomCustomerBrain; set createdPartyCustomerBrain.");
+            engine::Log::Error(
+                "CafeCustomerManager: the party template has no RoomCustomerBrain; set createdPartyCustomerBrain.");
             if (go) engine::Object::Destroy(go);
             return;
         }

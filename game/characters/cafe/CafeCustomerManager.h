@@ -96,8 +96,11 @@ public:
     // The free seat nearest to `position` (nearer than 2047, the first on a tie), taken off the list.
     IPlate* GetClosestPlate(const engine::Vector3& position);
     // The point randomizer nearest to `target` under the same rule, left in the list.
-    static PointRandomizer* GetClosest(const engine::Transform& target, const std::vector<engine::Ref<PointRandomizer>>& list);
-    PointRandomizer* GetDrinkPointRandomizer(const engine::Transform& target) { return GetClosest(target, drinkPointRandomizer); }
+    static PointRandomizer* GetClosest(const engine::Transform& target,
+                                       const std::vector<engine::Ref<PointRandomizer>>& list);
+    PointRandomizer* GetDrinkPointRandomizer(const engine::Transform& target) {
+        return GetClosest(target, drinkPointRandomizer);
+    }
 
     // `customer` leaves the queue; `bs`, its branch, is free again.
     void DequeueCustomer(RoomCustomerBrain& customer, BranchSpline* bs);

@@ -54,14 +54,18 @@ void CustomerMovement::OnArrived() {
             _destination = sit;
             customerTask = CustomerTask::Plate;
             break;
-        case CustomerTask::Plate: SitAtPlate(); break;
+        case CustomerTask::Plate:
+            SitAtPlate();
+            break;
         case CustomerTask::Cake:
             _isReached = true;
             customerTask = CustomerTask::None;
             if (engine::Transform* cake = _destination.Get()) RotateTarget(*cake);
             if (!TryBlowing() && anim) anim->AnyStopTrigger(true);
             break;
-        case CustomerTask::RewardZone: customerTask = CustomerTask::None; break;
+        case CustomerTask::RewardZone:
+            customerTask = CustomerTask::None;
+            break;
         case CustomerTask::PartyEnd:
             customerTask = CustomerTask::None;
             if (useReset) {
@@ -81,7 +85,8 @@ void CustomerMovement::OnArrived() {
                 engine::Object::Destroy(gameObject(), 0.1f);
             }
             break;
-        case CustomerTask::None: break;
+        case CustomerTask::None:
+            break;
         default:
             throw std::out_of_range(
                 engine::StrCat("customerTask: ", static_cast<int>(customerTask), " is not a CustomerTask"));

@@ -17,8 +17,8 @@
 
 namespace Game::Scripts {
 
-using engine::Vector3;
 using Characters::CustomerType;
+using engine::Vector3;
 using ZorvStudio::ArcadeIdleSystem::PointRandomizer;
 
 void RoomCustomerBrain::Awake() {
@@ -32,7 +32,8 @@ void RoomCustomerBrain::Update() {
     if (!onUpdate.empty()) onUpdate.Raise();
 }
 
-void RoomCustomerBrain::Init(CafeCustomerManager& manager, engine::Spline* spline, float moveSpeed, IPartyController* pc) {
+void RoomCustomerBrain::Init(CafeCustomerManager& manager, engine::Spline* spline, float moveSpeed,
+                             IPartyController* pc) {
     cafeCustomerManager = &manager;
     if (CustomerMovement* movement = customerMovement.Get())
         movement->Init(customerAnimator.Get(), *this, moveSpeed, pc);
@@ -111,7 +112,8 @@ IPlate* RoomCustomerBrain::TryToGetAvailableChair() {
 
 void RoomCustomerBrain::OnDutyCalled(engine::Transform& target, CustomerTask task) {
     if (!_isVip)
-        if (CafeCustomerManager* manager = cafeCustomerManager.Get()) manager->DequeueCustomer(*this, branchSpline.Get());
+        if (CafeCustomerManager* manager = cafeCustomerManager.Get())
+            manager->DequeueCustomer(*this, branchSpline.Get());
     if (engine::SplineFollower* follower = splineController.Get()) follower->SetEnabled(false);
     OnPartyDutyCalled(target, task);
 }
@@ -339,7 +341,8 @@ engine::Routine RoomCustomerBrain::OnPartyEatDoneRoutine() {
     if (ZorvStudio::ArcadeIdleSystem::IdleStack* stack = player ? player->idleStack() : nullptr)
         stack->StopRoutines();
     else
-        engine::Log::Error("RoomCustomerBrain: no player stack to stop at the party's end; link the level's player references.");
+        engine::Log::Error(
+            "RoomCustomerBrain: no player stack to stop at the party's end; link the level's player references.");
     IPartyController* pc = _partyController.Get();
     if (pc) pc->OnPreReset(waitDelay * 0.5f);
     co_await engine::WaitForSeconds(waitDelay);

@@ -16,8 +16,8 @@ void CourierTask::Start() {
     taskTimer = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().courierTaskDuration;
     if (minPizza < 1) {
         // With no pizza wanted the courier would never leave its stop.
-        engine::Log::Warning(engine::StrCat("CourierTask on '", gameObject()->name(), "': minPizza ", minPizza,
-                                            " is taken as 1."));
+        engine::Log::Warning(
+            engine::StrCat("CourierTask on '", gameObject()->name(), "': minPizza ", minPizza, " is taken as 1."));
         minPizza = 1;
     }
     SetVariables();
@@ -77,8 +77,9 @@ void CourierTask::ContinueCourier() {
     if (auto* pile = moneySpawner.Get())
         pile->SpawnMoney(*transform(), true, totalMoney);
     else
-        engine::Log::Error(engine::StrCat("CourierTask on '", gameObject()->name(), "': no money pile for a payment of ",
-                                          totalMoney, "; link its MoneySpawner."));
+        engine::Log::Error(engine::StrCat("CourierTask on '", gameObject()->name(),
+                                          "': no money pile for a payment of ", totalMoney,
+                                          "; link its MoneySpawner."));
     if (auto* follower = splineController.Get()) follower->SetEnabled(true);
     if (auto* bubble = customerRequest.Get()) bubble->SetActive(false);
     _sendRequest = false;

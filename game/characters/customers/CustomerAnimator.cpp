@@ -93,8 +93,7 @@ void CustomerAnimator::DrinkRun() {
     engine::Transform* hand = myHand.Get();
     if (RandomCustomer* look = randomCustomer.Get()) {
         const auto env = CurrentEnvironment();
-        if (env != EnvironmentType::Default && env != EnvironmentType::Halloween)
-            ThrowEnvironment(env);
+        if (env != EnvironmentType::Default && env != EnvironmentType::Halloween) ThrowEnvironment(env);
         hand = look->hand.Get();
     }
     engine::Transform& drink = *_temp.Get();
@@ -136,9 +135,14 @@ void CustomerAnimator::OnEnvironmentChanged() {
     const auto env = CurrentEnvironment();
     engine::Animator* next = nullptr;
     switch (env) {
-        case EnvironmentType::Halloween: next = look ? look->GetRandomHalloweenModelAnimator() : nullptr; break;
-        case EnvironmentType::Default: next = look ? look->GetRandomModelAnimator() : nullptr; break;
-        default: ThrowEnvironment(env);
+        case EnvironmentType::Halloween:
+            next = look ? look->GetRandomHalloweenModelAnimator() : nullptr;
+            break;
+        case EnvironmentType::Default:
+            next = look ? look->GetRandomModelAnimator() : nullptr;
+            break;
+        default:
+            ThrowEnvironment(env);
     }
     if (next) {
         animator = next;

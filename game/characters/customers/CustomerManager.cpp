@@ -46,7 +46,9 @@ RoadController* CustomerManager::CreateCustomer(CustomerRoad& road, const engine
         if (auto* stacker = controller->customerStacker.Get()) {
             stacker->Init(road.minPizza, road.maxPizza, 2, 2, static_cast<float>(drinkRatio), exitPoint.Get(),
                           guaranteeDrink);
-            auto storage = [&road](size_t i) { return i < road.inputStorages.size() ? road.inputStorages[i].Get() : nullptr; };
+            auto storage = [&road](size_t i) {
+                return i < road.inputStorages.size() ? road.inputStorages[i].Get() : nullptr;
+            };
             stacker->SetInputStorage(storage(0), storage(1), road.moneySpawner.Get());
         }
         controller->maxFollowDistance = road.maxFollowDistance;
@@ -85,7 +87,9 @@ void CustomerManager::DequeueCustomer(RoadController& controller, CustomerRoad& 
     --road.currentCustomerCount;
 }
 
-bool CustomerManager::IsRoadFull(CustomerRoad& road) { return road.CurrentRoadState() == CustomerRoad::RoadState::Full; }
+bool CustomerManager::IsRoadFull(CustomerRoad& road) {
+    return road.CurrentRoadState() == CustomerRoad::RoadState::Full;
+}
 
 CustomerRoad* CustomerManager::FindCustomerRoadWithSpline(const engine::Spline* spline) const {
     if (!spline) return nullptr;
@@ -105,14 +109,14 @@ CustomerRoad* CustomerManager::TryGetEmptySpline(CustomerRoad& current, RoadCont
     for (auto& ref : current.connectedRoads) {
         CustomerRoad* road = ref.Get();
         if (!road) continue;
-        const bool canTake = (road->isSpawner || !road->haveFirstItem) &&
-                             road->currentCustomerCount < road->maxCustomerCount;
+        const bool canTake =
+            (road->isSpawner || !road->haveFirstItem) && road->currentCustomerCount < road->maxCustomerCount;
         if (!canTake) {
             road->SetStoredState(CustomerRoad::RoadState::Full);
             continue;
         }
         road->SetStoredState(road->currentCustomerCount <= 0 ? CustomerRoad::RoadState::Empty
-                                                              : CustomerRoad::RoadState::Idle);
+                                                             : CustomerRoad::RoadState::Idle);
         if (!road->gameObject()->activeInHierarchy()) continue;
         bool chosen = !road->isBridge;
         for (auto& after : road->connectedRoads) {

@@ -143,7 +143,8 @@ void CustomerStacker::AddItem(ResourceItem& item) {
         _offsetAdded = true;
         _currentOffset += 0.2f;
     }
-    engine::DOLocalJump(t, Vector3(0.0f, _currentOffset, 0.0f), jumpPower, 1, jumpDuration).SetEase(engine::Ease::Linear);
+    engine::DOLocalJump(t, Vector3(0.0f, _currentOffset, 0.0f), jumpPower, 1, jumpDuration)
+        .SetEase(engine::Ease::Linear);
     resourceItems.emplace_back(&item);
     if (!disableOffset) _currentOffset += item.currentY / 2.0f;
     ++_currentAmount;
@@ -157,8 +158,9 @@ void CustomerStacker::Pay(int value) {
         pile->SpawnMoney(*transform(), true, value);
         return;
     }
-    engine::Log::Error(engine::StrCat("CustomerStacker on '", gameObject()->name(), "': no money pile for a payment of ",
-                                      value, "; link the road's or drink point's MoneySpawner."));
+    engine::Log::Error(engine::StrCat("CustomerStacker on '", gameObject()->name(),
+                                      "': no money pile for a payment of ", value,
+                                      "; link the road's or drink point's MoneySpawner."));
 }
 
 void CustomerStacker::OnPizzaRequestComplete() {
@@ -168,7 +170,9 @@ void CustomerStacker::OnPizzaRequestComplete() {
         case Stack::CustomerType::Car:
             if (auto* sound = Managers::SoundManager::Instance()) sound->PlaySound("carComplete", 0.6f);
             return;
-        case Stack::CustomerType::Person: LeaveRoad(); return;
+        case Stack::CustomerType::Person:
+            LeaveRoad();
+            return;
     }
     throw std::out_of_range(engine::StrCat("customerType: ", static_cast<int>(customerType), " is not a CustomerType"));
 }
@@ -208,7 +212,8 @@ void CustomerStacker::Update() {
     const Vector3 here = transform()->position();
     switch (state) {
         case FactoryCustomerRoadState::Pizza:
-        case FactoryCustomerRoadState::Disabled: return;
+        case FactoryCustomerRoadState::Disabled:
+            return;
         case FactoryCustomerRoadState::Drink: {
             DrinkComplete* point = _drinkComplete.Get();
             engine::Transform* stand = point ? point->customerPoint.Get() : nullptr;
@@ -231,8 +236,8 @@ void CustomerStacker::Update() {
             break;
         }
         default:
-            throw std::out_of_range(engine::StrCat("roadState: ", static_cast<int>(state),
-                                                   " is not a FactoryCustomerRoadState"));
+            throw std::out_of_range(
+                engine::StrCat("roadState: ", static_cast<int>(state), " is not a FactoryCustomerRoadState"));
     }
     if (auto* anim = customerAnimator.Get()) {
         const float configured = walker ? walker->speed() : 0.0f;

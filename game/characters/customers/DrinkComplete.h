@@ -10,7 +10,7 @@ namespace Game::Scripts {
 
 class DrinkComplete : public engine::Behaviour {
 public:
-    engine::Ref<engine::Behaviour> producer;      // IProducer
+    engine::Ref<engine::Behaviour> producer;  // IProducer
     engine::Ref<engine::Transform> customerPoint;
     engine::Ref<ZorvStudio::ArcadeIdleSystem::MoneySpawner> moneySpawner;
 

@@ -29,7 +29,8 @@ void RoadController::AddListenerToSpline() {
     engine::SplineFollower* follower = splineController.Get();
     if (!follower) return;
     if (follower->onControlPointPassed.empty()) follower->onControlPointPassed.Attach(this, &RoadController::ControlCp);
-    if (follower->onEndReached.empty()) follower->onEndReached.Attach(this, &RoadController::AddOrRemoveCustomerToSpline);
+    if (follower->onEndReached.empty())
+        follower->onEndReached.Attach(this, &RoadController::AddOrRemoveCustomerToSpline);
 }
 
 void RoadController::ChangeSpeed(float value) {
@@ -61,7 +62,8 @@ void RoadController::FollowTarget() {
     engine::SplineFollower* frontFollower = front ? front->splineController.Get() : nullptr;
     // Only a customer close behind another asks whether it heads its queue (the head follows
     // nobody); asking is a walk of the queue, so every customer asking made a long road quadratic.
-    if (frontFollower && frontFollower->distance() - follower->distance() < maxFollowDistance && !HeadsItsQueue(*manager)) {
+    if (frontFollower && frontFollower->distance() - follower->distance() < maxFollowDistance &&
+        !HeadsItsQueue(*manager)) {
         Hold();
         return;
     }

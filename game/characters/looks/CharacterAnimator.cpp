@@ -11,13 +11,17 @@ namespace Game::Scripts {
 
 float CharacterAnimator::VelocityOf(AnimationState animationState) {
     switch (animationState) {
-        case AnimationState::Idle: return 0.0f;
-        case AnimationState::Run: return 2.0f;
-        case AnimationState::Walk: return 2.5f;
-        case AnimationState::Sleep: return 0.0f;
+        case AnimationState::Idle:
+            return 0.0f;
+        case AnimationState::Run:
+            return 2.0f;
+        case AnimationState::Walk:
+            return 2.5f;
+        case AnimationState::Sleep:
+            return 0.0f;
     }
-    throw std::out_of_range(engine::StrCat("animationState: ", static_cast<int>(animationState),
-                                           " is not an AnimationState"));
+    throw std::out_of_range(
+        engine::StrCat("animationState: ", static_cast<int>(animationState), " is not an AnimationState"));
 }
 
 engine::Animator* CharacterAnimator::Anim() {

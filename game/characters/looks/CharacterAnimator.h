@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Animator> oldAnimator;  // kept for the designers; nothing reads it
     float velocity = 0.0f;                      // the last value written to "Velocity"
     AnimationState defaultState = AnimationState::Idle;
-    bool envChangeSubscribe = false;            // kept for the designers; nothing reads it
+    bool envChangeSubscribe = false;  // kept for the designers; nothing reads it
 
     // The "Velocity" of each state. Throws std::out_of_range naming "animationState" outside the enum.
     static float VelocityOf(AnimationState animationState);

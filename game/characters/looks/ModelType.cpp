@@ -4,11 +4,16 @@ namespace Game::Scripts {
 
 std::string_view ModelTypeName(ModelType type) {
     switch (type) {
-        case ModelType::Chef: return "Chef";
-        case ModelType::Alien: return "Alien";
-        case ModelType::Woman: return "Woman";
-        case ModelType::Stickman: return "Stickman";
-        case ModelType::Witch: return "Witch";
+        case ModelType::Chef:
+            return "Chef";
+        case ModelType::Alien:
+            return "Alien";
+        case ModelType::Woman:
+            return "Woman";
+        case ModelType::Stickman:
+            return "Stickman";
+        case ModelType::Witch:
+            return "Witch";
     }
     return "";
 }

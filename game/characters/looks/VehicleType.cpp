@@ -4,10 +4,14 @@ namespace Game::Scripts {
 
 std::string_view VehicleTypeName(VehicleType type) {
     switch (type) {
-        case VehicleType::Hoverboard: return "Hoverboard";
-        case VehicleType::Thor: return "Thor";
-        case VehicleType::None: return "None";
-        case VehicleType::Boots: return "Boots";
+        case VehicleType::Hoverboard:
+            return "Hoverboard";
+        case VehicleType::Thor:
+            return "Thor";
+        case VehicleType::None:
+            return "None";
+        case VehicleType::Boots:
+            return "Boots";
     }
     return "";
 }

@@ -25,9 +25,9 @@ public:
 
     engine::Ref<CharacterAnimator> characterAnimator;
     bool executeEventOnce = false;
-    float magnitude = 0.0f;  // the joystick's, written by the player brain; 0 for everyone else
+    float magnitude = 0.0f;               // the joystick's, written by the player brain; 0 for everyone else
     engine::Ref<IdleStack> moneyStacker;  // an optional second stack for money
-    bool useMoneyStacker = false;          // keep the money stack (player only)
+    bool useMoneyStacker = false;         // keep the money stack (player only)
 
     // Who this is; the player is Player.
     CharacterType characterType() const override { return _characterType; }

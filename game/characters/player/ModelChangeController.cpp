@@ -37,9 +37,12 @@ void ModelChangeController::EnsureBound() {
 void ModelChangeController::BindEvents(engine::Animator* animator) {
     if (!animator) return;
     animator->RemoveEventHandlers(this);
-    animator->AddEventHandler("OnSpinAnimationEnded", [this] { OnSpinAnimationEnded(); }, this);
-    animator->AddEventHandler("OnFinalSpinAnimationEnded", [this] { OnFinalSpinAnimationEnded(); }, this);
-    animator->AddEventHandler("OnParticlePlay", [this] { OnParticlePlay(); }, this);
+    animator->AddEventHandler(
+        "OnSpinAnimationEnded", [this] { OnSpinAnimationEnded(); }, this);
+    animator->AddEventHandler(
+        "OnFinalSpinAnimationEnded", [this] { OnFinalSpinAnimationEnded(); }, this);
+    animator->AddEventHandler(
+        "OnParticlePlay", [this] { OnParticlePlay(); }, this);
 }
 
 void ModelChangeController::SetPopupInteractable(bool state) {

@@ -11,8 +11,7 @@ namespace {
 
 constexpr ModelType kModels[] = {ModelType::Chef, ModelType::Alien, ModelType::Woman, ModelType::Stickman,
                                  ModelType::Witch};
-constexpr VehicleType kVehicles[] = {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None,
-                                     VehicleType::Boots};
+constexpr VehicleType kVehicles[] = {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None, VehicleType::Boots};
 
 void SetActiveAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool state) {
     for (const auto& object : objects)

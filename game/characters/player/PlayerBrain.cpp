@@ -300,10 +300,8 @@ void PlayerBrain::LogSpeed() const {
     const float remote = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwVehicleSpeedFactor;
     const float moveFactor = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().playerMoveSpeedFactor;
     engine::Log::Info(engine::StrCat("_vehicleSpeedFactor: ", _vehicleSpeedFactor, "\n",
-                                     "Remote rwVehicleSpeedFactor: ", remote, "\n",
-                                     "Move Speed Factor: ", moveFactor, "\n",
-                                     "Forward Speed: ", forwardSpeed, "\n",
-                                     "Current Speed: ", _speed, "\n",
+                                     "Remote rwVehicleSpeedFactor: ", remote, "\n", "Move Speed Factor: ", moveFactor,
+                                     "\n", "Forward Speed: ", forwardSpeed, "\n", "Current Speed: ", _speed, "\n",
                                      "Current Vehicle: ", VehicleTypeName(currentVehicle), "\n",
                                      "Current Model: ", ModelTypeName(currentModel), "\n"));
 }
@@ -319,8 +317,9 @@ void PlayerBrain::OnAreaLevelChanged() {
     auto* gameManager = Managers::GameManager::Instance();
     GameAreaLevelReference* areaRef = refs && gameManager ? refs->FindArea(gameManager->currentAreaLevel) : nullptr;
     if (!areaRef) {
-        engine::Log::Error("PlayerBrain.OnAreaLevelChanged: the player hub has no entry for the current area; "
-                           "link playerRefs and its area list. Nothing changed.");
+        engine::Log::Error(
+            "PlayerBrain.OnAreaLevelChanged: the player hub has no entry for the current area; "
+            "link playerRefs and its area list. Nothing changed.");
         return;
     }
     characterItem = areaRef->playerItem;
@@ -336,7 +335,8 @@ void PlayerBrain::OnAreaLevelChanged() {
 void PlayerBrain::Teleport(engine::Vector3 position) {
     if (auto* refs = playerRefs.Get()) refs->GetPreviousAreaCoordinates(transform()->position());
     const float height = transform()->position().y;
-    transform()->SetPositionAndRotation({position.x, height, position.z}, engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+    transform()->SetPositionAndRotation({position.x, height, position.z},
+                                        engine::Quaternion::Euler(0.0f, 180.0f, 0.0f));
 }
 
 namespace {

@@ -39,7 +39,7 @@ class PlayerBrain : public CharacterBrainBase,
 public:
     enum class MovementType { Rigidbody = 0, Translate = 1 };
 
-    float forwardSpeed = 5.0f;    // replaced by the saved movement speed at every initialisation
+    float forwardSpeed = 5.0f;  // replaced by the saved movement speed at every initialisation
     float maxDegreeDelta = 720.0f;
     float chefJumpDistance = 1.13f;
     bool moveRelativelyCamera = true;

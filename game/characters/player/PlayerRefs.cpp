@@ -54,7 +54,8 @@ void PlayerRefs::OnEnable() {
 }
 
 void PlayerRefs::OnDisable() {
-    if (auto* gameManager = _listening.Get()) gameManager->onAreaLevelChanged.Detach(this, &PlayerRefs::OnAreaLevelChanged);
+    if (auto* gameManager = _listening.Get())
+        gameManager->onAreaLevelChanged.Detach(this, &PlayerRefs::OnAreaLevelChanged);
     _listening = nullptr;
     if (auto* cameras = ZorvStudio::CurrentLevelCamera::Current()) cameras->SetProvider(nullptr);
     if (auto* hooks = ZorvStudio::ArcadeIdleSystem::GameStateHooks::Current()) hooks->playerPosition = nullptr;

@@ -91,7 +91,8 @@ bool AIWorkerEasyBrain::GetStorage(bool isInput) {
     AreaController* area = areaController.Get();
     using CurrencyType = ZorvStudio::ArcadeIdleSystem::Storage::CurrencyType;
     const CurrencyType kind = isInput && storage ? storage->currencyType : CurrencyType::Pizza;
-    ZorvStudio::ArcadeIdleSystem::Storage* claimed = area ? area->GetStorage(isInput, transform()->position(), kind) : nullptr;
+    ZorvStudio::ArcadeIdleSystem::Storage* claimed =
+        area ? area->GetStorage(isInput, transform()->position(), kind) : nullptr;
     if (!claimed) {
         if (!_warnedNoStorage) {
             _warnedNoStorage = true;

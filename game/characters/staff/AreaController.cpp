@@ -56,8 +56,10 @@ AreaController::MyOutputs& AreaController::DrawOutputs() {
 AreaController::Storage* AreaController::GetStorage(bool isInput, engine::Vector3 position, Storage::CurrencyType ct) {
     if (!isInput) return Claim(DrawOutputs(), position, false);
     switch (ct) {
-        case Storage::CurrencyType::Pizza: return Claim(pizzaInputs, position, true);
-        case Storage::CurrencyType::Drink: return Claim(drinkInputs, position, true);
+        case Storage::CurrencyType::Pizza:
+            return Claim(pizzaInputs, position, true);
+        case Storage::CurrencyType::Drink:
+            return Claim(drinkInputs, position, true);
     }
     throw std::out_of_range(engine::StrCat("ct: ", static_cast<int>(ct), " is not a storage kind"));
 }

@@ -9,8 +9,8 @@ namespace Game::Scripts {
 engine::GameObject* CharacterSpawner::CreateCharacter(const ZorvStudio::ArcadeIdleSystem::CharacterItem& item,
                                                       const engine::Transform& spawnPoint) {
     if (!item.itemTemplate.IsValid()) {
-        engine::Log::Error(engine::StrCat("CharacterSpawner.CreateCharacter: '", item.id,
-                                          "' has no template; set its itemTemplate."));
+        engine::Log::Error(
+            engine::StrCat("CharacterSpawner.CreateCharacter: '", item.id, "' has no template; set its itemTemplate."));
         return nullptr;
     }
     engine::GameObject* created = engine::Instantiate(item.itemTemplate, transform()->root());

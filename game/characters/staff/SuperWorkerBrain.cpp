@@ -30,10 +30,15 @@ void SuperWorkerBrain::GetRemoteConfig(float moveSpeed) {
 void SuperWorkerBrain::OnRewarded(Managers::RoomType rt) {
     switch (rt) {
         case Managers::RoomType::Factory:
-        case Managers::RoomType::DFactory: areaType = AreaType::Room1Left; break;
+        case Managers::RoomType::DFactory:
+            areaType = AreaType::Room1Left;
+            break;
         case Managers::RoomType::Cafe:
-        case Managers::RoomType::DCafe: areaType = AreaType::Room2; break;
-        default: throw std::out_of_range(engine::StrCat("rt: ", static_cast<int>(rt), " is not a RoomType"));
+        case Managers::RoomType::DCafe:
+            areaType = AreaType::Room2;
+            break;
+        default:
+            throw std::out_of_range(engine::StrCat("rt: ", static_cast<int>(rt), " is not a RoomType"));
     }
     transform()->SetParent(nullptr);
     transform()->SetLocalScale(engine::Vector3::one);
@@ -61,8 +66,10 @@ void SuperWorkerBrain::VisualSetActive(bool state) {
     if (auto* a = agent.Get()) a->SetEnabled(state);
     if (auto* ps = particle.Get()) {
         ps->gameObject()->SetActive(state);
-        if (state) ps->Play();
-        else ps->Stop();
+        if (state)
+            ps->Play();
+        else
+            ps->Stop();
     }
 }
 

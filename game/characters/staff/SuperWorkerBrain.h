@@ -35,7 +35,7 @@ public:
     TaskCycles taskCycle = TaskCycles::TakeItem;
     AreaType areaType = AreaType::Room1Left;
     GameAreaLevel gameAreaLevel = GameAreaLevel::Pizza;
-    engine::Ref<Storage> relatedStorageRef;  // the storage claimed now
+    engine::Ref<Storage> relatedStorageRef;                                      // the storage claimed now
     std::shared_ptr<ZorvStudio::ArcadeIdleSystem::CharacterItem> characterItem;  // kept for the designers
     std::vector<engine::Ref<engine::Renderer>> modelRenderers;
     engine::Ref<engine::Transform> target;

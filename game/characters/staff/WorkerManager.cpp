@@ -26,17 +26,22 @@ using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 
 std::string_view RoomName(Managers::RoomType room) {
     switch (room) {
-        case Managers::RoomType::Factory: return "Factory";
-        case Managers::RoomType::Cafe: return "Cafe";
-        case Managers::RoomType::DFactory: return "DFactory";
-        case Managers::RoomType::DCafe: return "DCafe";
+        case Managers::RoomType::Factory:
+            return "Factory";
+        case Managers::RoomType::Cafe:
+            return "Cafe";
+        case Managers::RoomType::DFactory:
+            return "DFactory";
+        case Managers::RoomType::DCafe:
+            return "DCafe";
     }
     return "";
 }
 
 const ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgrade* CountTable(
     const ZorvStudio::ArcadeIdleSystem::Data::CharacterPersistData& record) {
-    return record.upgrades.Find(std::string(ZorvStudio::ArcadeIdleSystem::MemberName(CharacterLevelUpgradeType::Count)));
+    return record.upgrades.Find(
+        std::string(ZorvStudio::ArcadeIdleSystem::MemberName(CharacterLevelUpgradeType::Count)));
 }
 
 }  // namespace
@@ -66,8 +71,9 @@ void WorkerManager::ListenForTutorial(bool listen) {
     CharacterSeams* seams = CharacterSeams::Current();
     IOnboardingEvents* events = seams ? seams->onboardingEvents() : nullptr;
     if (!events) {
-        engine::Log::Error("WorkerManager: the onboarding link has no end-of-tutorial event; free workers wait "
-                           "for the next start.");
+        engine::Log::Error(
+            "WorkerManager: the onboarding link has no end-of-tutorial event; free workers wait "
+            "for the next start.");
         return;
     }
     engine::Ref<WorkerManager> self(this);
@@ -104,9 +110,12 @@ void WorkerManager::Init() {
         auto spawn = [self, row](ICharacterUpgradeView* clicked) {
             WorkerManager* me = self.Get();
             if (!me) return;
-            if (row == 0) me->SpawnWorkerEasy(clicked);
-            else if (row == 1) me->SpawnWorkerRoom(clicked);
-            else me->SpawnWorkerManager(clicked);
+            if (row == 0)
+                me->SpawnWorkerEasy(clicked);
+            else if (row == 1)
+                me->SpawnWorkerRoom(clicked);
+            else
+                me->SpawnWorkerManager(clicked);
         };
         view->onBuyButtonClick().Attach(spawn);
         view->onRewardedButtonClick().Attach(spawn);
@@ -178,7 +187,8 @@ engine::GameObject* WorkerManager::SpawnWorker(const engine::Prefab& prefab, Gam
         switch (worker->workerType) {
             case WorkerType::Factory:
                 ++_workerEasyCount;
-                worker->areaType = _factoryAreaType = _workerEasyCount % 2 == 1 ? AreaType::Room1Left : AreaType::Room1Right;
+                worker->areaType = _factoryAreaType =
+                    _workerEasyCount % 2 == 1 ? AreaType::Room1Left : AreaType::Room1Right;
                 parent = spawnPoint(0);
                 break;
             case WorkerType::Super:
@@ -189,8 +199,8 @@ engine::GameObject* WorkerManager::SpawnWorker(const engine::Prefab& prefab, Gam
                 break;
             default:
                 engine::Object::Destroy(copy);
-                throw std::out_of_range(engine::StrCat("workerType: ", static_cast<int>(worker->workerType),
-                                                       " is not a WorkerType"));
+                throw std::out_of_range(
+                    engine::StrCat("workerType: ", static_cast<int>(worker->workerType), " is not a WorkerType"));
         }
         copy->transform()->SetParent(parent, false);
         copy->transform()->SetLocalPosition(engine::Vector3::zero);
@@ -236,7 +246,8 @@ void WorkerManager::TryToGetFreeWorker(Managers::RoomType room, int64_t remoteAm
         // Not saved, so the grant comes once the row is there.
         if (!_warnedViews) {
             _warnedViews = true;
-            engine::Log::Error(engine::StrCat("WorkerManager: staff row ", row, " is not set; no free workers granted."));
+            engine::Log::Error(
+                engine::StrCat("WorkerManager: staff row ", row, " is not set; no free workers granted."));
         }
         return;
     }

@@ -180,8 +180,8 @@ float ClaimPanel::EarnCurrencies(int ticketValue, const engine::Vector3& ticketP
 void ClaimPanel::EarnCurrencyWithDelay(float delay, CurrencyFloater* cf, const engine::Vector3& pos, int value,
                                        CurrencyType currency) {
     if (!cf) {
-        engine::Log::Warning(engine::StrCat("ClaimPanel ", gameObject()->name(),
-                                            ": no floater for this currency; credited at once."));
+        engine::Log::Warning(
+            engine::StrCat("ClaimPanel ", gameObject()->name(), ": no floater for this currency; credited at once."));
         ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(
             value, ZorvStudio::ArcadeIdleSystem::IdleInventory::GetCurrencyByType(currency));
         return;

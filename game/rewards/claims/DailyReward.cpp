@@ -19,8 +19,11 @@ DailyReward::DailyRewardObject DailyReward::RemoteReward(int day) {
         case RewardType::Hoverboard:
         case RewardType::Thor:
         case RewardType::Boots:
-        case RewardType::Vehicle: reward.rewardType = RewardType::SuperWorker; break;
-        default: break;
+        case RewardType::Vehicle:
+            reward.rewardType = RewardType::SuperWorker;
+            break;
+        default:
+            break;
     }
     return reward;
 }

@@ -118,8 +118,8 @@ void DailyRewardController::OnClaimButtonClicked() {
     if (_isClaiming) return;
     DailyReward* tile = Tile(ClaimedCount() + 1);
     if (!tile) {
-        engine::Log::Error(engine::StrCat("DailyRewardController: no tile for day ", ClaimedCount() + 1,
-                                          "; nothing was claimed."));
+        engine::Log::Error(
+            engine::StrCat("DailyRewardController: no tile for day ", ClaimedCount() + 1, "; nothing was claimed."));
         return;
     }
     if (tile->reward().rewardType == RewardType::None) {

@@ -30,8 +30,8 @@ public:
     // ---- scene fields
     std::vector<engine::Ref<DailyReward>> dailyRewards;  // the tile of day d at d-1
     engine::Ref<StampController> stampController;
-    engine::Ref<engine::GameObject> readyObject;   // HUD badge: a claim is due
-    engine::Ref<engine::GameObject> readyObject2;  // shown while the countdown runs
+    engine::Ref<engine::GameObject> readyObject;    // HUD badge: a claim is due
+    engine::Ref<engine::GameObject> readyObject2;   // shown while the countdown runs
     engine::Ref<engine::TextMeshProUGUI> iconText;  // the HUD entry's text
     engine::Ref<ZorvStudio::AnimatedButton> claimButton;
     bool closeLock = false;

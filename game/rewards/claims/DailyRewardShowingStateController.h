@@ -8,7 +8,8 @@ namespace Game::Scripts {
 
 class DailyRewardShowingStateController : public engine::Behaviour {
 public:
-    ZorvStudio::RemoteConfigs::RewardShowingStates rewardShowingState = ZorvStudio::RemoteConfigs::RewardShowingStates::Both;
+    ZorvStudio::RemoteConfigs::RewardShowingStates rewardShowingState =
+        ZorvStudio::RemoteConfigs::RewardShowingStates::Both;
 
     void Start() override;
 };

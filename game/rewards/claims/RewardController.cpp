@@ -56,7 +56,8 @@ void RewardController::EarnMoney(const RewardObject& item, const engine::Vector3
         ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(item.value);
         return;
     }
-    floater->EarnCurrency(pos, item.value, false, ZorvStudio::ArcadeIdleSystem::CurrencyFloater::SetHowMany(item.value));
+    floater->EarnCurrency(pos, item.value, false,
+                          ZorvStudio::ArcadeIdleSystem::CurrencyFloater::SetHowMany(item.value));
 }
 
 void RewardController::EarnShakeReward(const ZorvStudio::RemoteConfigs::ShakeRewardObject& item,
@@ -74,19 +75,33 @@ bool RewardController::Earn(const RewardObject& item, const engine::Vector3& pos
     switch (item.rewardType) {
         case RewardType::None:
         case RewardType::Diamond:
-        case RewardType::Ticket: return true;
+        case RewardType::Ticket:
+            return true;
         case RewardType::Money:
-        case RewardType::FreeCash: EarnMoney(item, pos); return true;
-        case RewardType::SuperWorker: EarnHelper({Kind::SuperWorker, VehicleType::None, item.value}); return true;
-        case RewardType::GoldPizza: EarnHelper({Kind::GoldPizza, VehicleType::None, item.value}); return true;
-        case RewardType::Hoverboard: EarnHelper({Kind::Vehicle, VehicleType::Hoverboard, item.value}); return true;
-        case RewardType::Thor: EarnHelper({Kind::Vehicle, VehicleType::Thor, item.value}); return true;
+        case RewardType::FreeCash:
+            EarnMoney(item, pos);
+            return true;
+        case RewardType::SuperWorker:
+            EarnHelper({Kind::SuperWorker, VehicleType::None, item.value});
+            return true;
+        case RewardType::GoldPizza:
+            EarnHelper({Kind::GoldPizza, VehicleType::None, item.value});
+            return true;
+        case RewardType::Hoverboard:
+            EarnHelper({Kind::Vehicle, VehicleType::Hoverboard, item.value});
+            return true;
+        case RewardType::Thor:
+            EarnHelper({Kind::Vehicle, VehicleType::Thor, item.value});
+            return true;
         case RewardType::Boots:
             if (!isShake) break;
             EarnHelper({Kind::Vehicle, VehicleType::Boots, item.value});
             return true;
-        case RewardType::Vacuumer: EarnHelper({Kind::Vacuumer, VehicleType::None, item.value}); return true;
-        default: break;
+        case RewardType::Vacuumer:
+            EarnHelper({Kind::Vacuumer, VehicleType::None, item.value});
+            return true;
+        default:
+            break;
     }
     engine::Log::Error(engine::StrCat("RewardController ", gameObject()->name(), ": a ", isShake ? "shake" : "daily",
                                       " reward of type ", TypeName(item.rewardType),
@@ -99,10 +114,18 @@ void RewardController::EarnHelper(const HelperGrant& grant) {
     if (!manager) return;
     const float seconds = static_cast<float>(grant.value);
     switch (grant.kind) {
-        case HelperGrant::Kind::SuperWorker: manager->EarnSuperWorker(seconds); break;
-        case HelperGrant::Kind::GoldPizza: manager->EarnGoldPizza(grant.value); break;
-        case HelperGrant::Kind::Vehicle: manager->EarnVehicle(grant.vehicle, seconds); break;
-        case HelperGrant::Kind::Vacuumer: manager->EarnVacuumer(seconds); break;
+        case HelperGrant::Kind::SuperWorker:
+            manager->EarnSuperWorker(seconds);
+            break;
+        case HelperGrant::Kind::GoldPizza:
+            manager->EarnGoldPizza(grant.value);
+            break;
+        case HelperGrant::Kind::Vehicle:
+            manager->EarnVehicle(grant.vehicle, seconds);
+            break;
+        case HelperGrant::Kind::Vacuumer:
+            manager->EarnVacuumer(seconds);
+            break;
     }
 }
 

@@ -38,8 +38,10 @@ public:
     // The panel's claim then comes to this screen.
     void SetRelatedVariables(RewardType rt, int value, int itemLevel);
 
-    void EarnDailyReward(const ZorvStudio::RemoteConfigs::DailyRewardObject& item, const engine::Vector3& moneyTweenPosition);
-    void EarnShakeReward(const ZorvStudio::RemoteConfigs::ShakeRewardObject& item, const engine::Vector3& moneyTweenPosition);
+    void EarnDailyReward(const ZorvStudio::RemoteConfigs::DailyRewardObject& item,
+                         const engine::Vector3& moneyTweenPosition);
+    void EarnShakeReward(const ZorvStudio::RemoteConfigs::ShakeRewardObject& item,
+                         const engine::Vector3& moneyTweenPosition);
     // Through the menu's money floater, without the player's multiplier.
     void EarnMoney(const RewardObject& item, const engine::Vector3& pos);
 

@@ -12,16 +12,35 @@ bool ShakeReward::CardText(RewardType type, int value, std::string& text) {
     switch (type) {
         case RewardType::None:
         case RewardType::Diamond:
-        case RewardType::Ticket: text.clear(); return true;
-        case RewardType::Money: text = engine::StrCat("$", value); return true;
-        case RewardType::FreeCash: text = "FREE CASH"; return true;
-        case RewardType::SuperWorker: text = "SUPER WORKER"; return true;
-        case RewardType::GoldPizza: text = "GOLD PIZZA"; return true;
-        case RewardType::Hoverboard: text = "HOVER BOARD"; return true;
-        case RewardType::Thor: text = "THOR"; return true;
-        case RewardType::Boots: text = "BOOTS"; return true;
-        case RewardType::Vacuumer: text = "MONEY VACUUMER"; return true;
-        default: return false;
+        case RewardType::Ticket:
+            text.clear();
+            return true;
+        case RewardType::Money:
+            text = engine::StrCat("$", value);
+            return true;
+        case RewardType::FreeCash:
+            text = "FREE CASH";
+            return true;
+        case RewardType::SuperWorker:
+            text = "SUPER WORKER";
+            return true;
+        case RewardType::GoldPizza:
+            text = "GOLD PIZZA";
+            return true;
+        case RewardType::Hoverboard:
+            text = "HOVER BOARD";
+            return true;
+        case RewardType::Thor:
+            text = "THOR";
+            return true;
+        case RewardType::Boots:
+            text = "BOOTS";
+            return true;
+        case RewardType::Vacuumer:
+            text = "MONEY VACUUMER";
+            return true;
+        default:
+            return false;
     }
 }
 

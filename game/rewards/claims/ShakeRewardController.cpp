@@ -197,7 +197,8 @@ void ShakeRewardController::FillCards() {
     if (sets.empty()) return;
     auto& set = sets[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(sets.size())))];
     const int n = static_cast<int>(set.size());
-    for (int i = 0; i + 1 < n; ++i) std::swap(set[static_cast<size_t>(i)], set[static_cast<size_t>(engine::Random::Range(i, n))]);
+    for (int i = 0; i + 1 < n; ++i)
+        std::swap(set[static_cast<size_t>(i)], set[static_cast<size_t>(engine::Random::Range(i, n))]);
     if (set.size() > shakeRewards.size() && !_toldExtraCards) {
         _toldExtraCards = true;
         engine::Log::Warning(engine::StrCat("ShakeRewardController: a card set of ", set.size(), " rewards meets ",
@@ -212,10 +213,18 @@ void ShakeRewardController::FillCards() {
 std::string ShakeRewardController::CounterKey(RoomType rt) {
     const char* name = "Factory";
     switch (rt) {
-        case RoomType::Factory: name = "Factory"; break;
-        case RoomType::Cafe: name = "Cafe"; break;
-        case RoomType::DFactory: name = "DFactory"; break;
-        case RoomType::DCafe: name = "DCafe"; break;
+        case RoomType::Factory:
+            name = "Factory";
+            break;
+        case RoomType::Cafe:
+            name = "Cafe";
+            break;
+        case RoomType::DFactory:
+            name = "DFactory";
+            break;
+        case RoomType::DCafe:
+            name = "DCafe";
+            break;
     }
     return engine::StrCat(name, ShakeKey);
 }

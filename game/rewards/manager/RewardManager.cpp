@@ -29,20 +29,26 @@ namespace {
 
 const char* RoomName(Managers::RoomType room) {
     switch (room) {
-        case Managers::RoomType::Factory: return "Factory";
-        case Managers::RoomType::Cafe: return "Cafe";
-        case Managers::RoomType::DFactory: return "DFactory";
-        case Managers::RoomType::DCafe: return "DCafe";
+        case Managers::RoomType::Factory:
+            return "Factory";
+        case Managers::RoomType::Cafe:
+            return "Cafe";
+        case Managers::RoomType::DFactory:
+            return "DFactory";
+        case Managers::RoomType::DCafe:
+            return "DCafe";
     }
     return "?";
 }
 
 bool Listed(const std::vector<engine::Ref<RewardPoint>>& list, const RewardPoint* point) {
-    return std::any_of(list.begin(), list.end(), [point](const engine::Ref<RewardPoint>& p) { return p.Get() == point; });
+    return std::any_of(list.begin(), list.end(),
+                       [point](const engine::Ref<RewardPoint>& p) { return p.Get() == point; });
 }
 
 void Remove(std::vector<engine::Ref<RewardPoint>>& list, const RewardPoint* point) {
-    list.erase(std::remove_if(list.begin(), list.end(), [point](const engine::Ref<RewardPoint>& p) { return p.Get() == point; }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [point](const engine::Ref<RewardPoint>& p) { return p.Get() == point; }),
                list.end());
 }
 
@@ -63,7 +69,8 @@ void RewardManager::Start() {
     auto* refs = level ? dynamic_cast<PlayerRefs*>(level->playerRefs.Get()) : nullptr;
     if (refs) _playerTransform = refs->playerTransform;
     if (!_playerTransform)
-        engine::Log::Warning("RewardManager: the current level has no player transform; no reward point is lent until it has.");
+        engine::Log::Warning(
+            "RewardManager: the current level has no player transform; no reward point is lent until it has.");
 }
 
 void RewardManager::InitDictionary() {
@@ -73,8 +80,9 @@ void RewardManager::InitDictionary() {
         const bool twice = std::any_of(_rewardPointDic.begin(), _rewardPointDic.end(),
                                        [room](const auto& entry) { return entry.first == room; });
         if (twice) {
-            engine::Log::Error(engine::StrCat("RewardManager: the room ", RoomName(room),
-                                              " has a second point group; the first is kept, its points are not lent."));
+            engine::Log::Error(
+                engine::StrCat("RewardManager: the room ", RoomName(room),
+                               " has a second point group; the first is kept, its points are not lent."));
             continue;
         }
         _rewardPointDic.emplace_back(room, i);
@@ -168,14 +176,16 @@ void RewardManager::DisableCameras() {
         if (RewardItem* item = ref.Get()) item->DisableCameraShowing();
 }
 
-void RewardManager::SetRewardsByCreativeData(bool isFree, RewardClaimType claimType, float duration, const std::string& text) {
+void RewardManager::SetRewardsByCreativeData(bool isFree, RewardClaimType claimType, float duration,
+                                             const std::string& text) {
     for (const auto& ref : rewardItems)
         if (RewardItem* item = ref.Get()) item->GetCreativeData(isFree, claimType, duration, text);
     if (auto* producer = dynamic_cast<ICreativeOffer*>(motorPizzaProducer.Get()))
         producer->GetCreativeData(isFree, claimType, duration, text);
 }
 
-void RewardManager::ShowRewardsWithCustomDuration(const std::vector<ZorvStudio::RemoteConfigs::RewardType>& rewardTypes) {
+void RewardManager::ShowRewardsWithCustomDuration(
+    const std::vector<ZorvStudio::RemoteConfigs::RewardType>& rewardTypes) {
     for (const auto& ref : rewardItems) {
         RewardItem* item = ref.Get();
         if (item && std::find(rewardTypes.begin(), rewardTypes.end(), item->rewardType) == rewardTypes.end())
@@ -218,7 +228,8 @@ T* Linked(const engine::Ref<T>& ref, const char* field, const std::string& what)
 }  // namespace
 
 void RewardManager::EarnSuperWorker(float seconds) {
-    if (auto* offer = Linked(superWorkerItem, "superWorkerItem", engine::StrCat("the super worker for ", seconds, " s"))) {
+    if (auto* offer =
+            Linked(superWorkerItem, "superWorkerItem", engine::StrCat("the super worker for ", seconds, " s"))) {
         auto* game = Managers::GameManager::Instance();
         offer->GetRewardSuperWorker(seconds, game ? game->currentRoom : RoomType::Factory);
     }
@@ -230,7 +241,8 @@ void RewardManager::EarnGoldPizza(int count) {
 }
 
 void RewardManager::EarnVehicle(VehicleType vehicleType, float seconds) {
-    if (auto* offer = Linked(vehicle, "vehicle", engine::StrCat("the ", VehicleTypeName(vehicleType), " for ", seconds, " s")))
+    if (auto* offer =
+            Linked(vehicle, "vehicle", engine::StrCat("the ", VehicleTypeName(vehicleType), " for ", seconds, " s")))
         offer->EarnVehicle(vehicleType, seconds);
 }
 
@@ -248,7 +260,8 @@ engine::Routine RewardManager::OpenAfterDelay(int index) {
     co_await engine::WaitForSeconds(0.1f);
     switch (index) {
         case 0:
-            if (auto* offer = Linked(resourceThrower, "resourceThrower", "the gold pizza")) offer->SetActivity(true, true, false);
+            if (auto* offer = Linked(resourceThrower, "resourceThrower", "the gold pizza"))
+                offer->SetActivity(true, true, false);
             break;
         case 1:
             if (auto* offer = Linked(moneyBag, "moneyBag", "the money bag")) offer->SetActivity(true, true, false);
@@ -258,9 +271,11 @@ engine::Routine RewardManager::OpenAfterDelay(int index) {
             break;
         case 3:
             // Opens when its show timer may count.
-            if (auto* offer = Linked(superWorkerItem, "superWorkerItem", "the super worker")) offer->IncreaseShowTimer();
+            if (auto* offer = Linked(superWorkerItem, "superWorkerItem", "the super worker"))
+                offer->IncreaseShowTimer();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -270,15 +285,19 @@ void RewardManager::SetActiveVehicle() { SetActiveReward(2); }
 void RewardManager::SetActiveSuperWorker() { SetActiveReward(3); }
 
 void RewardManager::DecreaseHireHelperDuration() {
-    if (HireHelperController* helper = hireHelperController.Get()) helper->DecreaseDuration();
-    else engine::Log::Warning("RewardManager: no hire-helper controller");
+    if (HireHelperController* helper = hireHelperController.Get())
+        helper->DecreaseDuration();
+    else
+        engine::Log::Warning("RewardManager: no hire-helper controller");
 }
 
 void ReturnRewardPoint(RewardPoint* point, bool customerPoint) {
     RewardManager* manager = RewardManager::Existing();
     if (!point || !manager) return;
-    if (customerPoint) manager->AddPointToCustomerList(point);
-    else manager->AddPointToList(point);
+    if (customerPoint)
+        manager->AddPointToCustomerList(point);
+    else
+        manager->AddPointToList(point);
 }
 
 RewardPoint* TakeRewardPoint(const std::vector<Managers::RoomType>& rooms, bool customerPoint) {

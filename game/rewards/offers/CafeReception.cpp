@@ -30,8 +30,10 @@ bool CafeReception::GetIsBought() {
 void CafeReception::TriggerMovement(bool hasTween) {
     SimpleMovement* walker = simpleMovement.Get();
     ZorvStudio::ArcadeIdleSystem::SnapZone* desk = snapZoneRef.Get();
-    if (walker && desk) walker->OnTriggered(desk->transform());
-    else engine::Log::Error("CafeReception: no receptionist or no desk zone is set; the reception does not open.");
+    if (walker && desk)
+        walker->OnTriggered(desk->transform());
+    else
+        engine::Log::Error("CafeReception: no receptionist or no desk zone is set; the reception does not open.");
     SetActivity(false, hasTween, false);
 }
 

@@ -86,7 +86,8 @@ void HireHelperController::Subscribe() {
 }
 
 void HireHelperController::Unsubscribe() {
-    if (auto* panels = _panelSource.Get()) panels->onPopupActivityChanged.Detach(this, &HireHelperController::CheckPanelActivity);
+    if (auto* panels = _panelSource.Get())
+        panels->onPopupActivityChanged.Detach(this, &HireHelperController::CheckPanelActivity);
     _panelSource = nullptr;
     for (const auto& ref : _gates)
         if (Managers::ComplexItem* gate = ref.Get()) {
@@ -128,10 +129,13 @@ HireHelperReward* HireHelperController::HelperFor(RoomType room, HireHelperRewar
     const bool factoryOpen = factory && factory->CanShow();
     const bool cafeOpen = cafe && isCafeUnlocked && cafe->CanShow();
     switch (room) {
-        case RoomType::Factory: return factoryOpen ? factory : cafeOpen ? cafe : nullptr;
-        case RoomType::Cafe: return cafeOpen ? cafe : factoryOpen ? factory : nullptr;
+        case RoomType::Factory:
+            return factoryOpen ? factory : cafeOpen ? cafe : nullptr;
+        case RoomType::Cafe:
+            return cafeOpen ? cafe : factoryOpen ? factory : nullptr;
         case RoomType::DFactory:
-        case RoomType::DCafe: return nullptr;
+        case RoomType::DCafe:
+            return nullptr;
     }
     throw std::out_of_range(engine::StrCat("currentRoom: ", static_cast<int>(room), " is not a RoomType"));
 }
@@ -145,8 +149,8 @@ HireHelperReward* HireHelperController::GetHireHelperReward() const {
 void HireHelperController::DecreaseDuration() {
     showDelay = 5.0f;
     engine::Log::Warning(engine::StrCat("_timer:", _timer, " _isTutorialFinished:", Text(_isTutorialFinished),
-                                        " _countdownBlocked:", Text(_countdownBlocked), " _isShowing:", Text(_isShowing),
-                                        " _isAnyPanelOpen:", Text(_isAnyPanelOpen),
+                                        " _countdownBlocked:", Text(_countdownBlocked),
+                                        " _isShowing:", Text(_isShowing), " _isAnyPanelOpen:", Text(_isAnyPanelOpen),
                                         " _isComplexItemEnabled:", Text(_isComplexItemEnabled)));
 }
 

@@ -64,7 +64,8 @@ void HireHelperReward::Subscribe() {
 void HireHelperReward::Unsubscribe() {
     if (auto* element = _timerSource.Get()) element->myOnTimerFinished.Detach(this, &HireHelperReward::OnTimerFinished);
     _timerSource = nullptr;
-    if (auto* panels = _panelSource.Get()) panels->onPopupActivityChanged.Detach(this, &HireHelperReward::OnBlockersChanged);
+    if (auto* panels = _panelSource.Get())
+        panels->onPopupActivityChanged.Detach(this, &HireHelperReward::OnBlockersChanged);
     _panelSource = nullptr;
     for (const auto& ref : _gates)
         if (Managers::ComplexItem* gate = ref.Get()) {

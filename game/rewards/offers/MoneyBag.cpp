@@ -17,7 +17,9 @@ namespace Game::Scripts {
 
 namespace {
 
-const ZorvStudio::RemoteConfigs::RemoteConfig& Configs() { return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs(); }
+const ZorvStudio::RemoteConfigs::RemoteConfig& Configs() {
+    return ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& go, bool state) {
     if (engine::GameObject* g = go.Get()) g->SetActive(state);
@@ -46,8 +48,10 @@ void MoneyBag::CheckLevel() {
     Building* three = level3Building.Get();
     if (two) two->Init();
     if (three) three->Init();
-    if (three && three->IsUnlocked()) level = 3;
-    else if (two && two->IsUnlocked()) level = 2;
+    if (three && three->IsUnlocked())
+        level = 3;
+    else if (two && two->IsUnlocked())
+        level = 2;
     SetVariablesByLevel(level);
 }
 
@@ -67,7 +71,8 @@ void MoneyBag::SetVariablesByLevel(int i) {
         const auto* fallback = builtIn.Find(i);
         _data = fallback ? *fallback : ZorvStudio::RemoteConfigs::MoneyBagData{};
         if (!_warnedMissingLevel)
-            engine::Log::Warning(engine::StrCat("MoneyBag ", gameObject()->name(), ": remote money_bag_data has no level ", i,
+            engine::Log::Warning(engine::StrCat("MoneyBag ", gameObject()->name(),
+                                                ": remote money_bag_data has no level ", i,
                                                 "; the built-in row is used."));
         _warnedMissingLevel = true;
     }
@@ -89,7 +94,8 @@ void MoneyBag::SetVariablesByLevel(int i) {
     setFadeTimer = _data.reducedValue != 0;
     for (const auto& display : UIObjects) SetActive(display, false);
     _variant = _data.useOldBag ? 0 : 1;
-    if (engine::Transform* zone = zoneTransform.Get()) zone->SetLocalScale(_data.useOldBag ? defaultZoneScale : bagZoneScale);
+    if (engine::Transform* zone = zoneTransform.Get())
+        zone->SetLocalScale(_data.useOldBag ? defaultZoneScale : bagZoneScale);
     if (_variant < static_cast<int>(UIObjects.size())) SetActive(UIObjects[static_cast<size_t>(_variant)], true);
     MoneyObject* chosen = CurrentVariant();
     _moneyCount = chosen ? static_cast<int>(chosen->objects.size()) : 0;
@@ -120,7 +126,8 @@ void MoneyBag::SetFadeTimerText() {
     int shown = _totalAmount;
     // Without a positive fade time there is nothing to spread the loss over: the full value.
     if (fadeDuration > 0 && reduceRatio != 0) {
-        const double x = static_cast<double>(fadeTimer) / static_cast<double>(fadeDuration) * static_cast<double>(_lossAmount);
+        const double x =
+            static_cast<double>(fadeTimer) / static_cast<double>(fadeDuration) * static_cast<double>(_lossAmount);
         const int a = static_cast<int>(x);
         shown = _totalAmount - (a / reduceRatio) * reduceRatio;
     }
@@ -133,7 +140,8 @@ void MoneyBag::ThrowMoney() {
     const int payout = value * _currentMoneyAmount;
     engine::Vector3 from = transform()->position();
     if (MoneyObject* variant = CurrentVariant())
-        if (!variant->objects.empty() && variant->objects.front()) from = variant->objects.front()->transform()->position();
+        if (!variant->objects.empty() && variant->objects.front())
+            from = variant->objects.front()->transform()->position();
     auto* menus = MenuManager::Existing();
     ZorvStudio::ArcadeIdleSystem::CurrencyFloater* floater = menus ? menus->moneyFloater.Get() : nullptr;
     if (!floater) {
@@ -142,7 +150,8 @@ void MoneyBag::ThrowMoney() {
         ZorvStudio::ArcadeIdleSystem::IdleInventory::EarnMoney(payout);
         return;
     }
-    floater->EarnCurrencyAtWorldPosition(from, payout, false, ZorvStudio::ArcadeIdleSystem::CurrencyFloater::SetHowMany(payout));
+    floater->EarnCurrencyAtWorldPosition(from, payout, false,
+                                         ZorvStudio::ArcadeIdleSystem::CurrencyFloater::SetHowMany(payout));
 }
 
 void MoneyBag::OnRewardComplete() {

@@ -22,7 +22,8 @@ void MoneyVacuumer::Init() {
         robot->InitBrain(this, configs.rwMoneyVacuumerDuration, configs.rwMoneyVacuumerColliderSize,
                          configs.rwMoneyVacuumerSpeed);
     else
-        engine::Log::Error(engine::StrCat("MoneyVacuumer ", gameObject()->name(), ": no robotBrain is set; a claim gives nothing."));
+        engine::Log::Error(
+            engine::StrCat("MoneyVacuumer ", gameObject()->name(), ": no robotBrain is set; a claim gives nothing."));
     TrySetShowDelay(configs.rwMoneyVacuumerShowDelay);
     fadeDuration = configs.rwMoneyVacuumerFadeDuration;
     SetPopupTimer(std::to_string(static_cast<int>(configs.rwMoneyVacuumerDuration)));
@@ -67,7 +68,8 @@ void MoneyVacuumer::OnRewardComplete() {
 void MoneyVacuumer::EarnVacuumer(float seconds) {
     RobotBrain* robot = robotBrain.Get();
     if (!robot) {
-        engine::Log::Warning(engine::StrCat("MoneyVacuumer ", gameObject()->name(), ": no robot for a grant of ", seconds, " s."));
+        engine::Log::Warning(
+            engine::StrCat("MoneyVacuumer ", gameObject()->name(), ": no robot for a grant of ", seconds, " s."));
         return;
     }
     Managers::GameManager* game = gameManager();
@@ -107,7 +109,8 @@ void MoneyVacuumer::OnTimerDataFound(const ZorvStudio::TimerData& data) {
     RewardItem::OnTimerDataFound(data);
     // Seconds granted while the player was away: the parked robot sets out now.
     RobotBrain* robot = robotBrain.Get();
-    if (robot && robot->robotTaskCycle == RobotTaskCycle::Idle && robot->gameAreaLevel == currentAreaLevel) StartRobot(false);
+    if (robot && robot->robotTaskCycle == RobotTaskCycle::Idle && robot->gameAreaLevel == currentAreaLevel)
+        StartRobot(false);
 }
 
 engine::Vector3 MoneyVacuumer::GetRelatedLastPosition() const {

@@ -112,7 +112,8 @@ bool PartyController::OnBirthdayPersonReached() {
 bool PartyController::CheckIsAllFull() {
     isFull = true;
     ChairGroup* group = chairGroupRef.Get();
-    if (!group) isFull = false;
+    if (!group)
+        isFull = false;
     else
         for (const auto& ref : group->plates) {
             Plate* plate = ref.Get();

@@ -27,15 +27,18 @@ void PartyCustomerController::Init() {
     RewardItem::Init();
     if (engine::Transform* look = lookDirection.Get()) look->gameObject()->SetActive(false);
     TrySetShowDelay(ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rwPartyCustomerShowDelay);
-    if (PartyController* party = partyController.Get()) party->OnInit();
-    else engine::Log::Error("PartyCustomerController: no party controller is set; the party never opens.");
+    if (PartyController* party = partyController.Get())
+        party->OnInit();
+    else
+        engine::Log::Error("PartyCustomerController: no party controller is set; the party never opens.");
 }
 
 void PartyCustomerController::SetKeys() {
     RewardItem::SetKeys();
     static constexpr const char* kRoomNames[] = {"Factory", "Cafe", "DFactory", "DCafe"};
     const int room = static_cast<int>(roomType);
-    _isCompletedKey = engine::StrCat(room >= 0 && room < 4 ? kRoomNames[room] : "Factory", "_", itemId, "_is_completed_once");
+    _isCompletedKey =
+        engine::StrCat(room >= 0 && room < 4 ? kRoomNames[room] : "Factory", "_", itemId, "_is_completed_once");
     LoadPopupActivity();
 }
 
@@ -113,7 +116,9 @@ void PartyCustomerController::OnActivated() {
         if (CafeCustomerManager* cafe = cafeCustomerManager.Get(); cafe && partyController)
             person->InitBirthdayPerson(*cafe, *partyController.Get(), cafe->deskMoveSpeed);
         else
-            engine::Log::Error("PartyCustomerController: no café customer manager or party controller; the birthday person is not set up.");
+            engine::Log::Error(
+                "PartyCustomerController: no café customer manager or party controller; the birthday person is not set "
+                "up.");
         person->OnShow();
     } else {
         engine::Log::Error("PartyCustomerController: no birthday person is set.");
@@ -136,8 +141,10 @@ void PartyCustomerController::OnRewardComplete() {
     }
     RoomCustomerBrain* person = roomCustomerBrain.Get();
     engine::Transform* cake = party ? party->cakePosition.Get() : nullptr;
-    if (canCameraShow && gameObject()->activeInHierarchy()) StartCoroutine(FirstClaim());
-    else if (person && cake) person->OnRewardComplete(*cake);
+    if (canCameraShow && gameObject()->activeInHierarchy())
+        StartCoroutine(FirstClaim());
+    else if (person && cake)
+        person->OnRewardComplete(*cake);
     if (auto* zone = waitZone.Get()) zone->ResetFill();
     ToggleContainers(false);
     ShowRewardItemForOnce();
@@ -161,12 +168,14 @@ engine::Routine PartyCustomerController::FirstClaim() {
         }
         _arrowPoint->transform()->SetParent(p->transform());
         _arrowPoint->transform()->SetPosition(p->transform()->position() + engine::Vector3(0.0f, 0.5f, 0.0f));
-        if (OnBoarding* onBoarding = OnBoarding::Existing()) onBoarding->SetArrowsActivity(true, false, _arrowPoint->transform());
+        if (OnBoarding* onBoarding = OnBoarding::Existing())
+            onBoarding->SetArrowsActivity(true, false, _arrowPoint->transform());
     }
     co_await engine::WaitForSeconds(kCakeDelay);
     PartyController* party = partyController.Get();
     RoomCustomerBrain* person = roomCustomerBrain.Get();
-    if (engine::Transform* cake = party ? party->cakePosition.Get() : nullptr; person && cake) person->OnRewardComplete(*cake);
+    if (engine::Transform* cake = party ? party->cakePosition.Get() : nullptr; person && cake)
+        person->OnRewardComplete(*cake);
     if (Producer* p = producer.Get()) p->StartStorageTutorial(1);
 }
 

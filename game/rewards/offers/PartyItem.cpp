@@ -36,8 +36,10 @@ void PartyItem::SetActiveItems(bool state) {
     SetStorages(state);
     // Bought (or no record yet): the party look; shown but still for sale: see-through.
     const bool locked = persistData && persistData->available && !persistData->unlocked;
-    if (locked) ChangeMaterials(MaterialType::Transparent);
-    else ChangeMaterials(state ? MaterialType::Active : MaterialType::Passive);
+    if (locked)
+        ChangeMaterials(MaterialType::Transparent);
+    else
+        ChangeMaterials(state ? MaterialType::Active : MaterialType::Passive);
 }
 
 void PartyItem::ToggleItems(bool state) {
@@ -65,8 +67,10 @@ void PartyItem::SetAnimators(bool state) {
 void PartyItem::ToggleParticles(bool state) {
     for (const auto& ref : particleSystems)
         if (engine::ParticleSystem* particle = ref.Get()) {
-            if (state) particle->Play();
-            else particle->Stop();
+            if (state)
+                particle->Play();
+            else
+                particle->Stop();
         }
 }
 

@@ -87,15 +87,16 @@ engine::Routine ResourceRewarded::AddItemWithDelay(float delay, engine::Ref<Reso
 void ResourceRewarded::ThrowResources() {
     const int count = std::min(amount, static_cast<int>(resourceItems.size()));
     for (int index = 0; index < count; ++index)
-        StartCoroutine(AddItemWithDelay(density * static_cast<float>(index), resourceItems[static_cast<size_t>(index)], true));
+        StartCoroutine(
+            AddItemWithDelay(density * static_cast<float>(index), resourceItems[static_cast<size_t>(index)], true));
 }
 
 void ResourceRewarded::ThrowResourcesFree(int n) {
     const PairedItems* paired = Paired();
     auto* pool = ZorvStudio::ZObjectPool::Instance();
     if (!paired || !pool) {
-        engine::Log::Warning(engine::StrCat("ResourceRewarded ", gameObject()->name(), ": no item template or pool; ", n,
-                                            " free items are not given."));
+        engine::Log::Warning(engine::StrCat("ResourceRewarded ", gameObject()->name(), ": no item template or pool; ",
+                                            n, " free items are not given."));
         return;
     }
     const int count = std::min(n, static_cast<int>(slots.size()));

@@ -34,7 +34,8 @@ void RobotBrain::InitBrain(MoneyVacuumer* offer, float duration, float size, flo
 }
 
 void RobotBrain::OnDestroy() {
-    if (auto* timer = dynamic_cast<ZorvStudio::TimerElement*>(_timerSource.Get())) timer->myOnTimerFinished.DetachAll(this);
+    if (auto* timer = dynamic_cast<ZorvStudio::TimerElement*>(_timerSource.Get()))
+        timer->myOnTimerFinished.DetachAll(this);
 }
 
 void RobotBrain::SetParts(bool state) {
@@ -85,7 +86,8 @@ void RobotBrain::CheckTaskCycle() {
     MoneyVacuumer* offer = _moneyVacuumer.Get();
     if (_isWorkingDisabled || !offer || gameAreaLevel != offer->currentAreaLevel) return;
     switch (robotTaskCycle) {
-        case RobotTaskCycle::Idle: return;
+        case RobotTaskCycle::Idle:
+            return;
         case RobotTaskCycle::Target: {
             engine::Transform* target = _destination.Get();
             if (target && engine::Vector3::Distance(transform()->position(), target->position()) < stoppingDistance)
@@ -104,7 +106,8 @@ void RobotBrain::CheckTaskCycle() {
             return;
         }
     }
-    throw std::out_of_range(engine::StrCat("robotTaskCycle: ", static_cast<int>(robotTaskCycle), " is not a RobotTaskCycle"));
+    throw std::out_of_range(
+        engine::StrCat("robotTaskCycle: ", static_cast<int>(robotTaskCycle), " is not a RobotTaskCycle"));
 }
 
 void RobotBrain::OnBrainInactive() {

@@ -25,7 +25,8 @@ void SuperWorkerItem::SubscribeEvents() {
 
 void SuperWorkerItem::UnsubscribeEvents() {
     RewardItem::UnsubscribeEvents();
-    if (ZorvStudio::TimerElement* timer = _timerSource.Get()) timer->myOnTimerFinished.Detach(this, &SuperWorkerItem::OnTimerFinished);
+    if (ZorvStudio::TimerElement* timer = _timerSource.Get())
+        timer->myOnTimerFinished.Detach(this, &SuperWorkerItem::OnTimerFinished);
     _timerSource = nullptr;
 }
 
@@ -47,7 +48,8 @@ void SuperWorkerItem::Init() {
     for (const SuperWorkerAreaGroup& group : superWorkerAreaGroups) {
         if (!_superWorkerDic.try_emplace(group.gameAreaLevel, group.brain).second)
             engine::Log::Error(engine::StrCat("SuperWorkerItem ", gameObject()->name(), ": the area ",
-                                              static_cast<int>(group.gameAreaLevel), " has a second worker; the first is kept."));
+                                              static_cast<int>(group.gameAreaLevel),
+                                              " has a second worker; the first is kept."));
     }
     if (Managers::GameManager* game = gameManager()) _currentAreaLevel = game->currentAreaLevel;
     for (const auto& [area, ref] : _superWorkerDic) {
@@ -94,8 +96,8 @@ void SuperWorkerItem::StartWork(float seconds, RoomType room) {
     if (ZorvStudio::TimerUI* badge = timerUI.Get()) badge->StartTimer(seconds, false);
     SuperWorkerBrain* brain = _currentBrain.Get();
     if (!brain) {
-        engine::Log::Warning(engine::StrCat("SuperWorkerItem ", gameObject()->name(), ": no worker in this area works the ",
-                                            seconds, " s."));
+        engine::Log::Warning(engine::StrCat("SuperWorkerItem ", gameObject()->name(),
+                                            ": no worker in this area works the ", seconds, " s."));
         return;
     }
     brain->gameObject()->SetActive(true);

@@ -36,7 +36,8 @@ void Vehicle::UnsubscribeEvents() {
     RewardItem::UnsubscribeEvents();
     if (PlayerBrain* brain = _costumeSource.Get()) brain->onNonChefChanged.Detach(this, &Vehicle::OnNonChef);
     _costumeSource = nullptr;
-    if (ZorvStudio::TimerElement* timer = _timerSource.Get()) timer->myOnTimerFinished.Detach(this, &Vehicle::OnRideOver);
+    if (ZorvStudio::TimerElement* timer = _timerSource.Get())
+        timer->myOnTimerFinished.Detach(this, &Vehicle::OnRideOver);
     _timerSource = nullptr;
 }
 
@@ -95,10 +96,14 @@ void Vehicle::GetVehicle() {
 
 int Vehicle::IconOf(VehicleType vehicleType) {
     switch (vehicleType) {
-        case VehicleType::Hoverboard: return 0;
-        case VehicleType::Thor: return 1;
-        case VehicleType::None: return 0;
-        case VehicleType::Boots: return 2;
+        case VehicleType::Hoverboard:
+            return 0;
+        case VehicleType::Thor:
+            return 1;
+        case VehicleType::None:
+            return 0;
+        case VehicleType::Boots:
+            return 2;
     }
     return 0;
 }

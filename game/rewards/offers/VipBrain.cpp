@@ -22,9 +22,11 @@ void VipBrain::Init(int capacity, float speed) {
     _vipCustomerController = GetComponentInParent<VipCustomerController>();
     if (useStacker) {
         _vipInputStorage = GetComponentInChildren<ZorvStudio::ArcadeIdleSystem::VipInputStorage>(true);
-        if (auto* storage = _vipInputStorage.Get()) storage->Init(capacity, engine::WeakInterface<IVipOrderListener>(this));
-        else engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(),
-                                               ": a stacker VIP without a request storage; it takes no pizza."));
+        if (auto* storage = _vipInputStorage.Get())
+            storage->Init(capacity, engine::WeakInterface<IVipOrderListener>(this));
+        else
+            engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(),
+                                              ": a stacker VIP without a request storage; it takes no pizza."));
         RefreshUI();
         if (engine::GameObject* bubble = requestObject.Get()) bubble->SetActive(false);
     }
@@ -96,9 +98,11 @@ engine::Routine VipBrain::AfterReward() {
     } else {
         VipCustomerController* controller = _vipCustomerController.Get();
         CafeCustomerManager* cafe = controller ? controller->cafeCustomerManager.Get() : nullptr;
-        if (cafe) cafe->OnVipReady(*this);
-        else engine::Log::Error(engine::StrCat("VipBrain ", gameObject()->name(),
-                                               ": no café customer manager to seat it; it waits."));
+        if (cafe)
+            cafe->OnVipReady(*this);
+        else
+            engine::Log::Error(
+                engine::StrCat("VipBrain ", gameObject()->name(), ": no café customer manager to seat it; it waits."));
     }
     if (engine::GameObject* marker = vipObject.Get()) marker->SetActive(false);
 }

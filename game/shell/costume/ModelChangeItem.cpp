@@ -52,7 +52,8 @@ void ModelChangeItem::SetParamsIfLockedClicked(bool isLockedClicked) {
 void ModelChangeItem::OnShow() {
     if (currentState != ModelChangeItemState::UnlockedAvailable) return;
     if (auto* controller = modelSelectController.Get())
-        controller->SendEvent(Managers::AnalyticsNames::ToLower(ModelTypeName(modelType)), "unlock", std::nullopt, Managers::EventOutcome::Show);
+        controller->SendEvent(Managers::AnalyticsNames::ToLower(ModelTypeName(modelType)), "unlock", std::nullopt,
+                              Managers::EventOutcome::Show);
 }
 
 }  // namespace Game::Scripts

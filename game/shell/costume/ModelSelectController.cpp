@@ -41,8 +41,9 @@ void ModelSelectController::Start() {
         _playerBrain = refs->playerBrain;
         _fakePlayerController = refs->fakePlayerController;
     } else {
-        engine::Log::Error("ModelSelectController: the current level has no player references; costumes cannot "
-                           "be changed.");
+        engine::Log::Error(
+            "ModelSelectController: the current level has no player references; costumes cannot "
+            "be changed.");
     }
     if (PlayerBrain* brain = _playerBrain.Get()) brain->modelSelectController = this;
     CheckBoughtCharacters(false);
@@ -118,8 +119,8 @@ engine::Routine ModelSelectController::SetActiveWithDelay(bool state) {
         if (auto* b = closeButton.Get()) b->SetInteractable(false);
         if (ModelChangeItem* last = _lastClickedItem.Get()) {
             const FakePlayerController* preview = _fakePlayerController.Get();
-            const ModelType worn = ModelChangeItem::IsOwned(last->modelType) && preview ? preview->currentModel
-                                                                                        : ModelType::Chef;
+            const ModelType worn =
+                ModelChangeItem::IsOwned(last->modelType) && preview ? preview->currentModel : ModelType::Chef;
             if (PlayerBrain* brain = _playerBrain.Get()) brain->SetModel(worn);
         }
         _isShowing = false;

@@ -51,9 +51,10 @@ void CurrencyUI::ShakeMoney() {
     engine::RectTransform* group = groupRect.Get();
     if (_shakeLock || !group) return;
     _shakeLock = true;
-    engine::DOShakeAnchorPos(*group, 0.5f, 10.0f, 10, 90.0f, false, true).OnComplete([ref = engine::Ref<CurrencyUI>(this)] {
-        if (CurrencyUI* self = ref.Get()) self->_shakeLock = false;
-    });
+    engine::DOShakeAnchorPos(*group, 0.5f, 10.0f, 10, 90.0f, false, true)
+        .OnComplete([ref = engine::Ref<CurrencyUI>(this)] {
+            if (CurrencyUI* self = ref.Get()) self->_shakeLock = false;
+        });
 }
 
 }  // namespace Game::Scripts

@@ -7,9 +7,7 @@
 
 namespace Game::Scripts {
 
-void CurrencyUIController::Awake() {
-    SetMenuCurrencyUIController(this);
-}
+void CurrencyUIController::Awake() { SetMenuCurrencyUIController(this); }
 
 void CurrencyUIController::Start() {
     for (const engine::Ref<CurrencyUI>& ref : currencyUis) {

@@ -9,8 +9,7 @@
 namespace Game::Scripts {
 
 void TicketUI::OnCurrencyChanged() {
-    if (CurrencyUIController* controller = MenuCurrencyUIController())
-        controller->onTicketChanged.Raise();
+    if (CurrencyUIController* controller = MenuCurrencyUIController()) controller->onTicketChanged.Raise();
 }
 
 void TicketUI::Animate() {

@@ -13,12 +13,15 @@ void TapController::LateUpdate() {
     if (ZorvStudio::UniversalInput::touchCount() == 0) return;
     const engine::Touch touch = ZorvStudio::UniversalInput::GetTouch(0);
     switch (touch.phase) {
-        case engine::TouchPhase::Ended: onTouchReleased.Raise(); break;
+        case engine::TouchPhase::Ended:
+            onTouchReleased.Raise();
+            break;
         case engine::TouchPhase::Began:
             if (IsPointerOverUi(touch.position)) return;
             onTouched.Raise();
             break;
-        default: break;
+        default:
+            break;
     }
     phase = touch.phase;
 }

@@ -22,8 +22,8 @@ constexpr size_t kNextGroup = 1;
 void MapController::Start() {
     if (engine::GameObject* screen = panel.Get()) screen->SetActive(false);
     const engine::RectTransform* frame = holder.Get();
-    const float offset = static_cast<float>(engine::Screen::width()) / 2.0f + (frame ? frame->offsetMax().x : 0.0f) +
-                         kSideMargin;
+    const float offset =
+        static_cast<float>(engine::Screen::width()) / 2.0f + (frame ? frame->offsetMax().x : 0.0f) + kSideMargin;
     for (size_t i = 0; i < panelVariables.size(); ++i) {
         PanelVariable& side = panelVariables[i];
         engine::Transform* t = side.tr.Get();
@@ -68,10 +68,9 @@ void MapController::OnDisable() {
 }
 
 void MapController::SendMapEvent(std::string_view suffix, std::optional<EventOutcome> outcome) const {
-    Managers::AnalyticsManager::Instance()->SendEvent(Managers::GameManager::Instance()->currentRoom,
-                                                      std::string(ID) + std::string(suffix), "offer",
-                                                      ZorvStudio::ArcadeIdleSystem::CostType::Other, std::nullopt,
-                                                      outcome);
+    Managers::AnalyticsManager::Instance()->SendEvent(
+        Managers::GameManager::Instance()->currentRoom, std::string(ID) + std::string(suffix), "offer",
+        ZorvStudio::ArcadeIdleSystem::CostType::Other, std::nullopt, outcome);
 }
 
 void MapController::OnOpenerClicked() {

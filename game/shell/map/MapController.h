@@ -41,9 +41,9 @@ public:
     engine::Ref<engine::Image> raycastBackground;  // catches touches while a popup shows
     engine::Ref<BuildingManager> buildingManager;
     engine::Vector3 leftRotation, rightRotation, defaultRotation;  // degrees
-    float tweenDelay = 0.4f;      // the side panels' pause while shown
-    float rotateDuration = 0.5f;  // the swing's last turn
-    std::vector<ButtonPopupGroup> buttonPopupGroups;  // 0: the player's area, 1: the next area
+    float tweenDelay = 0.4f;                                       // the side panels' pause while shown
+    float rotateDuration = 0.5f;                                   // the swing's last turn
+    std::vector<ButtonPopupGroup> buttonPopupGroups;               // 0: the player's area, 1: the next area
 
     void Start() override;
     void OnEnable() override;

@@ -42,11 +42,14 @@ void GamePanel::EditorButtonTapped() {
     const TesterStatus status = ShellSeams::Status();
     engine::Log::Info(engine::StrCat("RemoteDebugger status is ", TesterStatusName(status)));
     switch (status) {
-        case TesterStatus::None: ShellSeams::ShowPinUI(); break;
+        case TesterStatus::None:
+            ShellSeams::ShowPinUI();
+            break;
         case TesterStatus::Permitted:
             if (IGamePanel* l = listener.Get()) l->GamePanelEditorButtonTapped(*this);
             break;
-        case TesterStatus::NotPermitted: break;
+        case TesterStatus::NotPermitted:
+            break;
     }
 }
 

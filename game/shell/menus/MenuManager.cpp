@@ -259,14 +259,18 @@ void SetMenuCurrencyFloaters(ZorvStudio::ArcadeIdleSystem::CurrencyFloater* mone
     if (MenuManager* menu = MenuManager::Instance()) menu->SetCurrencyFloaters(money, diamond, ticket);
 }
 
-ZorvStudio::ArcadeIdleSystem::CurrencyFloater* MenuCurrencyFloater(ZorvStudio::ArcadeIdleSystem::CurrencyType currency) {
+ZorvStudio::ArcadeIdleSystem::CurrencyFloater* MenuCurrencyFloater(
+    ZorvStudio::ArcadeIdleSystem::CurrencyType currency) {
     using ZorvStudio::ArcadeIdleSystem::CurrencyType;
     MenuManager* menu = MenuManager::Instance();
     if (!menu) return nullptr;
     switch (currency) {
-        case CurrencyType::Diamond: return menu->diamondFloater.Get();
-        case CurrencyType::Ticket: return menu->ticketFloater.Get();
-        case CurrencyType::Money: break;
+        case CurrencyType::Diamond:
+            return menu->diamondFloater.Get();
+        case CurrencyType::Ticket:
+            return menu->ticketFloater.Get();
+        case CurrencyType::Money:
+            break;
     }
     return menu->moneyFloater.Get();
 }

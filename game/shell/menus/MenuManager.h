@@ -45,10 +45,10 @@ public:
     engine::Ref<LevelSucceededPanel> levelSucceededPanel;
     engine::Ref<ZorvStudio::TutorialPanel> tutorialPanel;
     engine::Ref<ZorvStudio::Panel> editorPanel;  // the developer panel; its values through carrying's IEditorPanel
-    engine::Ref<IAPUI> iapui;                              // registers itself at its start
-    engine::Ref<engine::RectTransform> moneyCanvasRect;    // parent of flying currency
-    std::vector<engine::Ref<engine::Canvas>> canvases;     // switched by SetActiveCanvases
-    engine::Ref<CurrencyUIController> currencyUIController;  // set by the controller
+    engine::Ref<IAPUI> iapui;                    // registers itself at its start
+    engine::Ref<engine::RectTransform> moneyCanvasRect;                        // parent of flying currency
+    std::vector<engine::Ref<engine::Canvas>> canvases;                         // switched by SetActiveCanvases
+    engine::Ref<CurrencyUIController> currencyUIController;                    // set by the controller
     engine::Ref<CurrencyFloater> moneyFloater, diamondFloater, ticketFloater;  // set by the shop
 
     void RegisterInstance() override;

@@ -31,7 +31,8 @@ void SettingsPanel::ReadToggles() {
 
 void SettingsPanel::Start() {
     Panel::Start();
-    if (auto* text = versionText.Get()) text->SetText("Version " + ZorvStudio::ApplicationUtils::GetAppBundledVersion());
+    if (auto* text = versionText.Get())
+        text->SetText("Version " + ZorvStudio::ApplicationUtils::GetAppBundledVersion());
     if (ZorvStudio::Popup* p = popup.Get()) p->onDidHide.Attach(this, &SettingsPanel::OnPopupDidHide);
 }
 
@@ -51,9 +52,12 @@ void SettingsPanel::CloseButtonTapped() {
 void SettingsPanel::OnToggleSwitch(ZorvStudio::SwitchToggle* toggle) {
     Managers::PersistManager* prefs = Managers::PersistManager::Instance();
     if (prefs && toggle) {
-        if (toggle == audioToggle.Get()) prefs->SetSoundsEnabled(toggle->IsOn());
-        else if (toggle == musicToggle.Get()) prefs->SetMusicEnabled(toggle->IsOn());
-        else if (toggle == vibrationToggle.Get()) prefs->SetHapticsEnabled(toggle->IsOn());
+        if (toggle == audioToggle.Get())
+            prefs->SetSoundsEnabled(toggle->IsOn());
+        else if (toggle == musicToggle.Get())
+            prefs->SetMusicEnabled(toggle->IsOn());
+        else if (toggle == vibrationToggle.Get())
+            prefs->SetHapticsEnabled(toggle->IsOn());
     }
     PlayClick();
 }

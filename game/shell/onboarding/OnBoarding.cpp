@@ -104,11 +104,13 @@ void OnBoarding::RegisterInstance() {
 }
 
 void OnBoarding::OnEnable() {
-    if (engine::Button* button = tutorialButton.Get()) button->onClick.Attach(this, &OnBoarding::OnTutorialButtonClicked);
+    if (engine::Button* button = tutorialButton.Get())
+        button->onClick.Attach(this, &OnBoarding::OnTutorialButtonClicked);
 }
 
 void OnBoarding::OnDisable() {
-    if (engine::Button* button = tutorialButton.Get()) button->onClick.Detach(this, &OnBoarding::OnTutorialButtonClicked);
+    if (engine::Button* button = tutorialButton.Get())
+        button->onClick.Detach(this, &OnBoarding::OnTutorialButtonClicked);
     ReleaseMovementLock();
 }
 
@@ -222,8 +224,8 @@ void OnBoarding::AddTarget(engine::Transform* target, float distance, float camD
     if (tutorialTrigger) tutorialTrigger->Raise(TransformWithBool{target, state});
 }
 
-engine::Routine OnBoarding::AddTargetWithDelay(engine::Ref<engine::Transform> target, float distance,
-                                               float camDuration, bool state, bool isRealTutorial) {
+engine::Routine OnBoarding::AddTargetWithDelay(engine::Ref<engine::Transform> target, float distance, float camDuration,
+                                               bool state, bool isRealTutorial) {
     SetAllArrowsActivity(false);
     co_await engine::WaitForSeconds(kRetryDelay);
     AddTarget(target.Get(), distance, camDuration, state, isRealTutorial);
@@ -444,7 +446,8 @@ void OnBoarding::SetFirstTutorialDone() {
     }
     for (const auto& ref : tutorialDoneBuildings)
         if (Building* b = ref.Get()) b->TryMakeAvailable();
-    for (const TutorialOpenerObjectGroup& g : openerGroup) SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
+    for (const TutorialOpenerObjectGroup& g : openerGroup)
+        SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
     StartCoroutine(ClaimAndClose());
     for (const auto& ref : closeTutorialObjects)
         if (engine::GameObject* go = ref.Get()) go->SetActive(false);
@@ -509,7 +512,8 @@ void OnBoarding::OnCafePartyPizzaTakeDone() {
 void OnBoarding::OnPartyTakeDone() { SetAllArrowsActivity(false); }
 
 void OnBoarding::StartHrUpgradeTutorial() {
-    for (const TutorialOpenerObjectGroup& g : openerGroup2) SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
+    for (const TutorialOpenerObjectGroup& g : openerGroup2)
+        SetActiveObjectWithDelay(g.openerObject.Get(), g.delay, true);
     ShowMultipleTargets(kStaffTour);
 }
 
@@ -576,7 +580,8 @@ void OnBoarding::ShowMultipleTargets(int index) {
     if (zoneTarget) PlaceZoneArrow(zoneTarget, group.zoneArrowDistance);
     const size_t n = group.targets.size();
     for (size_t k = 0; k < n; ++k)
-        StartCoroutine(ShowCamWithDelay(k == 0 ? 0.2f : group.delay * static_cast<float>(k), myCams[k], group.targets[k]));
+        StartCoroutine(
+            ShowCamWithDelay(k == 0 ? 0.2f : group.delay * static_cast<float>(k), myCams[k], group.targets[k]));
     StartCoroutine(ToggleAllCamsWithDelay(group.delay * static_cast<float>(n) + group.finalDelay));
 }
 

@@ -84,9 +84,9 @@ public:
     engine::Ref<engine::GameObject> tutorialUIObject;
     engine::Ref<engine::GameObject> completedObject;
     engine::Ref<engine::TextMeshProUGUI> tutorialText;
-    engine::Ref<engine::Image> tutorialBackground;  // punched when a step is ticked
-    engine::Ref<engine::Image> tutorialSprite;      // the state icon
-    engine::Ref<engine::Button> tutorialButton;     // a tap replays the step's show
+    engine::Ref<engine::Image> tutorialBackground;   // punched when a step is ticked
+    engine::Ref<engine::Image> tutorialSprite;       // the state icon
+    engine::Ref<engine::Button> tutorialButton;      // a tap replays the step's show
     engine::Ref<engine::Transform> targetTransform;  // the banner's anchor
     engine::Vector3 offset, tabletOffset;
     std::vector<engine::Sprite> sprites;  // [0] pending, [1] done

@@ -18,6 +18,7 @@ class TransformWithBoolEvent final : public ZorvStudio::BaseEvent<TransformWithB
 
 using TransformWithBoolResponseEvent = engine::Event<TransformWithBool>;
 class TransformWithBoolEventListener final
-    : public ZorvStudio::BaseEventListener<TransformWithBool, TransformWithBoolEvent, TransformWithBoolResponseEvent> {};
+    : public ZorvStudio::BaseEventListener<TransformWithBool, TransformWithBoolEvent, TransformWithBoolResponseEvent> {
+};
 
 }  // namespace Game::Scripts

@@ -17,11 +17,13 @@ int PointOf(const Building& building) { return building.buildingItem ? building.
 void BuildingManager::Start() { Initialize(); }
 
 void BuildingManager::OnEnable() {
-    if (auto* game = Managers::GameManager::Instance()) game->onAdEnd.Attach(this, &BuildingManager::ShowPanelWithoutProgress);
+    if (auto* game = Managers::GameManager::Instance())
+        game->onAdEnd.Attach(this, &BuildingManager::ShowPanelWithoutProgress);
 }
 
 void BuildingManager::OnDisable() {
-    if (auto* game = Managers::GameManager::Instance()) game->onAdEnd.Detach(this, &BuildingManager::ShowPanelWithoutProgress);
+    if (auto* game = Managers::GameManager::Instance())
+        game->onAdEnd.Detach(this, &BuildingManager::ShowPanelWithoutProgress);
 }
 
 void BuildingManager::Initialize() {
@@ -63,8 +65,7 @@ void BuildingManager::IncreaseLevelPoint(int point) {
 void BuildingManager::OnBuildingUnlocked(engine::Object* o) {
     auto* building = dynamic_cast<Building*>(o);
     if (!building) {
-        engine::Log::Error(engine::StrCat("BuildingManager: the unlock of ",
-                                          (o ? o->name() : std::string("nothing")),
+        engine::Log::Error(engine::StrCat("BuildingManager: the unlock of ", (o ? o->name() : std::string("nothing")),
                                           " is not a building; no points counted."));
         return;
     }

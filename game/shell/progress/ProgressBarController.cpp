@@ -56,8 +56,10 @@ engine::Routine ProgressBarController::Routine(float targetValue) {
 }
 
 void ProgressBarController::SetFade(bool state) {
-    if (state) FadePanel();
-    else UnFadePanel();
+    if (state)
+        FadePanel();
+    else
+        UnFadePanel();
 }
 
 void ProgressBarController::FadePanel() {

@@ -18,12 +18,12 @@
 
 namespace Game::Scripts {
 
+using Managers::PersistManager;
 using ZorvStudio::ArcadeIdleSystem::CurrencyType;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 using ZorvStudio::RemoteConfigs::OfferCostType;
 using ZorvStudio::RemoteConfigs::OfferValueType;
 using ZorvStudio::RemoteConfigs::RemoteConfigData;
-using Managers::PersistManager;
 using SystemTime = std::chrono::system_clock::time_point;
 
 namespace {
@@ -57,13 +57,9 @@ bool IAPOffer::IsShownKey(const std::string& key) {
            (*record->offerCostType == OfferCostType::Free || *record->offerCostType == OfferCostType::Diamond);
 }
 
-bool IAPOffer::IsFree() const {
-    return offerRemoteItem && offerRemoteItem->offerCostType == OfferCostType::Free;
-}
+bool IAPOffer::IsFree() const { return offerRemoteItem && offerRemoteItem->offerCostType == OfferCostType::Free; }
 
-bool IAPOffer::IsDiamond() const {
-    return offerRemoteItem && offerRemoteItem->offerCostType == OfferCostType::Diamond;
-}
+bool IAPOffer::IsDiamond() const { return offerRemoteItem && offerRemoteItem->offerCostType == OfferCostType::Diamond; }
 
 const OfferGroup* IAPOffer::offerGroup() const {
     if (_groupIndex < 0 || _groupIndex >= static_cast<int>(offerGroups.size())) return nullptr;
@@ -93,7 +89,8 @@ void IAPOffer::OnEnable() {
 void IAPOffer::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    if (auto* events = WalletEvents(IdleInventory::Instance())) events->onMoneyChange.Detach(this, &IAPOffer::StateCheck);
+    if (auto* events = WalletEvents(IdleInventory::Instance()))
+        events->onMoneyChange.Detach(this, &IAPOffer::StateCheck);
 }
 
 void IAPOffer::InitData() {
@@ -162,18 +159,25 @@ void IAPOffer::SetPicture(OfferGroup& group) {
     IapController* registry = IapController::Instance();
     const std::vector<engine::Sprite>* list = nullptr;
     switch (*offerRemoteItem->offerValueType) {
-        case OfferValueType::Money: list = &registry->moneyLevelSprites2; break;
-        case OfferValueType::Diamond: list = &registry->diamondLevelSprites; break;
-        case OfferValueType::Ticket: list = &registry->ticketLevelSprites2; break;
-        case OfferValueType::Bundle: return;
+        case OfferValueType::Money:
+            list = &registry->moneyLevelSprites2;
+            break;
+        case OfferValueType::Diamond:
+            list = &registry->diamondLevelSprites;
+            break;
+        case OfferValueType::Ticket:
+            list = &registry->ticketLevelSprites2;
+            break;
+        case OfferValueType::Bundle:
+            return;
     }
     const int index = offerRemoteItem->offerLevel - 1;
     if (index < 0 || index >= static_cast<int>(list->size())) {
         if (!_loggedPicture) {
             _loggedPicture = true;
-            engine::Log::Warning(engine::StrCat("IAPOffer ", offerKey, ": \"offer_level\" ", offerRemoteItem->offerLevel,
-                                                " has no picture (the list holds ", list->size(),
-                                                "); the picture stays."));
+            engine::Log::Warning(engine::StrCat("IAPOffer ", offerKey, ": \"offer_level\" ",
+                                                offerRemoteItem->offerLevel, " has no picture (the list holds ",
+                                                list->size(), "); the picture stays."));
         }
         return;
     }
@@ -203,7 +207,7 @@ void IAPOffer::OnOpen() {
 SystemTime IAPOffer::NextFreeDate() const {
     PersistManager* prefs = PersistManager::Instance();
     return offerRemoteItem && offerRemoteItem->offerValueType == OfferValueType::Ticket ? prefs->nextFreeTicketDate()
-                                                                                         : prefs->nextFreeDiamondDate();
+                                                                                        : prefs->nextFreeDiamondDate();
 }
 
 int IAPOffer::ClaimedCount() const {
@@ -263,8 +267,8 @@ void IAPOffer::OnBuyButtonClicked() {
         // Spending the price would grant nothing.
         if (!_loggedValue) {
             _loggedValue = true;
-            engine::Log::Error(engine::StrCat("IAPOffer ", offerKey,
-                                              ": a diamond offer needs \"value\" in \"shop_offers\"; it cannot be bought."));
+            engine::Log::Error(engine::StrCat(
+                "IAPOffer ", offerKey, ": a diamond offer needs \"value\" in \"shop_offers\"; it cannot be bought."));
         }
         return;
     }
@@ -290,10 +294,15 @@ void IAPOffer::FlyValue() {
     using ZorvStudio::ArcadeIdleSystem::CurrencyFloater;
     CurrencyType currency = CurrencyType::Money;
     switch (*offerRemoteItem->offerValueType) {
-        case OfferValueType::Diamond: currency = CurrencyType::Diamond; break;
-        case OfferValueType::Ticket: currency = CurrencyType::Ticket; break;
+        case OfferValueType::Diamond:
+            currency = CurrencyType::Diamond;
+            break;
+        case OfferValueType::Ticket:
+            currency = CurrencyType::Ticket;
+            break;
         case OfferValueType::Money:
-        case OfferValueType::Bundle: break;
+        case OfferValueType::Bundle:
+            break;
     }
     CurrencyFloater* floater = MenuCurrencyFloater(currency);
     if (!floater) {
@@ -345,8 +354,8 @@ void IAPOffer::Claim() {
     const OfferValueType type = *offerRemoteItem->offerValueType;
     if (type == OfferValueType::Diamond || type == OfferValueType::Ticket) {
         if (!offerRemoteItem->cost) {
-            engine::Log::Error(engine::StrCat("IAPOffer ", offerKey,
-                                              ": a free offer needs \"cost\", its cooldown in hours; nothing granted."));
+            engine::Log::Error(engine::StrCat(
+                "IAPOffer ", offerKey, ": a free offer needs \"cost\", its cooldown in hours; nothing granted."));
             return;
         }
         const SystemTime next = engine::Clock::Now() + std::chrono::hours(*offerRemoteItem->cost);

@@ -12,7 +12,8 @@ void IAPOfferItemView::OnEnable() {
         if (!offer) continue;
         if (!offers.Contains(offer->offerKey)) offer->gameObject()->SetActive(false);
         // An offer of a kind the shop does not show hides itself as well.
-        else if (IAPOffer::IsShownKey(offer->offerKey)) anyShown = true;
+        else if (IAPOffer::IsShownKey(offer->offerKey))
+            anyShown = true;
     }
     if (!anyShown) gameObject()->SetActive(false);
 }

@@ -27,10 +27,14 @@ namespace {
 
 std::string_view UnlockCategoryName(UnlockCategory category) {
     switch (category) {
-        case UnlockCategory::Offer: return "offer";
-        case UnlockCategory::Button: return "button";
-        case UnlockCategory::Banner: return "banner";
-        case UnlockCategory::Skin: return "skin";
+        case UnlockCategory::Offer:
+            return "offer";
+        case UnlockCategory::Button:
+            return "button";
+        case UnlockCategory::Banner:
+            return "banner";
+        case UnlockCategory::Skin:
+            return "skin";
     }
     return "";
 }
@@ -161,11 +165,9 @@ engine::Routine IAPShop::ScrollLater(engine::Ref<engine::RectTransform> anchorRe
     float target = std::abs(std::abs(anchor->localPosition().y) - anchor->rect().height / 2.0f - blankOffset);
     if (target < 0.0f) target = 0.0f;
     if (RectChecker* checker = rectChecker.Get()) checker->SetEnabled(true);
-    engine::DOLocalMoveY(*content, target, scrollDuration)
-        .SetId(kScrollTweenId)
-        .OnComplete([checkerRef = rectChecker] {
-            if (RectChecker* checker = checkerRef.Get()) checker->SetEnabled(false);
-        });
+    engine::DOLocalMoveY(*content, target, scrollDuration).SetId(kScrollTweenId).OnComplete([checkerRef = rectChecker] {
+        if (RectChecker* checker = checkerRef.Get()) checker->SetEnabled(false);
+    });
 }
 
 void IAPShop::StopScroll() { engine::Tweens::KillById(kScrollTweenId); }
@@ -228,9 +230,14 @@ void IAPShop::HideHand() {
 
 void IAPShop::OnHandOutOfRange() {
     switch (tutorialType) {
-        case ShopTutorialType::Diamond: FinishDiamondTutorial(); break;
-        case ShopTutorialType::Money: FinishMoneyTutorial(); break;
-        case ShopTutorialType::None: break;
+        case ShopTutorialType::Diamond:
+            FinishDiamondTutorial();
+            break;
+        case ShopTutorialType::Money:
+            FinishMoneyTutorial();
+            break;
+        case ShopTutorialType::None:
+            break;
     }
 }
 

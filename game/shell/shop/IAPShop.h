@@ -49,7 +49,7 @@ public:
     std::vector<ShopPartGroup> shopPartGroups;
     engine::Ref<RectChecker> rectChecker;  // stops a scroll at the content's end
     float blankOffset = 30.0f;
-    float scrollDuration = 1.0f;  // also the hand pointer's delay
+    float scrollDuration = 1.0f;            // also the hand pointer's delay
     engine::Ref<engine::GameObject> panel;  // open means active
     engine::Ref<IAPOffer> diamondOffer, moneyOffer;
     engine::Ref<ClaimHandController> claimHandController;

@@ -5,9 +5,7 @@
 
 namespace Game::Scripts {
 
-Game::Scripts::IAPShop* IapController::IAPShop() const {
-    return MenuIapShop();
-}
+Game::Scripts::IAPShop* IapController::IAPShop() const { return MenuIapShop(); }
 
 void IapController::ShowTicketUI() {
     if (engine::GameObject* go = ticketObject.Get()) go->SetActive(true);

@@ -32,7 +32,8 @@ void ShopOpener::OnEnable() {
 
 void ShopOpener::OnDisable() {
     if (_listening)
-        if (IdleInventory* wallet = IdleInventory::Instance()) wallet->onDiamondEarned.Detach(this, &ShopOpener::OnDiamondEarned);
+        if (IdleInventory* wallet = IdleInventory::Instance())
+            wallet->onDiamondEarned.Detach(this, &ShopOpener::OnDiamondEarned);
     _listening = false;
     if (engine::Event<>* hidden = ClaimHiddenEvent(_listenedMiniGame.Get()))
         hidden->Detach(this, &ShopOpener::OnMiniGameClaimHidden);

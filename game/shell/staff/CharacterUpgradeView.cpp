@@ -201,7 +201,7 @@ void CharacterUpgradeView::SendEvent(CostType costType, const std::optional<std:
     auto* analytics = Managers::AnalyticsManager::Instance();
     if (!game || !analytics) return;
     const std::string id = itemId ? *itemId : (characterItem ? characterItem->id : std::string());
-    std::string word = useOffer ? std::string("offer")
+    std::string word = useOffer                                          ? std::string("offer")
                        : upgradeType == CharacterLevelUpgradeType::Count ? std::string("hire")
                                                                          : Lower(MemberName(upgradeType));
     analytics->SendEvent(game->currentRoom, id, word, costType, Item().currentLevel);

@@ -17,9 +17,9 @@ UpgradeItem UpgradeItem::FromTable(const CharacterLevelUpgrade& table, Character
     const auto next = table.NextUpgrade();
     item.price = next ? next->cost.amount : 0;
     const size_t levels = table.upgrades.size();
-    item.progress = levels == 0 ? 0.0f
-                                : std::clamp(static_cast<float>(table.currentLevel) / static_cast<float>(levels),
-                                             0.0f, 1.0f);
+    item.progress = levels == 0
+                        ? 0.0f
+                        : std::clamp(static_cast<float>(table.currentLevel) / static_cast<float>(levels), 0.0f, 1.0f);
     item.upgradeType = type;
     item.CharacterItem = std::move(character);
     item.CanBuy = next && IdleInventory::CanBuy(item.price);

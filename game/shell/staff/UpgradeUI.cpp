@@ -44,7 +44,8 @@ void UpgradeUI::CreateItems() {
                 toggle->onValueChanged.Clear();
                 const int key = number;
                 toggle->onValueChanged.Attach(this, [this, key](bool) { OnToggleSelect(key); });
-                if (auto* label = copy->GetComponentInChildren<engine::TextMeshProUGUI>(true)) label->SetText(segment.title);
+                if (auto* label = copy->GetComponentInChildren<engine::TextMeshProUGUI>(true))
+                    label->SetText(segment.title);
                 copy->transform()->SetParent(protoToggle->transform()->parent(), false);
                 copy->SetName(std::to_string(number));
                 toggle->SetIsOnWithoutNotify(false);
@@ -91,7 +92,8 @@ void UpgradeUI::Reload() {
             }
             const auto type = CharacterLevelUpgradeTypeFromName(kind);
             if (!type) {
-                engine::Log::Error(engine::StrCat("UpgradeUI: \"", kind, "\" is not an upgrade kind; its row is skipped."));
+                engine::Log::Error(
+                    engine::StrCat("UpgradeUI: \"", kind, "\" is not an upgrade kind; its row is skipped."));
                 continue;
             }
             UpgradeItemView* view = segment.items[row].Get();

@@ -10,9 +10,12 @@ using DefaultScene = Managers::DefaultScene;
 
 constexpr std::string_view DefaultSceneName(DefaultScene scene) {
     switch (scene) {
-        case DefaultScene::Initialize: return "Initialize";
-        case DefaultScene::Splash: return "Splash";
-        case DefaultScene::GameUI: return "GameUI";
+        case DefaultScene::Initialize:
+            return "Initialize";
+        case DefaultScene::Splash:
+            return "Splash";
+        case DefaultScene::GameUI:
+            return "GameUI";
     }
     return {};
 }

@@ -28,8 +28,8 @@ void SceneLoader::Start() {
 void SceneLoader::OnEnable() {
     _loadedHandler = engine::SceneManager::sceneLoaded().Attach(
         this, [this](engine::Scene scene, engine::LoadSceneMode mode) { OnEngineSceneLoaded(scene, mode); });
-    _unloadedHandler =
-        engine::SceneManager::sceneUnloaded().Attach(this, [this](engine::Scene scene) { OnEngineSceneUnloaded(scene); });
+    _unloadedHandler = engine::SceneManager::sceneUnloaded().Attach(
+        this, [this](engine::Scene scene) { OnEngineSceneUnloaded(scene); });
 }
 
 void SceneLoader::OnDisable() {
@@ -106,13 +106,19 @@ void SceneLoader::SetSceneActive(const std::string& sceneName) {
 
 void SceneLoader::SetSceneActive(engine::Scene scene) { engine::SceneManager::SetActiveScene(scene); }
 
-engine::Scene SceneLoader::GetScene(const std::string& sceneName) { return engine::SceneManager::GetSceneByName(sceneName); }
+engine::Scene SceneLoader::GetScene(const std::string& sceneName) {
+    return engine::SceneManager::GetSceneByName(sceneName);
+}
 
 engine::Scene SceneLoader::ActiveScene() { return engine::SceneManager::GetActiveScene(); }
 
-engine::Scene SceneLoader::LastScene() { return engine::SceneManager::GetSceneAt(engine::SceneManager::sceneCount() - 1); }
+engine::Scene SceneLoader::LastScene() {
+    return engine::SceneManager::GetSceneAt(engine::SceneManager::sceneCount() - 1);
+}
 
-bool SceneLoader::IsInitializeSceneLoaded() { return IsLoaded(std::string(DefaultSceneName(DefaultScene::Initialize))); }
+bool SceneLoader::IsInitializeSceneLoaded() {
+    return IsLoaded(std::string(DefaultSceneName(DefaultScene::Initialize)));
+}
 
 bool SceneLoader::IsDefaultScene(const std::string& sceneName) const {
     for (const std::string& name : _defaultSceneNames)
@@ -129,8 +135,10 @@ engine::Routine SceneLoader::AnimateSceneTransitionRoutine(SceneTransitionType t
     SceneTransition* transition = _sceneTransition.Get();
     if (!transition) co_return;
     transition->StartAnimation(type);
-    if (type == SceneTransitionType::CircleWipeIn) co_await engine::WaitForSeconds(transition->waitForTransitionTime());
-    else co_await engine::NextFrame{};
+    if (type == SceneTransitionType::CircleWipeIn)
+        co_await engine::WaitForSeconds(transition->waitForTransitionTime());
+    else
+        co_await engine::NextFrame{};
 }
 
 }  // namespace Game::Scripts

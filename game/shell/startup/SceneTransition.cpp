@@ -29,11 +29,16 @@ void SceneTransition::StartAnimation(SceneTransitionType type) {
     if (!animator) return;
     if (const auto& controller = animator->runtimeAnimatorController()) {
         for (const auto& parameter : controller->parameters())
-            if (parameter.type == engine::AnimatorControllerParameterType::Trigger) animator->ResetTrigger(parameter.nameHash);
+            if (parameter.type == engine::AnimatorControllerParameterType::Trigger)
+                animator->ResetTrigger(parameter.nameHash);
     }
     switch (type) {
-        case SceneTransitionType::CircleWipeIn: animator->SetTrigger(CircleWipeIn); break;
-        case SceneTransitionType::CircleWipeOut: animator->SetTrigger(CircleWipeOut); break;
+        case SceneTransitionType::CircleWipeIn:
+            animator->SetTrigger(CircleWipeIn);
+            break;
+        case SceneTransitionType::CircleWipeOut:
+            animator->SetTrigger(CircleWipeOut);
+            break;
     }
 }
 

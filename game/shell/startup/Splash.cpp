@@ -21,8 +21,10 @@ using Managers::VestrelSdkSeam;
 
 void SdkLog(const std::string& message) {
     VestrelSdkSeam* seam = VestrelSdkSeam::Current();
-    if (seam && seam->log) seam->log(message);
-    else engine::Log::Info(message);
+    if (seam && seam->log)
+        seam->log(message);
+    else
+        engine::Log::Info(message);
 }
 
 }  // namespace
@@ -62,8 +64,8 @@ void Splash::IncreaseCounterAndTryLoad() {
 
 void Splash::ReportReady(std::string_view reporter) {
     _heard.emplace_back(reporter);
-    engine::Log::Info(engine::StrCat("Splash: ", reporter, " is ready (", _loadedDependencyCount + 1, " of ",
-                                     dependencyCount, ")."));
+    engine::Log::Info(
+        engine::StrCat("Splash: ", reporter, " is ready (", _loadedDependencyCount + 1, " of ", dependencyCount, ")."));
     IncreaseCounterAndTryLoad();
 }
 
@@ -82,8 +84,9 @@ void Splash::OnVestrelSDKInitialized() {
 void Splash::StartAttribution() {
     const std::string& token = Managers::AccountSettings::Current().attributionAppToken;
     if (token.empty()) {
-        engine::Log::Info("Splash: no attribution app token in account.json (\"attribution\": {\"appToken\"}); "
-                          "the attribution service is not started. Add the token to turn it on.");
+        engine::Log::Info(
+            "Splash: no attribution app token in account.json (\"attribution\": {\"appToken\"}); "
+            "the attribution service is not started. Add the token to turn it on.");
         return;
     }
     VestrelSdkSeam* seam = VestrelSdkSeam::Current();

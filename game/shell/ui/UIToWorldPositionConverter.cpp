@@ -22,8 +22,9 @@ void UIToWorldPositionConverter::Place() {
     }
     const float topY = top->position().y;
     if (topY == 0.0f) {
-        engine::Log::Error("UIToWorldPositionConverter: topRight sits at world y 0, so no scale can be taken; it "
-                           "stays where it is.");
+        engine::Log::Error(
+            "UIToWorldPositionConverter: topRight sits at world y 0, so no scale can be taken; it "
+            "stays where it is.");
         return;
     }
     engine::Vector3 local = transform()->localPosition();

@@ -15,7 +15,8 @@
 namespace Game::Scripts {
 
 void RaycastController::Start() {
-    _screenSize = engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    _screenSize =
+        engine::Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
     _eventSystem = engine::EventSystem::current();
     if (Managers::InputManager* input = Managers::InputManager::Instance()) {
         if (engine::Joystick* joystick = input->MovementStick()) ignoredObjects.emplace_back(joystick->gameObject());
@@ -29,8 +30,9 @@ void RaycastController::Start() {
         _camera = refs->mainCam;
         _fakePlayerController = refs->fakePlayerController;
     } else {
-        engine::Log::Error("RaycastController: the current level has no player references; link the level's "
-                           "playerRefs. The player counts as visible.");
+        engine::Log::Error(
+            "RaycastController: the current level has no player references; link the level's "
+            "playerRefs. The player counts as visible.");
     }
     engine::GameObject* probe = engine::GameObject::CreateWith<engine::RectTransform>("Probe", transform());
     auto* rect = static_cast<engine::RectTransform*>(probe->transform());

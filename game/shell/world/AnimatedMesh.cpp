@@ -18,8 +18,8 @@ void AnimatedMesh::Play(const std::string& animName, bool useRandomIndex) {
 void AnimatedMesh::Update() {
     if (animationMeshes.empty() || lenght <= 0) {
         if (!_warnedEmpty) {
-            engine::Log::Warning(engine::StrCat("AnimatedMesh on '", gameObject()->name(),
-                                                "': no meshes listed; nothing plays."));
+            engine::Log::Warning(
+                engine::StrCat("AnimatedMesh on '", gameObject()->name(), "': no meshes listed; nothing plays."));
             _warnedEmpty = true;
         }
         return;

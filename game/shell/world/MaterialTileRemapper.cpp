@@ -12,8 +12,8 @@ namespace Game::Scripts {
 void MaterialTileRemapper::Remap() {
     auto* renderer = GetComponent<engine::Renderer>();
     if (!renderer) {
-        engine::Log::Error(engine::StrCat("MaterialTileRemapper on '", gameObject()->name(),
-                                          "': no renderer; nothing tiled."));
+        engine::Log::Error(
+            engine::StrCat("MaterialTileRemapper on '", gameObject()->name(), "': no renderer; nothing tiled."));
         return;
     }
     EnvironmentChanger* themes = EnvironmentChanger::Instance();

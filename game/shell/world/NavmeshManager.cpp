@@ -26,8 +26,8 @@ void NavmeshManager::CreateTempItems() {
         BakeItem* item = ref.Get();
         if (!item) continue;
         if (!item->myObj.IsValid()) {
-            engine::Log::Warning(engine::StrCat("NavmeshManager: bake item '", item->gameObject()->name(),
-                                                "' has no object; skipped."));
+            engine::Log::Warning(
+                engine::StrCat("NavmeshManager: bake item '", item->gameObject()->name(), "' has no object; skipped."));
             continue;
         }
         engine::GameObject* copy = engine::Instantiate(item->myObj);

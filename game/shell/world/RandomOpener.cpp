@@ -8,8 +8,8 @@ namespace Game::Scripts {
 
 void RandomOpener::Awake() {
     if (myItems.empty()) {
-        engine::Log::Warning(engine::StrCat("RandomOpener on '", gameObject()->name(),
-                                            "': no items listed; nothing shown."));
+        engine::Log::Warning(
+            engine::StrCat("RandomOpener on '", gameObject()->name(), "': no items listed; nothing shown."));
         return;
     }
     if (auto* first = myItems.front().Get()) first->SetActive(false);

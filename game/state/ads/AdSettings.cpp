@@ -10,8 +10,8 @@ namespace Game::Scripts::Managers {
 namespace {
 
 void Call(const engine::BridgeArgs& args) {
-    engine::BridgeResult result = engine::PlatformSystem::Current().bridge().CallStatic(AdSettings::kClassName,
-                                                                                      AdSettings::kMethod, args);
+    engine::BridgeResult result =
+        engine::PlatformSystem::Current().bridge().CallStatic(AdSettings::kClassName, AdSettings::kMethod, args);
     // Off Android the class is missing; the network then simply keeps its defaults.
     if (!result.ok()) engine::Log::Info(engine::StrCat("AdSettings: ", result.error));
 }

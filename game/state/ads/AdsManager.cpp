@@ -37,8 +37,10 @@ void AdsManager::Init(AdsManager* instance) {
     if (old == instance) return;
     if (old) {
         // Its object goes now, unless the new manager lives on it too.
-        if (old->gameObject() == instance->gameObject()) engine::Object::DestroyImmediate(old);
-        else engine::Object::DestroyImmediate(old->gameObject());
+        if (old->gameObject() == instance->gameObject())
+            engine::Object::DestroyImmediate(old);
+        else
+            engine::Object::DestroyImmediate(old->gameObject());
     }
     *slot = instance;
     if (auto* seams = ManagerSeams::Current()) seams->adsManager = instance;
@@ -50,8 +52,9 @@ void AdsManager::Init(AdsManager* instance) {
 void AdsManager::Init(engine::Behaviour& appLovinMaxManager) {
     auto* manager = dynamic_cast<AdsManager*>(&appLovinMaxManager);
     if (!manager) {
-        engine::Log::Error("AdsManager.Init: the linked mediation manager is not an AdsManager; link the scene's "
-                           "AppLovinMaxManager. Advertisements stay off.");
+        engine::Log::Error(
+            "AdsManager.Init: the linked mediation manager is not an AdsManager; link the scene's "
+            "AppLovinMaxManager. Advertisements stay off.");
         return;
     }
     Init(manager);
@@ -76,7 +79,8 @@ void AdsManager::FollowTesterSwitches() {
         OnRemoteDebuggerSettingsChange();
         return;
     }
-    if (auto* old = dynamic_cast<ITesterSwitches*>(_followedSwitches.Get())) old->onSettingsChange().Detach(_switchesHandle);
+    if (auto* old = dynamic_cast<ITesterSwitches*>(_followedSwitches.Get()))
+        old->onSettingsChange().Detach(_switchesHandle);
     _followedSwitches = remoteDebugger;
     _switchesHandle = switches->onSettingsChange().Attach(this, [this] { OnRemoteDebuggerSettingsChange(); });
     OnRemoteDebuggerSettingsChange();

@@ -22,7 +22,7 @@ public:
 
     bool dontDestroy = true;
     std::shared_ptr<ZorvStudio::VoidEvent> onRewardedAdsReady;  // designer-set, may be unset
-    float rewardedLoadDelay = 5.0f;  // designer setting; the first load waits a fixed 5 s
+    float rewardedLoadDelay = 5.0f;                             // designer setting; the first load waits a fixed 5 s
     bool isShowDebugLogs = false;
     // A close that comes before the reward waits this long (unscaled) for a late reward.
     float rewardAfterHideGrace = 0.5f;

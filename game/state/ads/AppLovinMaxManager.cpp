@@ -47,13 +47,14 @@ void AppLovinMaxManager::InitAds() {
     _appKey = account.mediationSdkKey;
     _rewardedVideoAdUnits = account.rewardedAdUnitIds;
     if (_appKey.empty() || _rewardedVideoAdUnits.empty() || _rewardedVideoAdUnits.front().empty()) {
-        engine::Log::Info(engine::StrCat("AppLovinMaxManager: the mediation SDK key or rewarded ad unit is not "
-                                         "configured, so advertisements stay off; add them to ",
-                                         AccountSettings::kFileName, " to turn them on."));
+        engine::Log::Info(
+            engine::StrCat("AppLovinMaxManager: the mediation SDK key or rewarded ad unit is not "
+                           "configured, so advertisements stay off; add them to ",
+                           AccountSettings::kFileName, " to turn them on."));
         return;
     }
-    _link = std::make_shared<Link>(Link{this, engine::MainThreadDispatcher::Current().queue(),
-                                        _rewardedVideoAdUnits.front()});
+    _link = std::make_shared<Link>(
+        Link{this, engine::MainThreadDispatcher::Current().queue(), _rewardedVideoAdUnits.front()});
     engine::RewardedAdService& ads = Ads();
     auto* tester = ZorvStudio::RemoteConfigs::RemoteConfigSeams::TesterPanel();
     const bool testerDevice = tester && tester->IsPremiumUser();
@@ -95,9 +96,9 @@ engine::Routine AppLovinMaxManager::InitRewardedAds() {
 }
 
 // Each SDK handler queues its follow-up; the follow-up runs only while the manager lives.
-#define ZS_POST(call)                                                              \
-    link->queue->Enqueue([=] {                                                     \
-        if (AppLovinMaxManager* self = link->self.Get()) self->call;               \
+#define ZS_POST(call)                                                \
+    link->queue->Enqueue([=] {                                       \
+        if (AppLovinMaxManager* self = link->self.Get()) self->call; \
     })
 
 void AppLovinMaxManager::SubscribeRewarded() {
@@ -211,8 +212,10 @@ void AppLovinMaxManager::OnRewardedAdHidden(engine::AdInfo info) {
     DebugBlock("OnRewardedAdHiddenEvent", {"NetworkName: " + info.networkName, "DspName: " + info.dspName,
                                            engine::FormatIndexed("Revenue: {0}", info.revenue)});
     if (hasPendingCallback()) {
-        if (rewardAfterHideGrace > 0.0f) StartCoroutine(WaitForLateReward(_showCount, rewardAfterHideGrace));
-        else Answer(false);
+        if (rewardAfterHideGrace > 0.0f)
+            StartCoroutine(WaitForLateReward(_showCount, rewardAfterHideGrace));
+        else
+            Answer(false);
     }
     LoadRewarded();
 }
@@ -275,9 +278,12 @@ void AppLovinMaxManager::ReportRevenue(const engine::AdInfo& info) const {
     const auto& configs = ZorvStudio::RemoteConfigs::RemoteConfigData::Configs();
     if (configs.isReady) {
         const AnalyticsDictionary parameters = {
-            {"ad_platform", std::string("AppLovin")}, {"ad_source", info.networkName},
-            {"ad_unit_name", info.adUnitIdentifier},  {"ad_format", std::string("Rewarded")},
-            {"value", info.revenue},                  {"currency", std::string("USD")},
+            {"ad_platform", std::string("AppLovin")},
+            {"ad_source", info.networkName},
+            {"ad_unit_name", info.adUnitIdentifier},
+            {"ad_format", std::string("Rewarded")},
+            {"value", info.revenue},
+            {"currency", std::string("USD")},
         };
         const bool admob = AnalyticsNames::ToLower(info.networkName).find("admob") != std::string::npos;
         analytics->SendEvent("ad_impression", &parameters, !admob || configs.isAdmobImpressionActive);

@@ -56,8 +56,9 @@ void AnalyticsManager::Init() {
         _isAnalyticsOff = switches->IsAnalyticsDisabled();
     } else {
         // No tester panel is built yet: that is by design, so it is said as what is off.
-        engine::Log::Info("AnalyticsManager: no tester panel is linked (remoteDebugger), so testers cannot switch "
-                          "analytics off; link the tester panel to turn that on. Analytics stays on.");
+        engine::Log::Info(
+            "AnalyticsManager: no tester panel is linked (remoteDebugger), so testers cannot switch "
+            "analytics off; link the tester panel to turn that on. Analytics stays on.");
     }
     // The engine has no built-in device statistics to switch off here.
     Analytics().Initialize();
@@ -147,10 +148,18 @@ void AnalyticsManager::SendEvent(RoomType roomType, const std::string& id, const
     if (_isAnalyticsOff) return;
     EventCategory category = EventCategory::Factory;
     switch (roomType) {
-        case RoomType::Factory: category = EventCategory::Factory; break;
-        case RoomType::Cafe: category = EventCategory::Cafe; break;
-        case RoomType::DFactory: category = EventCategory::DFactory; break;
-        case RoomType::DCafe: category = EventCategory::DCafe; break;
+        case RoomType::Factory:
+            category = EventCategory::Factory;
+            break;
+        case RoomType::Cafe:
+            category = EventCategory::Cafe;
+            break;
+        case RoomType::DFactory:
+            category = EventCategory::DFactory;
+            break;
+        case RoomType::DCafe:
+            category = EventCategory::DCafe;
+            break;
     }
     std::optional<std::string> result;
     if (outcome) result = std::string(EventOutcomeName(*outcome));

@@ -34,7 +34,7 @@ public:
 
     // Set by the first scene's builder before the object goes active.
     engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
-    engine::Ref<engine::Behaviour> remoteDebugger;  // ITesterSwitches
+    engine::Ref<engine::Behaviour> remoteDebugger;      // ITesterSwitches
     std::shared_ptr<ZorvStudio::IntEvent> adjustEvent;  // designer-set; nothing reads it
 
     // ---- creation and switches
@@ -64,9 +64,8 @@ public:
 
     // ---- SendEvent forms (nothing while analytics is off)
     // Errors of the receivers are logged; the later receivers are skipped.
-    void SendEvent(EventCategory eventCategory, const std::string& id, const std::string& unlockType,
-                   CostType costType, std::optional<int> level = std::nullopt,
-                   const std::optional<std::string>& result = std::nullopt);
+    void SendEvent(EventCategory eventCategory, const std::string& id, const std::string& unlockType, CostType costType,
+                   std::optional<int> level = std::nullopt, const std::optional<std::string>& result = std::nullopt);
     void SendEvent(RoomType roomType, const std::string& id, const std::string& unlockType, CostType costType,
                    std::optional<int> level = std::nullopt, std::optional<EventOutcome> outcome = std::nullopt);
     // Lower-cased joins; errors are swallowed.

@@ -19,17 +19,17 @@ struct Row {
 
 // Applied in order to the running text.
 constexpr std::array<Row, 32> kIdRows{{
-    {"machine", "mch", false},     {"point", "pt", false},       {"building", "bld", false},
-    {"producer", "pro", false},    {"customer", "cus", false},   {"handmade", "hmd", false},
-    {"normal", "nor", true},       {"courier", "crr", false},    {"pizza", "piz", false},
-    {"dough", "dgh", true},        {"drink", "drk", true},       {"count", "ct", false},
-    {"offer", "ofr", false},       {"helper", "hlp", false},     {"worker", "wrk", false},
-    {"manager", "mngr", false},    {"diamond", "dmd", false},    {"ticket", "tck", false},
-    {"bundle", "bdl", false},      {"premium", "prm", false},    {"pack", "pk", false},
-    {"button", "bt", false},       {"banner", "bn", false},      {"earth", "ert", false},
-    {"elite", "elt", false},       {"alien", "aln", false},      {"woman", "wmn", false},
+    {"machine", "mch", false},      {"point", "pt", false},        {"building", "bld", false},
+    {"producer", "pro", false},     {"customer", "cus", false},    {"handmade", "hmd", false},
+    {"normal", "nor", true},        {"courier", "crr", false},     {"pizza", "piz", false},
+    {"dough", "dgh", true},         {"drink", "drk", true},        {"count", "ct", false},
+    {"offer", "ofr", false},        {"helper", "hlp", false},      {"worker", "wrk", false},
+    {"manager", "mngr", false},     {"diamond", "dmd", false},     {"ticket", "tck", false},
+    {"bundle", "bdl", false},       {"premium", "prm", false},     {"pack", "pk", false},
+    {"button", "bt", false},        {"banner", "bn", false},       {"earth", "ert", false},
+    {"elite", "elt", false},        {"alien", "aln", false},       {"woman", "wmn", false},
     {"notification", "ntf", false}, {"conditional", "cnd", false}, {"moto", "mt", false},
-    {"minigame", "mg", false},     {"halloween", "hlwn", false},
+    {"minigame", "mg", false},      {"halloween", "hlwn", false},
 }};
 
 struct Word {
@@ -38,9 +38,18 @@ struct Word {
 };
 
 constexpr std::array<Word, 13> kUnlockWords{{
-    {"collectduration", "ccdr"}, {"count", "ct"},         {"unlock", "unlck"},  {"stackcapacity", "scp"},
-    {"alien", "aln"},            {"stackduration", "sdr"}, {"capacity", "cpt"},  {"dropduration", "drdr"},
-    {"collectcapacity", "ccpt"}, {"produceduration", "pdr"}, {"offer", "ofr"},   {"movementspeed", "mvs"},
+    {"collectduration", "ccdr"},
+    {"count", "ct"},
+    {"unlock", "unlck"},
+    {"stackcapacity", "scp"},
+    {"alien", "aln"},
+    {"stackduration", "sdr"},
+    {"capacity", "cpt"},
+    {"dropduration", "drdr"},
+    {"collectcapacity", "ccpt"},
+    {"produceduration", "pdr"},
+    {"offer", "ofr"},
+    {"movementspeed", "mvs"},
     {"woman", "wmn"},
 }};
 
@@ -75,45 +84,71 @@ std::string AnalyticsNames::ToLower(std::string_view text) {
 
 std::string AnalyticsNames::CategoryName(EventCategory category) {
     switch (category) {
-        case EventCategory::Factory: return "factory";
-        case EventCategory::Cafe: return "cafe";
-        case EventCategory::Global: return "global";
-        case EventCategory::Shop: return "shop";
-        case EventCategory::Notification: return "notification";
-        case EventCategory::DFactory: return "dfactory";
-        case EventCategory::DCafe: return "dcafe";
+        case EventCategory::Factory:
+            return "factory";
+        case EventCategory::Cafe:
+            return "cafe";
+        case EventCategory::Global:
+            return "global";
+        case EventCategory::Shop:
+            return "shop";
+        case EventCategory::Notification:
+            return "notification";
+        case EventCategory::DFactory:
+            return "dfactory";
+        case EventCategory::DCafe:
+            return "dcafe";
     }
     return "";
 }
 
 std::string AnalyticsNames::CostWord(CostType costType) {
     switch (costType) {
-        case CostType::Currency: return "money";
-        case CostType::Rewarded: return "rewarded";
-        case CostType::Both: return "bth";
-        case CostType::Iap: return "iap";
-        case CostType::Free: return "free";
-        case CostType::Diamond: return "dmd";
-        case CostType::Time: return "time";
-        case CostType::Ticket: return "tck";
-        case CostType::Other: return "other";
-        case CostType::Fail: return "fail";
+        case CostType::Currency:
+            return "money";
+        case CostType::Rewarded:
+            return "rewarded";
+        case CostType::Both:
+            return "bth";
+        case CostType::Iap:
+            return "iap";
+        case CostType::Free:
+            return "free";
+        case CostType::Diamond:
+            return "dmd";
+        case CostType::Time:
+            return "time";
+        case CostType::Ticket:
+            return "tck";
+        case CostType::Other:
+            return "other";
+        case CostType::Fail:
+            return "fail";
     }
     return "";
 }
 
 std::string AnalyticsNames::CostAbbreviation(CostType costType) {
     switch (costType) {
-        case CostType::Currency: return "mny";
-        case CostType::Rewarded: return "rwr";
-        case CostType::Both: return "bth";
-        case CostType::Free: return "free";
-        case CostType::Diamond: return "dmd";
-        case CostType::Time: return "tm";
-        case CostType::Ticket: return "tck";
-        case CostType::Other: return "otr";
+        case CostType::Currency:
+            return "mny";
+        case CostType::Rewarded:
+            return "rwr";
+        case CostType::Both:
+            return "bth";
+        case CostType::Free:
+            return "free";
+        case CostType::Diamond:
+            return "dmd";
+        case CostType::Time:
+            return "tm";
+        case CostType::Ticket:
+            return "tck";
+        case CostType::Other:
+            return "otr";
         case CostType::Iap:
-        case CostType::Fail: return "";
+        case CostType::Fail:
+            return "";
     }
     return "";
 }
@@ -138,14 +173,14 @@ std::string AnalyticsNames::ShortenId(std::string id) {
 
 std::string AnalyticsNames::DesignName(EventCategory category, const std::string& id, const std::string& unlockType,
                                        CostType costType, std::optional<int> level, const std::string& result) {
-    return Join({CategoryName(category), id, ToLower(unlockType), CostWord(costType),
-                 Tail(level, result, "level", "no_level")},
-                ":");
+    return Join(
+        {CategoryName(category), id, ToLower(unlockType), CostWord(costType), Tail(level, result, "level", "no_level")},
+        ":");
 }
 
 std::string AnalyticsNames::AbbreviatedName(EventCategory category, const std::string& id,
-                                            const std::string& unlockType, CostType costType,
-                                            std::optional<int> level, const std::string& result) {
+                                            const std::string& unlockType, CostType costType, std::optional<int> level,
+                                            const std::string& result) {
     return Join({CategoryName(category), ShortenId(id), UnlockWord(ToLower(unlockType)), CostAbbreviation(costType),
                  Tail(level, result, "lvl", "no_lvl")},
                 "_");

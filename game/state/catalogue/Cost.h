@@ -16,7 +16,7 @@ struct Cost {
     std::shared_ptr<Currency> currency;
     int amount = 0;
     int paidAmount = 0;
-    int rewardAmount = 0;       // rewarded advertisements to watch
+    int rewardAmount = 0;  // rewarded advertisements to watch
     int paidRewardAmount = 0;
 
     // Negative when overpaid; callers compare with 0. Amounts come from files and remote tables,
@@ -29,8 +29,8 @@ struct Cost {
     }
 
     static int Saturated(long long value) {
-        return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     }
 
     bool operator==(const Cost&) const = default;

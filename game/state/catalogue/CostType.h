@@ -17,9 +17,8 @@ enum class CostType {
     Fail = 9,
 };
 
-ZS_JSON_ENUM(CostType, {CostType::Currency, "currency"}, {CostType::Rewarded, "rewarded"},
-             {CostType::Both, "both"}, {CostType::Iap, "iap"}, {CostType::Free, "free"}, {CostType::Diamond, "diamond"},
-             {CostType::Time, "time"}, {CostType::Ticket, "ticket"}, {CostType::Other, "other"},
-             {CostType::Fail, "fail"})
+ZS_JSON_ENUM(CostType, {CostType::Currency, "currency"}, {CostType::Rewarded, "rewarded"}, {CostType::Both, "both"},
+             {CostType::Iap, "iap"}, {CostType::Free, "free"}, {CostType::Diamond, "diamond"}, {CostType::Time, "time"},
+             {CostType::Ticket, "ticket"}, {CostType::Other, "other"}, {CostType::Fail, "fail"})
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

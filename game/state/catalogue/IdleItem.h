@@ -11,11 +11,11 @@ class IdleItem {
 public:
     virtual ~IdleItem() = default;
 
-    std::string id;     // stable key of saves, remote keys and analytics
+    std::string id;  // stable key of saves, remote keys and analytics
     std::string title;
     // The scene object that shows the item ("template" in the designers' asset). Never saved.
     engine::Prefab itemTemplate;
-    std::string icon;   // sprite name; never saved
+    std::string icon;  // sprite name; never saved
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -21,8 +21,8 @@ ArcadeIdleSystem::Cost IdleRemoteItem::ToCost(std::shared_ptr<ArcadeIdleSystem::
 
 std::string IdleRemoteItem::ToString() const {
     std::string type = costType ? std::string(ZsEnumNames(CostType{}).Name(*costType).value_or("?")) : "";
-    return engine::FormatIndexed("{0}: {1}, {2}: {3}, {4}: {5}", "Cost", cost ? engine::StrCat(*cost) : "",
-                                 "CostType", type, "Value", value ? engine::StrCat(*value) : "");
+    return engine::FormatIndexed("{0}: {1}, {2}: {3}, {4}: {5}", "Cost", cost ? engine::StrCat(*cost) : "", "CostType",
+                                 type, "Value", value ? engine::StrCat(*value) : "");
 }
 
 namespace {

@@ -18,12 +18,11 @@ enum class IdleRemotePropertyType {
 };
 
 ZS_JSON_ENUM(IdleRemotePropertyType, {IdleRemotePropertyType::Buy, "buy"}, {IdleRemotePropertyType::Hire, "hire"},
-             {IdleRemotePropertyType::Capacity, "capacity"},
-             {IdleRemotePropertyType::InputCapacity, "input_capacity"},
+             {IdleRemotePropertyType::Capacity, "capacity"}, {IdleRemotePropertyType::InputCapacity, "input_capacity"},
              {IdleRemotePropertyType::OutputCapacity, "output_capacity"},
              {IdleRemotePropertyType::MovementSpeed, "movement_speed"},
              {IdleRemotePropertyType::StackDuration, "stack_duration"},
-             {IdleRemotePropertyType::ProduceDuration, "produce_duration"},
-             {IdleRemotePropertyType::Count, "count"}, {IdleRemotePropertyType::Income, "income"})
+             {IdleRemotePropertyType::ProduceDuration, "produce_duration"}, {IdleRemotePropertyType::Count, "count"},
+             {IdleRemotePropertyType::Income, "income"})
 
 }  // namespace ZorvStudio::RemoteConfigs

@@ -33,7 +33,7 @@ std::shared_ptr<T> EntryAt(const LevelEntries<T>& entries, long long index) {
 
 // A saved entry is written as its record; reading makes a new entry object.
 template <typename BasicJson, typename T>
-    requires std::is_base_of_v<LevelUpgrade, T>
+requires std::is_base_of_v<LevelUpgrade, T>
 void to_json(BasicJson& json, const std::shared_ptr<T>& entry) {
     if (entry) {
         json = *entry;
@@ -43,7 +43,7 @@ void to_json(BasicJson& json, const std::shared_ptr<T>& entry) {
 }
 
 template <typename T>
-    requires std::is_base_of_v<LevelUpgrade, T>
+requires std::is_base_of_v<LevelUpgrade, T>
 void ZsWriteJson(engine::JsonWriter& writer, const std::shared_ptr<T>& entry) {
     if (entry) {
         engine::json_write::Write(writer, *entry);
@@ -53,7 +53,7 @@ void ZsWriteJson(engine::JsonWriter& writer, const std::shared_ptr<T>& entry) {
 }
 
 template <typename BasicJson, typename T>
-    requires std::is_base_of_v<LevelUpgrade, T>
+requires std::is_base_of_v<LevelUpgrade, T>
 void from_json(const BasicJson& json, std::shared_ptr<T>& entry) {
     if (!json.is_object()) throw std::invalid_argument("a level entry is read from an object");
     auto read = std::make_shared<T>();

@@ -80,8 +80,10 @@ bool AccountSettings::Apply(const engine::Json& document) {
     bool ok = document.is_object();
     if (const auto* mediation = Member(document, "mediation")) {
         if (const auto* key = Member(*mediation, "sdkKey")) {
-            if (key->is_string()) mediationSdkKey = key->get<std::string>();
-            else ok = false;
+            if (key->is_string())
+                mediationSdkKey = key->get<std::string>();
+            else
+                ok = false;
         }
         if (const auto* units = Member(*mediation, "rewardedAdUnitIds"))
             ok = ReadTexts(*units, rewardedAdUnitIds) && ok;
@@ -107,7 +109,8 @@ void AccountSettings::LoadFile(const std::string& persistentDataPath) {
     const std::filesystem::path path = std::filesystem::path(persistentDataPath) / kFileName;
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        engine::Log::Info(engine::StrCat("No ", kFileName, " under the persistent data path: advertisements, "
+        engine::Log::Info(engine::StrCat("No ", kFileName,
+                                         " under the persistent data path: advertisements, "
                                          "attribution and the back-end stay off; put the account keys there to "
                                          "turn them on."));
         return;
@@ -116,7 +119,8 @@ void AccountSettings::LoadFile(const std::string& persistentDataPath) {
     // The parser's message would quote the text it read, so only the file name is logged.
     auto document = bytes ? engine::TryParseJson(*bytes) : std::nullopt;
     if (!document || !Apply(*document)) {
-        engine::Log::Error(engine::StrCat(kFileName, " is not an account document of the expected shape; fix the "
+        engine::Log::Error(engine::StrCat(kFileName,
+                                          " is not an account document of the expected shape; fix the "
                                           "file. Values that did not read stay empty."));
     }
 }

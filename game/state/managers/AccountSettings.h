@@ -1,8 +1,8 @@
 #pragma once
 // The account keys of the outside services: the mediation SDK key, the rewarded ad unit ids, the
 // attribution app token, the 24 attribution progress-event tokens and the maker back-end's app id,
-// secret and address, and the attribution milestones' tokens by the names content gives them. They are never built in: they come from account.json under the persistent
-// data path, read once per engine on first use,
+// secret and address, and the attribution milestones' tokens by the names content gives them. They are never built in:
+// they come from account.json under the persistent data path, read once per engine on first use,
 //
 //   {"mediation": {"sdkKey": "...", "rewardedAdUnitIds": ["..."]},
 //    "attribution": {"appToken": "...", "progressEventTokens": ["......", ...],

@@ -12,8 +12,9 @@ namespace Game::Scripts::Managers {
 ComplexItem* ComplexItem::RequireMain() const {
     ComplexItem* main = mainComplexItem.Get();
     if (!main)
-        engine::Log::Error(engine::StrCat("ComplexItem ", gameObject()->name(),
-                                          ": mainComplexItem is not set; link the level's main item. Nothing changed."));
+        engine::Log::Error(
+            engine::StrCat("ComplexItem ", gameObject()->name(),
+                           ": mainComplexItem is not set; link the level's main item. Nothing changed."));
     return main;
 }
 

@@ -17,8 +17,9 @@ void GameManager::Start() {
     engine::Tweens::SetCapacity(2000, 1000);
     engine::Behaviour* mediation = appLovinMaxManager.Get();
     if (!mediation) {
-        engine::Log::Error("GameManager: appLovinMaxManager is not set; link the scene's mediation manager. "
-                           "The advertisement manager is not started.");
+        engine::Log::Error(
+            "GameManager: appLovinMaxManager is not set; link the scene's mediation manager. "
+            "The advertisement manager is not started.");
         return;
     }
     if (IAdsManager* ads = ManagerSeams::AdsManager()) ads->Init(*mediation);
@@ -86,9 +87,8 @@ EventCategory GameManager::GetCurrentRoomAsEventCategory() const {
         case RoomType::Cafe:
             return EventCategory::Cafe;
         default:
-            throw std::out_of_range(
-                engine::StrCat("GameManager.GetCurrentRoomAsEventCategory: room ", static_cast<int>(currentRoom),
-                               " has no event category"));
+            throw std::out_of_range(engine::StrCat("GameManager.GetCurrentRoomAsEventCategory: room ",
+                                                   static_cast<int>(currentRoom), " has no event category"));
     }
 }
 

@@ -23,8 +23,8 @@ public:
     float thirdPersonMaxDegreeDelta = 720.0f;  // degrees of turning per second
 
     // Character settings
-    float zoneDelay = 0.75f;                   // before drop and locked zones show or hide
-    float characterZoneWaitDuration = 1.0f;    // standing in a storage trigger before the stack acts
+    float zoneDelay = 0.75f;                 // before drop and locked zones show or hide
+    float characterZoneWaitDuration = 1.0f;  // standing in a storage trigger before the stack acts
 };
 
 }  // namespace ZorvStudio::ArcadeIdleSystem

@@ -68,8 +68,9 @@ void InputManager::SetJoystickActive2(bool state) {
     Level* level = manager ? manager->CurrentLevel() : nullptr;
     auto* hub = level ? dynamic_cast<IPlayerRefs*>(level->playerRefs.Get()) : nullptr;
     if (!hub) {
-        engine::Log::Error("InputManager.SetJoystickActive2: needs levelManager linked and a loaded level with "
-                           "playerRefs. Nothing changed.");
+        engine::Log::Error(
+            "InputManager.SetJoystickActive2: needs levelManager linked and a loaded level with "
+            "playerRefs. Nothing changed.");
         return;
     }
     SetJoystickActive(state);
@@ -89,8 +90,8 @@ void InputManager::OnFirstTouch() {
 
 void InputManager::CheckHandNumber(int number, std::string_view what) const {
     if (number < 0 || number > static_cast<int>(handGroups.size()))
-        throw std::out_of_range(engine::StrCat(what, ": hand number ", number, " is past the ", handGroups.size(),
-                                               " hand groups"));
+        throw std::out_of_range(
+            engine::StrCat(what, ": hand number ", number, " is past the ", handGroups.size(), " hand groups"));
 }
 
 void InputManager::SetJoystickHand(int h, JoystickType t) {

@@ -42,8 +42,8 @@ public:
     std::shared_ptr<ZorvStudio::VoidEvent> onFirstTouch;
     engine::Ref<engine::Joystick> joystick;
     engine::Ref<engine::Behaviour> creativeJoystick;  // ICreativeJoystick
-    engine::Ref<engine::GameObject> parentObject;      // the real joystick's visuals
-    engine::Ref<engine::Behaviour> mouseFollower;      // IMouseFollower
+    engine::Ref<engine::GameObject> parentObject;     // the real joystick's visuals
+    engine::Ref<engine::Behaviour> mouseFollower;     // IMouseFollower
     std::vector<engine::Ref<engine::Image>> joystickImages;
     std::vector<engine::Ref<engine::Transform>> handParents;
     std::vector<JoystickHandGroup> handGroups;  // numbered from 1

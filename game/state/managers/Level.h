@@ -31,7 +31,15 @@ struct LevelEvents {
 
 class Level : public engine::MonoBehaviour {
 public:
-    enum class State { NotLoaded = 0, Loaded = 1, Started = 2, BeforeSuccess = 3, Succeed = 4, BeforeFail = 5, Failed = 6 };
+    enum class State {
+        NotLoaded = 0,
+        Loaded = 1,
+        Started = 2,
+        BeforeSuccess = 3,
+        Succeed = 4,
+        BeforeFail = 5,
+        Failed = 6
+    };
 
     LevelEvents levelEvents;
     bool hasLevelBeforeSuccess = true;

@@ -42,7 +42,8 @@ Level* LevelManager::CurrentLevel() {
 Level* LevelManager::RequireLevel(std::string_view caller) {
     Level* level = CurrentLevel();
     if (!level)
-        engine::Log::Error(engine::StrCat("LevelManager.", caller, ": no level is loaded; load one first. Nothing changed."));
+        engine::Log::Error(
+            engine::StrCat("LevelManager.", caller, ": no level is loaded; load one first. Nothing changed."));
     return level;
 }
 

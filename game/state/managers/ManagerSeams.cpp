@@ -12,8 +12,9 @@ ManagerSeams* ManagerSeams::Current() {
 }
 
 void LogMissingLink(std::string_view what) {
-    engine::Log::Error(engine::StrCat(what, " is not linked; register or link the component that implements it. "
-                                            "The call does nothing."));
+    engine::Log::Error(engine::StrCat(what,
+                                      " is not linked; register or link the component that implements it. "
+                                      "The call does nothing."));
 }
 
 namespace {

@@ -48,7 +48,6 @@ public:
     SoundGroup* previousSoundGroup() const { return _previousSoundGroup.Get(); }
 
 private:
-
     std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> _soundsDictionary;
     std::map<MusicType, engine::Ref<SoundGroup>> _backgroundSoundDictionary;
     MusicType _currentMusicType = MusicType::Default;

@@ -56,7 +56,8 @@ void FirebaseManager::ParseDefaults() {
     if (parsed && parsed->is_object()) {
         _jsonDict = std::move(*parsed);
     } else {
-        engine::Log::Error("FirebaseManager: the remote defaults file is not a JSON object; the service gets no defaults");
+        engine::Log::Error(
+            "FirebaseManager: the remote defaults file is not a JSON object; the service gets no defaults");
     }
     defaultsRawJson.clear();
     defaultsRawJson.shrink_to_fit();
@@ -80,10 +81,12 @@ void FirebaseManager::InitializeFirebase() {
     engine::PlatformSystem& platform = engine::PlatformSystem::Current();
     try {
         // Through text and back, so every value reaches the service in its JSON form.
-        platform.remoteConfig().SetDefaultsAsync(engine::Json::parse(_jsonDict.dump()), [](const engine::TaskResult<>& task) {
-            if (!task.isCompletedSuccessfully())
-                engine::Log::Error(engine::StrCat("FirebaseManager: the service refused the defaults: ", task.error));
-        });
+        platform.remoteConfig().SetDefaultsAsync(
+            engine::Json::parse(_jsonDict.dump()), [](const engine::TaskResult<>& task) {
+                if (!task.isCompletedSuccessfully())
+                    engine::Log::Error(
+                        engine::StrCat("FirebaseManager: the service refused the defaults: ", task.error));
+            });
     } catch (const std::exception& e) {
         engine::Log::Error(engine::StrCat("FirebaseManager: the defaults were not given to the service: ", e.what()));
     }
@@ -169,7 +172,8 @@ void FirebaseManager::InvokeReady() {
     RemoteConfigData::SetReady();
     OnRemoteConfigReady().Raise();
     ZorvStudio::ArcadeIdleSystem::ReportReadiness(splash, "FirebaseManager");
-    if (FirebaseManager* instance = Instance()) instance->UpdateUserId(ZorvStudio::RemoteConfigs::RemoteConfigSeams::SdkUserId());
+    if (FirebaseManager* instance = Instance())
+        instance->UpdateUserId(ZorvStudio::RemoteConfigs::RemoteConfigSeams::SdkUserId());
     engine::Log::Info("Remote Config Data Ready");
 }
 

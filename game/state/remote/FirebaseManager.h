@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kObjectName = "FirebaseManager";
 
     engine::WeakInterface<ZorvStudio::ArcadeIdleSystem::IReadinessCounter> splash;
-    std::string defaultsRawJson;            // the defaults file's text; released once parsed
+    std::string defaultsRawJson;  // the defaults file's text; released once parsed
     std::string logStr = "(NEW FIREBASE)";
 
     // Raised once when the values are final (per engine).

@@ -9,7 +9,7 @@ bool IdleRemoteItems::HasPropertyType(IdleRemotePropertyType type) const {
 }
 
 const IdleRemoteLevels* IdleRemoteItems::TryGetPropertyLevels(const std::string& id,
-                                                             IdleRemotePropertyType type) const {
+                                                              IdleRemotePropertyType type) const {
     const IdleRemotePropertyDictionary* properties = Find(id);
     return properties ? properties->Find(type) : nullptr;
 }

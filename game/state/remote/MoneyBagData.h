@@ -6,19 +6,19 @@
 namespace ZorvStudio::RemoteConfigs {
 
 struct RewardData {
-    int showDelay = 120;     // "show_delay"
-    int fadeDuration = 30;   // "fade_duration"
-    int diamondAmount = 0;   // "diamond_amount"
-    int ticketAmount = 1;    // "ticket_amount"
+    int showDelay = 120;    // "show_delay"
+    int fadeDuration = 30;  // "fade_duration"
+    int diamondAmount = 0;  // "diamond_amount"
+    int ticketAmount = 1;   // "ticket_amount"
 
     bool operator==(const RewardData&) const = default;
 };
 
 struct MoneyBagData : RewardData {
-    int amount = 40;           // "amount"
-    int value = 10;            // "value"
-    bool useOldBag = false;    // "use_old_bag"
-    int reducedValue = 0;      // "reduced_value"
+    int amount = 40;         // "amount"
+    int value = 10;          // "value"
+    bool useOldBag = false;  // "use_old_bag"
+    int reducedValue = 0;    // "reduced_value"
 
     bool operator==(const MoneyBagData&) const = default;
 };

@@ -19,13 +19,13 @@ struct Bundle {
 };
 
 struct OfferRemoteItem {
-    std::string offerKey;                         // "offer_key"
-    std::optional<int> cost;                      // "cost": diamonds, or the free kind's cooldown in hours
-    std::optional<OfferCostType> offerCostType;   // "cost_type"
-    std::optional<int> value;                     // "value"
-    std::optional<OfferValueType> offerValueType; // "value_type"
-    int offerLevel = 0;                           // "offer_level": picture level, from 1
-    std::optional<Bundle> bundle;                 // "bundle"
+    std::string offerKey;                          // "offer_key"
+    std::optional<int> cost;                       // "cost": diamonds, or the free kind's cooldown in hours
+    std::optional<OfferCostType> offerCostType;    // "cost_type"
+    std::optional<int> value;                      // "value"
+    std::optional<OfferValueType> offerValueType;  // "value_type"
+    int offerLevel = 0;                            // "offer_level": picture level, from 1
+    std::optional<Bundle> bundle;                  // "bundle"
 
     bool operator==(const OfferRemoteItem&) const = default;
 };

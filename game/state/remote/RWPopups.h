@@ -8,8 +8,8 @@
 namespace ZorvStudio::RemoteConfigs {
 
 struct RWPopups {
-    std::optional<int> amount;          // "amount"
-    std::vector<int> amountsByLevels;   // "amounts_by_levels"; not read by the game
+    std::optional<int> amount;         // "amount"
+    std::vector<int> amountsByLevels;  // "amounts_by_levels"; not read by the game
 
     bool operator==(const RWPopups&) const = default;
 };

@@ -77,7 +77,8 @@ void RemoteConfigData::TellPremiumUsers(const RemoteValues& remotes) try {
     auto parsed = engine::TryParseJson(it->second);
     auto users = parsed ? engine::TryConvert<std::map<std::string, std::string>>(*parsed) : std::nullopt;
     if (!users) {
-        engine::Log::Error("RemoteConfigData.Initialize: \"premium_users\" is not a JSON object of texts; tester list not set");
+        engine::Log::Error(
+            "RemoteConfigData.Initialize: \"premium_users\" is not a JSON object of texts; tester list not set");
         return;
     }
     if (IRemoteDebugger* panel = RemoteConfigSeams::TesterPanel()) {

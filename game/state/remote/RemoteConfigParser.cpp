@@ -16,11 +16,16 @@ namespace ZorvStudio::RemoteConfigs::Parser {
 namespace {
 
 constexpr IdleRemotePropertyType kAllTypes[] = {
-    IdleRemotePropertyType::Buy,           IdleRemotePropertyType::Hire,
-    IdleRemotePropertyType::Capacity,      IdleRemotePropertyType::InputCapacity,
-    IdleRemotePropertyType::OutputCapacity, IdleRemotePropertyType::MovementSpeed,
-    IdleRemotePropertyType::StackDuration, IdleRemotePropertyType::ProduceDuration,
-    IdleRemotePropertyType::Count,         IdleRemotePropertyType::Income,
+    IdleRemotePropertyType::Buy,
+    IdleRemotePropertyType::Hire,
+    IdleRemotePropertyType::Capacity,
+    IdleRemotePropertyType::InputCapacity,
+    IdleRemotePropertyType::OutputCapacity,
+    IdleRemotePropertyType::MovementSpeed,
+    IdleRemotePropertyType::StackDuration,
+    IdleRemotePropertyType::ProduceDuration,
+    IdleRemotePropertyType::Count,
+    IdleRemotePropertyType::Income,
 };
 
 // The end of the group that opens at `open`, or npos.
@@ -44,9 +49,7 @@ size_t GroupEnd(const std::string& pattern, size_t open) {
     return std::string::npos;
 }
 
-bool IsLiteral(const std::string& text) {
-    return text.find_first_of("\\^$.|?*+()[]{}") == std::string::npos;
-}
+bool IsLiteral(const std::string& text) { return text.find_first_of("\\^$.|?*+()[]{}") == std::string::npos; }
 
 // The last place of `piece` in `text`; compared in line, since a library call per place is slow
 // on text like 64 KB of "_".
@@ -80,7 +83,8 @@ std::optional<std::string> LiteralText(const std::string& pattern, size_t& at, s
     while (at < pattern.size() && stops.find(pattern[at]) == std::string_view::npos) {
         char c = pattern[at];
         if (c == '\\') {
-            if (at + 1 >= pattern.size() || std::isalnum(static_cast<unsigned char>(pattern[at + 1]))) return std::nullopt;
+            if (at + 1 >= pattern.size() || std::isalnum(static_cast<unsigned char>(pattern[at + 1])))
+                return std::nullopt;
             text += pattern[at + 1];
             at += 2;
             continue;
@@ -261,8 +265,8 @@ std::optional<IdleRemotePropertyDictionary> RemoteConfigParserCore::CreateProper
         dictionary.Set(type, std::move(levels));
         return dictionary;
     } catch (const std::exception& e) {
-        engine::Log::Error(engine::StrCat("Remote level table \"", property, "\": ", e.what(),
-                                          "; the property is left empty"));
+        engine::Log::Error(
+            engine::StrCat("Remote level table \"", property, "\": ", e.what(), "; the property is left empty"));
         return IdleRemotePropertyDictionary{};
     }
 }

@@ -50,9 +50,9 @@ private:
     };
     struct Compiled {
         std::optional<Linear> linear;
-        std::string lookBehind;                  // empty when the pattern has none
-        bool literalBehind = false;              // compared as text
-        std::optional<std::regex> behindAtEnd;   // "(?:lookBehind)$" otherwise
+        std::string lookBehind;                 // empty when the pattern has none
+        bool literalBehind = false;             // compared as text
+        std::optional<std::regex> behindAtEnd;  // "(?:lookBehind)$" otherwise
         std::optional<std::regex> rest;
     };
     static std::optional<Linear> CompileLinear(const std::string& pattern);

@@ -6,9 +6,9 @@ using Game::Scripts::Managers::RoomType;
 
 RewardedTicketCosts DefaultRewardedTicketCosts() {
     RewardedTicketCosts costs;
-    for (RewardType type : {RewardType::Money, RewardType::SuperWorker, RewardType::GoldPizza, RewardType::Vehicle,
-                            RewardType::Vacuumer, RewardType::PartyCustomer, RewardType::CafeReception,
-                            RewardType::VipFactory, RewardType::VipCafe}) {
+    for (RewardType type :
+         {RewardType::Money, RewardType::SuperWorker, RewardType::GoldPizza, RewardType::Vehicle, RewardType::Vacuumer,
+          RewardType::PartyCustomer, RewardType::CafeReception, RewardType::VipFactory, RewardType::VipCafe}) {
         RWPopups entry;
         entry.amount = 1;
         costs.Set(type, entry);
@@ -142,28 +142,26 @@ ShakeRewardGroup Group(int ratio, Choice first, Choice second) {
 ShakeRewardDictionary DefaultShakeRewardDictionary() {
     using R = RewardType;
     ShakeRewardDictionary rooms;
-    rooms.Set(RoomType::Factory,
-              {Group(15, {100, 0, R::Hoverboard}, {100, 0, R::Boots}),
-               Group(15, {150, 0, R::Boots}, {150, 0, R::GoldPizza}),
-               Group(12, {200, 0, R::FreeCash, 0}, {200, 0, R::GoldPizza}),
-               Group(12, {300, 0, R::GoldPizza}, {300, 0, R::SuperWorker}),
-               Group(9, {400, 1, R::FreeCash, 1}, {400, 1, R::GoldPizza}),
-               Group(9, {450, 1, R::SuperWorker}, {450, 0, R::Hoverboard}),
-               Group(8, {500, 1, R::Hoverboard}, {500, 0, R::GoldPizza}),
-               Group(8, {500, 1, R::Boots}, {500, 1, R::FreeCash, 0}),
-               Group(57, {500, 1, R::GoldPizza}, {500, 1, R::SuperWorker}),
-               Group(5, {500, 1, R::GoldPizza}, {500, 1, R::SuperWorker})});
-    rooms.Set(RoomType::Cafe,
-              {Group(25, {250, 0, R::GoldPizza}, {250, 0, R::Boots}),
-               Group(25, {300, 0, R::Vacuumer}, {300, 0, R::Hoverboard}),
-               Group(25, {450, 1, R::GoldPizza}, {450, 1, R::Boots}),
-               Group(20, {600, 1, R::Hoverboard}, {600, 1, R::Vacuumer}),
-               Group(10, {700, 2, R::SuperWorker}, {700, 2, R::Vacuumer}),
-               Group(10, {800, 2, R::Boots}, {800, 2, R::Vacuumer}),
-               Group(10, {900, 2, R::GoldPizza}, {900, 2, R::SuperWorker}),
-               Group(5, {1000, 2, R::SuperWorker}, {1000, 2, R::Hoverboard}),
-               Group(3, {1100, 2, R::Boots}, {1100, 2, R::SuperWorker}),
-               Group(1, {1200, 2, R::SuperWorker}, {1200, 2, R::Vacuumer})});
+    rooms.Set(RoomType::Factory, {Group(15, {100, 0, R::Hoverboard}, {100, 0, R::Boots}),
+                                  Group(15, {150, 0, R::Boots}, {150, 0, R::GoldPizza}),
+                                  Group(12, {200, 0, R::FreeCash, 0}, {200, 0, R::GoldPizza}),
+                                  Group(12, {300, 0, R::GoldPizza}, {300, 0, R::SuperWorker}),
+                                  Group(9, {400, 1, R::FreeCash, 1}, {400, 1, R::GoldPizza}),
+                                  Group(9, {450, 1, R::SuperWorker}, {450, 0, R::Hoverboard}),
+                                  Group(8, {500, 1, R::Hoverboard}, {500, 0, R::GoldPizza}),
+                                  Group(8, {500, 1, R::Boots}, {500, 1, R::FreeCash, 0}),
+                                  Group(57, {500, 1, R::GoldPizza}, {500, 1, R::SuperWorker}),
+                                  Group(5, {500, 1, R::GoldPizza}, {500, 1, R::SuperWorker})});
+    rooms.Set(RoomType::Cafe, {Group(25, {250, 0, R::GoldPizza}, {250, 0, R::Boots}),
+                               Group(25, {300, 0, R::Vacuumer}, {300, 0, R::Hoverboard}),
+                               Group(25, {450, 1, R::GoldPizza}, {450, 1, R::Boots}),
+                               Group(20, {600, 1, R::Hoverboard}, {600, 1, R::Vacuumer}),
+                               Group(10, {700, 2, R::SuperWorker}, {700, 2, R::Vacuumer}),
+                               Group(10, {800, 2, R::Boots}, {800, 2, R::Vacuumer}),
+                               Group(10, {900, 2, R::GoldPizza}, {900, 2, R::SuperWorker}),
+                               Group(5, {1000, 2, R::SuperWorker}, {1000, 2, R::Hoverboard}),
+                               Group(3, {1100, 2, R::Boots}, {1100, 2, R::SuperWorker}),
+                               Group(1, {1200, 2, R::SuperWorker}, {1200, 2, R::Vacuumer})});
     return rooms;
 }
 

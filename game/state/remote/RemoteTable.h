@@ -31,7 +31,7 @@ struct TableKey<int> {
 };
 
 template <typename E>
-    requires std::is_enum_v<E> && requires { ZsEnumNames(E{}); }
+requires std::is_enum_v<E> && requires { ZsEnumNames(E{}); }
 struct TableKey<E> {
     static std::optional<E> Parse(const std::string& text) { return ZsEnumNames(E{}).Value(text); }
     static std::string Format(E key) {

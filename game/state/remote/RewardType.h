@@ -23,8 +23,8 @@ enum class RewardType {
     VipCafe = 15,
 };
 
-ZS_JSON_ENUM(RewardType, {RewardType::None, "none"}, {RewardType::Money, "money"},
-             {RewardType::FreeCash, "free_cash"}, {RewardType::Diamond, "diamond"}, {RewardType::Ticket, "ticket"},
+ZS_JSON_ENUM(RewardType, {RewardType::None, "none"}, {RewardType::Money, "money"}, {RewardType::FreeCash, "free_cash"},
+             {RewardType::Diamond, "diamond"}, {RewardType::Ticket, "ticket"},
              {RewardType::SuperWorker, "super_worker"}, {RewardType::GoldPizza, "gold_pizza"},
              {RewardType::Hoverboard, "hoverboard"}, {RewardType::Thor, "thor"}, {RewardType::Boots, "boots"},
              {RewardType::Vehicle, "vehicle"}, {RewardType::Vacuumer, "vacuumer"},

@@ -7,11 +7,11 @@
 namespace ZorvStudio::RemoteConfigs {
 
 struct WorkerBuildingData {
-    int spendAmount = 10;     // "spend_amount": money per payment step
-    int diamondAmount = 0;    // "diamond_amount"
-    int ticketAmount = 0;     // "ticket_amount"
-    int rewardedAmount = 1;   // "rewarded_amount": 0 hides the advertisement button
-    int level = 1;            // "level"
+    int spendAmount = 10;                 // "spend_amount": money per payment step
+    int diamondAmount = 0;                // "diamond_amount"
+    int ticketAmount = 0;                 // "ticket_amount"
+    int rewardedAmount = 1;               // "rewarded_amount": 0 hides the advertisement button
+    int level = 1;                        // "level"
     std::string topText2 = "top2";        // "top_text2"
     std::string bottomText = "bottom";    // "bot_text"
     std::string bottomText2 = "bottom2";  // "bot_text2"

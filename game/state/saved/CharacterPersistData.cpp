@@ -33,8 +33,7 @@ void CharacterPersistData::SetFields(int capacity, float collect, float drop, fl
 bool CharacterPersistData::UpgradeLevel(CharacterLevelUpgradeType type) {
     std::string_view key = MemberName(type);
     if (key.empty())
-        throw std::out_of_range(
-            engine::StrCat("type: ", static_cast<int>(type), " is not a character upgrade type"));
+        throw std::out_of_range(engine::StrCat("type: ", static_cast<int>(type), " is not a character upgrade type"));
     CharacterLevelUpgrade* table = upgrades.Find(std::string(key));
     if (!table || !table->NextUpgrade()) return false;
     ++table->currentLevel;
@@ -47,11 +46,20 @@ void CharacterPersistData::Apply(CharacterLevelUpgradeType type, float value) {
         case CharacterLevelUpgradeType::CollectCapacity:
             TryTruncateToInt(value, collectCapacity, engine::StrCat(id, " collectCapacity"));
             break;
-        case CharacterLevelUpgradeType::MovementSpeed: movementSpeed = value; break;
-        case CharacterLevelUpgradeType::CollectDuration: collectDuration = value; break;
-        case CharacterLevelUpgradeType::DropDuration: dropDuration = value; break;
-        case CharacterLevelUpgradeType::ProfitUp: income = value; break;
-        case CharacterLevelUpgradeType::Count: break;  // users read the Count table's level
+        case CharacterLevelUpgradeType::MovementSpeed:
+            movementSpeed = value;
+            break;
+        case CharacterLevelUpgradeType::CollectDuration:
+            collectDuration = value;
+            break;
+        case CharacterLevelUpgradeType::DropDuration:
+            dropDuration = value;
+            break;
+        case CharacterLevelUpgradeType::ProfitUp:
+            income = value;
+            break;
+        case CharacterLevelUpgradeType::Count:
+            break;  // users read the Count table's level
     }
 }
 

@@ -7,9 +7,12 @@ namespace ZorvStudio::ArcadeIdleSystem {
 namespace {
 std::string_view NameOf(IdleFiles::Type type) {
     switch (type) {
-        case IdleFiles::Type::Inventory: return IdleFiles::FileInventory;
-        case IdleFiles::Type::Buildings: return IdleFiles::FileBuildings;
-        case IdleFiles::Type::Offers: return IdleFiles::FileOffers;
+        case IdleFiles::Type::Inventory:
+            return IdleFiles::FileInventory;
+        case IdleFiles::Type::Buildings:
+            return IdleFiles::FileBuildings;
+        case IdleFiles::Type::Offers:
+            return IdleFiles::FileOffers;
     }
     return {};
 }

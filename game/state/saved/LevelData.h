@@ -6,7 +6,7 @@ namespace Game::Scripts::Managers {
 
 struct LevelData {
     int currentLevelIndex = 0;
-    int displayLevelIndex = 1;  // the number shown to the player
+    int displayLevelIndex = 1;     // the number shown to the player
     bool isLevelRandomly = false;  // levels are picked at random past the sorted list
 
     bool operator==(const LevelData&) const = default;

@@ -44,7 +44,8 @@ void CurrencyGroup::SetText(std::string_view remainingAmount) {
 }
 
 void CurrencyGroup::SetScale(float scale) {
-    if (engine::Button* b = RequireButton("SetScale")) b->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
+    if (engine::Button* b = RequireButton("SetScale"))
+        b->transform()->SetLocalScale(engine::Vector3(scale, scale, scale));
 }
 
 }  // namespace Game::Scripts::Managers

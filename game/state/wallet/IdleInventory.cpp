@@ -99,10 +99,14 @@ bool IdleInventory::CanBuy(int price, CurrencyType type) {
 bool IdleInventory::CanBuy(int price, CostType type) {
     switch (type) {
         case CostType::Rewarded:
-        case CostType::Free: return true;
-        case CostType::Diamond: return TotalDiamond() >= price;
-        case CostType::Ticket: return TotalTicket() >= price;
-        default: return TotalMoney() >= price;
+        case CostType::Free:
+            return true;
+        case CostType::Diamond:
+            return TotalDiamond() >= price;
+        case CostType::Ticket:
+            return TotalTicket() >= price;
+        default:
+            return TotalMoney() >= price;
     }
 }
 
@@ -160,8 +164,8 @@ int IdleInventory::SpendMoney(int amount, std::shared_ptr<Currency> currency) {
     IdleInventory* self = Instance();
     if (!self) return 0;
     if (amount < 0) {
-        engine::Log::Warning(engine::StrCat("IdleInventory.SpendMoney: ", amount,
-                                            " is negative; use EarnMoney to add. Nothing spent"));
+        engine::Log::Warning(
+            engine::StrCat("IdleInventory.SpendMoney: ", amount, " is negative; use EarnMoney to add. Nothing spent"));
         amount = 0;
     }
     if (!currency) currency = self->MoneyCurrency();
@@ -229,8 +233,9 @@ void IdleInventory::UpdateUnlockedBuildings(engine::Behaviour* building) {
     if (!self) return;
     auto* idle = dynamic_cast<IIdleBuilding*>(building);
     if (!idle) {
-        engine::Log::Error("IdleInventory.UpdateUnlockedBuildings: pass a building component that implements "
-                           "IIdleBuilding");
+        engine::Log::Error(
+            "IdleInventory.UpdateUnlockedBuildings: pass a building component that implements "
+            "IIdleBuilding");
         return;
     }
     auto& list = idle->idleBuildingType() == BuildingType::Crafter    ? self->_unlockedCrafters

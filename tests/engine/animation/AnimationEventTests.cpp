@@ -24,8 +24,10 @@ struct Padlock : MonoBehaviour {
     bool open = false;
     void Awake() override {
         auto* animator = GetComponent<Animator>();
-        animator->AddEventHandler("OnMidLockAnim", [this] { journal->push_back("mid"); }, this);
-        animator->AddEventHandler("OnAnimationFinished", [this] { journal->push_back("finished"); }, this);
+        animator->AddEventHandler(
+            "OnMidLockAnim", [this] { journal->push_back("mid"); }, this);
+        animator->AddEventHandler(
+            "OnAnimationFinished", [this] { journal->push_back("finished"); }, this);
     }
     Routine WaitForOpen() {
         bool finished = false;
@@ -71,8 +73,10 @@ TEST_F(EventTest, AWaitingComponentWakesFromTheClipAndFromAHandRaisedEvent) {
         padlock->StartCoroutine(padlock->WaitForOpen());
         engine.Run(3, kFrame);
         EXPECT_FALSE(padlock->open);
-        if (byHand) animator->FireEvent("OnAnimationFinished");
-        else animator->Play("Unlock");
+        if (byHand)
+            animator->FireEvent("OnAnimationFinished");
+        else
+            animator->Play("Unlock");
         engine.Run(12, kFrame);
         EXPECT_TRUE(padlock->open);
     }

@@ -90,8 +90,10 @@ TEST_F(BrainTest, BlendTimeZeroOrCutStyleCuts) {
         VirtualCamera* a = Rig("a", 10, {0, 0, 0});
         VirtualCamera* b = Rig("b", 1, {10, 0, 0});
         engine.Step(kFrame);
-        if (variant == 0) brain->defaultBlend.time = 0.0f;
-        else brain->defaultBlend.style = CameraBlendStyle::Cut;
+        if (variant == 0)
+            brain->defaultBlend.time = 0.0f;
+        else
+            brain->defaultBlend.style = CameraBlendStyle::Cut;
         b->priority = 50;
         engine.Step(kFrame);
         EXPECT_FALSE(brain->IsBlending());

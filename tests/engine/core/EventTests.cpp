@@ -16,7 +16,7 @@ TEST(EventTest, RaiseCallsTheHandlersAttachedWhenItBegan) {
     EventHandle b, late;
     ev.Attach([&](int) {
         calls.push_back("a");
-        ev.Detach(b);  // still called in this raise
+        ev.Detach(b);                                             // still called in this raise
         late = ev.Attach([&](int) { calls.push_back("late"); });  // waits for the next raise
     });
     b = ev.Attach([&](int) { calls.push_back("b"); });
@@ -26,7 +26,9 @@ TEST(EventTest, RaiseCallsTheHandlersAttachedWhenItBegan) {
     ev.Detach(late);
     ev.Raise(2);
     // "a" attaches another "late" during this raise; b is gone.
-    EXPECT_EQ(calls, (std::vector<std::string>{"a", }));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "a",
+                     }));
 }
 
 struct Counter {

@@ -23,12 +23,15 @@ struct StageRecorder : Subsystem {
     Journal* journal = nullptr;
     uint32_t stages() const override { return (1u << kFrameStageCount) - 1; }
     void Run(FrameStage stage) override {
-        static const std::pair<FrameStage, const char*> names[] = {
-            {FrameStage::Input, "input"},         {FrameStage::FixedStep, "physics"},
-            {FrameStage::FixedRoutines, "fixedRoutines"}, {FrameStage::Update, "afterUpdate"},
-            {FrameStage::Routines, "routines"},   {FrameStage::Tweens, "tweens"},
-            {FrameStage::LateUpdate, "afterLateUpdate"}, {FrameStage::EndOfFrame, "endOfFrame"},
-            {FrameStage::AfterFrame, "afterFrame"}};
+        static const std::pair<FrameStage, const char*> names[] = {{FrameStage::Input, "input"},
+                                                                   {FrameStage::FixedStep, "physics"},
+                                                                   {FrameStage::FixedRoutines, "fixedRoutines"},
+                                                                   {FrameStage::Update, "afterUpdate"},
+                                                                   {FrameStage::Routines, "routines"},
+                                                                   {FrameStage::Tweens, "tweens"},
+                                                                   {FrameStage::LateUpdate, "afterLateUpdate"},
+                                                                   {FrameStage::EndOfFrame, "endOfFrame"},
+                                                                   {FrameStage::AfterFrame, "afterFrame"}};
         for (auto& [s, n] : names)
             if (s == stage && journal) journal->push_back(n);
     }
@@ -46,9 +49,9 @@ TEST_F(FrameTest, OneFrameRunsTheStagesInOrder) {
     r->onUpdate = [&] { Object::Destroy(go); };
     journal.clear();
     engine.Step(0.02f);
-    EXPECT_EQ(journal, (Journal{"input", "physics", "fixedRoutines",
-                                "a.Start", "a.Update", "afterUpdate", "routines", "tweens", "a.LateUpdate",
-                                "afterLateUpdate", "endOfFrame", "a.OnDisable", "a.OnDestroy", "afterFrame"}));
+    EXPECT_EQ(journal,
+              (Journal{"input", "physics", "fixedRoutines", "a.Start", "a.Update", "afterUpdate", "routines", "tweens",
+                       "a.LateUpdate", "afterLateUpdate", "endOfFrame", "a.OnDisable", "a.OnDestroy", "afterFrame"}));
 }
 
 // A scene builds in the frame's last stage; what it destroys (a duplicate singleton, say) still

@@ -62,14 +62,19 @@ TEST(Mathf, AnglesWrapIntoTheirRanges) {
     EXPECT_FLOAT_EQ(Mathf::Repeat(7.5f, 5), 2.5f);
     EXPECT_FLOAT_EQ(Mathf::Repeat(-1.0f, 5), 4.0f);  // negative t wraps to the top, unlike fmod
     EXPECT_FLOAT_EQ(Mathf::Repeat(5.0f, 5), 0.0f);
-    struct Case { float t, expected; };
+    struct Case {
+        float t, expected;
+    };
     for (Case c : {Case{0, 0}, Case{1, 1}, Case{3, 3}, Case{4, 2}, Case{6, 0}, Case{7, 1}, Case{-1, 1}}) {
         EXPECT_FLOAT_EQ(Mathf::PingPong(c.t, 3), c.expected) << "t=" << c.t;
     }
 }
 
 TEST(Mathf, RoundingGoesHalfToEven) {
-    struct Case { float value; int expected; };
+    struct Case {
+        float value;
+        int expected;
+    };
     for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{3.5f, 4}, Case{-0.5f, 0}, Case{-1.5f, -2},
                    Case{-2.5f, -2}, Case{2.4999f, 2}, Case{2.5001f, 3}, Case{-2.6f, -3}}) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.expected) << c.value;
@@ -140,7 +145,8 @@ TEST(Mathf, SmoothDampConvergesWithoutOvershootWithinMaxSpeed) {
 
     float angleVelocity = 0.0f;
     float angle = 350.0f;
-    for (int i = 0; i < 500; ++i) angle = Mathf::SmoothDampAngle(angle, 10.0f, angleVelocity, 0.2f, Mathf::Infinity, dt);
+    for (int i = 0; i < 500; ++i)
+        angle = Mathf::SmoothDampAngle(angle, 10.0f, angleVelocity, 0.2f, Mathf::Infinity, dt);
     EXPECT_NEAR(angle, 370.0f, 1e-3f);  // went forwards across 360, not back through 180
 }
 
@@ -177,8 +183,7 @@ TEST(Vector3, ProjectionsAndAngles) {
 }
 
 TEST(Vector3, SlerpAndRotateTowardsTurnDirectionAndLength) {
-    ExpectNear(Vector3::Slerp(Vector3::right, Vector3::forward * 3.0f, 0.5f),
-               Vector3{1, 0, 1}.normalized() * 2.0f);
+    ExpectNear(Vector3::Slerp(Vector3::right, Vector3::forward * 3.0f, 0.5f), Vector3{1, 0, 1}.normalized() * 2.0f);
     Vector3 halfway = Vector3::Slerp(Vector3::right, Vector3::left, 0.5f);  // opposite: any perpendicular
     EXPECT_NEAR(halfway.magnitude(), 1.0f, 1e-5f);
     EXPECT_NEAR(Vector3::Dot(halfway, Vector3::right), 0.0f, 1e-5f);
@@ -263,7 +268,9 @@ TEST(Quaternion, EulerFollowsZThenXThenY) {
 }
 
 TEST(Quaternion, EulerAnglesInvertEulerWithinTheirRanges) {
-    struct Case { Vector3 in, out; };
+    struct Case {
+        Vector3 in, out;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},
         {{30, 45, 60}, {30, 45, 60}},
@@ -272,7 +279,8 @@ TEST(Quaternion, EulerAnglesInvertEulerWithinTheirRanges) {
         {{89, 10, 20}, {89, 10, 20}},
         {{-90, 45, 0}, {270, 45, 0}},
         {{90, 30, 0}, {90, 30, 0}},
-        {{90, 30, 40}, {90, 350, 0}},  // gimbal lock: yaw and roll share an axis, Y takes it all
+        {{90, 30, 40}, {90, 350, 0}},   // gimbal lock: yaw and roll share an axis, Y
+                                        // takes it all
         {{120, 0, 0}, {60, 180, 180}},  // X beyond 90 comes back as the equivalent triple
     };
     for (const Case& c : cases) {
@@ -392,9 +400,9 @@ TEST(Matrix4x4, TrsMatchesQuaternionAndInverts) {
 
 TEST(Matrix4x4, ProjectionsInverseAndTranspose) {
     Matrix4x4 perspective = Matrix4x4::Perspective(90.0f, 2.0f, 1.0f, 10.0f);
-    ExpectNear(perspective.MultiplyPoint({0, 0, -1}), {0, 0, -1});   // near plane
-    ExpectNear(perspective.MultiplyPoint({0, 0, -10}), {0, 0, 1});   // far plane
-    ExpectNear(perspective.MultiplyPoint({2, 1, -1}), {1, 1, -1});   // corner of the near plane
+    ExpectNear(perspective.MultiplyPoint({0, 0, -1}), {0, 0, -1});  // near plane
+    ExpectNear(perspective.MultiplyPoint({0, 0, -10}), {0, 0, 1});  // far plane
+    ExpectNear(perspective.MultiplyPoint({2, 1, -1}), {1, 1, -1});  // corner of the near plane
     Matrix4x4 general = perspective * Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(5, 10, 15), {1, 2, 1});
     Matrix4x4 product = general.inverse() * general;
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(product(i, i), 1.0f, 1e-4f);

@@ -161,7 +161,8 @@ namespace {
 
 TEST_F(SceneTest, StartUpCodeRunsOnceAfterTheFirstLoad) {
     std::vector<std::string> seen;
-    engine.scenes().afterFirstSceneLoad.Attach([&] { seen.push_back(GameObject::Find("LevelRoot") ? "level" : "none"); });
+    engine.scenes().afterFirstSceneLoad.Attach(
+        [&] { seen.push_back(GameObject::Find("LevelRoot") ? "level" : "none"); });
     SceneManager::LoadScene("Level", LoadSceneMode::Additive);
     SceneManager::LoadScene("UI", LoadSceneMode::Additive);
     EXPECT_EQ(seen, (std::vector<std::string>{"level"}));

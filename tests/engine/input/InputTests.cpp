@@ -193,15 +193,10 @@ TEST_F(InputTest, KeyDownHeldAndUpHoldForExactlyTheirFrames) {
         bool down, held, up;
     };
     const Row rows[] = {
-        {None, false, false, false},
-        {Press, true, true, false},
-        {None, false, true, false},
-        {None, false, true, false},
-        {Release, false, false, true},
-        {None, false, false, false},
+        {None, false, false, false},          {Press, true, true, false},    {None, false, true, false},
+        {None, false, true, false},           {Release, false, false, true}, {None, false, false, false},
         {PressAndRelease, true, true, false},  // a tap inside one frame is still seen
-        {None, false, false, true},
-        {None, false, false, false},
+        {None, false, false, true},           {None, false, false, false},
     };
     int frame = 0;
     for (const Row& r : rows) {

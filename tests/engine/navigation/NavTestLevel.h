@@ -14,8 +14,8 @@ inline std::vector<engine::NavMeshBuildSource> FloorWithWall() {
     using engine::NavMeshBuildSource;
     return {
         NavMeshBuildSource::Box({0, -0.1f, 0}, {20, 0.2f, 20}),
-        NavMeshBuildSource::Box({0, 1, 0}, {2 * kWallHalfLength, 2, 2 * kWallHalfThickness}, engine::Quaternion::identity,
-                                NavMeshBuildSource::kNotWalkable),
+        NavMeshBuildSource::Box({0, 1, 0}, {2 * kWallHalfLength, 2, 2 * kWallHalfThickness},
+                                engine::Quaternion::identity, NavMeshBuildSource::kNotWalkable),
     };
 }
 

@@ -38,7 +38,8 @@ struct HttpClientTest : ::testing::Test {
 
 TEST_F(HttpClientTest, PostsHeadersInOrderAndBodyExactly) {
     server.Push(LoopbackHttpServer::Status(201, "made"));
-    auto result = SendAndWait({"POST", server.url("/events"), {{"Content-Type", "application/json"}, {"App-Id", "a"}}, "{\"x\":1}"});
+    auto result = SendAndWait(
+        {"POST", server.url("/events"), {{"Content-Type", "application/json"}, {"App-Id", "a"}}, "{\"x\":1}"});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, 201);
     EXPECT_EQ(result->body, "made");

@@ -106,7 +106,9 @@ TEST_F(BodyTest, TorqueImpulseUsesTheInertiaOfTheShape) {
     // Positive about +Y turns forward towards right, as Quaternion::AngleAxis does.
     Run(49);
     float turned = 1.0f * 50 * kStep * engine::Mathf::Rad2Deg;
-    EXPECT_LT(engine::Quaternion::Angle(go->transform()->rotation(), engine::Quaternion::AngleAxis(turned, Vector3::up)), 0.5f);
+    EXPECT_LT(
+        engine::Quaternion::Angle(go->transform()->rotation(), engine::Quaternion::AngleAxis(turned, Vector3::up)),
+        0.5f);
 }
 
 TEST_F(BodyTest, ConstraintsFreezeWorldAxes) {
@@ -217,7 +219,8 @@ TEST_F(BodyTest, SameSceneGivesTheSameRun) {
         AddBox(floor, Vector3(20, 1, 20));
         std::vector<GameObject*> crates;
         for (int i = 0; i < 8; ++i) {
-            GameObject* go = Place("crate", Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0));
+            GameObject* go =
+                Place("crate", Vector3(0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0));
             AddBox(go, Vector3::one);
             AddBody(go, false);
             crates.push_back(go);

@@ -40,28 +40,54 @@ TEST_F(CastTest, RayHitsEachShapeExactly) {
     };
     const float r2 = std::sqrt(2.0f);
     const Case cases[] = {
-        {"box face", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3::zero, Vector3::forward, true, 4.0f, Vector3::back},
-        {"box from above", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3(0.5f, 9, 5), Vector3::down, true, 8.0f, Vector3::up},
+        {"box face", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3::zero, Vector3::forward, true, 4.0f,
+         Vector3::back},
+        {"box from above", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3(0.5f, 9, 5), Vector3::down, true,
+         8.0f, Vector3::up},
         {"box turned 45 degrees",
-         [](GameObject* g) { g->transform()->SetRotation(engine::Quaternion::Euler(0, 45, 0)); AddBox(g, Vector3(2, 2, 2)); },
+         [](GameObject* g) {
+             g->transform()->SetRotation(engine::Quaternion::Euler(0, 45, 0));
+             AddBox(g, Vector3(2, 2, 2));
+         },
          Vector3(0.3f, 0, 0), Vector3::forward, true, 5.3f - r2, Vector3(1, 0, -1).normalized()},
         {"box with a centre offset", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2))->SetCenter(Vector3(0, 0, 1)); },
          Vector3::zero, Vector3::forward, true, 5.0f, Vector3::back},
-        {"box scaled by its transform", [](GameObject* g) { g->transform()->SetLocalScale(Vector3(1, 1, 3)); AddBox(g, Vector3(2, 2, 2)); },
+        {"box scaled by its transform",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale(Vector3(1, 1, 3));
+             AddBox(g, Vector3(2, 2, 2));
+         },
          Vector3::zero, Vector3::forward, true, 2.0f, Vector3::back},
-        {"box passed by", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3(1.01f, 0, 0), Vector3::forward, false, 0, Vector3::zero},
-        {"sphere", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3::zero, Vector3::forward, true, 4.0f, Vector3::back},
-        {"sphere off centre", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3(0.6f, 0, 0), Vector3::forward, true, 4.2f, Vector3(0.6f, 0, -0.8f)},
-        {"sphere grows with the largest scale", [](GameObject* g) { g->transform()->SetLocalScale(Vector3(1, 3, 1)); AddSphere(g, 0.5f); },
+        {"box passed by", [](GameObject* g) { AddBox(g, Vector3(2, 2, 2)); }, Vector3(1.01f, 0, 0), Vector3::forward,
+         false, 0, Vector3::zero},
+        {"sphere", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3::zero, Vector3::forward, true, 4.0f,
+         Vector3::back},
+        {"sphere off centre", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3(0.6f, 0, 0), Vector3::forward, true,
+         4.2f, Vector3(0.6f, 0, -0.8f)},
+        {"sphere grows with the largest scale",
+         [](GameObject* g) {
+             g->transform()->SetLocalScale(Vector3(1, 3, 1));
+             AddSphere(g, 0.5f);
+         },
          Vector3::zero, Vector3::forward, true, 3.5f, Vector3::back},
-        {"sphere behind the ray", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3::zero, Vector3::back, false, 0, Vector3::zero},
+        {"sphere behind the ray", [](GameObject* g) { AddSphere(g, 1.0f); }, Vector3::zero, Vector3::back, false, 0,
+         Vector3::zero},
         {"capsule side", [](GameObject* g) { g->AddComponent<engine::CapsuleCollider>()->SetHeight(3); },
          Vector3(0, 0.9f, 0), Vector3::forward, true, 4.5f, Vector3::back},
         {"capsule cap", [](GameObject* g) { g->AddComponent<engine::CapsuleCollider>()->SetHeight(3); },
          Vector3(0, 9, 5), Vector3::down, true, 7.5f, Vector3::up},
-        {"capsule lying along X", [](GameObject* g) { auto* c = g->AddComponent<engine::CapsuleCollider>(); c->SetHeight(3); c->SetDirection(0); },
+        {"capsule lying along X",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<engine::CapsuleCollider>();
+             c->SetHeight(3);
+             c->SetDirection(0);
+         },
          Vector3(-9, 0, 5), Vector3::right, true, 7.5f, Vector3::left},
-        {"short capsule is a sphere", [](GameObject* g) { auto* c = g->AddComponent<engine::CapsuleCollider>(); c->SetHeight(0.2f); },
+        {"short capsule is a sphere",
+         [](GameObject* g) {
+             auto* c = g->AddComponent<engine::CapsuleCollider>();
+             c->SetHeight(0.2f);
+         },
          Vector3(0, 9, 5), Vector3::down, true, 8.5f, Vector3::up},
     };
     for (const Case& c : cases) {
@@ -181,8 +207,9 @@ TEST_F(CastSceneTest, OverlapSphereFindsTouchingColliders) {
     using ::testing::UnorderedElementsAre;
     EXPECT_THAT(names(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 1.0f)), UnorderedElementsAre("near", "mid"));
     EXPECT_THAT(names(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 0.9f)), ::testing::IsEmpty());
-    EXPECT_THAT(names(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 1.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
-                UnorderedElementsAre("near"));
+    EXPECT_THAT(
+        names(Physics::OverlapSphere(Vector3(0, 0, 4.5f), 1.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
+        UnorderedElementsAre("near"));
     EXPECT_THAT(names(Physics::OverlapSphere(Vector3(0.3f, 0, 3), 0.1f, 1 << 8)), UnorderedElementsAre("near"));
 }
 

@@ -20,7 +20,8 @@ protected:
     engine::CharacterMotor* Walker(Vector3 at, bool setFloor = true) {
         walker = Place("walker", at);
         auto* body = AddBody(walker, false, false);
-        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+        body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                             engine::RigidbodyConstraints::FreezeRotationZ);
         auto* capsule = walker->AddComponent<engine::CapsuleCollider>();
         capsule->SetRadius(0.4f);
         capsule->SetHeight(1.0f);

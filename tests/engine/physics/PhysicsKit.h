@@ -43,7 +43,8 @@ private:
     std::string _label;
 };
 
-inline engine::GameObject* Place(const std::string& name, engine::Vector3 position, engine::Transform* parent = nullptr) {
+inline engine::GameObject* Place(const std::string& name, engine::Vector3 position,
+                                 engine::Transform* parent = nullptr) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform()->SetPosition(position);
     return go;

@@ -69,8 +69,10 @@ TEST(ShapeOverlapTest, TableOfNearMissesAndTouches) {
         {"boxes apart on x", Box({0, 0, 0}, {1, 1, 1}), Box({2.01f, 0, 0}, {1, 1, 1}), false},
         {"boxes face to face", Box({0, 0, 0}, {1, 1, 1}), Box({2, 0, 0}, {1, 1, 1}), true},
         {"boxes deep", Box({0, 0, 0}, {1, 1, 1}), Box({0.5f, 0.5f, 0}, {1, 1, 1}), true},
-        {"turned corner short of a face", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Box({1 + kDiag + 0.02f, 0, 0}, {1, 1, 1}), false},
-        {"turned corner into a face", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Box({1 + kDiag - 0.02f, 0, 0}, {1, 1, 1}), true},
+        {"turned corner short of a face", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Box({1 + kDiag + 0.02f, 0, 0}, {1, 1, 1}),
+         false},
+        {"turned corner into a face", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Box({1 + kDiag - 0.02f, 0, 0}, {1, 1, 1}),
+         true},
         {"two turned boxes, corners diagonal", Box({0, 0, 0}, {1, 1, 1}, kTurn45),
          Box({2.0f * kDiag + 0.02f, 0, 0}, {1, 1, 1}, kTurn45), false},
         {"edge against edge, crossed", Box({0, 0, 0}, {0.5f, 0.5f, 3}, Quaternion::Euler(0, 0, 45)),
@@ -85,7 +87,8 @@ TEST(ShapeOverlapTest, TableOfNearMissesAndTouches) {
         {"capsule at a corner", Box({0, 0, 0}, {1, 1, 1}), Capsule({1.34f, 0, 1.34f}, 0.5f, 1, 1), true},
         {"cap on a face", Box({0, 0, 0}, {1, 1, 1}), Capsule({0, 2.49f, 0}, 0.5f, 1, 1), true},
         {"cap above a face", Box({0, 0, 0}, {1, 1, 1}), Capsule({0, 2.51f, 0}, 0.5f, 1, 1), false},
-        {"lying capsule over a turned box", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Capsule({0, 1.45f, 0}, 0.5f, 3, 0), true},
+        {"lying capsule over a turned box", Box({0, 0, 0}, {1, 1, 1}, kTurn45), Capsule({0, 1.45f, 0}, 0.5f, 3, 0),
+         true},
         {"lying capsule past a turned corner", Box({0, 0, 0}, {1, 1, 1}, kTurn45),
          Capsule({0, 0, kDiag + 0.55f}, 0.5f, 3, 0), false},
         {"tilted capsule through a box", Box({0, 0, 0}, {1, 1, 1}), Capsule({0, 0, 0}, 0.1f, 5, 1, kTilt), true},
@@ -149,8 +152,8 @@ TEST(ShapeOverlapTest, RandomPairsAgreeWithBulletsDistance) {
                 if (!BulletDistance(a, b, d) || std::fabs(d) < 2e-3f) continue;  // too close to call
                 ++checked;
                 overlapping += d < 0.0f;
-                ASSERT_EQ(a.Overlaps(b), d < 0.0f) << static_cast<int>(ka) << "/" << static_cast<int>(kb)
-                                                   << " pair " << i << ", Bullet's distance " << d;
+                ASSERT_EQ(a.Overlaps(b), d < 0.0f) << static_cast<int>(ka) << "/" << static_cast<int>(kb) << " pair "
+                                                   << i << ", Bullet's distance " << d;
             }
     // Nearly every pair could be called, and both answers came up often enough to mean something.
     EXPECT_GT(checked, 3400);

@@ -128,8 +128,8 @@ TEST_F(TriggerTest, TriggerOnChildColliderReportsToTheBodysObjectToo) {
     // The body carries its child collider down into the zone: the feet overlap, the body's own
     // (disabled) sphere does not matter.
     body->MovePosition(Vector3(0, 5, 0));
-    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerEnter(feet)", "feet.TriggerEnter(zone)",
-                                             "mover.TriggerEnter(zone)"));
+    EXPECT_THAT(Step(),
+                UnorderedElementsAre("zone.TriggerEnter(feet)", "feet.TriggerEnter(zone)", "mover.TriggerEnter(zone)"));
     EXPECT_EQ(feet->transform()->position(), Vector3(0, 0, 0));
 }
 
@@ -140,8 +140,8 @@ TEST_F(TriggerTest, ReparentingMovesAColliderOntoAndOffABody) {
     Log(hat, "hat");
     Step();
     hat->transform()->SetParent(mover->transform());
-    EXPECT_THAT(MoveTo(0.0f), UnorderedElementsAre("zone.TriggerEnter(hat)", "hat.TriggerEnter(zone)",
-                                                   "mover.TriggerEnter(zone)"));
+    EXPECT_THAT(MoveTo(0.0f),
+                UnorderedElementsAre("zone.TriggerEnter(hat)", "hat.TriggerEnter(zone)", "mover.TriggerEnter(zone)"));
     // Off the body it is static again, and static colliders do not trigger each other.
     hat->transform()->SetParent(nullptr);
     EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerExit(hat)", "hat.TriggerExit(zone)"));
@@ -243,8 +243,8 @@ TEST_F(TriggerTest, FastDynamicBodyFallsThroughAThinTrigger) {
 TEST_F(TriggerTest, BehavioursAddedOrSwappedWhileInsideHearTheNextStay) {
     MoveTo(0.0f);
     Log(zone, "late");
-    EXPECT_THAT(Step(), UnorderedElementsAre("zone.TriggerStay(mover)", "late.TriggerStay(mover)",
-                                             "mover.TriggerStay(zone)"));
+    EXPECT_THAT(Step(),
+                UnorderedElementsAre("zone.TriggerStay(mover)", "late.TriggerStay(mover)", "mover.TriggerStay(zone)"));
     // One out and one in keeps the count of components the same.
     engine::Object::DestroyImmediate(zone->GetComponent<ContactLog>());
     Log(zone, "swapped");

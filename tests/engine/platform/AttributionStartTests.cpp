@@ -47,8 +47,7 @@ TEST_F(AttributionStartTest, SessionParametersKeepOrderAndReplaceByKey) {
     attribution.AddSessionCallbackParameter("vestrel_id", "a");
     attribution.AddSessionCallbackParameter("other", "b");
     attribution.AddSessionCallbackParameter("vestrel_id", "c");
-    EXPECT_EQ(attribution.sessionCallbackParameters(),
-              (AttributionParameters{{"vestrel_id", "c"}, {"other", "b"}}));
+    EXPECT_EQ(attribution.sessionCallbackParameters(), (AttributionParameters{{"vestrel_id", "c"}, {"other", "b"}}));
     EXPECT_EQ(attribution.calls().Count("AddSessionCallbackParameter"), 3u);
 }
 

@@ -52,10 +52,12 @@ TEST(UlidTest, TwoEnginesWithTheSameSeedAndClockGiveDifferentIds) {
 
 TEST(UuidTest, VersionFourInEitherCase) {
     std::string lower = Uuid::New();
-    EXPECT_TRUE(std::regex_match(lower, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(lower, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
         << lower;
     std::string upper = Uuid::New(true);
-    EXPECT_TRUE(std::regex_match(upper, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
+    EXPECT_TRUE(
+        std::regex_match(upper, std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}")))
         << upper;
     EXPECT_NE(Uuid::New(), Uuid::New());
 }

@@ -18,7 +18,6 @@ namespace engine::testing {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-
 inline void WriteText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;

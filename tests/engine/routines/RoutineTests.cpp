@@ -116,7 +116,10 @@ TEST_F(RoutineTest, RoutineAwaitsAnotherRoutineNestedOrStarted) {
         log.push_back("after nested");
         co_await host->StartCoroutine(child("started"));
         log.push_back("after started");
-        co_await [&]() -> Routine { log.push_back("instant"); co_return; }();
+        co_await [&]() -> Routine {
+            log.push_back("instant");
+            co_return;
+        }();
         log.push_back("done");
     };
     host->StartCoroutine(parent());
@@ -180,9 +183,15 @@ TEST_F(RoutineTest, WaitUntilAndWhilePollOnceAFrame) {
     int polls = 0;
     bool open = false;
     auto body = [&]() -> Routine {
-        co_await WaitUntil([&] { ++polls; return open; });
+        co_await WaitUntil([&] {
+            ++polls;
+            return open;
+        });
         log.push_back("until");
-        co_await WaitWhile([&] { ++polls; return open; });
+        co_await WaitWhile([&] {
+            ++polls;
+            return open;
+        });
         log.push_back("while");
     };
     host->StartCoroutine(body());

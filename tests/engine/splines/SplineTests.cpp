@@ -69,7 +69,8 @@ TEST_F(SplineTest, PercentAndDistanceConvertBothWays) {
         previous = d;
         EXPECT_NEAR(spline->DistanceToPercent(d), p, 1e-4f);
     }
-    for (float d : {0.0f, 1.0f, 6.5f, total * 0.5f, total}) EXPECT_NEAR(spline->PercentToDistance(spline->DistanceToPercent(d)), d, 1e-3f);
+    for (float d : {0.0f, 1.0f, 6.5f, total * 0.5f, total})
+        EXPECT_NEAR(spline->PercentToDistance(spline->DistanceToPercent(d)), d, 1e-3f);
     // Control points sit at their percents; out-of-range values clamp.
     EXPECT_NEAR(spline->PercentToDistance(spline->ControlPointPercent(2)), spline->ControlPointDistance(2), 1e-3f);
     EXPECT_EQ(spline->DistanceToPercent(-3.0f), 0.0f);

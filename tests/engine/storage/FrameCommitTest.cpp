@@ -79,13 +79,13 @@ TEST(FrameCommitTest, SeveralFilesGoThroughTheRecordOneFileGoesAlone) {
     SaveFrame(store, 1);
     engine.Step(0.02f);
     EXPECT_EQ(steps, (std::vector<StepTaken>{{Step::WriteTemporary, "PersistData"},
-                                            {Step::WriteTemporary, "V1_Buildings"},
-                                            {Step::WriteTemporary, "V1_Inventory"},
-                                            {Step::WriteRecord, ""},
-                                            {Step::Rename, "PersistData"},
-                                            {Step::Rename, "V1_Buildings"},
-                                            {Step::Rename, "V1_Inventory"},
-                                            {Step::RemoveRecord, ""}}));
+                                             {Step::WriteTemporary, "V1_Buildings"},
+                                             {Step::WriteTemporary, "V1_Inventory"},
+                                             {Step::WriteRecord, ""},
+                                             {Step::Rename, "PersistData"},
+                                             {Step::Rename, "V1_Buildings"},
+                                             {Step::Rename, "V1_Inventory"},
+                                             {Step::RemoveRecord, ""}}));
 
     // The frame that saves one file pays for that file only; so does a flush of one file.
     for (const char* file : {"V1_Inventory", "PersistData"}) {
@@ -139,7 +139,8 @@ TEST(FrameCommitTest, AProcessKilledAtAnyStepOfTheCommitLeavesOneFrame) {
         EXPECT_EQ(log.Count("finished the commit a stopped process left"), k >= kFirstRename && k <= kSteps ? 1 : 0);
         EXPECT_EQ(log.CountLevel(LogLevel::Error), 0);
         for (const auto& name : LeftOver(folder.path())) EXPECT_NE(name, AtomicFileSet::kRecordName);
-        EXPECT_EQ(SaveStore(folder.path()).GetFiles(), (std::vector<std::string>{"PersistData", "V1_Buildings", "V1_Inventory"}));
+        EXPECT_EQ(SaveStore(folder.path()).GetFiles(),
+                  (std::vector<std::string>{"PersistData", "V1_Buildings", "V1_Inventory"}));
     }
 }
 
@@ -255,8 +256,10 @@ TEST(FrameCommitTest, KillsAtRandomMomentsLeaveEveryFileFromTheSameFrame) {
         int acknowledged = 0;
         for (int seen = 0, got = 0; seen < steps;) {
             ASSERT_TRUE(child.Read(got));
-            if (got < 0) ++seen;
-            else acknowledged = got;
+            if (got < 0)
+                ++seen;
+            else
+                acknowledged = got;
         }
         child.Kill();
 

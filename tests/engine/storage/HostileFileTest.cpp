@@ -26,7 +26,9 @@ using storage_test::Kind;
 using storage_test::SampleCharacter;
 using storage_test::Vec3;
 
-std::string Deep(int levels) { return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']'); }
+std::string Deep(int levels) {
+    return std::string(static_cast<size_t>(levels), '[') + std::string(static_cast<size_t>(levels), ']');
+}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -100,7 +102,7 @@ TEST_F(HostileFileTest, OneBadMemberKeepsItsDefaultAndTheRestOfTheRecordReads) {
         const char* name;
         const char* member;  // the member that is replaced
         const char* value;
-        const char* field;   // its path in the log
+        const char* field;  // its path in the log
     };
     const Case cases[] = {
         {"text for an int", "collectCapacity", R"("ten")", "collectCapacity"},
@@ -155,7 +157,8 @@ TEST_F(HostileFileTest, ThousandsOfBadEntriesMakeOneShortLine) {
     file["map"] = {{"__type", "map<string,int>"}, {"value", counts}};
     Write(file.dump(), "File");
     LogCapture log;
-    EXPECT_TRUE((store.Load("map", "File", std::map<std::string, int>{{"x", 1}}) == std::map<std::string, int>{{"x", 1}}));
+    EXPECT_TRUE(
+        (store.Load("map", "File", std::map<std::string, int>{{"x", 1}}) == std::map<std::string, int>{{"x", 1}}));
     ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
     EXPECT_LT(log.entries().front().message.size(), 1500u);
     EXPECT_EQ(log.entries().front().message.find('\n'), std::string::npos);

@@ -102,8 +102,7 @@ TEST(JsonWriterTest, SixteenthsAndTheirNeighboursAreWrittenAsTheLibraryDumpsThem
     for (double number : {0.0625, -0.0625, 0.03125, 0.5, 7.0, -100.0, 1234567.875, 16777215.9375, -16777215.9375,
                           16777216.0, 16777216.5, 0.0625 + 1e-17, 3.0625 + 1e-15, std::nextafter(2.5, 3.0)})
         ExpectSameAsDump(number);
-    for (float number : {0.0625f, 1.25f, -3.75f, 16777215.0f, 16777216.0f, 0.1f})
-        ExpectSameAsDump(number);
+    for (float number : {0.0625f, 1.25f, -3.75f, 16777215.0f, 16777216.0f, 0.1f}) ExpectSameAsDump(number);
 }
 
 TEST(JsonWriterTest, RefusesWhatTheLibraryRefuses) {

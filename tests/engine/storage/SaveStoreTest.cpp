@@ -67,8 +67,7 @@ TEST_F(SaveStoreTest, FileIsOneDocumentOfTypedEntriesInFirstSavedOrder) {
     ASSERT_TRUE(store.Save("b", 1, "Doc"));
     ASSERT_TRUE(store.Save("a", Kind::Money, "Doc"));
     ASSERT_TRUE(store.Save("b", 2, "Doc"));
-    EXPECT_EQ(store.LoadRawString("Doc"),
-              R"({"b":{"__type":"int","value":2},"a":{"__type":"Kind","value":"money"}})");
+    EXPECT_EQ(store.LoadRawString("Doc"), R"({"b":{"__type":"int","value":2},"a":{"__type":"Kind","value":"money"}})");
 }
 
 TEST_F(SaveStoreTest, KeyOnlyCallsUseTheDefaultFile) {
@@ -177,7 +176,10 @@ TEST_F(SaveStoreTest, AValueThatDoesNotFitTheTypeGivesTheDefaultAndAnError) {
         {"kind", [&] { return store.Load("kind", "File", std::string("d")) == "d"; }},
         {"bare", [&] { return store.Load("bare", "File", 7) == 7; }},
         // A record reads what fits: the bad member keeps the record's default.
-        {"rec", [&] { return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{}; }},
+        {"rec",
+         [&] {
+             return store.Load("rec", "File", Vec3{9, 9, 9}) == Vec3{};
+         }},
         {"badKind", [&] { return store.Load("badKind", "File", Kind::Diamond) == Kind::Diamond; }},
     };
     for (const auto& c : cases) {
@@ -246,8 +248,16 @@ TEST_F(SaveStoreTest, NamesThatCouldLeaveTheFolderAreRefused) {
     const auto outside = _folder.path() / "outside";
     std::ofstream(outside) << "keep";
 
-    const std::string badFiles[] = {"", ".", "..", "../outside", "a/b", outside.string(), "..\\outside",
-                                    std::string("a\0b", 3), "Inside.tmp", "Inside.corrupt"};
+    const std::string badFiles[] = {"",
+                                    ".",
+                                    "..",
+                                    "../outside",
+                                    "a/b",
+                                    outside.string(),
+                                    "..\\outside",
+                                    std::string("a\0b", 3),
+                                    "Inside.tmp",
+                                    "Inside.corrupt"};
     for (const auto& name : badFiles) {
         SCOPED_TRACE(name);
         LogCapture log;

@@ -55,7 +55,8 @@ const Reference kReferences[] = {
     {Ease::OutCirc, [](double x) { return std::sqrt(1 - (x - 1) * (x - 1)); }},
     {Ease::InOutCirc,
      [](double x) {
-         return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2 : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
+         return x < 0.5 ? (1 - std::sqrt(1 - std::pow(2 * x, 2))) / 2
+                        : (std::sqrt(1 - std::pow(-2 * x + 2, 2)) + 1) / 2;
      }},
     {Ease::InElastic,
      [](double x) { return x == 0 || x == 1 ? x : -std::pow(2, 10 * x - 10) * std::sin((x * 10 - 10.75) * c4); }},

@@ -36,19 +36,19 @@ constexpr float kSlack = kFrame + 1e-4f;
 TEST_F(SequenceTest, StepsStartAndEndAtTheirPlacesOnTheTimeline) {
     float a = 0, b = 0, c = 0, d = 0;
     Sequence s = Tweens::CreateSequence()
-                     .Append(Step("A", 1.0f, &a))                // 0 .. 1
-                     .Join(Step("B", 0.5f, &b))                  // 0 .. 0.5
-                     .AppendInterval(0.5f)                       // to 1.5
-                     .AppendCallback(Mark("cb1"))                // 1.5
+                     .Append(Step("A", 1.0f, &a))                  // 0 .. 1
+                     .Join(Step("B", 0.5f, &b))                    // 0 .. 0.5
+                     .AppendInterval(0.5f)                         // to 1.5
+                     .AppendCallback(Mark("cb1"))                  // 1.5
                      .Append(Step("C", 1.0f, &c).SetDelay(0.25f))  // 1.75 .. 2.75
-                     .Insert(0.25f, Step("D", 0.5f, &d))         // 0.25 .. 0.75
-                     .InsertCallback(2.0f, Mark("cb2"))          // 2
-                     .PrependInterval(1.0f);                     // everything one second later
+                     .Insert(0.25f, Step("D", 0.5f, &d))           // 0.25 .. 0.75
+                     .InsertCallback(2.0f, Mark("cb2"))            // 2
+                     .PrependInterval(1.0f);                       // everything one second later
     EXPECT_FLOAT_EQ(s.duration(), 3.75f);
     int completes = 0;
     s.OnComplete([&] { ++completes; });
     Seconds(4.0f);
-    const std::map<std::string, float> starts{{"A", 1.0f}, {"B", 1.0f}, {"D", 1.25f},
+    const std::map<std::string, float> starts{{"A", 1.0f},   {"B", 1.0f},  {"D", 1.25f},
                                               {"cb1", 2.5f}, {"C", 2.75f}, {"cb2", 3.0f}};
     const std::map<std::string, float> ends{{"B", 1.5f}, {"D", 1.75f}, {"A", 2.0f}, {"C", 3.75f}};
     for (auto& [name, at] : starts) EXPECT_NEAR(startedAt[name], at, kSlack) << name;
@@ -75,11 +75,10 @@ TEST_F(SequenceTest, ASequenceKilledMidwayStopsItsSteps) {
     Transform& t = NewTransform();
     int kills = 0;
     Tween second = DOMoveY(t, 5.0f, 1.0f);
-    Sequence s = Tweens::CreateSequence()
-                     .Append(DOMoveX(t, 5.0f, 1.0f))
-                     .Append(second)
-                     .AppendCallback(Mark("end"))
-                     .OnKill([&] { ++kills; });
+    Sequence s =
+        Tweens::CreateSequence().Append(DOMoveX(t, 5.0f, 1.0f)).Append(second).AppendCallback(Mark("end")).OnKill([&] {
+            ++kills;
+        });
     Seconds(1.5f);
     s.Kill();
     const Vector3 at = t.position();
@@ -129,11 +128,9 @@ TEST_F(SequenceTest, LoopsReplayTheStepsAndYoyoEndsAtTheStart) {
 TEST_F(SequenceTest, TheSequenceEaseAndDelayApplyToTheWholeTimeline) {
     float v = 0.0f;
     int started = 0;
-    Tweens::CreateSequence()
-        .Append(Step("A", 1.0f, &v))
-        .SetDelay(0.5f)
-        .SetEase(Ease::InQuad)
-        .OnStart([&] { started = Time::frameCount(); });
+    Tweens::CreateSequence().Append(Step("A", 1.0f, &v)).SetDelay(0.5f).SetEase(Ease::InQuad).OnStart([&] {
+        started = Time::frameCount();
+    });
     Seconds(1.0f);
     EXPECT_EQ(started, 30);
     EXPECT_NEAR(v, 0.25f, 1e-3f);

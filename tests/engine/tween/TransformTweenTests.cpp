@@ -156,11 +156,23 @@ struct OffsetCase {
 
 TEST_F(TransformTweenTest, PunchesAndShakesMoveAwayAndReturnToTheStart) {
     const OffsetCase cases[] = {
-        {"punch position", [](Transform& t) { return DOPunchPosition(t, {0.0f, 1.0f, 0.0f}, 0.5f); }},
-        {"punch scale", [](Transform& t) { return DOPunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f, 8, 0.3f); }},
-        {"punch rotation", [](Transform& t) { return DOPunchRotation(t, {0.0f, 0.0f, 20.0f}, 0.5f); }},
+        {"punch position",
+         [](Transform& t) {
+             return DOPunchPosition(t, {0.0f, 1.0f, 0.0f}, 0.5f);
+         }},
+        {"punch scale",
+         [](Transform& t) {
+             return DOPunchScale(t, {0.5f, 0.5f, 0.5f}, 0.5f, 8, 0.3f);
+         }},
+        {"punch rotation",
+         [](Transform& t) {
+             return DOPunchRotation(t, {0.0f, 0.0f, 20.0f}, 0.5f);
+         }},
         {"shake position", [](Transform& t) { return DOShakePosition(t, 0.5f, 1.0f); }},
-        {"shake scale", [](Transform& t) { return DOShakeScale(t, 0.5f, {0.3f, 0.3f, 0.0f}); }},
+        {"shake scale",
+         [](Transform& t) {
+             return DOShakeScale(t, 0.5f, {0.3f, 0.3f, 0.0f});
+         }},
         {"shake rotation", [](Transform& t) { return DOShakeRotation(t, 0.5f, 45.0f, 20, 180.0f, false); }},
     };
     for (const OffsetCase& c : cases) {

@@ -126,10 +126,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     for (const LoopCase& c : cases) {
         value = 0.0f;
         int steps = 0, completes = 0;
-        TweenValue(10.0f, 1.0f)
-            .SetLoops(c.loops, c.type)
-            .OnStepComplete([&] { ++steps; })
-            .OnComplete([&] { ++completes; });
+        TweenValue(10.0f, 1.0f).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+            ++completes;
+        });
         Seconds(1.25f);
         EXPECT_NEAR(value, c.atOneAndAQuarter, 1e-3f) << static_cast<int>(c.type) << " x" << c.loops;
         Seconds(static_cast<float>(c.loops) - 1.25f + 0.5f);
@@ -141,8 +140,9 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
 
 TEST_F(TweenTest, EndlessLoopsNeverComplete) {
     int steps = 0, completes = 0;
-    Tween tween = TweenValue(10.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete(
-        [&] { ++completes; });
+    Tween tween = TweenValue(10.0f, 0.5f).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; }).OnComplete([&] {
+        ++completes;
+    });
     Seconds(10.0f);
     EXPECT_EQ(completes, 0);
     EXPECT_EQ(steps, 20);
@@ -169,9 +169,10 @@ TEST_F(TweenTest, KillLeavesTheValueWhereItIsAndCallsOnKillNotOnComplete) {
 
 TEST_F(TweenTest, KillWithCompleteJumpsToTheEndFirst) {
     std::vector<std::string> calls;
-    Tween tween = TweenValue(10.0f, 1.0f).SetLoops(3, LoopType::Restart).OnComplete([&] {
-        calls.push_back("complete");
-    }).OnKill([&] { calls.push_back("kill"); });
+    Tween tween = TweenValue(10.0f, 1.0f)
+                      .SetLoops(3, LoopType::Restart)
+                      .OnComplete([&] { calls.push_back("complete"); })
+                      .OnKill([&] { calls.push_back("kill"); });
     Seconds(0.5f);
     tween.Kill(true);
     EXPECT_EQ(value, 10.0f);

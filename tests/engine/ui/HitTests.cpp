@@ -317,7 +317,8 @@ TEST_F(UiTest, DragBeginsPastTheThresholdAndTakesThePressAwayFromTheButton) {
     device.TouchUp(1, {400, 150});
     Frame();
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(journal, (Journal{"area.Enter", "area.BeginDrag", "area.Drag", "area.Drag", "area.EndDrag", "area.Exit"}));
+    EXPECT_EQ(journal,
+              (Journal{"area.Enter", "area.BeginDrag", "area.Drag", "area.Drag", "area.EndDrag", "area.Exit"}));
 }
 
 // Behaviours' Update sees the pointer events of the same frame: the event system runs first.

@@ -44,10 +44,10 @@ TEST_F(JoystickTest, DragGivesAxesInsideTheUnitCircle) {
         Vector2 axes;
     };
     const Case cases[] = {
-        {{500, 300}, {1, 0}},          // the right edge
-        {{900, 300}, {1, 0}},          // past it
-        {{300, 200}, {0, -0.5f}},      // half way down
-        {{100, 300}, {-1, 0}},         // the left edge
+        {{500, 300}, {1, 0}},      // the right edge
+        {{900, 300}, {1, 0}},      // past it
+        {{300, 200}, {0, -0.5f}},  // half way down
+        {{100, 300}, {-1, 0}},     // the left edge
         {{600, 600}, {0.70710678f, 0.70710678f}},
     };
     for (const Case& c : cases) {

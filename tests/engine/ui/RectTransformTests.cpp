@@ -63,7 +63,8 @@ TEST_F(RectTest, StretchedChildFollowsItsParentAndCornerChildStaysInTheCorner) {
     corner->SetAnchorMax(Vector2::one);
     corner->SetPivot(Vector2::one);
     corner->SetSizeDelta({20, 20});
-    RectTransform* grandchild = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("G", fill)->transform());
+    RectTransform* grandchild =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("G", fill)->transform());
     grandchild->SetAnchorMin(Vector2::one);
     grandchild->SetAnchorMax(Vector2::one);
     grandchild->SetPivot(Vector2::one);

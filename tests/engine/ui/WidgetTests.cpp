@@ -189,7 +189,8 @@ TEST_F(WidgetTest, InputFieldEndsEditingWhenTheSelectionMoves) {
 
 TEST_F(WidgetTest, DropdownClampsItsValueAndShowsTheChosenOption) {
     Dropdown* dropdown = ImageBox("Dropdown", canvas, 100, 100, 400, 40)->gameObject()->AddComponent<Dropdown>();
-    auto* caption = ImageBox("Caption", dropdown->transform(), 0, 0, 400, 40)->gameObject()->AddComponent<TextMeshProUGUI>();
+    auto* caption =
+        ImageBox("Caption", dropdown->transform(), 0, 0, 400, 40)->gameObject()->AddComponent<TextMeshProUGUI>();
     dropdown->SetCaptionText(caption);
     dropdown->AddOptions(std::vector<std::string>{"Level 1", "Level 2", "Level 3"});
     EXPECT_EQ(caption->text(), "Level 1");

@@ -19,10 +19,11 @@ struct Culling : ViewTest {
         camera->SetOrthographic(ortho);
         camera->SetOrthographicSize(5.0f);
         // The view's right edge at the cube's depth: 5 * aspect (ortho) or 10 tan(30) * aspect.
-        const float edge = ortho ? 5.0f * camera->aspect() : 10.0f * std::tan(30.0f * Mathf::Deg2Rad) * camera->aspect();
-        Shape(PrimitiveShape::Cube, {edge + 1.5f, 0, 0}, {4, 4, 4}, Color::red);   // centre outside, left side in
-        Shape(PrimitiveShape::Cube, {edge + 30.0f, 0, 0}, {4, 4, 4}, Color::blue); // wholly outside
-        Shape(PrimitiveShape::Cube, {0, 0, -20}, {4, 4, 4}, Color::blue);          // behind the camera
+        const float edge =
+            ortho ? 5.0f * camera->aspect() : 10.0f * std::tan(30.0f * Mathf::Deg2Rad) * camera->aspect();
+        Shape(PrimitiveShape::Cube, {edge + 1.5f, 0, 0}, {4, 4, 4}, Color::red);    // centre outside, left side in
+        Shape(PrimitiveShape::Cube, {edge + 30.0f, 0, 0}, {4, 4, 4}, Color::blue);  // wholly outside
+        Shape(PrimitiveShape::Cube, {0, 0, -20}, {4, 4, 4}, Color::blue);           // behind the camera
         Frame();
         const Picture picture = Render();
         EXPECT_GT(Count(picture, IsRed), 1000) << (ortho ? "orthographic" : "perspective");

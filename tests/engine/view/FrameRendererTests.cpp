@@ -57,7 +57,8 @@ TEST_F(FixtureScene, DrawsTheWorldAndTheCanvasAsThePlayerSeesIt) {
 
     Rgba8 onButton = At(picture, ToPicture({kButtonX + 12, kButtonY + 12}));
     EXPECT_TRUE(IsGreen(onButton)) << Describe(onButton);
-    Vector2 topLeft = ToPicture({kButtonX, kButtonY + kButtonH}), bottomRight = ToPicture({kButtonX + kButtonW, kButtonY});
+    Vector2 topLeft = ToPicture({kButtonX, kButtonY + kButtonH}),
+            bottomRight = ToPicture({kButtonX + kButtonW, kButtonY});
     int dark = 0;
     for (int y = static_cast<int>(topLeft.y); y < static_cast<int>(bottomRight.y); ++y)
         for (int x = static_cast<int>(topLeft.x); x < static_cast<int>(bottomRight.x); ++x)
@@ -120,14 +121,22 @@ struct DrawOrder : ::testing::Test {
             void TestBody() override {}
         } scene;
         scene.MakeCamera({0.0f, 1.0f, -8.0f})->transform()->SetEulerAngles({8.0f, 0.0f, 0.0f});
-        auto cube = [&] { ViewTest::Shape(PrimitiveShape::Cube, cubeAt, cubeScale, Color::red)->transform()->SetEulerAngles({0, 35, 20}); };
+        auto cube = [&] {
+            ViewTest::Shape(PrimitiveShape::Cube, cubeAt, cubeScale, Color::red)
+                ->transform()
+                ->SetEulerAngles({0, 35, 20});
+        };
         auto sphere = [&] { ViewTest::Shape(PrimitiveShape::Sphere, sphereAt, sphereScale, Color::blue); };
         // A floor far larger than the view, reaching behind the camera: cut at the near plane.
         auto floor = [&] {
-            ViewTest::Shape(PrimitiveShape::Quad, {0, -1, 0}, {200, 200, 1}, Color::green)->transform()->SetEulerAngles({90, 0, 0});
+            ViewTest::Shape(PrimitiveShape::Quad, {0, -1, 0}, {200, 200, 1}, Color::green)
+                ->transform()
+                ->SetEulerAngles({90, 0, 0});
         };
-        if (cubeFirst) cube(), sphere(), floor();
-        else floor(), sphere(), cube();
+        if (cubeFirst)
+            cube(), sphere(), floor();
+        else
+            floor(), sphere(), cube();
         scene.Frame();
         return scene.Render();
     }
@@ -188,7 +197,8 @@ TEST_F(CanvasPicture, FilledImagesShowTheirShare) {
         image->SetFillAmount(c.method == Image::FillMethod::Radial360 ? 0.25f : 0.5f);
         Picture picture = Render();
         auto at = [&](Vector2 uv) { return At(picture, ToPicture({100 + 800 * uv.x, 100 + 800 * uv.y})); };
-        std::string what = "method " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin);
+        std::string what =
+            "method " + std::to_string(static_cast<int>(c.method)) + " origin " + std::to_string(c.origin);
         EXPECT_TRUE(IsGreen(at(c.inside))) << what;
         EXPECT_FALSE(IsGreen(at(c.outside))) << what;
     }

@@ -157,12 +157,8 @@ TEST_F(InputTest, HeldKeysSteerTheStickAsAFingerWould) {
         Vector2 axes;
     };
     const Case cases[] = {
-        {SDLK_w, 0, {0, 1}},
-        {SDLK_UP, 0, {0, 1}},
-        {SDLK_s, 0, {0, -1}},
-        {SDLK_LEFT, 0, {-1, 0}},
-        {SDLK_d, 0, {1, 0}},
-        {SDLK_w, SDLK_d, {0.70710678f, 0.70710678f}},
+        {SDLK_w, 0, {0, 1}},     {SDLK_UP, 0, {0, 1}}, {SDLK_s, 0, {0, -1}},
+        {SDLK_LEFT, 0, {-1, 0}}, {SDLK_d, 0, {1, 0}},  {SDLK_w, SDLK_d, {0.70710678f, 0.70710678f}},
     };
     for (const Case& c : cases) {
         Feed(Key(SDL_KEYDOWN, c.first));
@@ -237,18 +233,23 @@ TEST_F(InputTest, WindowEventsReachBehavioursAsAPhoneSendsThem) {
     } cases[] = {
         {"focus lost and back", {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, "F0 F1 "},
         {"minimised and restored",
-         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED,
+          SDL_WINDOWEVENT_FOCUS_GAINED},
          "F0 P1 P0 F1 "},
         {"minimised without a focus event first", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, "F0 P1 P0 "},
-        {"hidden and shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
+        {"hidden and shown",
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_FOCUS_GAINED},
          "F0 P1 P0 F1 "},
-        {"focus back before the restore", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
+        {"focus back before the restore",
+         {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_RESTORED},
          "F0 P1 P0 F1 "},
         {"repeats send nothing",
          {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_HIDDEN,
           SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_GAINED},
          "F0 P1 P0 F1 "},
-        {"shown or restored while in front", {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, ""},
+        {"shown or restored while in front",
+         {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED},
+         ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

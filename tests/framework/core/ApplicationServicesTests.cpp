@@ -106,8 +106,12 @@ TEST(URLHandler, EscapesFormStyleWithSpacesAsPercent20) {
     struct Case {
         const char* in;
         const char* out;
-    } cases[] = {{"hello world", "hello%20world"}, {"+", "%2B"}, {"a&b=c?", "a%26b%3Dc%3F"},
-                 {"line\n", "line%0A"},        {"é", "%C3%A9"}, {"Keep-_.~", "Keep-_.~"}};
+    } cases[] = {{"hello world", "hello%20world"},
+                 {"+", "%2B"},
+                 {"a&b=c?", "a%26b%3Dc%3F"},
+                 {"line\n", "line%0A"},
+                 {"é", "%C3%A9"},
+                 {"Keep-_.~", "Keep-_.~"}};
     for (const Case& c : cases) EXPECT_EQ(URLHandler::EscapeUrl(c.in), c.out) << c.in;
 }
 

@@ -56,8 +56,8 @@ TEST(DateConverterTest, RoundTripsUnderItsFormatOrIso) {
 TEST(DateConverterTest, IsoReadsOffsetsAndShorterForms) {
     const DateConverter iso;
     const SystemTime expected = At(2026y / 12 / 26, 7h + 50min);
-    for (const char* text : {"2026-12-26T09:50:00+02:00", "2026-12-26T02:50-05:00", "2026-12-26T07:50",
-                             "2026-12-26T07:50:00.000z"}) {
+    for (const char* text :
+         {"2026-12-26T09:50:00+02:00", "2026-12-26T02:50-05:00", "2026-12-26T07:50", "2026-12-26T07:50:00.000z"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(iso.Parse(text), expected);
     }

@@ -41,16 +41,17 @@ TEST(EventAssetRaise, Table) {
     const std::vector<RaiseCase> cases = {
         {"registered twice is listed once",
          [](IntEvent& e, auto& p) { e.RegisterListener(p[2].get()); },
-         {"C", "B", "A"}, {"C", "B", "A"}},
+         {"C", "B", "A"},
+         {"C", "B", "A"}},
         {"last registered is called first", [](IntEvent&, auto&) {}, {"C", "B", "A"}, {"C", "B", "A"}},
         {"self unregister",
          [](IntEvent& e, auto& p) { p[1]->response = [&e, b = p[1].get()] { e.UnregisterListener(b); }; },
-         {"C", "B", "A"}, {"C", "A"}},
+         {"C", "B", "A"},
+         {"C", "A"}},
         {"registered during a raise waits for the next",
-         [](IntEvent& e, auto& p) {
-             p[2]->response = [&e, d = p[3].get()] { e.RegisterListener(d); };
-         },
-         {"C", "B", "A"}, {"D", "C", "B", "A"}},
+         [](IntEvent& e, auto& p) { p[2]->response = [&e, d = p[3].get()] { e.RegisterListener(d); }; },
+         {"C", "B", "A"},
+         {"D", "C", "B", "A"}},
         {"unregistering lower listeners skips them",
          [](IntEvent& e, auto& p) {
              p[2]->response = [&e, a = p[0].get(), b = p[1].get()] {
@@ -58,7 +59,8 @@ TEST(EventAssetRaise, Table) {
                  e.UnregisterListener(a);
              };
          },
-         {"C"}, {"C"}},
+         {"C"},
+         {"C"}},
         {"unregistering itself and a lower one never reads past the list",
          [](IntEvent& e, auto& p) {
              p[1]->response = [&e, a = p[0].get(), b = p[1].get()] {
@@ -67,7 +69,8 @@ TEST(EventAssetRaise, Table) {
              };
              p[2]->response = [&e, c = p[2].get()] { e.UnregisterListener(c); };
          },
-         {"C", "B"}, {}},
+         {"C", "B"},
+         {}},
     };
     for (const RaiseCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,14 +28,16 @@ public:
     void Setup(bool debug, bool initialize = true) {
         for (Phase p : {Phase::Start, Phase::Walk, Phase::Run, Phase::Die}) {
             std::string n = Name(p);
-            SetStateHandlers(p, {.frameStep = [this, n] { journal.push_back("step " + n); },
-                                 .physicsStep = {},
-                                 .lateStep = {},
-                                 .enter = [this, n](Phase from) { journal.push_back("enter " + n + "<-" + Name(from)); },
-                                 .exit = [this, n](Phase to) {
-                                     journal.push_back("exit " + n + "->" + Name(to));
-                                     if (onExit) onExit(to);
-                                 }});
+            SetStateHandlers(p,
+                             {.frameStep = [this, n] { journal.push_back("step " + n); },
+                              .physicsStep = {},
+                              .lateStep = {},
+                              .enter = [this, n](Phase from) { journal.push_back("enter " + n + "<-" + Name(from)); },
+                              .exit =
+                                  [this, n](Phase to) {
+                                      journal.push_back("exit " + n + "->" + Name(to));
+                                      if (onExit) onExit(to);
+                                  }});
         }
         if (initialize) InitializeFiniteStateMachine(Phase::Start, debug);
     }
@@ -68,8 +70,8 @@ TEST_F(FsmTest, InitialEnterSeesItsOwnStateAsThePreviousOne) {
     EXPECT_EQ(machine->CurrentState(), Phase::Start);
     EXPECT_EQ(log.Count("FiniteStateMachine : fsmtest::Machine initialized with Start state.", LogLevel::Info), 1);
     machine->InitializeFiniteStateMachine(Phase::Run, false);
-    EXPECT_EQ(log.Count("The FiniteStateMachine component on fsmtest::Machine is already initialized.",
-                        LogLevel::Error), 1);
+    EXPECT_EQ(
+        log.Count("The FiniteStateMachine component on fsmtest::Machine is already initialized.", LogLevel::Error), 1);
     EXPECT_EQ(machine->CurrentState(), Phase::Start);
 }
 
@@ -86,8 +88,9 @@ TEST_F(FsmTest, TransitionsFollowTheWhitelist) {
     machine->AddTransitionsToState(Phase::Start, {Phase::Walk}, false);
     machine->journal.clear();
     EXPECT_FALSE(machine->ChangeCurrentState(Phase::Run));
-    EXPECT_EQ(log.Count("fsmtest::Machine requests transition: Start -> Run is not a defined transition.",
-                        LogLevel::Error), 1);
+    EXPECT_EQ(
+        log.Count("fsmtest::Machine requests transition: Start -> Run is not a defined transition.", LogLevel::Error),
+        1);
     EXPECT_TRUE(machine->ChangeCurrentState(Phase::Walk));
     EXPECT_EQ(machine->journal, (Journal{"exit Start->Walk", "enter Walk<-Start"}));
     EXPECT_EQ(log.Count("fsmtest::Machine transition: Start -> Walk.", LogLevel::Info), 1);
@@ -103,22 +106,24 @@ TEST_F(FsmTest, ARequestFromInsideATransitionIsRefusedAndTheOuterOneCompletes) {
     EXPECT_TRUE(machine->ChangeCurrentState(Phase::Walk));
     EXPECT_FALSE(inner);
     EXPECT_EQ(machine->CurrentState(), Phase::Walk);
-    EXPECT_EQ(log.Count("fsmtest::Machine requests transition to state Run when still transitioning.",
-                        LogLevel::Warning), 1);
+    EXPECT_EQ(
+        log.Count("fsmtest::Machine requests transition to state Run when still transitioning.", LogLevel::Warning), 1);
 }
 
 TEST_F(FsmTest, ForceTransitionOnAStateMakesEveryTargetLegal) {
     machine->Setup(false);
     machine->AddTransitionsToState(Phase::Walk, {}, true);
     EXPECT_FALSE(machine->IsLegalTransition(Phase::Start, Phase::Run));
-    for (Phase to : {Phase::Start, Phase::Walk, Phase::Run, Phase::Die}) EXPECT_TRUE(machine->IsLegalTransition(Phase::Walk, to));
+    for (Phase to : {Phase::Start, Phase::Walk, Phase::Run, Phase::Die})
+        EXPECT_TRUE(machine->IsLegalTransition(Phase::Walk, to));
 }
 
 TEST_F(FsmTest, DuplicateTargetsAreLoggedAndTheOthersAdded) {
     machine->Setup(false);
     EXPECT_TRUE(machine->AddTransitionsToState(Phase::Start, {Phase::Walk}, false));
     EXPECT_TRUE(machine->AddTransitionsToState(Phase::Start, {Phase::Walk, Phase::Run}, false));
-    EXPECT_EQ(log.Count("State: Start already contains a transition for Walk in fsmtest::Machine.", LogLevel::Error), 1);
+    EXPECT_EQ(log.Count("State: Start already contains a transition for Walk in fsmtest::Machine.", LogLevel::Error),
+              1);
     EXPECT_TRUE(machine->IsLegalTransition(Phase::Start, Phase::Run));
 }
 
@@ -135,7 +140,9 @@ TEST_F(FsmTest, NothingRunsBeforeInitialisationAndStepsFollowTheCurrentState) {
     EXPECT_FALSE(machine->ChangeCurrentState(Phase::Walk, true));
     EXPECT_FALSE(machine->AddTransitionsToState(Phase::Start, {Phase::Walk}, false));
     EXPECT_EQ(log.Count("fsmtest::Machine: FiniteStateMachine is not initialized. You need to call "
-                        "InitializeFiniteStateMachine().", LogLevel::Error), 2);
+                        "InitializeFiniteStateMachine().",
+                        LogLevel::Error),
+              2);
     engine.Step(1 / 60.f);
     EXPECT_TRUE(machine->journal.empty());
 

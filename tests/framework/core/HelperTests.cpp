@@ -56,11 +56,11 @@ TEST(ToKiloFormat, Table) {
     std::ostringstream probe;
     probe << 12345 << ' ' << 2.5;
     ASSERT_EQ(probe.str(), "12.345 2,5");  // the guard is in force
-    for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10K"}, Case{12340, "12.34K"},
-                          Case{15000, "15K"}, Case{10005, "10.01K"}, Case{10050, "10.05K"}, Case{99999, "100K"},
-                          Case{100000, "100K"}, Case{100050, "100.1K"}, Case{999999, "1000K"},
-                          Case{1000000, "1M"}, Case{2500000, "2.5M"}, Case{100000000, "100M"},
-                          Case{2147483647, "2147.5M"}, Case{-5, "-5"}, Case{-20000, "-20000"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10K"}, Case{12340, "12.34K"}, Case{15000, "15K"},
+          Case{10005, "10.01K"}, Case{10050, "10.05K"}, Case{99999, "100K"}, Case{100000, "100K"},
+          Case{100050, "100.1K"}, Case{999999, "1000K"}, Case{1000000, "1M"}, Case{2500000, "2.5M"},
+          Case{100000000, "100M"}, Case{2147483647, "2147.5M"}, Case{-5, "-5"}, Case{-20000, "-20000"}}) {
         EXPECT_EQ(StringExtensions::ToKiloFormat(c.num), c.text) << c.num;
     }
 }
@@ -204,8 +204,8 @@ TEST(VectorHelpers, ShootPhysics) {
 
     EXPECT_EQ(VectorExtensions::CalculateShootPhysics({0, 0, 0}, {0, 0, 10}, 0, gravity), Vector3::zero);
     // Too high to reach at this angle: not a real velocity.
-    EXPECT_TRUE(VectorExtensions::IsNaNOrInfinity(
-        VectorExtensions::CalculateShootPhysics({0, 0, 0}, {0, 50, 1}, 10, gravity)));
+    EXPECT_TRUE(
+        VectorExtensions::IsNaNOrInfinity(VectorExtensions::CalculateShootPhysics({0, 0, 0}, {0, 50, 1}, 10, gravity)));
 }
 
 TEST(VectorHelpers, ProjectionsAndCopies) {

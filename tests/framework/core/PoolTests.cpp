@@ -28,8 +28,8 @@ struct ZObjectPoolTest : ::testing::Test {
     Prefab box = Named("Box");
     ZObjectPool* pool = nullptr;
     void SetUp() override {
-        pool = GameObject::Create("Pool")->AddComponent<ZObjectPool>(
-            std::vector<InitObject>{{note, 3}, {box, 0}}, note);
+        pool =
+            GameObject::Create("Pool")->AddComponent<ZObjectPool>(std::vector<InitObject>{{note, 3}, {box, 0}}, note);
     }
     std::vector<GameObject*> Children() {
         std::vector<GameObject*> out;
@@ -67,8 +67,8 @@ TEST_F(ZObjectPoolTest, AnUnregisteredTemplateIsAnErrorNamingIt) {
 TEST_F(ZObjectPoolTest, ATemplateListedTwiceStopsRegistration) {
     LogCapture log;
     Prefab late = Named("Late");
-    auto* other = GameObject::Create("Other")->AddComponent<ZObjectPool>(
-        std::vector<InitObject>{{box, 1}, {box, 1}, {late, 1}});
+    auto* other =
+        GameObject::Create("Other")->AddComponent<ZObjectPool>(std::vector<InitObject>{{box, 1}, {box, 1}, {late, 1}});
     EXPECT_EQ(log.Count("'Box' is listed twice", LogLevel::Error), 1);
     EXPECT_EQ(other->freeCount(box), 1);
     EXPECT_EQ(other->freeCount(late), -1);

@@ -53,12 +53,10 @@ struct SingletonTest : ::testing::Test {
             GameObject::Create("First")->AddComponent<TestManager>(&journal);
             GameObject::Create("Second")->AddComponent<TestManager>(&journal);
         });
-        reg.Register("Placed", [this](Scene) {
-            GameObject::Create("Keeper")->AddComponent<TestManager>(&journal, true);
-        });
-        reg.Register("Scoped", [this](Scene) {
-            GameObject::Create("Scoped")->AddComponent<TestManager>(&journal, false);
-        });
+        reg.Register("Placed",
+                     [this](Scene) { GameObject::Create("Keeper")->AddComponent<TestManager>(&journal, true); });
+        reg.Register("Scoped",
+                     [this](Scene) { GameObject::Create("Scoped")->AddComponent<TestManager>(&journal, false); });
         reg.Register("Early", [this](Scene) {
             GameObject::Create("Reader")->AddComponent<EarlyReader>(&early);
             GameObject::Create("Late")->AddComponent<TestManager>(&journal, true);
@@ -97,8 +95,8 @@ TEST_F(SingletonTest, SurvivalAcrossSceneUnloads) {
         const char* object;
         bool survives;
     };
-    for (const Case& c : {Case{"Placed", "Keeper", true}, Case{"Scoped", "Scoped", false},
-                          Case{"Early", "Late", false}}) {
+    for (const Case& c :
+         {Case{"Placed", "Keeper", true}, Case{"Scoped", "Scoped", false}, Case{"Early", "Late", false}}) {
         SCOPED_TRACE(c.scene);
         early = nullptr;
         SceneManager::LoadScene(c.scene, LoadSceneMode::Additive);

@@ -46,7 +46,7 @@ TEST(TypeExtensionsTest, AttributesOfMembers) {
     EXPECT_EQ(large->text, "large");  // the first of two
     ASSERT_NE(TypeExtensions::GetAttributeOfType<typetest::Order>(Kind::Small), nullptr);
     EXPECT_EQ(TypeExtensions::GetAttributeOfType<typetest::Order>(Kind::Small)->rank, 1);
-    EXPECT_EQ(TypeExtensions::GetAttributeOfType<Label>(Kind::Small), nullptr);         // other type only
+    EXPECT_EQ(TypeExtensions::GetAttributeOfType<Label>(Kind::Small), nullptr);           // other type only
     EXPECT_EQ(TypeExtensions::GetAttributeOfType<Label>(static_cast<Kind>(7)), nullptr);  // no member
     EXPECT_EQ(TypeExtensions::GetAttributeOfType<Label>(typetest::Plain::A), nullptr);    // no table
 }

@@ -70,8 +70,8 @@ TEST_F(FaderTest, CloseUnregistersAtOnceAndFinishesAfterTheDelay) {
 
 struct LockCase {
     const char* name;
-    bool openFirst;     // the fader is open before the close
-    float gap;          // real seconds between the close and the open
+    bool openFirst;  // the fader is open before the close
+    float gap;       // real seconds between the close and the open
     bool endsOpen;
 };
 

@@ -119,7 +119,8 @@ TEST_F(PanelTest, AsyncButtonLoadsThenReportsItsLabel) {
         button = root->AddComponent<Button>();
         loader = GameObject::CreateWith<RectTransform>("Spinner", root->transform());
         auto* icon = GameObject::CreateWith<RectTransform>("Icon", root->transform())->AddComponent<Image>();
-        auto* label = GameObject::CreateWith<RectTransform>("Label", root->transform())->AddComponent<TextMeshProUGUI>();
+        auto* label =
+            GameObject::CreateWith<RectTransform>("Label", root->transform())->AddComponent<TextMeshProUGUI>();
         label->SetText("designer text");
         async = root->AddComponent<AsyncButton>();
         async->button = button;

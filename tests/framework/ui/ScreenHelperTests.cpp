@@ -105,7 +105,8 @@ TEST(ScreenHelpers, VerticalScalerLowersTheTopByTheDisplayShare) {
     Engine engine;
     Screen::SetResolution(1080, 1920);
     GameObject* canvas = GameObject::CreateWith<RectTransform>("Canvas");
-    auto* target = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Panel", canvas->transform())->transform());
+    auto* target =
+        static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Panel", canvas->transform())->transform());
     auto* scaler = canvas->AddComponent<VerticalScaler>();
     scaler->targetTransform = target;
     engine.Step(0.1f);
@@ -132,8 +133,7 @@ TEST(ScreenHelpers, UIControllerWritesTheLevelToTheThreePanels) {
     UiServices::Current()->SetCurrentLevel(&level);
     UiServices::Current()->SetLevelTextPanels(&panels);
     controller->UpdateLevelIndex();
-    EXPECT_EQ(panels.writes,
-              (std::vector<std::string>{"game LEVEL 12 12", "failed LEVEL 12", "succeeded LEVEL 12"}));
+    EXPECT_EQ(panels.writes, (std::vector<std::string>{"game LEVEL 12 12", "failed LEVEL 12", "succeeded LEVEL 12"}));
 }
 
 TEST(ScreenHelpers, TabletScalerChangesOnlyOnATablet) {

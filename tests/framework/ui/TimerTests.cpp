@@ -148,7 +148,8 @@ struct TimerUITest : ::testing::Test {
         Time::SetMaximumDeltaTime(1.0f);
         Engine::BuildBatch batch(engine);
         GameObject* root = GameObject::CreateWith<RectTransform>("Badge");
-        content = static_cast<RectTransform*>(GameObject::CreateWith<RectTransform>("Content", root->transform())->transform());
+        content = static_cast<RectTransform*>(
+            GameObject::CreateWith<RectTransform>("Content", root->transform())->transform());
         fill = content->gameObject()->AddComponent<Image>();
         text = GameObject::CreateWith<RectTransform>("Text", content)->AddComponent<TextMeshProUGUI>();
         element = root->AddComponent<TimerElement>();

@@ -75,11 +75,14 @@ struct Services {
 // A popup of type T with a content box under its object and an overlay, wired before it wakes.
 // `configure` runs before the popup wakes, as a designer's settings would.
 template <typename T = ZorvStudio::Popup, typename Configure = void (*)(T*)>
-T* MakePopup(engine::Engine& engine, const std::string& name, Configure configure = [](T*) {}) {
+T* MakePopup(
+    engine::Engine& engine, const std::string& name, Configure configure = [](T*) {}) {
     engine::Engine::BuildBatch batch(engine);
     engine::GameObject* root = engine::GameObject::CreateWith<engine::RectTransform>(name);
-    engine::GameObject* content = engine::GameObject::CreateWith<engine::RectTransform>(name + "Content", root->transform());
-    engine::GameObject* overlay = engine::GameObject::CreateWith<engine::RectTransform>(name + "Overlay", root->transform());
+    engine::GameObject* content =
+        engine::GameObject::CreateWith<engine::RectTransform>(name + "Content", root->transform());
+    engine::GameObject* overlay =
+        engine::GameObject::CreateWith<engine::RectTransform>(name + "Overlay", root->transform());
     auto* image = overlay->AddComponent<engine::Image>();
     image->SetColor(engine::Color(0, 0, 0, 0));
     T* popup = root->AddComponent<T>();

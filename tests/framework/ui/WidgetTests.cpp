@@ -354,7 +354,8 @@ TEST_F(WidgetTest, ButtonChangerAndScrollbarController) {
     auto* scroll = area->AddComponent<ScrollRect>();
     GameObject* barObject = UiObject("Bar", area->transform());
     auto* barImage = barObject->AddComponent<Image>();
-    auto* handleImage = UiObject("Handle", UiObject("Sliding", barObject->transform())->transform())->AddComponent<Image>();
+    auto* handleImage =
+        UiObject("Handle", UiObject("Sliding", barObject->transform())->transform())->AddComponent<Image>();
     auto* bar = barObject->AddComponent<Scrollbar>();
     scroll->SetVerticalScrollbar(bar);
     UiObject("Controller")->AddComponent<ScrollbarController>();

@@ -147,7 +147,8 @@ TEST(BuildingRemoteTable, LevelsAppendOnlyRightAfterTheEnd) {
         f.item->upgrades.pop_back();  // one level
         Record record = f.Fresh();
         IdleRemotePropertyDictionary table;
-        for (int level : c.levels) table[IdleRemotePropertyType::ProduceDuration][level] = Item(10 * level, {}, 0.5f * level);
+        for (int level : c.levels)
+            table[IdleRemotePropertyType::ProduceDuration][level] = Item(10 * level, {}, 0.5f * level);
         f.Apply(record, table);
         ASSERT_EQ(record.upgrades.size(), c.expected) << c.levels.size();
         EXPECT_EQ(record.upgrades[0]->cost.amount, 10);

@@ -12,7 +12,8 @@ protected:
         Record record = store.Load<Record>("a", IdleFiles::Buildings(), Record{});
         IdleState state = store.Load<IdleState>(IdleFiles::Inventory(), IdleFiles::Inventory(), IdleState{});
         int total = 0;
-        for (const auto& [id, amount] : state.currencies) if (id == "money") total = amount;
+        for (const auto& [id, amount] : state.currencies)
+            if (id == "money") total = amount;
         return {total, record.cost.paidAmount};
     }
 };
@@ -63,12 +64,27 @@ TEST_P(PaymentStopTest, NothingPaidIsLostHoweverThePaymentEnds) {
     std::shared_ptr<Record> record = a.building->persistData;  // outlives the building
     ASSERT_GT(record->cost.paidAmount, 10);
     switch (GetParam()) {
-        case 0: Leave(*a.buy); Step(); break;
-        case 1: visibility->invisible.Raise(); Step(); break;
-        case 2: a.building->SetEnabled(false); Step(); break;
-        case 3: engine::Object::Destroy(a.root); Step(); break;
-        case 4: engine->Shutdown(); break;
-        case 5: break;  // dropped between two frames
+        case 0:
+            Leave(*a.buy);
+            Step();
+            break;
+        case 1:
+            visibility->invisible.Raise();
+            Step();
+            break;
+        case 2:
+            a.building->SetEnabled(false);
+            Step();
+            break;
+        case 3:
+            engine::Object::Destroy(a.root);
+            Step();
+            break;
+        case 4:
+            engine->Shutdown();
+            break;
+        case 5:
+            break;  // dropped between two frames
     }
     if (GetParam() < 3) {  // stopped for good: no more payment steps
         const int stoppedAt = record->cost.paidAmount;

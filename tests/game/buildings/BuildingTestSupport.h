@@ -119,7 +119,8 @@ protected:
     Journal journal;
     engine::testing::TempFolder folder;
     engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+    std::unique_ptr<engine::Engine> engine =
+        std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
     std::shared_ptr<Currency> money = MakeCurrency("money");
     std::shared_ptr<BuildingItem> oven = MakeItem("Oven", 100, {50, 80});
     std::shared_ptr<BuildingItem> fridge = MakeItem("Fridge", 100, {});
@@ -248,9 +249,11 @@ protected:
         p.building->buildingObjects.push_back({{p.openObject}, {p.hideObject}});
         p.tempObject = engine::GameObject::Create("Temp " + id, p.root->transform());
         p.building->tempObjects = {p.tempObject};
-        p.tempAnimator = engine::GameObject::Create("TempAnim " + id, p.root->transform())->AddComponent<engine::Animator>();
+        p.tempAnimator =
+            engine::GameObject::Create("TempAnim " + id, p.root->transform())->AddComponent<engine::Animator>();
         p.building->tempAnimators = {p.tempAnimator};
-        p.tempAnimator2 = engine::GameObject::Create("TempAnim2 " + id, p.root->transform())->AddComponent<engine::Animator>();
+        p.tempAnimator2 =
+            engine::GameObject::Create("TempAnim2 " + id, p.root->transform())->AddComponent<engine::Animator>();
         p.building->tempAnimators2 = {p.tempAnimator2};
         p.changer = engine::GameObject::Create("Look " + id, p.root->transform())->AddComponent<MaterialChanger>();
         p.changer->transparentMaterial = std::make_shared<engine::Material>("glass");

@@ -21,7 +21,8 @@ protected:
     void Watch() {
         auto state = [this] { return std::to_string(static_cast<int>(a.building->CurrentState())); };
         walletUnlock.onRaised = [this, state] {
-            journal.push_back(std::string("wallet unlock ") + (RecordOf(a).unlocked ? "record unlocked " : "") + state());
+            journal.push_back(std::string("wallet unlock ") + (RecordOf(a).unlocked ? "record unlocked " : "") +
+                              state());
         };
         wallet->GetComponent<IdleEvents>()->onBuildingUnlock->RegisterListener(&walletUnlock);
         a.building->onUnlocked.Attach([this, state] { journal.push_back("onUnlocked " + state()); });
@@ -299,7 +300,8 @@ TEST_F(UpgradeTest, ABuildingOfTheSameDefinitionFollowsThroughTheEventAsset) {
     auto* listener = twin.root->AddComponent<ZorvStudio::ObjectEventListener>();
     listener->gameEvent = wallet->GetComponent<IdleEvents>()->onBuildingLevelUpgrade;
     Building* twinBuilding = twin.building;
-    listener->eventResponse.Attach([twinBuilding](engine::Ref<engine::Object> obj) { twinBuilding->OnBuildingLevelUpgrade(obj); });
+    listener->eventResponse.Attach(
+        [twinBuilding](engine::Ref<engine::Object> obj) { twinBuilding->OnBuildingLevelUpgrade(obj); });
     int followed = 0;
     twin.building->onBuildingLevelUpgrade.Attach([&] { ++followed; });
     twin.root->SetActive(true);

@@ -61,7 +61,8 @@ TEST_F(CafeDoorTest, TheThemeGroupsFollowThePreferenceWhichReadsDefault) {
     plainTheme->SetActive(false);
     auto* pumpkin = engine::GameObject::Create("Pumpkin")->AddComponent<engine::MeshRenderer>();
     Make();
-    door->rendererGroup = {{EnvironmentType::Default, {plainTheme}, {}}, {EnvironmentType::Halloween, {halloween}, {pumpkin}}};
+    door->rendererGroup = {{EnvironmentType::Default, {plainTheme}, {}},
+                           {EnvironmentType::Halloween, {halloween}, {pumpkin}}};
     door->Start();
     EXPECT_TRUE(plainTheme->activeSelf());
     EXPECT_FALSE(halloween->activeSelf());

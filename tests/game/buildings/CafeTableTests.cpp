@@ -289,8 +289,7 @@ TEST_F(CafeTableTest, AVipsMoneyHasTheGoldLookAndOthersThePlainOne) {
     Step(110);
     std::vector<SimpleItem*> pickups = ActivePickups();
     ASSERT_EQ(pickups.size(), 2u);
-    for (SimpleItem* p : pickups)
-        EXPECT_EQ(p->modelRenderer->sharedMaterial, p->value == 6 ? gold : paper) << p->value;
+    for (SimpleItem* p : pickups) EXPECT_EQ(p->modelRenderer->sharedMaterial, p->value == 6 ? gold : paper) << p->value;
 }
 
 TEST_F(CafeTableTest, WithoutRandomizersTheMoneyLandsWhereItStarts) {

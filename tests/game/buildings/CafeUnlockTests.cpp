@@ -71,7 +71,8 @@ protected:
             model->transform()->SetLocalScale({2, 2, 2});
             engine::GameObject* fx = engine::GameObject::Create("FX " + std::to_string(i));
             fx->transform()->SetLocalScale({3, 3, 3});
-            particles[i] = engine::GameObject::Create("Sparks", fx->transform())->AddComponent<engine::ParticleSystem>();
+            particles[i] =
+                engine::GameObject::Create("Sparks", fx->transform())->AddComponent<engine::ParticleSystem>();
             particles[i]->main.playOnAwake = false;
             particles[i]->main.loop = true;
             particles[i]->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);

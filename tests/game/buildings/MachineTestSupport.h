@@ -43,7 +43,8 @@ class PlainWorld : public ::testing::Test {
 protected:
     engine::testing::TempFolder folder;
     engine::LogCapture log;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+    std::unique_ptr<engine::Engine> engine =
+        std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
 };
 
 // One machine line's parts (the fixture's own line is also spread over its members).
@@ -136,10 +137,16 @@ protected:
             slot->outputStorage = line.output;
             slot->splineController = follower;
             engine::Ref<MachineSlot> ref(slot);
-            follower->AddTriggerAtDistance(0.0f, [ref] { if (ref) ref.Get()->PizzaBake(); });
+            follower->AddTriggerAtDistance(0.0f, [ref] {
+                if (ref) ref.Get()->PizzaBake();
+            });
             for (int k = 0; k < 3; ++k)
-                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] { if (ref) ref.Get()->PizzaModelOpen(k); });
-            follower->onEndReached.Attach([ref] { if (ref) ref.Get()->OnEndReached(); });
+                follower->AddTriggerAtDistance(2.0f + 2.0f * k, [ref, k] {
+                    if (ref) ref.Get()->PizzaModelOpen(k);
+                });
+            follower->onEndReached.Attach([ref] {
+                if (ref) ref.Get()->OnEndReached();
+            });
             m->machineSlots.emplace_back(slot);
             line.slots.push_back(slot);
             line.followers.push_back(follower);

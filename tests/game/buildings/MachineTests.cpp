@@ -92,7 +92,8 @@ TEST_F(MachineTest, BakedValueIsTheDoughPlusEachAwakeStation) {
         {{true, true, true}, true, 7},
     };
     for (const ValueCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "awake " << c.sauces[0] << c.sauces[1] << c.sauces[2] << " custom " << c.useCustom);
+        SCOPED_TRACE(testing::Message() << "awake " << c.sauces[0] << c.sauces[1] << c.sauces[2] << " custom "
+                                        << c.useCustom);
         engine.reset();
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
         slots.clear();
@@ -146,7 +147,7 @@ TEST_F(MachineTest, ModelThreeShowsModelsThreeAndFourAndAddsOnce) {
     EXPECT_TRUE(item->unbakedModels[3].Get()->activeSelf());
     EXPECT_TRUE(item->unbakedModels[4].Get()->activeSelf());
     EXPECT_FALSE(item->bakedModels[1].Get()->activeSelf());  // hidden from model 2 on
-    Step(8);  // 0.13 s: at the top of the pulse
+    Step(8);                                                 // 0.13 s: at the top of the pulse
     EXPECT_NEAR(look->transform()->localScale().x, 1.17f, 0.01f);
     Step(8);
     EXPECT_FLOAT_EQ(look->transform()->localScale().x, 1.0f);
@@ -261,7 +262,9 @@ TEST_F(MachineTest, FullOutputKeepsEveryPizzaOnACarrierUntilATakeMakesRoom) {
             EXPECT_EQ(machine->itemCount, BusyCarriers());
             int onCarriers = 0;
             for (MachineSlot* s : slots) onCarriers += s->IsBusy() ? 1 : 0;
-            ASSERT_EQ(Stored(*input) + input->inAirItemCount() + onCarriers + Stored(*output) + output->inAirItemCount(), 5) << f;
+            ASSERT_EQ(
+                Stored(*input) + input->inAirItemCount() + onCarriers + Stored(*output) + output->inAirItemCount(), 5)
+                << f;
         }
         EXPECT_EQ(Stored(*output), 2);
         EXPECT_EQ(machine->itemCount, 3);
@@ -346,7 +349,6 @@ TEST_F(MachineTest, ACarrierKeepsTheSpeedItStartedWith) {
 }  // namespace
 }  // namespace machine_testing
 
-
 namespace machine_testing {
 namespace {
 
@@ -356,7 +358,8 @@ TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilT
     auto* prefs = p->AddComponent<Game::Scripts::Managers::PersistManager>();
     prefs->SetIsTutorialDone(false);
     auto* spray = root->AddComponent<Game::Scripts::SauceParticle>();
-    spray->particleSystem = engine::GameObject::Create("Spray", root->transform())->AddComponent<engine::ParticleSystem>();
+    spray->particleSystem =
+        engine::GameObject::Create("Spray", root->transform())->AddComponent<engine::ParticleSystem>();
     spray->groups = {{1.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.5f, 3.0f, 2.0f}};
     spray->timer = 0.5f;
     machine->sauceParticle = spray;
@@ -392,7 +395,6 @@ TEST_F(MachineTest, TheFirstMachineRunsAtTutorialSpeedWithTheTutorialSprayUntilT
 
 }  // namespace
 }  // namespace machine_testing
-
 
 namespace machine_testing {
 namespace {

@@ -27,7 +27,9 @@ protected:
     DefaultOpener* opener = engine::GameObject::Create("Building")->AddComponent<DefaultOpener>();
     int finished = 0;
 
-    OpenerTest() { opener->onFinishOpenings.Attach([this] { ++finished; }); }
+    OpenerTest() {
+        opener->onFinishOpenings.Attach([this] { ++finished; });
+    }
 
     engine::GameObject* Make(const char* name, bool active, float scale = 2.0f) {
         engine::GameObject* go = engine::GameObject::Create(name);
@@ -128,7 +130,8 @@ protected:
         engine::LayerMask::SetLayerName(10, "MotorItem");
         engine::GameObject* manager = engine::GameObject::Create("LayerManager");
         manager->SetActive(false);
-        manager->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {{"Player"}, {"Worker"}, {"MotorItem"}};
+        manager->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {
+            {"Player"}, {"Worker"}, {"MotorItem"}};
         manager->SetActive(true);
         player->SetLayer(8);
     }

@@ -176,7 +176,8 @@ TEST_F(PlayableCafeTable, ThreeCustomersEatTwoPizzasEachAndPayPooledMoney) {
     for (SimpleItem* p : pickups()) {
         EXPECT_EQ(p->value, 9);
         EXPECT_TRUE(p->collider->enabled());
-        const float toArea = std::min(std::abs(p->transform()->position().x + 10.0f), std::abs(p->transform()->position().x + 20.0f));
+        const float toArea =
+            std::min(std::abs(p->transform()->position().x + 10.0f), std::abs(p->transform()->position().x + 20.0f));
         EXPECT_LE(toArea, 1.0f + 1e-3f);
     }
     // The fixture has no first scene, so the start-up's readiness reports have nowhere to go.

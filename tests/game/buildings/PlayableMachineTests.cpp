@@ -30,7 +30,8 @@ TEST_F(PlayableMachineTest, SixDoughsBecomeSixBakedPizzasWhileTheLineRuns) {
     saucers[0]->OnTriggerEnter(*managerObject->AddComponent<engine::BoxCollider>());
 
     engine::GameObject* rideObject = engine::GameObject::Create("Ride", root->transform());
-    auto* marker = engine::GameObject::Create("Marker", rideObject->transform())->AddComponent<engine::SplineFollower>();
+    auto* marker =
+        engine::GameObject::Create("Marker", rideObject->transform())->AddComponent<engine::SplineFollower>();
     marker->SetSpline(spline);
     auto* ride = rideObject->AddComponent<PlayerTranslate>();
     ride->cubeSplineController = marker;
@@ -38,7 +39,9 @@ TEST_F(PlayableMachineTest, SixDoughsBecomeSixBakedPizzasWhileTheLineRuns) {
     ride->followerTransform = marker->transform();
     machine->playerTranslate = ride;
     engine::Ref<PlayerTranslate> rideRef(ride);
-    marker->onEndReached.Attach([rideRef] { if (rideRef) rideRef.Get()->OnEndReached(); });
+    marker->onEndReached.Attach([rideRef] {
+        if (rideRef) rideRef.Get()->OnEndReached();
+    });
     engine::Transform* player = brain->transform();
     if (auto* layers = Game::Scripts::Managers::LayerManager::Instance())
         player->gameObject()->SetLayer(layers->GetPlayerIndex());

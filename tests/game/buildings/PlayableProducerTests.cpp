@@ -41,7 +41,8 @@ TEST_F(PlayableProducers, ADoughProducerAndItsCarrierForAMinute) {
     auto* carrier = engine::GameObject::Create("Carrier")->AddComponent<StandInCarrier>();
     carrier->from = dough->outputStorage.Get();
     std::vector<float> handedOver;
-    dough->outputStorage.Get()->inAirItemAdded.Attach([&](ResourceItem*) { handedOver.push_back(engine::Time::time()); });
+    dough->outputStorage.Get()->inAirItemAdded.Attach(
+        [&](ResourceItem*) { handedOver.push_back(engine::Time::time()); });
     Start(dough);
     dough->UnlockBuilding(true);
     const float t0 = engine::Time::time();

@@ -65,10 +65,12 @@ protected:
         producer->buildingItem = item;
         producer->itemTemplate = doughItem;
         producer->resourcesSpawnPoint = engine::GameObject::Create("Spawn", root->transform())->transform();
-        producer->outputStorage = engine::GameObject::Create("Output", root->transform())->AddComponent<OutputStorage>();
+        producer->outputStorage =
+            engine::GameObject::Create("Output", root->transform())->AddComponent<OutputStorage>();
         if constexpr (std::is_base_of_v<Crafter, T>) {
             producer->itemTemplate = pizzaItem;
-            producer->inputStorage = engine::GameObject::Create("Input", root->transform())->AddComponent<InputStorage>();
+            producer->inputStorage =
+                engine::GameObject::Create("Input", root->transform())->AddComponent<InputStorage>();
             producer->craftingPoint = engine::GameObject::Create("Crafting", root->transform())->transform();
             producer->exitPoint = engine::GameObject::Create("Exit", root->transform())->transform();
             producer->exitPoint.Get()->SetLocalPosition({0.0f, 0.0f, 1.0f});

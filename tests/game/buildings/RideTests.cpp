@@ -59,7 +59,7 @@ TEST_F(RideTest, TheChefRidesOnlyWhileOnTheBeltAndTheLineHasPizzas) {
     ride->OnTriggerEnter(*playerCollider);
     EXPECT_TRUE(ride->isCharacterIn);
     EXPECT_EQ(brain->movementType, PlayerBrain::MovementType::Translate);  // lifted
-    EXPECT_EQ(player->parent(), nullptr);  // an idle belt: not moved
+    EXPECT_EQ(player->parent(), nullptr);                                  // an idle belt: not moved
     EXPECT_FALSE(marker->enabled());
 
     AddDough();

@@ -16,7 +16,8 @@ using Game::Scripts::RobotDestinations;
 class RobotPointsTest : public ::testing::Test {
 protected:
     engine::testing::TempFolder folder;
-    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
+    std::unique_ptr<engine::Engine> engine =
+        std::make_unique<engine::Engine>(engine::EngineSettings{folder.path().string()});
     engine::Transform* robot = engine::GameObject::Create("Robot")->transform();
     RobotDestinations* destinations = engine::GameObject::Create("Destinations")->AddComponent<RobotDestinations>();
     std::vector<engine::Ref<engine::Transform>> points;

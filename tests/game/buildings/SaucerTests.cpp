@@ -55,7 +55,8 @@ protected:
             s->machine = machine;
             s->saucerIndex = i;
             s->isWorking = true;
-            s->sleepParticle = engine::GameObject::Create("Snore", go->transform())->AddComponent<engine::ParticleSystem>();
+            s->sleepParticle =
+                engine::GameObject::Create("Snore", go->transform())->AddComponent<engine::ParticleSystem>();
             s->animator = go->AddComponent<engine::Animator>();
             s->slapHand = engine::GameObject::Create("Slap", go->transform());
             s->slapHand.Get()->SetActive(false);
@@ -79,7 +80,6 @@ protected:
         for (const auto& p : effects->recentPlays()) n += p.clip == clip ? 1 : 0;
         return n;
     }
-
 };
 
 TEST_F(SaucerTest, AWorkerLeftAloneFallsAsleepAfterTenSeconds) {
@@ -162,7 +162,7 @@ TEST_F(SaucerTest, SnoringRepeatsWhileAChefSleepsUntilTheCafeOpensOrItIsSilenced
     Run(9.9f);
     EXPECT_EQ(Plays("sleep"), 0u);
     Run(0.2f);
-    EXPECT_EQ(Plays("sleep"), 1u);  // at once when sleep starts
+    EXPECT_EQ(Plays("sleep"), 1u);             // at once when sleep starts
     EXPECT_FLOAT_EQ(effects->volume(), 0.5f);  // the sound manager sets it after the play
     Run(2.1f);
     EXPECT_EQ(Plays("sleep"), 2u);

@@ -43,14 +43,17 @@ protected:
             snap->transform()->SetPosition(engine::Vector3(static_cast<float>(i) * 5.0f, 0.0f, 3.0f));
             p.building->snapPoint = snap->transform();
             engine::Ref<Machine> line(machine);
-            p.building->onUnlocked.Attach([line] { if (line) line.Get()->IncreaseRoadSize(); });
+            p.building->onUnlocked.Attach([line] {
+                if (line) line.Get()->IncreaseRoadSize();
+            });
             machine->workerBuildings.emplace_back(p.building);
             machine->workerModels.emplace_back(engine::GameObject::Create("Model", root->transform())->transform());
             workers.push_back(p);
         }
         zonePoint = engine::GameObject::Create("ZonePoint", root->transform())->transform();
         machine->zonePoint = zonePoint;
-        zoneText = engine::GameObject::CreateWith<engine::RectTransform>("ZoneText")->AddComponent<engine::TextMeshProUGUI>();
+        zoneText =
+            engine::GameObject::CreateWith<engine::RectTransform>("ZoneText")->AddComponent<engine::TextMeshProUGUI>();
         zoneFill = engine::GameObject::CreateWith<engine::RectTransform>("ZoneFill")->AddComponent<engine::Image>();
         machine->zoneText = zoneText;
         machine->zoneFillImage = zoneFill;
@@ -159,8 +162,10 @@ protected:
         engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("Group");
         auto* g = go->AddComponent<Game::Scripts::Managers::CurrencyGroup>();
         g->costType = kind;
-        g->button = engine::GameObject::CreateWith<engine::RectTransform>("Button", go->transform())->AddComponent<engine::Button>();
-        g->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", go->transform())->AddComponent<engine::TextMeshProUGUI>();
+        g->button = engine::GameObject::CreateWith<engine::RectTransform>("Button", go->transform())
+                        ->AddComponent<engine::Button>();
+        g->text = engine::GameObject::CreateWith<engine::RectTransform>("Text", go->transform())
+                      ->AddComponent<engine::TextMeshProUGUI>();
         return g;
     }
     void BuildPopup(std::vector<std::string> ids = {}) {
@@ -170,14 +175,17 @@ protected:
         MakeWorld();
         Build();
         moneyGroup = MakeGroup(CostType::Currency);
-        moneyGroup->longClickButton = moneyGroup->button.Get()->gameObject()->AddComponent<ZorvStudio::LongClickButton>();
+        moneyGroup->longClickButton =
+            moneyGroup->button.Get()->gameObject()->AddComponent<ZorvStudio::LongClickButton>();
         adGroup = MakeGroup(CostType::Rewarded);
         diamondGroup = MakeGroup(CostType::Diamond);
         machine->currencyGroups = {moneyGroup, adGroup, diamondGroup};
-        row = engine::GameObject::CreateWith<engine::RectTransform>("Row")->AddComponent<engine::HorizontalLayoutGroup>();
+        row =
+            engine::GameObject::CreateWith<engine::RectTransform>("Row")->AddComponent<engine::HorizontalLayoutGroup>();
         machine->buttonLayout = row;
         for (int i = 0; i < 2; ++i) {
-            rest.push_back(engine::GameObject::CreateWith<engine::RectTransform>("Rest")->AddComponent<engine::TextMeshProUGUI>());
+            rest.push_back(
+                engine::GameObject::CreateWith<engine::RectTransform>("Rest")->AddComponent<engine::TextMeshProUGUI>());
             machine->remainingAmountText.emplace_back(rest.back());
         }
         popup = engine::GameObject::CreateWith<engine::RectTransform>("Popup")->AddComponent<ZorvStudio::Popup>();
@@ -337,7 +345,9 @@ TEST_F(MachinePopupTest, DiamondsAndTicketsBuyTheWholeBuildingWhateverMoneyWasPa
         priced.rewardedAmount = 0;
         configs.workerBuildingData.Set("worker1x2_building", priced);
         ZorvStudio::RemoteConfigs::RemoteConfigData::SetConfigs(configs);
-        auto held = [&c] { return c.kind == CostType::Diamond ? IdleInventory::TotalDiamond() : IdleInventory::TotalTicket(); };
+        auto held = [&c] {
+            return c.kind == CostType::Diamond ? IdleInventory::TotalDiamond() : IdleInventory::TotalTicket();
+        };
         IdleInventory::EarnMoney(7, IdleInventory::GetCurrencyByCostType(c.kind));
         const int before = held();
         machine->OpenPopup();

@@ -153,7 +153,8 @@ public:
         auto* pile = pileObject->AddComponent<MoneySpawner>();
         pile->objectTemplate = note;
         pile->myCollider = pileObject->GetComponent<engine::BoxCollider>();
-        for (int i = 0; i < 4; ++i) pile->slots.push_back(GameObject::Create("slot", pileObject->transform())->transform());
+        for (int i = 0; i < 4; ++i)
+            pile->slots.push_back(GameObject::Create("slot", pileObject->transform())->transform());
         pileObject->SetActive(true);
         GameObject* payer = GameObject::Create("payer");
         payer->transform()->SetPosition(Vector3(12, 0, 0));
@@ -197,7 +198,7 @@ public:
         counts.distinctInInput = distinct.size();
         counts.stack = stack->currentStackState;
         counts.listenerCalls = building->calls;
-    counts.listenerAt = building->at;
+        counts.listenerAt = building->at;
         counts.moneyEarned = IdleInventory::TotalMoney() - before;
         return counts;
     }

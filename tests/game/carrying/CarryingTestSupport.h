@@ -113,7 +113,8 @@ protected:
         engine::LayerMask::SetLayerName(kWorkerLayer, "Worker");
         GameObject* layerObject = GameObject::Create("LayerManager");
         layerObject->SetActive(false);
-        layerObject->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {{"Player"}, {"Worker"}, {"Motor"}};
+        layerObject->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {
+            {"Player"}, {"Worker"}, {"Motor"}};
         layerObject->SetActive(true);
         // The level manager finds the level; its own start-up (level record, splash) is not wanted.
         GameObject::Create("LevelManager")->AddComponent<Game::Scripts::Managers::LevelManager>()->SetEnabled(false);
@@ -145,7 +146,10 @@ protected:
     // The wallet with money as its money currency (no splash: its report is logged and skipped).
     IdleInventory* MakeWallet() {
         auto diamond = MakeCurrency("diamond"), ticket = MakeCurrency("ticket");
-        return game_testing::MakeWallet({.money = money, .diamond = diamond, .ticket = ticket, .pizza = pizza,
+        return game_testing::MakeWallet({.money = money,
+                                         .diamond = diamond,
+                                         .ticket = ticket,
+                                         .pizza = pizza,
                                          .currencies = {money, diamond, ticket, pizza, dough, drink}})
             .inventory;
     }

@@ -103,8 +103,10 @@ TEST_F(ItemTest, MaterialKindsPickTheirEntryOrThrow) {
     item->renderers = {a, b};
     for (int i = 0; i < 3; ++i) item->materials.push_back(std::make_shared<engine::Material>(engine::StrCat("m", i)));
     const std::vector<std::pair<MaterialType, std::shared_ptr<engine::Material>>> cases = {
-        {MaterialType::Transparent, item->materials[0]}, {MaterialType::Passive, item->materials[1]},
-        {MaterialType::Active, item->materials[2]}, {MaterialType::None, nullptr}};
+        {MaterialType::Transparent, item->materials[0]},
+        {MaterialType::Passive, item->materials[1]},
+        {MaterialType::Active, item->materials[2]},
+        {MaterialType::None, nullptr}};
     for (const auto& [kind, expected] : cases) {
         item->SetMaterial(kind);
         EXPECT_EQ(a->sharedMaterial, expected) << static_cast<int>(kind);

@@ -46,7 +46,7 @@ TEST_F(LauncherTest, ThePileFliesCreditsSavesAndAsksForStepTwo) {
     Frame(59);  // 1.0 s
     EXPECT_NE(last->parent(), jumpHub->point.Get());
     launcher->OnTriggerEnter(ColliderOf(*player));  // a second entry does nothing
-    Frame(58);  // 1.97 s
+    Frame(58);                                      // 1.97 s
     EXPECT_EQ(Money(), 0);
     Frame(2);  // 2.0 s
     EXPECT_EQ(Money(), 150);

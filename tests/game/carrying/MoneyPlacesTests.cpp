@@ -46,9 +46,7 @@ class MoneyPlacesTest : public CarryingTest {
 protected:
     MoneyHub* placeHub = nullptr;
 
-    void SetUp() override {
-        placeHub = UseMoneyHub();
-    }
+    void SetUp() override { placeHub = UseMoneyHub(); }
     int Money() { return IdleInventory::TotalMoney(); }
 };
 
@@ -125,7 +123,8 @@ protected:
         cam->AddComponent<engine::Camera>();
         cam->SetTag("MainCamera");
         menu = GameObject::Create("menu")->AddComponent<FakeMenu>();
-        menu->canvas = static_cast<engine::RectTransform*>(GameObject::CreateWith<engine::RectTransform>("money canvas")->transform());
+        menu->canvas = static_cast<engine::RectTransform*>(
+            GameObject::CreateWith<engine::RectTransform>("money canvas")->transform());
         menu->canvas->SetSizeDelta({1080, 1920});
         CarryingSeams::Current()->currencyMenu = menu;
         GameObject* poolObject = GameObject::Create("ZObjectPool");
@@ -287,7 +286,8 @@ TEST_F(FloaterTest, AnAmountSplitsIntoAtMostTwentyPiecesAddingUpToIt) {
         int pieces;
         int last;
     };
-    for (const Case& c : std::vector<Case>{{5, 1, 5, 1}, {20, 1, 20, 1}, {21, 1, 20, 2}, {47, 1, 20, 9}, {3, 1.5f, 4, 1}}) {
+    for (const Case& c :
+         std::vector<Case>{{5, 1, 5, 1}, {20, 1, 20, 1}, {21, 1, 20, 2}, {47, 1, 20, 9}, {3, 1.5f, 4, 1}}) {
         placeHub->multiplier = c.multiplier;
         const int before = Money();
         slow = true;
@@ -377,7 +377,7 @@ TEST_F(FloaterTest, TicketPiecesInitTheirCounterAndMoneyGoesToTheMoneyIcon) {
 
 TEST_F(FloaterTest, CutShortEveryShareIsCreditedOnce) {
     floater->EarnCurrency(Vector3::zero, 40, false, 40);
-    Frame(3);  // a few pieces out
+    Frame(3);                                 // a few pieces out
     floater->gameObject()->SetActive(false);  // the rest is credited at once
     for (FloaterCurrency* p : engine::FindObjectsOfType<FloaterCurrency>()) engine::Object::Destroy(p->gameObject());
     Frame(2);
@@ -446,7 +446,8 @@ TEST_F(MagnetTest, OnlyListedCollectableKindsOnTheirLayerAreTaken) {
 
 TEST_F(MagnetTest, EveryTweenKindCreditsOnItsLastTweenWithAHaptic) {
     placeHub->multiplier = 3.0f;  // never applied here
-    for (auto type : {MoneyMagnet::MyTweenType::Jump, MoneyMagnet::MyTweenType::Move, MoneyMagnet::MyTweenType::Custom1}) {
+    for (auto type :
+         {MoneyMagnet::MyTweenType::Jump, MoneyMagnet::MyTweenType::Move, MoneyMagnet::MyTweenType::Custom1}) {
         magnet->currencyTweenGroup = {Group(type)};
         const int before = Money();
         const size_t haptics = engine::PlatformSystem::Current().haptics().played().size();

@@ -110,7 +110,9 @@ TEST_F(StackTest, CreationBuildsPilesStartingItemsAndProperties) {
     ASSERT_EQ(stack.resourceItems.size(), 3u);
     EXPECT_EQ(Count(stack), 3);
     EXPECT_EQ(stack.currentStackState, StackStates::Idle);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(stack.allResItems[static_cast<size_t>(k)]->transform()->parent(), stack.slots[static_cast<size_t>(k)].Get());
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(stack.allResItems[static_cast<size_t>(k)]->transform()->parent(),
+                  stack.slots[static_cast<size_t>(k)].Get());
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
     EXPECT_EQ(stack.collectCapacity, 4);
     EXPECT_FLOAT_EQ(stack.collectWait(), 0.3f);
@@ -261,7 +263,8 @@ TEST_F(StackTest, AtTheCheckoutTheNewestCheckoutKindLeavesFromUnderTheOthers) {
     EXPECT_EQ(stack.allResItems[1].Get(), carried[1]);
     EXPECT_EQ(stack.allResItems[2].Get(), carried[3]);
     // The tower closes the gap: slot k at k x h / 2.
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(stack.slots[static_cast<size_t>(k)]->localPosition().y, 0.15f * static_cast<float>(k), 1e-5f);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(stack.slots[static_cast<size_t>(k)]->localPosition().y, 0.15f * static_cast<float>(k), 1e-5f);
     Frame(60);  // the pizza storage is Full now: nothing more leaves, the routine waits
     EXPECT_EQ(Count(stack), 3);
     EXPECT_TRUE(stack.dropRoutines.back().IsRunning());
@@ -341,8 +344,8 @@ TEST_F(StackTest, SpecialItemsPastTheCapacityBlockCollectingUntilAsManyAreDroppe
 
 TEST_F(StackTest, StatesMarkerAndPitch) {
     Preferences();
-    FakeCharacter* p = Carrier({.name = "player", .type = CharacterType::Player, .isPlayer = true, .capacity = 10,
-                                .place = Places::Hand});
+    FakeCharacter* p = Carrier(
+        {.name = "player", .type = CharacterType::Player, .isPlayer = true, .capacity = 10, .place = Places::Hand});
     IdleStack& stack = StackOf(p);
     GameObject* marker = GameObject::Create("marker");
     stack.capacityObject = marker;
@@ -504,8 +507,11 @@ TEST_F(StackTest, TowerLayouts) {
     const std::vector<std::pair<int, int>> squares = {{0, 1}, {1, 2}, {9, 4}, {26, 6}};
     for (const auto& [n, root] : squares) EXPECT_EQ(IdleStack::FindBiggestSquareOfNumber(n), root) << n;
 
-    FakeCharacter* grid = Carrier({.capacity = 26, .stackType = IdleStack::StackTypes::MultipleTower,
-                                   .movement = IdleStack::TowerMovements::Hinged, .rows = 5, .columns = 5});
+    FakeCharacter* grid = Carrier({.capacity = 26,
+                                   .stackType = IdleStack::StackTypes::MultipleTower,
+                                   .movement = IdleStack::TowerMovements::Hinged,
+                                   .rows = 5,
+                                   .columns = 5});
     IdleStack& tower = StackOf(grid);
     ASSERT_EQ(tower.slots.size(), 36u);
     EXPECT_EQ(tower.slots[6]->gameObject()->name(), "Slot(1,0)");
@@ -516,8 +522,11 @@ TEST_F(StackTest, TowerLayouts) {
     EXPECT_EQ(tower.slots[6]->gameObject()->GetComponent<engine::HingeJoint>()->connectedBody(),
               tower.GetComponent<engine::Rigidbody>());
 
-    FakeCharacter* hand = Carrier({.capacity = 8, .stackType = IdleStack::StackTypes::MultipleTower,
-                                   .place = Places::Hand, .rows = 2, .columns = 2});
+    FakeCharacter* hand = Carrier({.capacity = 8,
+                                   .stackType = IdleStack::StackTypes::MultipleTower,
+                                   .place = Places::Hand,
+                                   .rows = 2,
+                                   .columns = 2});
     EXPECT_EQ(StackOf(hand).slots[3]->localPosition(), Vector3(0, 0, 1));
 
     FakeCharacter* single = Carrier({.capacity = 10});

@@ -25,7 +25,8 @@ protected:
         return s;
     }
     void Record(Storage& s) {
-        s.inAirItemAdded.Attach([this](ResourceItem* item) { journal.push_back("in air " + item->gameObject()->name()); });
+        s.inAirItemAdded.Attach(
+            [this](ResourceItem* item) { journal.push_back("in air " + item->gameObject()->name()); });
         s.onAddItem.Attach([this](ResourceItem* item) { journal.push_back("added " + item->gameObject()->name()); });
         s.onTakeItem.Attach([this](ResourceItem* item) { journal.push_back("taken " + item->gameObject()->name()); });
     }
@@ -110,7 +111,7 @@ TEST_F(StorageTest, InterleavedAddsCountEachItemInFlightUntilItLands) {
 TEST_F(StorageTest, ProduceMethodsFlyToTheirTargets) {
     struct Case {
         ProduceMethod method;
-        float midHeightAtLeast;   // half-way up, over a target at height 0
+        float midHeightAtLeast;  // half-way up, over a target at height 0
         Vector3 endEuler;
     };
     const std::vector<Case> cases = {{ProduceMethod::InPlace, 0.0f, Vector3::zero},
@@ -140,8 +141,10 @@ TEST_F(StorageTest, ProduceMethodsFlyToTheirTargets) {
         EXPECT_EQ(t->parent(), s->slots[0].Get());
         EXPECT_EQ(t->localPosition(), Vector3::zero);
         EXPECT_EQ(t->localScale(), Vector3::one);
-        const engine::Quaternion expected = engine::Quaternion::Euler(c.method == ProduceMethod::InPlace ? Vector3::zero : c.endEuler);
-        EXPECT_GT(std::abs(engine::Quaternion::Dot(t->localRotation(), expected)), 0.9999f) << static_cast<int>(c.method);
+        const engine::Quaternion expected =
+            engine::Quaternion::Euler(c.method == ProduceMethod::InPlace ? Vector3::zero : c.endEuler);
+        EXPECT_GT(std::abs(engine::Quaternion::Dot(t->localRotation(), expected)), 0.9999f)
+            << static_cast<int>(c.method);
     }
 }
 
@@ -181,8 +184,10 @@ TEST_F(StorageTest, AStoppedAddLandsAtOnceCountedOnce) {
     for (Storage* s : std::vector<Storage*>{base, courier, vip}) {
         engine::Coroutine add = starter->StartCoroutine(s->AddItem(MakeItem(pizza), 1.0f));
         Frame(5);
-        if (s == courier) starter->StopCoroutine(add);
-        else starter->gameObject()->SetActive(false);
+        if (s == courier)
+            starter->StopCoroutine(add);
+        else
+            starter->gameObject()->SetActive(false);
         EXPECT_EQ(s->items.size(), 1u);
         EXPECT_EQ(s->inAirItemCount(), 0);
         starter->gameObject()->SetActive(true);
@@ -321,10 +326,12 @@ TEST_F(StorageTest, MaxSignShowsOnceAtTheNewestItemForItsDuration) {
 TEST_F(StorageTest, TutorialCounterCallsTheOnboardingStepOfItsIndex) {
     auto* onboarding = GameObject::Create("onboarding")->AddComponent<RecordingOnboarding>();
     CarryingSeams::Current()->onboarding = onboarding;
-    const std::vector<std::tuple<int, bool, std::string>> cases = {
-        {0, true, "OnCafeTutorialPizzaTakeDone"}, {1, true, "OnCafePartyPizzaTakeDone"},
-        {2, true, "StartHrUpgradeTutorial"},      {0, false, "OnDeskTakeDone"},
-        {1, false, ""},                           {2, false, "OnPartyTakeDone"}};
+    const std::vector<std::tuple<int, bool, std::string>> cases = {{0, true, "OnCafeTutorialPizzaTakeDone"},
+                                                                   {1, true, "OnCafePartyPizzaTakeDone"},
+                                                                   {2, true, "StartHrUpgradeTutorial"},
+                                                                   {0, false, "OnDeskTakeDone"},
+                                                                   {1, false, ""},
+                                                                   {2, false, "OnPartyTakeDone"}};
     for (const auto& [index, take, expected] : cases) {
         Storage* s = Started(5);
         onboarding->steps.clear();

@@ -75,11 +75,11 @@ TEST_F(ZoneTest, OnlyAllowedCharactersCount) {
         bool fills;
     };
     for (const Case& c : std::vector<Case>{{AllowedCharacterBitmaskEnum::Player, worker, false},
-                                          {AllowedCharacterBitmaskEnum::Player, manager, false},
-                                          {AllowedCharacterBitmaskEnum::All, manager, false},
-                                          {AllowedCharacterBitmaskEnum::All, worker, true},
-                                          {AllowedCharacterBitmaskEnum::AI, worker, true},
-                                          {AllowedCharacterBitmaskEnum::AI, player, false}}) {
+                                           {AllowedCharacterBitmaskEnum::Player, manager, false},
+                                           {AllowedCharacterBitmaskEnum::All, manager, false},
+                                           {AllowedCharacterBitmaskEnum::All, worker, true},
+                                           {AllowedCharacterBitmaskEnum::AI, worker, true},
+                                           {AllowedCharacterBitmaskEnum::AI, player, false}}) {
         Zone* zone = MakeZone();
         zone->allowCharacters = c.allowed;
         EXPECT_EQ(StepsToFire(*zone, {&ColliderOf(*c.who)}, 60) > 0, c.fills)

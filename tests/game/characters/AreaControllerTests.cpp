@@ -26,7 +26,8 @@ protected:
         auto* storage = go->AddComponent<T>();
         storage->currencyType = kind;
         storage->capacity = 20;
-        for (int i = 0; i < stored; ++i) storage->items.emplace_back(engine::GameObject::Create("item")->AddComponent<ResourceItem>());
+        for (int i = 0; i < stored; ++i)
+            storage->items.emplace_back(engine::GameObject::Create("item")->AddComponent<ResourceItem>());
         area->Register(storage);
         return storage;
     }

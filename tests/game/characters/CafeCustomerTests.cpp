@@ -190,7 +190,6 @@ public:
     void InitCharacterPersistData() override {}
 };
 
-
 engine::Routine Forever() {
     while (true) co_await engine::NextFrame{};
 }

@@ -128,7 +128,8 @@ TEST_F(CafeTest, SpawnedCustomerRidesOntoItsBranchAndSitsUnderTheSeat) {
     EXPECT_TRUE(StepUntil([&] { return first->isChecked(); }, 2.0f));
     EXPECT_EQ(first->currentSpline.Get(), branches[0]->pathSpline.Get());
     EXPECT_NEAR(first->transform()->position().x, -8.0f, 0.1f);
-    EXPECT_TRUE(StepUntil([&] { return first->customerBehaviour == RoomCustomerBrain::CustomerBehaviour::Sitting; }, 2.0f));
+    EXPECT_TRUE(
+        StepUntil([&] { return first->customerBehaviour == RoomCustomerBrain::CustomerBehaviour::Sitting; }, 2.0f));
     EXPECT_EQ(first->transform()->parent(), branches[0]->look.Get());
     EXPECT_EQ(first->transform()->localPosition(), Vector3::zero);
     EXPECT_TRUE(first->customerAnimator->animator->IsTriggerSet("SitNormal"));
@@ -136,7 +137,8 @@ TEST_F(CafeTest, SpawnedCustomerRidesOntoItsBranchAndSitsUnderTheSeat) {
     Step(13);
     EXPECT_GT(first->transform()->localEulerAngles().magnitude(), 1.0f) << "still turning at 0.26 s";
     Step(13);
-    EXPECT_NEAR(engine::Quaternion::Angle(first->transform()->localRotation(), engine::Quaternion::identity), 0.0f, 0.01f);
+    EXPECT_NEAR(engine::Quaternion::Angle(first->transform()->localRotation(), engine::Quaternion::identity), 0.0f,
+                0.01f);
 }
 
 TEST_F(CafeTest, SeatingTable) {
@@ -314,8 +316,9 @@ TEST_F(CafeTest, DeveloperPanelWritesAndReadsBackTheFiveValues) {
         int minPizza, maxPizza;
         float eatDuration;
     };
-    for (const Case& c : {Case{3.7f, 8.9f, 2.0f, 6.0f, 0.5f, 3, 8, 2.0f}, Case{0.0f, 0.0f, 0.0f, 5.0f, 2.0f, 1, 1, 2.0f},
-                          Case{4.0f, 2.0f, -1.0f, 5.0f, 2.0f, 4, 4, 2.0f}}) {
+    for (const Case& c :
+         {Case{3.7f, 8.9f, 2.0f, 6.0f, 0.5f, 3, 8, 2.0f}, Case{0.0f, 0.0f, 0.0f, 5.0f, 2.0f, 1, 1, 2.0f},
+          Case{4.0f, 2.0f, -1.0f, 5.0f, 2.0f, 4, 4, 2.0f}}) {
         const float values[] = {c.min, c.max, c.eat, c.speed, c.interval};
         for (int i = 0; i < 5; ++i) fields[i]->SetInitialValue(values[i]);
         manager->GetEditorPanelValues(*panel);

@@ -215,12 +215,10 @@ protected:
                                       item->folder = engine::GameObject::Create("folder", go->transform())->transform();
                                       return go;
                                   }};
-    engine::Prefab customerTemplate{"Customer", [](engine::Transform* parent) {
-                                        return MakeCustomer(parent, CustomerType::Normal, "Customer");
-                                    }};
-    engine::Prefab partyTemplate{"Guest", [](engine::Transform* parent) {
-                                     return MakeCustomer(parent, CustomerType::Party, "Guest");
-                                 }};
+    engine::Prefab customerTemplate{
+        "Customer", [](engine::Transform* parent) { return MakeCustomer(parent, CustomerType::Normal, "Customer"); }};
+    engine::Prefab partyTemplate{
+        "Guest", [](engine::Transform* parent) { return MakeCustomer(parent, CustomerType::Party, "Guest"); }};
 
     static engine::GameObject* MakeCustomer(engine::Transform* parent, CustomerType type, const std::string& name) {
         engine::GameObject* go = engine::GameObject::Create(name, parent);

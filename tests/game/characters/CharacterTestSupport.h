@@ -87,8 +87,7 @@ public:
 };
 constexpr ModelType kModels[] = {ModelType::Chef, ModelType::Alien, ModelType::Woman, ModelType::Stickman,
                                  ModelType::Witch};
-constexpr VehicleType kVehicles[] = {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None,
-                                     VehicleType::Boots};
+constexpr VehicleType kVehicles[] = {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None, VehicleType::Boots};
 
 class FakeModelSelect : public engine::Behaviour, public IModelSelectController {
 public:
@@ -264,9 +263,12 @@ protected:
         engine::LayerMask::SetLayerName(kWorkerLayer, "Worker");
         engine::GameObject* layerObject = engine::GameObject::Create("LayerManager");
         layerObject->SetActive(false);
-        layerObject->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {{"Player"}, {"Worker"}, {"Motor"}};
+        layerObject->AddComponent<Game::Scripts::Managers::LayerManager>()->myLayers = {
+            {"Player"}, {"Worker"}, {"Motor"}};
         layerObject->SetActive(true);
-        engine::GameObject::Create("LevelManager")->AddComponent<Game::Scripts::Managers::LevelManager>()->SetEnabled(false);
+        engine::GameObject::Create("LevelManager")
+            ->AddComponent<Game::Scripts::Managers::LevelManager>()
+            ->SetEnabled(false);
         engine::GameObject* levelObject = engine::GameObject::Create("Level");
         levelObject->AddComponent<QuietLevel>()->playerRefs = hub;
     }
@@ -332,7 +334,8 @@ protected:
                 VehicleItem item;
                 item.vehicleType = vehicle;
                 item.groundDistance = GroundDistance(vehicle);
-                parts.stackPoints[vehicle] = engine::GameObject::Create(vehicleName + "Point", parts.object->transform())->transform();
+                parts.stackPoints[vehicle] =
+                    engine::GameObject::Create(vehicleName + "Point", parts.object->transform())->transform();
                 item.stackPoint = parts.stackPoints[vehicle];
                 parts.vehicleObjects[vehicle] = engine::GameObject::Create(vehicleName, parts.object->transform());
                 item.vehicleObjects = {parts.vehicleObjects[vehicle]};
@@ -349,13 +352,16 @@ protected:
     }
     static float GroundDistance(VehicleType vehicle) {
         switch (vehicle) {
-            case VehicleType::Hoverboard: return 0.1f;
-            case VehicleType::Thor: return 0.2f;
-            case VehicleType::Boots: return 0.3f;
-            default: return 0.0f;
+            case VehicleType::Hoverboard:
+                return 0.1f;
+            case VehicleType::Thor:
+                return 0.2f;
+            case VehicleType::Boots:
+                return 0.3f;
+            default:
+                return 0.0f;
         }
     }
-
 
     // The player with its body, collider, character, brain and wardrobe; it wakes at once and
     // starts on the next step.
@@ -366,7 +372,8 @@ protected:
         p.object->transform()->SetPosition(at);
         p.body = p.object->AddComponent<engine::Rigidbody>();
         p.body->SetUseGravity(false);
-        p.body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationZ);
+        p.body->SetConstraints(engine::RigidbodyConstraints::FreezeRotationX |
+                               engine::RigidbodyConstraints::FreezeRotationZ);
         auto* collider = p.object->AddComponent<engine::CapsuleCollider>();
         collider->SetRadius(0.4f);
         collider->SetHeight(1.0f);
@@ -394,15 +401,20 @@ protected:
         controller->playerBrain = p.brain;
         controller->modelChanger = p.changer;
         controller->modelSelectController = modelSelect;
-        controller->chefSwapAnimator = engine::GameObject::Create("ChefSwap", go->transform())->AddComponent<engine::Animator>();
-        controller->otherSwapAnimator = engine::GameObject::Create("OtherSwap", go->transform())->AddComponent<engine::Animator>();
+        controller->chefSwapAnimator =
+            engine::GameObject::Create("ChefSwap", go->transform())->AddComponent<engine::Animator>();
+        controller->otherSwapAnimator =
+            engine::GameObject::Create("OtherSwap", go->transform())->AddComponent<engine::Animator>();
         controller->chefSwapAnimator->SetEnabled(false);
         controller->otherSwapAnimator->SetEnabled(false);
         controller->playerFolder = engine::GameObject::Create("PlayerFolder", go->transform())->transform();
         controller->rotateFolder = engine::GameObject::Create("RotateFolder", go->transform())->transform();
-        controller->characterSkinnedMeshRenderer = engine::GameObject::Create("ChefMesh", go->transform())->AddComponent<engine::MeshRenderer>();
-        controller->vipSkinnedMeshRenderer = engine::GameObject::Create("VipMesh", go->transform())->AddComponent<engine::MeshRenderer>();
-        controller->vipSkinnedMeshRenderer2 = engine::GameObject::Create("VipMesh2", go->transform())->AddComponent<engine::MeshRenderer>();
+        controller->characterSkinnedMeshRenderer =
+            engine::GameObject::Create("ChefMesh", go->transform())->AddComponent<engine::MeshRenderer>();
+        controller->vipSkinnedMeshRenderer =
+            engine::GameObject::Create("VipMesh", go->transform())->AddComponent<engine::MeshRenderer>();
+        controller->vipSkinnedMeshRenderer2 =
+            engine::GameObject::Create("VipMesh2", go->transform())->AddComponent<engine::MeshRenderer>();
         engine::GameObject* row = engine::GameObject::Create("Particles", go->transform());
         auto* particles = row->AddComponent<ParticleController>();
         for (int i = 0; i < 4; ++i) {
@@ -439,7 +451,8 @@ protected:
         storage->workerPoint = engine::GameObject::Create(name + "Point", go->transform())->transform();
         go->SetActive(true);
         for (int i = 0; i < stored; ++i) {
-            auto* item = engine::GameObject::Create("Pizza", go->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
+            auto* item = engine::GameObject::Create("Pizza", go->transform())
+                             ->AddComponent<ZorvStudio::ArcadeIdleSystem::ResourceItem>();
             item->currency = pizza;
             storage->items.emplace_back(item);
         }

@@ -54,7 +54,8 @@ TEST_F(CostumeTest, ACostumeOtherThanTheChefDropsTheVehicle) {
     EXPECT_TRUE(wardrobe[ModelType::Witch].animator->IsTriggerSet("none"));
     EXPECT_FLOAT_EQ(wardrobe[ModelType::Witch].object->transform()->localPosition().y, 0.0f);
     // The stack sits at the vehicle's stack point.
-    EXPECT_EQ(Pizza()->idleStack->firstStackTransform->parent(), wardrobe[ModelType::Witch].stackPoints[VehicleType::None]);
+    EXPECT_EQ(Pizza()->idleStack->firstStackTransform->parent(),
+              wardrobe[ModelType::Witch].stackPoints[VehicleType::None]);
 }
 
 TEST_F(CostumeTest, TheChefKeepsItsVehicleAndRaisesNothing) {
@@ -133,8 +134,8 @@ TEST_F(CostumeTest, ChangingWithAnAnimation) {
         int disabledVehicles;
     };
     const Case cases[] = {
-        {ModelType::Chef, ModelType::Alien, false, 0},  {ModelType::Alien, ModelType::Chef, true, 1},
-        {ModelType::Witch, ModelType::Chef, true, 1},   {ModelType::Woman, ModelType::Chef, true, 1},
+        {ModelType::Chef, ModelType::Alien, false, 0},        {ModelType::Alien, ModelType::Chef, true, 1},
+        {ModelType::Witch, ModelType::Chef, true, 1},         {ModelType::Woman, ModelType::Chef, true, 1},
         {ModelType::Stickman, ModelType::Stickman, false, 0},
     };
     for (const Case& c : cases) {

@@ -52,7 +52,8 @@ protected:
         game = MakeGameManager();
         pool = engine::GameObject::Create("ZObjectPool")
                    ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{seasonalPrefab, 0}});
-        engine::GameObject::Create("CustomerManager")->AddComponent<CustomerManager>()->halloweenModels = {seasonalPrefab};
+        engine::GameObject::Create("CustomerManager")->AddComponent<CustomerManager>()->halloweenModels = {
+            seasonalPrefab};
         customer = engine::GameObject::Create("Customer");
         look = customer->AddComponent<RandomCustomer>();
         for (int p = 0; p < 2; ++p) {
@@ -63,7 +64,8 @@ protected:
             auto renderers = [&](int n) {
                 std::vector<engine::Renderer*> out;
                 for (int i = 0; i < n; ++i) {
-                    auto* r = engine::GameObject::Create("Cloth", model->transform())->AddComponent<engine::MeshRenderer>();
+                    auto* r =
+                        engine::GameObject::Create("Cloth", model->transform())->AddComponent<engine::MeshRenderer>();
                     r->enabled = false;
                     out.push_back(r);
                 }
@@ -136,7 +138,7 @@ TEST_F(CustomerLooksTest, DressingOnceDeletesTheUnchosenPartsAndKeepsItsAnimator
     engine::Animator* first = look->GetRandomModelAnimator();
     EXPECT_EQ(first, persons[0].animator);
     Step();
-    EXPECT_EQ(look->personGroups[1].animator.Get(), nullptr);  // the other person model is gone
+    EXPECT_EQ(look->personGroups[1].animator.Get(), nullptr);                    // the other person model is gone
     EXPECT_EQ(look->personGroups[0].clothGroup[2].renderers[0].Get(), nullptr);  // unworn cloth gone
     EXPECT_EQ(look->personGroups[0].clothGroup[0].renderers.size(), 2u);
     EXPECT_EQ(look->GetRandomModelAnimator(), first);

@@ -83,7 +83,7 @@ protected:
                                       auto* go = engine::GameObject::Create("Customer", parent);
                                       if (everyThirdACar)
                                           kind = templateUses++ % 3 == 2 ? Stack::CustomerType::Car
-                                                                          : Stack::CustomerType::Person;
+                                                                         : Stack::CustomerType::Person;
                                       auto* follower = go->AddComponent<engine::SplineFollower>();
                                       auto* stacker = go->AddComponent<CustomerStacker>();
                                       auto* controller = go->AddComponent<RoadController>();
@@ -113,9 +113,8 @@ protected:
         auto* wallet = MakeWallet();
         wallet->idleReferences->drinkCurrency = drink;
         engine::GameObject* poolObject = engine::GameObject::Create("ZObjectPool");
-        pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{
-                {pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}, {courierPile.note, 0}});
+        pool = poolObject->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{
+            {pizzaPrefab, 0}, {drinkPrefab, 0}, {roadPile.note, 0}, {drinkPiles.note, 0}, {courierPile.note, 0}});
     }
 
     CustomerRoad* MakeRoad(const std::string& name, Vector3 from, Vector3 to) {
@@ -213,9 +212,10 @@ TEST(CustomerRoadCapacity, LengthOverSpacingInSinglePrecision) {
         float length, spacing;
         int designer, expected;
     };
-    for (const Case& c : {Case{12.2f, 1.22f, 3, 11}, Case{10.0f, 2.5f, 3, 5}, Case{12.2f, 0.0f, 7, 7},
-                          Case{12.2f, -1.0f, 4, 4}})
-        EXPECT_EQ(CustomerRoad::CapacityFor(c.length, c.spacing, c.designer), c.expected) << c.length << "/" << c.spacing;
+    for (const Case& c :
+         {Case{12.2f, 1.22f, 3, 11}, Case{10.0f, 2.5f, 3, 5}, Case{12.2f, 0.0f, 7, 7}, Case{12.2f, -1.0f, 4, 4}})
+        EXPECT_EQ(CustomerRoad::CapacityFor(c.length, c.spacing, c.designer), c.expected)
+            << c.length << "/" << c.spacing;
     EXPECT_EQ(log.Count("cannot space customers"), 2);
 }
 
@@ -734,8 +734,8 @@ TEST_F(CustomerRoadTest, PlayableThirtyCustomersAreServedWithNothingLostOrDouble
             s.pizzaValue = std::max(s.pizzaValue, value);
             // A walking person never stands still for long short of its goal.
             const Vector3 here = c->transform()->position();
-            const bool walking = c->roadState == FactoryCustomerRoadState::Drink ||
-                                 c->roadState == FactoryCustomerRoadState::Exit;
+            const bool walking =
+                c->roadState == FactoryCustomerRoadState::Drink || c->roadState == FactoryCustomerRoadState::Exit;
             const Vector3 goal = c->roadState == FactoryCustomerRoadState::Drink ? drinkPoint : exitPoint;
             if (walking && Vector3::Distance(here, s.last) < 1e-3f && Vector3::Distance(here, goal) > 1.0f)
                 s.still += kFixed;

@@ -76,7 +76,8 @@ struct ProbedPile {
 
 // A courier on `route` (an order of 3, speed 5) taking from `counter` into its own box and paying
 // into `pile`; left inactive so the caller can add to it before it wakes.
-inline Game::Scripts::CourierTask* MakeCourier(engine::Spline* route, ZorvStudio::ArcadeIdleSystem::InputStorage* counter,
+inline Game::Scripts::CourierTask* MakeCourier(engine::Spline* route,
+                                               ZorvStudio::ArcadeIdleSystem::InputStorage* counter,
                                                ZorvStudio::ArcadeIdleSystem::MoneySpawner* pile,
                                                const std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency>& pizza) {
     engine::GameObject* go = engine::GameObject::Create("Courier");

@@ -13,9 +13,8 @@ namespace {
 using engine::Vector3;
 
 TEST_F(CafeTest, PlayableThreeMinutesOfCustomers) {
-    engine::Prefab pizzaPrefab{"Pizza", [](engine::Transform* parent) {
-                                   return engine::GameObject::Create("Pizza", parent);
-                               }};
+    engine::Prefab pizzaPrefab{"Pizza",
+                               [](engine::Transform* parent) { return engine::GameObject::Create("Pizza", parent); }};
     auto* pizzas = engine::GameObject::Create("ZObjectPool")
                        ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{pizzaPrefab, 4}});
     mainPath->SetPoints({{-12, 0, 0}, {-8, 0, 0}, {-4, 0, 0}, {0, 0, 0}, {4, 0, 0}});
@@ -75,7 +74,8 @@ TEST_F(CafeTest, PlayableThreeMinutesOfCustomers) {
         for (FakePlate* p : seats) {
             int holders = 0;
             for (RoomCustomerBrain* c : live)
-                holders += c->plate() == p && !(c->isFinished() && c->customerBehaviour == RoomCustomerBrain::CustomerBehaviour::Walking);
+                holders += c->plate() == p &&
+                           !(c->isFinished() && c->customerBehaviour == RoomCustomerBrain::CustomerBehaviour::Walking);
             for (auto& free : manager->plates) holders += free.Get() == p;
             if (holders > 1) ++seatClashes;
         }

@@ -133,7 +133,8 @@ TEST_F(TwoAreasTest, DuplicatesKeepTheFirstAndAMissingAreaChangesNothing) {
     go->SetActive(false);
     auto* hub = go->AddComponent<PlayerRefs>();
     auto first = std::make_shared<GameAreaLevelReference>();
-    first->roomReferences = {{Game::Scripts::Managers::RoomType::Factory}, {Game::Scripts::Managers::RoomType::Factory}};
+    first->roomReferences = {{Game::Scripts::Managers::RoomType::Factory},
+                             {Game::Scripts::Managers::RoomType::Factory}};
     auto second = std::make_shared<GameAreaLevelReference>();
     hub->areaRefList = {first, second};
     go->SetActive(true);

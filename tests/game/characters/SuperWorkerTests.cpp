@@ -89,8 +89,9 @@ protected:
 TEST_F(SuperWorkerTest, ARewardPicksTheAreaOfItsRoom) {
     EXPECT_FALSE(brain->isReady);
     EXPECT_FALSE(model->enabled);
-    for (auto [room, area] : {std::pair{RoomType::Factory, AreaType::Room1Left}, std::pair{RoomType::DFactory, AreaType::Room1Left},
-                              std::pair{RoomType::Cafe, AreaType::Room2}, std::pair{RoomType::DCafe, AreaType::Room2}}) {
+    for (auto [room, area] :
+         {std::pair{RoomType::Factory, AreaType::Room1Left}, std::pair{RoomType::DFactory, AreaType::Room1Left},
+          std::pair{RoomType::Cafe, AreaType::Room2}, std::pair{RoomType::DCafe, AreaType::Room2}}) {
         brain->OnRewarded(room);
         EXPECT_EQ(brain->areaType, area);
         EXPECT_EQ(brain->areaController.Get(), areas[area]);
@@ -172,7 +173,7 @@ TEST_F(SuperWorkerTest, MarkedDuringADropItFinishesThenHides) {
     EXPECT_FALSE(brain->isReady);
     EXPECT_FALSE(model->enabled);
     EXPECT_EQ(stack->CurrentStackState(), StackStates::Empty);
-    EXPECT_EQ(input->items.size(), 5u);  // the remote default capacity
+    EXPECT_EQ(input->items.size(), 5u);                                       // the remote default capacity
     EXPECT_EQ(areas[AreaType::Room1Left]->pizzaInputs.available.size(), 1u);  // released
 }
 

@@ -20,7 +20,9 @@ protected:
         Step();
         journal.clear();
     }
-    int Lines(const std::string& line) const { return static_cast<int>(std::count(journal.begin(), journal.end(), line)); }
+    int Lines(const std::string& line) const {
+        return static_cast<int>(std::count(journal.begin(), journal.end(), line));
+    }
 };
 
 TEST_F(SwapTest, TheSpinSwapRunsOnItsClipEvents) {

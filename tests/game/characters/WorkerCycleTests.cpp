@@ -127,7 +127,7 @@ TEST_F(WorkerCycleTest, AWorkerCarriesFromAnOutputToAnInputOfItsArea) {
     EXPECT_TRUE(heldWhileFast);  // the stack acts only below 0.2
     EXPECT_EQ(fulls, 1);
     EXPECT_FLOAT_EQ(fastest, 1.0f);  // at most 1
-    Step();  // the input is claimed on the next frame
+    Step();                          // the input is claimed on the next frame
     EXPECT_EQ(worker->storage.Get(), input);
     EXPECT_EQ(area->pizzaOutputs.available.size(), 1u);  // released
     for (int i = 0; i < 500 && empties == 0; ++i) Step();
@@ -271,7 +271,8 @@ TEST_F(WorkerCycleTest, TwoWorkersKeepTheHalvesFlowingForAMinute) {
     for (float side : {-1.0f, 1.0f}) {
         const AreaType half = side < 0 ? AreaType::Room1Left : AreaType::Room1Right;
         for (float z : {-4.0f, 4.0f}) {
-            outputs.push_back(MakeStorage<OutputStorage>("Out", {side * 12.0f, 0, z}, Character::kOutputStorageLayer, 0, half));
+            outputs.push_back(
+                MakeStorage<OutputStorage>("Out", {side * 12.0f, 0, z}, Character::kOutputStorageLayer, 0, half));
             inputs.push_back(MakeStorage<InputStorage>("In", {side * 3.0f, 0, z}, Character::kStorageLayer, 0, half));
         }
     }

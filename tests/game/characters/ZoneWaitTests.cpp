@@ -279,7 +279,10 @@ TEST_F(StoragePairTest, AContactThatEndsWithoutAnExitResetsTheWaitSoTheNextStora
              Step();
              own->SetEnabled(true);
          }},
-        {"walks out", [&](Storage&) { Put(*worker, {0, 0, 20}); }},
+        {"walks out",
+         [&](Storage&) {
+             Put(*worker, {0, 0, 20});
+         }},
     };
     auto routine = [](bool* ended) -> engine::Routine {
         struct Flag {
@@ -292,7 +295,8 @@ TEST_F(StoragePairTest, AContactThatEndsWithoutAnExitResetsTheWaitSoTheNextStora
     workerStack->SetCurrentStackState(StackStates::Idle);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* stop = MakeStorage<OutputStorage>(std::string("Stop ") + c.name, {0, 0, -6}, Character::kOutputStorageLayer);
+        auto* stop =
+            MakeStorage<OutputStorage>(std::string("Stop ") + c.name, {0, 0, -6}, Character::kOutputStorageLayer);
         stop->trigger = stop->GetComponent<engine::Collider>();
         engine::Ref<OutputStorage> kept(stop);
         Fill(*stop, 2);
@@ -325,8 +329,8 @@ TEST_F(StoragePairTest, StillnessTable) {
     player.brain->SetMovementActive(false);  // keep the joystick out of the magnitude
     Step(3);
     EXPECT_TRUE(worker->isCharacterStopped());
-    for (auto [m, stopped] : {std::pair{0.0f, true}, std::pair{0.02f, true}, std::pair{-0.02f, true},
-                              std::pair{0.03f, false}}) {
+    for (auto [m, stopped] :
+         {std::pair{0.0f, true}, std::pair{0.02f, true}, std::pair{-0.02f, true}, std::pair{0.03f, false}}) {
         player.character->magnitude = m;
         Step();
         EXPECT_EQ(player.character->isCharacterStopped(), stopped) << m;

@@ -146,7 +146,8 @@ TEST_F(ClaimTest, ACurrencyWithoutItsFloaterIsCreditedAtOnce) {
 
 // ---- dated button
 
-class DatedButtonTest : public ClaimTest, public ::testing::WithParamInterface<std::tuple<bool, const char*, const char*>> {};
+class DatedButtonTest : public ClaimTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, const char*, const char*>> {};
 
 TEST_P(DatedButtonTest, CountsDownWithoutDaysAndTurnsIntoClaim) {
     auto [hourFormat, first, minuteLater] = GetParam();

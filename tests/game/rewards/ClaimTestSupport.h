@@ -25,10 +25,10 @@
 namespace claim_testing {
 
 using namespace Game::Scripts;
+using Managers::RoomType;
 using ZorvStudio::ArcadeIdleSystem::CurrencyFloater;
 using ZorvStudio::RemoteConfigs::RewardObject;
 using ZorvStudio::RemoteConfigs::RewardType;
-using Managers::RoomType;
 using namespace std::chrono_literals;
 
 // A screen whose claims are counted, and whose helper grants are recorded instead of sent.
@@ -68,7 +68,8 @@ protected:
     }
 
     // Pieces without a look: each credits as it would land, after the floater's delay.
-    static CurrencyFloater* Floater(const std::string& name, std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> c) {
+    static CurrencyFloater* Floater(const std::string& name,
+                                    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> c) {
         auto* floater = engine::GameObject::Create(name)->AddComponent<CurrencyFloater>();
         floater->currency = std::move(c);
         floater->totalDuration = 0.0f;

@@ -41,7 +41,8 @@ protected:
         days.Set(7, DailyRewardObject{{RewardType::Money, 5000, 0}});
         controller->rewardVariables.clear();
         RewardController::RewardVariable money{RewardType::Money, "", "CLAIM", {}};
-        money.images.emplace_back(Rect("MoneyPicture", panel->transform())->gameObject()->AddComponent<engine::Image>());
+        money.images.emplace_back(
+            Rect("MoneyPicture", panel->transform())->gameObject()->AddComponent<engine::Image>());
         moneyRow = money;
         Persist()->SetNextDailyRewardDate(engine::Clock::Now() - 1h);
     }
@@ -268,7 +269,8 @@ TEST_F(DailyTest, EntryPointsStayOrGoByTheRemoteShowingState) {
         go->AddComponent<DailyRewardShowingStateController>()->rewardShowingState = c.mark;
         engine::Ref<engine::GameObject> ref(go);
         Frame(2);
-        EXPECT_EQ(static_cast<bool>(ref), c.stays) << static_cast<int>(c.mark) << " under " << static_cast<int>(c.remote);
+        EXPECT_EQ(static_cast<bool>(ref), c.stays)
+            << static_cast<int>(c.mark) << " under " << static_cast<int>(c.remote);
     }
 }
 

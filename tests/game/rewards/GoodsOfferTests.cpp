@@ -59,7 +59,8 @@ protected:
         brain->_character->SetIdleStack(stack);
 
         auto* menus = engine::GameObject::Create("MenuManager")->AddComponent<MenuManager>();
-        floater = engine::GameObject::Create("MoneyFloater")->AddComponent<ZorvStudio::ArcadeIdleSystem::CurrencyFloater>();
+        floater =
+            engine::GameObject::Create("MoneyFloater")->AddComponent<ZorvStudio::ArcadeIdleSystem::CurrencyFloater>();
         floater->currency = catalogue.money;
         floater->SetMoneySending(true);  // credited at once
         menus->moneyFloater = floater;
@@ -69,7 +70,8 @@ protected:
         auto* offer = MakeOffer<ResourceThrower>("gold");
         offer->rewardType = RewardType::GoldPizza;
         for (int i = 0; i < slotCount; ++i)
-            offer->slots.emplace_back(engine::GameObject::Create("Slot" + std::to_string(i), offer->transform())->transform());
+            offer->slots.emplace_back(
+                engine::GameObject::Create("Slot" + std::to_string(i), offer->transform())->transform());
         offer->pairedItems = {{PizzaTemplate(), catalogue.pizza}};
         return Activate(offer);
     }
@@ -235,7 +237,8 @@ protected:
             MoneyBag::MoneyObject variant;
             variant.item = engine::GameObject::Create(name, bag->transform());
             for (int i = 0; i < 3; ++i) {
-                engine::GameObject* note = engine::GameObject::Create(std::string(name) + "Note", variant.item->transform());
+                engine::GameObject* note =
+                    engine::GameObject::Create(std::string(name) + "Note", variant.item->transform());
                 note->transform()->SetLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
                 variant.objects.emplace_back(note);
             }
@@ -321,7 +324,8 @@ TEST_F(MoneyBagTest, TheMoneyFliesInTwentyPiecesFromTheFirstNoteOfTheBagInUse) {
     floater->floaterCurrencyTemplate = FlyingPiece();
     MoneyBag* bag = MakeBag(false, false);
     Open(bag);
-    const engine::Vector3 from = engine::Camera::main()->WorldToScreenPoint(bag->moneyObjects[1].objects[0]->transform()->position());
+    const engine::Vector3 from =
+        engine::Camera::main()->WorldToScreenPoint(bag->moneyObjects[1].objects[0]->transform()->position());
     Claim(bag);
     Seconds(0.5f);
     int pieces = 0, value = 0;
@@ -364,15 +368,14 @@ TEST_P(MoneyBagShrink, AWaitingBagShowsAndPaysItsCurrentValue) {
     EXPECT_EQ(IdleInventory::TotalMoney() - before, c.paid);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MoneyBagShrink,
-    ::testing::Values(ShrinkCase{"BeforeHalfTime", 100, 50, 30, 14.9f, "+200", 200},
-                      ShrinkCase{"AfterHalfTime", 100, 50, 30, 15.1f, "+150", 150},
-                      ShrinkCase{"RatioZeroNeverShrinks", 100, 0, 30, 25.0f, "+200", 200},
-                      ShrinkCase{"ReducedAboveTotal", 500, 50, 30, 25.0f, "+200", 200},
-                      ShrinkCase{"ReducedNegative", -20, 50, 30, 25.0f, "+200", 200},
-                      ShrinkCase{"ReducedZeroIsFull", 0, 50, 30, 25.0f, "+200", 200}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, MoneyBagShrink,
+                         ::testing::Values(ShrinkCase{"BeforeHalfTime", 100, 50, 30, 14.9f, "+200", 200},
+                                           ShrinkCase{"AfterHalfTime", 100, 50, 30, 15.1f, "+150", 150},
+                                           ShrinkCase{"RatioZeroNeverShrinks", 100, 0, 30, 25.0f, "+200", 200},
+                                           ShrinkCase{"ReducedAboveTotal", 500, 50, 30, 25.0f, "+200", 200},
+                                           ShrinkCase{"ReducedNegative", -20, 50, 30, 25.0f, "+200", 200},
+                                           ShrinkCase{"ReducedZeroIsFull", 0, 50, 30, 25.0f, "+200", 200}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MoneyBagTest, WithoutAPositiveFadeTimeTheBagShowsItsFullValue) {
     MoneyBagData row = *RemoteConfigData::Configs().moneyBagData.Find(1);

@@ -247,8 +247,10 @@ protected:
         auto* brain = go->AddComponent<SuperWorkerBrain>();
         brain->gameAreaLevel = area;
         brain->agent = go->AddComponent<engine::NavMeshAgent>();
-        brain->modelRenderers = {engine::GameObject::Create("Model", go->transform())->AddComponent<engine::MeshRenderer>()};
-        auto* stack = engine::GameObject::Create("Stack", go->transform())->AddComponent<ZorvStudio::ArcadeIdleSystem::SuperWorkerStacker>();
+        brain->modelRenderers = {
+            engine::GameObject::Create("Model", go->transform())->AddComponent<engine::MeshRenderer>()};
+        auto* stack = engine::GameObject::Create("Stack", go->transform())
+                          ->AddComponent<ZorvStudio::ArcadeIdleSystem::SuperWorkerStacker>();
         stack->brain = brain;
         stack->collectibleCurrencies = {catalogue.pizza};
         brain->stacker = stack;

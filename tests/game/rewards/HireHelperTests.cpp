@@ -120,7 +120,8 @@ TEST_F(HireHelperTest, TheIntervalCountsOnlyAfterTheTutorialAndWithNoPopupOrSubM
         Frame();
         ZorvStudio::Popup* popup = nullptr;
         if (c.popupOpen) {
-            popup = engine::GameObject::CreateWith<engine::RectTransform>("Popup", canvas)->AddComponent<ZorvStudio::Popup>();
+            popup = engine::GameObject::CreateWith<engine::RectTransform>("Popup", canvas)
+                        ->AddComponent<ZorvStudio::Popup>();
             panels->AddPopup(popup, false);
         }
         if (c.mapOpen) map->OnEnter();

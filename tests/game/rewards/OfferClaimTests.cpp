@@ -100,9 +100,14 @@ TEST_P(LateAnswers, GrantAtMostOnceAndRestoreTime) {
     Fill(offer);
     Click(Parts(offer).rewardButton);
     switch (GetParam().what) {
-        case 0: break;
-        case 1: engine::Object::Destroy(offer->gameObject()); break;
-        case 2: offer->gameObject()->SetActive(false); break;
+        case 0:
+            break;
+        case 1:
+            engine::Object::Destroy(offer->gameObject());
+            break;
+        case 2:
+            offer->gameObject()->SetActive(false);
+            break;
         case 3:
             engine::Object::Destroy(level->gameObject());
             engine::Object::Destroy(offer->gameObject());
@@ -145,8 +150,8 @@ TEST_F(RewardTest, AnswersToTheSameCallbackTwiceGrantOnce) {
 // ---- tickets
 
 TEST_F(RewardTest, TheTicketButtonShowsThePriceAndTheWalletState) {
-    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(RewardType::Money,
-                                                                                  ZorvStudio::RemoteConfigs::RWPopups{3, {}});
+    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(
+        RewardType::Money, ZorvStudio::RemoteConfigs::RWPopups{3, {}});
     ProbeOffer* offer = OpenProbe();
     EXPECT_EQ(offer->TicketAmount(), 3);
     Fill(offer);
@@ -161,8 +166,8 @@ TEST_F(RewardTest, TheTicketButtonShowsThePriceAndTheWalletState) {
     Activate(unpriced);
     EXPECT_EQ(unpriced->TicketAmount(), 1);
 
-    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(RewardType::GoldPizza,
-                                                                                  ZorvStudio::RemoteConfigs::RWPopups{0, {}});
+    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(
+        RewardType::GoldPizza, ZorvStudio::RemoteConfigs::RWPopups{0, {}});
     ProbeOffer* free = MakeOffer("gift", {0, 0, 9});
     free->rewardType = RewardType::GoldPizza;
     Activate(free);
@@ -173,8 +178,8 @@ TEST_F(RewardTest, TheTicketButtonShowsThePriceAndTheWalletState) {
 }
 
 TEST_F(RewardTest, TicketsPayOnlyWhenTheWalletHoldsThem) {
-    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(RewardType::Money,
-                                                                                  ZorvStudio::RemoteConfigs::RWPopups{2, {}});
+    ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().rewardedTicketCosts.Set(
+        RewardType::Money, ZorvStudio::RemoteConfigs::RWPopups{2, {}});
     ProbeOffer* offer = OpenProbe();
     IdleInventory::EarnMoney(1, catalogue.ticket);
     Fill(offer);
@@ -318,8 +323,12 @@ TEST_P(PopupClosers, HideTheOpenPopupWithSkip) {
             settings->Show();
             break;
         }
-        case 1: map->OnEnter(); break;
-        case 2: Parts(offer).zone->onZoneExit.Raise(); break;
+        case 1:
+            map->OnEnter();
+            break;
+        case 2:
+            Parts(offer).zone->onZoneExit.Raise();
+            break;
     }
     EXPECT_EQ(Parts(offer).popup->state, ZorvStudio::Popup::State::Hidden);
     EXPECT_FALSE(offer->isPopupOpen());

@@ -53,8 +53,10 @@ TEST_P(ShowTimerBlocks, HoldTheShowTimerBack) {
     ProbeOffer* offer = MakeOffer("probe");
     offer->hasTimerEffect = c.timerEffect;
     Activate(offer);
-    if (c.mapOpen && c.switchOnly) map->SetAdsDisable(true);
-    else if (c.mapOpen) map->OnEnter();
+    if (c.mapOpen && c.switchOnly)
+        map->SetAdsDisable(true);
+    else if (c.mapOpen)
+        map->OnEnter();
     const float before = offer->showTimer();
     Seconds(8.0f);
     EXPECT_FALSE(offer->isOpen());
@@ -328,8 +330,10 @@ class CameraShowCutShort : public CameraShowTest, public ::testing::WithParamInt
 TEST_P(CameraShowCutShort, GivesThePlayerBackAtOnce) {
     ProbeOffer* offer = ShowingProbe();
     ASSERT_TRUE(offer->isCameraShowing());
-    if (GetParam()) engine::Object::Destroy(offer->gameObject());
-    else offer->gameObject()->SetActive(false);
+    if (GetParam())
+        engine::Object::Destroy(offer->gameObject());
+    else
+        offer->gameObject()->SetActive(false);
     Frame();
     EXPECT_TRUE(brain->enabled());
     EXPECT_EQ(playerCam->priority, 10);

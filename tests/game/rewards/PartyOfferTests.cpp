@@ -54,7 +54,8 @@ engine::GameObject* MakeCustomer(engine::Transform* parent, Characters::Customer
 
 class PartyTest : public RewardTest {
 protected:
-    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::BuildingItem> partyItem = std::make_shared<ZorvStudio::ArcadeIdleSystem::BuildingItem>();
+    std::shared_ptr<ZorvStudio::ArcadeIdleSystem::BuildingItem> partyItem =
+        std::make_shared<ZorvStudio::ArcadeIdleSystem::BuildingItem>();
     CafeCustomerManager* cafe = nullptr;
     PartyController* party = nullptr;
     PartyCustomerController* offer = nullptr;
@@ -108,7 +109,8 @@ protected:
         input->capacity = 1;
         desk->inputStorage = input;
         for (int i = 0; i < 3; ++i) {
-            auto* plate = engine::GameObject::Create("Seat" + std::to_string(i), table->transform())->AddComponent<Plate>();
+            auto* plate =
+                engine::GameObject::Create("Seat" + std::to_string(i), table->transform())->AddComponent<Plate>();
             plate->sitTransform = engine::GameObject::Create("Sit", plate->transform())->transform();
             plate->sitTransform->SetPosition({-2.0f + 2.0f * static_cast<float>(i), 0, 16});
             plate->chairGroup = chairs;
@@ -136,7 +138,8 @@ protected:
         items.back()->inputStorages = {input};
         balloons = items.front()->gameObject()->AddComponent<engine::Animator>();
         items.front()->animators = {balloons};
-        confetti = engine::GameObject::Create("Confetti", items.front()->transform())->AddComponent<engine::ParticleSystem>();
+        confetti =
+            engine::GameObject::Create("Confetti", items.front()->transform())->AddComponent<engine::ParticleSystem>();
         confetti->main.playOnAwake = false;
         items.front()->particleSystems = {confetti};
 
@@ -226,8 +229,10 @@ TEST_F(PartyTest, OpenAtStartItSendsShowTwiceAndOnceMoreOnCloseAndNeverOffersThe
 TEST_F(PartyTest, TheHintRunsOnceForTenSecondsAndNeverAgainOnceSaved) {
     for (bool saved : {false, true}) {
         SCOPED_TRACE(saved ? "saved" : "first time");
-        if (saved) engine::SaveSystem::Store().Save<bool>("is_party_target_shown", true);
-        else engine::SaveSystem::Store().DeleteKey("is_party_target_shown", engine::SaveStore::kDefaultFile);
+        if (saved)
+            engine::SaveSystem::Store().Save<bool>("is_party_target_shown", true);
+        else
+            engine::SaveSystem::Store().DeleteKey("is_party_target_shown", engine::SaveStore::kDefaultFile);
         Build({true, true});
         EXPECT_TRUE(party->isTargetShown());
         EXPECT_EQ(offer->isTutorialShowing(), !saved);

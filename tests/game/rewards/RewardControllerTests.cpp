@@ -16,7 +16,8 @@ protected:
             RewardController::RewardVariable v{type, std::move(top), std::move(bot), {}};
             for (int i = 0; i < count; ++i) {
                 auto* image = Rect("Picture" + std::to_string(pictures.size()), panel->transform())
-                                  ->gameObject()->AddComponent<engine::Image>();
+                                  ->gameObject()
+                                  ->AddComponent<engine::Image>();
                 pictures.push_back(image);
                 v.images.emplace_back(image);
             }
@@ -83,22 +84,22 @@ TEST_P(DispatchTest, GrantsByType) {
 using VT = VehicleType;
 INSTANTIATE_TEST_SUITE_P(
     Claims, DispatchTest,
-    ::testing::Values(Dispatch{"ShakeMoney", RewardType::Money, true, 45, {}},
-                      Dispatch{"DailyFreeCash", RewardType::FreeCash, false, 45, {}},
-                      Dispatch{"ShakeNone", RewardType::None, true, 0, {}},
-                      Dispatch{"DailyTicket", RewardType::Ticket, false, 0, {}},
-                      Dispatch{"ShakeSuperWorker", RewardType::SuperWorker, true, 0, {{Kind::SuperWorker, VT::None, 45}}},
-                      Dispatch{"DailyGoldPizza", RewardType::GoldPizza, false, 0, {{Kind::GoldPizza, VT::None, 45}}},
-                      Dispatch{"ShakeHoverboard", RewardType::Hoverboard, true, 0, {{Kind::Vehicle, VT::Hoverboard, 45}}},
-                      Dispatch{"ShakeThor", RewardType::Thor, true, 0, {{Kind::Vehicle, VT::Thor, 45}}},
-                      Dispatch{"ShakeBoots", RewardType::Boots, true, 0, {{Kind::Vehicle, VT::Boots, 45}}},
-                      Dispatch{"ShakeVacuumer", RewardType::Vacuumer, true, 0, {{Kind::Vacuumer, VT::None, 45}}},
-                      Dispatch{"DailyThor", RewardType::Thor, false, 0, {{Kind::Vehicle, VT::Thor, 45}}},
-                      Dispatch{"DailyVacuumer", RewardType::Vacuumer, false, 0, {{Kind::Vacuumer, VT::None, 45}}},
-                      Dispatch{"DailyBoots", RewardType::Boots, false, 0, {}, true},
-                      Dispatch{"ShakeVehicle", RewardType::Vehicle, true, 0, {}, true},
-                      Dispatch{"DailyVipCafe", RewardType::VipCafe, false, 0, {}, true},
-                      Dispatch{"ShakeOutOfTable", static_cast<RewardType>(40), true, 0, {}, true}),
+    ::testing::Values(
+        Dispatch{"ShakeMoney", RewardType::Money, true, 45, {}},
+        Dispatch{"DailyFreeCash", RewardType::FreeCash, false, 45, {}},
+        Dispatch{"ShakeNone", RewardType::None, true, 0, {}}, Dispatch{"DailyTicket", RewardType::Ticket, false, 0, {}},
+        Dispatch{"ShakeSuperWorker", RewardType::SuperWorker, true, 0, {{Kind::SuperWorker, VT::None, 45}}},
+        Dispatch{"DailyGoldPizza", RewardType::GoldPizza, false, 0, {{Kind::GoldPizza, VT::None, 45}}},
+        Dispatch{"ShakeHoverboard", RewardType::Hoverboard, true, 0, {{Kind::Vehicle, VT::Hoverboard, 45}}},
+        Dispatch{"ShakeThor", RewardType::Thor, true, 0, {{Kind::Vehicle, VT::Thor, 45}}},
+        Dispatch{"ShakeBoots", RewardType::Boots, true, 0, {{Kind::Vehicle, VT::Boots, 45}}},
+        Dispatch{"ShakeVacuumer", RewardType::Vacuumer, true, 0, {{Kind::Vacuumer, VT::None, 45}}},
+        Dispatch{"DailyThor", RewardType::Thor, false, 0, {{Kind::Vehicle, VT::Thor, 45}}},
+        Dispatch{"DailyVacuumer", RewardType::Vacuumer, false, 0, {{Kind::Vacuumer, VT::None, 45}}},
+        Dispatch{"DailyBoots", RewardType::Boots, false, 0, {}, true},
+        Dispatch{"ShakeVehicle", RewardType::Vehicle, true, 0, {}, true},
+        Dispatch{"DailyVipCafe", RewardType::VipCafe, false, 0, {}, true},
+        Dispatch{"ShakeOutOfTable", static_cast<RewardType>(40), true, 0, {}, true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A screen that grants what it holds, as the shake and daily screens do.

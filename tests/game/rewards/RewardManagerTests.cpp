@@ -98,7 +98,8 @@ TEST_F(RewardTest, ARoomListedTwiceIsLoggedAndTheFirstKept) {
     auto* twice = go->AddComponent<RewardManager>();
     RewardPoint* first = MakePoint("First", {1, 0, 0}, RoomType::Factory);
     RewardPoint* second = MakePoint("Second", {0.5f, 0, 0}, RoomType::Factory);
-    twice->rewardPointGroups = {RewardPointGroup{RoomType::Factory, {first}}, RewardPointGroup{RoomType::Factory, {second}}};
+    twice->rewardPointGroups = {RewardPointGroup{RoomType::Factory, {first}},
+                                RewardPointGroup{RoomType::Factory, {second}}};
     go->SetActive(true);
     Frame();
     int logged = 0;
@@ -137,7 +138,8 @@ TEST_F(RewardTest, ThePromotionalSwitchesReachEveryOffer) {
     EXPECT_EQ(manager->rewardItems.size(), 3u);
     Frame();
 
-    manager->SetCustomShowDuration({CreativeRewardGroup{RewardType::Money, 7}, CreativeRewardGroup{RewardType::Money, 9}});
+    manager->SetCustomShowDuration(
+        {CreativeRewardGroup{RewardType::Money, 7}, CreativeRewardGroup{RewardType::Money, 9}});
     EXPECT_EQ(money->showDelay, 7);
     money->TrySetShowDelay(50);
     EXPECT_EQ(money->showDelay, 7) << "remote values no longer replace it";
@@ -152,7 +154,8 @@ TEST_F(RewardTest, ThePromotionalSwitchesReachEveryOffer) {
     EXPECT_FALSE(related->activeInHierarchy());
     Parts(money).popup->Show(false);
     EXPECT_FALSE(related->activeInHierarchy()) << "never shown again";
-    EXPECT_EQ(Parts(money).rewardButton->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>()->text(), "FREE");
+    EXPECT_EQ(Parts(money).rewardButton->gameObject()->GetComponentInChildren<engine::TextMeshProUGUI>()->text(),
+              "FREE");
     EXPECT_EQ(producer->text, "FREE");
 
     manager->DisableVehicleItem();

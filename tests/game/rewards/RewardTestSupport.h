@@ -54,8 +54,8 @@ namespace reward_testing {
 using namespace Game::Scripts;
 using Managers::RoomType;
 using ZorvStudio::ArcadeIdleSystem::CostType;
-using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 using ZorvStudio::ArcadeIdleSystem::GameAreaLevel;
+using ZorvStudio::ArcadeIdleSystem::IdleInventory;
 using ZorvStudio::RemoteConfigs::RewardType;
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -168,7 +168,7 @@ protected:
         player->SetActive(true);
         playerCam = engine::GameObject::Create("PlayerCam")->AddComponent<engine::VirtualCamera>();
         playerCam->follow = player->transform();
-    playerCam->lens.orthographicSize = 20.0f;  // the brain gives the camera this view
+        playerCam->lens.orthographicSize = 20.0f;  // the brain gives the camera this view
 
         engine::GameObject* levelObject = engine::GameObject::Create("Level");
         levelObject->SetActive(false);
@@ -204,8 +204,9 @@ protected:
         factory.roomType = RoomType::Factory;
         // On screen, the first nearer the player (at the origin).
         for (engine::Vector3 at : {engine::Vector3(3, 0, 0), engine::Vector3(-5, 0, 0)}) {
-            auto* point = engine::GameObject::Create("Point" + std::to_string(points.size() + 1), managerObject->transform())
-                              ->AddComponent<RewardPoint>();
+            auto* point =
+                engine::GameObject::Create("Point" + std::to_string(points.size() + 1), managerObject->transform())
+                    ->AddComponent<RewardPoint>();
             point->index = static_cast<int>(points.size()) + 1;
             point->transform()->SetPosition(at);
             points.push_back(point);
@@ -289,8 +290,12 @@ protected:
         offer->popup = popup;
         // As the scene binds them.
         engine::Ref<T> self(offer);
-        popup->rewardButton->onClick.Attach(go, [self] { if (self) self.Get()->CallReward(); });
-        popup->freeButton->onClick.Attach(go, [self] { if (self) self.Get()->GetRewardForFree(); });
+        popup->rewardButton->onClick.Attach(go, [self] {
+            if (self) self.Get()->CallReward();
+        });
+        popup->freeButton->onClick.Attach(go, [self] {
+            if (self) self.Get()->GetRewardForFree();
+        });
 
         engine::RectTransform* badgeRoot = Rect(id + "Badge", canvas);
         auto* badge = badgeRoot->gameObject()->AddComponent<ZorvStudio::TimerUI>();

@@ -44,10 +44,11 @@ protected:
         ClaimTest::SetUp();
         auto& table = RemoteConfigData::Configs().shakeRewardDictionary;
         table.clear();
-        table.Set(RoomType::Factory, {ShakeRewardGroup(1, Group{{Card(RewardType::Money, 100), Card(RewardType::Thor, 45)}}),
-                                      ShakeRewardGroup(3, Group{{Card(RewardType::Money, 200), Card(RewardType::GoldPizza, 40)}}),
-                                      ShakeRewardGroup(6, Group{{Card(RewardType::Money, 300), Card(RewardType::FreeCash, 300)},
-                                                                {Card(RewardType::Money, 301), Card(RewardType::Vacuumer, 60)}})});
+        table.Set(RoomType::Factory,
+                  {ShakeRewardGroup(1, Group{{Card(RewardType::Money, 100), Card(RewardType::Thor, 45)}}),
+                   ShakeRewardGroup(3, Group{{Card(RewardType::Money, 200), Card(RewardType::GoldPizza, 40)}}),
+                   ShakeRewardGroup(6, Group{{Card(RewardType::Money, 300), Card(RewardType::FreeCash, 300)},
+                                             {Card(RewardType::Money, 301), Card(RewardType::Vacuumer, 60)}})});
         ZorvStudio::PanelFader* claimFader = fader;
 
         engine::RectTransform* hud = Rect("ShakeOpener", canvas);
@@ -150,12 +151,16 @@ TEST_F(ShakeTest, VehicleCardsBecomeSuperWorkersOnce) {
 }
 
 TEST(ShakeCardText, ReadsByType) {
-    const std::vector<std::pair<RewardType, std::string>> table = {
-        {RewardType::Money, "$250"},          {RewardType::FreeCash, "FREE CASH"},
-        {RewardType::SuperWorker, "SUPER WORKER"}, {RewardType::GoldPizza, "GOLD PIZZA"},
-        {RewardType::Hoverboard, "HOVER BOARD"},   {RewardType::Thor, "THOR"},
-        {RewardType::Boots, "BOOTS"},         {RewardType::Vacuumer, "MONEY VACUUMER"},
-        {RewardType::Ticket, ""},             {RewardType::None, ""}};
+    const std::vector<std::pair<RewardType, std::string>> table = {{RewardType::Money, "$250"},
+                                                                   {RewardType::FreeCash, "FREE CASH"},
+                                                                   {RewardType::SuperWorker, "SUPER WORKER"},
+                                                                   {RewardType::GoldPizza, "GOLD PIZZA"},
+                                                                   {RewardType::Hoverboard, "HOVER BOARD"},
+                                                                   {RewardType::Thor, "THOR"},
+                                                                   {RewardType::Boots, "BOOTS"},
+                                                                   {RewardType::Vacuumer, "MONEY VACUUMER"},
+                                                                   {RewardType::Ticket, ""},
+                                                                   {RewardType::None, ""}};
     for (const auto& [type, text] : table) {
         std::string got = "?";
         EXPECT_TRUE(ShakeReward::CardText(type, 250, got));
@@ -293,7 +298,7 @@ TEST_F(ShakeTest, CardsNoScreenCanShowAndRoomsWithoutGroupsAreTold) {
     shake->gameObject()->SetActive(false);
     RemoteConfigData::Configs().shakeRewardDictionary.Set(
         RoomType::Cafe, {ShakeRewardGroup(1, Group{{Card(RewardType::Money, 1), Card(RewardType::VipCafe, 2),
-                                                     Card(RewardType::Money, 3), Card(RewardType::Money, 4)}})});
+                                                    Card(RewardType::Money, 3), Card(RewardType::Money, 4)}})});
     auto* fresh = engine::GameObject::Create("Fresh")->AddComponent<ShakeRewardController>();
     for (ShakeReward* c : cards) fresh->shakeRewards.emplace_back(c);
     fresh->panelFader = screen;

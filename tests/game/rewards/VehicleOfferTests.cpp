@@ -31,7 +31,8 @@ protected:
             ModelGroup group;
             group.modelType = model;
             group.modelTransform = engine::GameObject::Create("Costume", wardrobe->transform())->transform();
-            for (VehicleType type : {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None, VehicleType::Boots}) {
+            for (VehicleType type :
+                 {VehicleType::Hoverboard, VehicleType::Thor, VehicleType::None, VehicleType::Boots}) {
                 VehicleItem ride;
                 ride.vehicleType = type;
                 group.vehicleItems.push_back(ride);
@@ -53,14 +54,16 @@ protected:
             variant.id = "ride_" + name;
             variant.canvasText = name + "!";
             variant.vehicleObjects = {engine::GameObject::Create(name + "Look", offer->transform())};
-            auto* image = engine::GameObject::CreateWith<engine::RectTransform>(name + "Image", canvas)->AddComponent<engine::Image>();
+            auto* image = engine::GameObject::CreateWith<engine::RectTransform>(name + "Image", canvas)
+                              ->AddComponent<engine::Image>();
             variant.image = image;
             offer->relatedImages.emplace_back(image);
             offer->vehicleItems.push_back(variant);
         }
         ZorvStudio::TimerUI* badge = Parts(offer).badge;
         for (int i = 0; i < 3; ++i) {
-            icons.push_back(engine::GameObject::CreateWith<engine::RectTransform>("Icon", badge->transform())->AddComponent<engine::Image>());
+            icons.push_back(engine::GameObject::CreateWith<engine::RectTransform>("Icon", badge->transform())
+                                ->AddComponent<engine::Image>());
             badge->icons.emplace_back(icons.back());
         }
         return offer;

@@ -59,8 +59,12 @@ protected:
         vip->vipObject = engine::GameObject::Create(name + "Marker", go->transform());
         vip->moneyPoint = engine::GameObject::Create(name + "MoneyPoint", go->transform())->transform();
         engine::Ref<VipBrain> ref(vip);
-        follower->AddTrigger(0.5f, [ref] { if (ref) ref.Get()->OnStopReached(); });
-        follower->onEndReached.Attach(go, [ref] { if (ref) ref.Get()->OnEndReached(); });
+        follower->AddTrigger(0.5f, [ref] {
+            if (ref) ref.Get()->OnStopReached();
+        });
+        follower->onEndReached.Attach(go, [ref] {
+            if (ref) ref.Get()->OnEndReached();
+        });
         return vip;
     }
 
@@ -102,7 +106,8 @@ TEST_F(VipTest, NoVipComesBeforeTheCafeWorksAndTheFirstComesAfterTheInterval) {
     ASSERT_NE(vip, nullptr);
     EXPECT_TRUE(vip->isVisible());
     EXPECT_FLOAT_EQ(vip->splineController()->followSpeed, 3.2f);
-    EXPECT_EQ(offer->transform()->position(), points[0]->transform()->position()) << "the free point nearest the player";
+    EXPECT_EQ(offer->transform()->position(), points[0]->transform()->position())
+        << "the free point nearest the player";
     EXPECT_FALSE(offer->isOpen()) << "it opens only when the VIP stops";
 }
 

@@ -32,7 +32,8 @@ TEST_F(ComponentTest, RectCheckerFiresOnceWhenTheFollowerReachesTheTarget) {
     auto* checker = engine::GameObject::Create("Checker")->AddComponent<RectChecker>();
     checker->follower = follower->transform();
     checker->target = target->transform();
-    checker->onPositionPass.Attach([&] { journal.push_back("pass at y " + std::to_string(follower->transform()->position().y)); });
+    checker->onPositionPass.Attach(
+        [&] { journal.push_back("pass at y " + std::to_string(follower->transform()->position().y)); });
     Frame(10);
     EXPECT_EQ(journal, (Journal{"pass at y 3.000000"}));
     EXPECT_FALSE(checker->enabled());

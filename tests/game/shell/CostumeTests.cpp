@@ -45,7 +45,8 @@ ModelChanger* MakeWardrobe(engine::Transform* parent) {
         group.modelTransform = look->transform();
         group.stackerParent = look->transform();
         group.objects = {look};
-        for (VehicleType vehicle : {VehicleType::None, VehicleType::Hoverboard, VehicleType::Thor, VehicleType::Boots}) {
+        for (VehicleType vehicle :
+             {VehicleType::None, VehicleType::Hoverboard, VehicleType::Thor, VehicleType::Boots}) {
             VehicleItem item;
             item.vehicleType = vehicle;
             item.stackPoint = look->transform();
@@ -133,7 +134,8 @@ protected:
         popup = popupObject->AddComponent<Popup>();
         popup->popupContent = static_cast<engine::RectTransform*>(
             GameObject::CreateWith<engine::RectTransform>("Content", popupObject->transform())->transform());
-        skinButton = GameObject::CreateWith<engine::RectTransform>("Skin", root->transform())->AddComponent<engine::Button>();
+        skinButton =
+            GameObject::CreateWith<engine::RectTransform>("Skin", root->transform())->AddComponent<engine::Button>();
         skinImage = skinButton->gameObject()->AddComponent<engine::Image>();
         skinImage->SetSprite(engine::Sprite("start"));
         mark = GameObject::Create("Mark", skinButton->transform());

@@ -16,8 +16,8 @@ protected:
     CurrencyUIController* controller = MakeController({moneyUi, diamondUi, ticketUi});
 
     void SetUp() override {
-        Frame();      // counters start: "0" shown
-        Frame(30);    // first swells over
+        Frame();    // counters start: "0" shown
+        Frame(30);  // first swells over
     }
 };
 
@@ -91,7 +91,8 @@ TEST_F(CounterTest, ATicketChangeIsAnnouncedAndItsContainerPops) {
     };
     // Frame counts from the start: 0.3 s, 0.6 s, 0.7 s, 0.9 s, 1.0 s.
     int done = 0;
-    for (const Step& s : std::vector<Step>{{18, 1.2f, 0}, {36, 1.0f, 0}, {42, 1.0f, -7.5f}, {54, 1.0f, 7.5f}, {60, 1.0f, 0}}) {
+    for (const Step& s :
+         std::vector<Step>{{18, 1.2f, 0}, {36, 1.0f, 0}, {42, 1.0f, -7.5f}, {54, 1.0f, 7.5f}, {60, 1.0f, 0}}) {
         Frame(s.frames - done);
         done = s.frames;
         EXPECT_NEAR(box->localScale().x, s.scale, 0.03f) << s.frames;

@@ -26,12 +26,12 @@
 namespace {
 
 using namespace building_testing;
+using engine::GameObject;
+using engine::Vector3;
 using Game::Scripts::Machine;
 using Game::Scripts::OnBoarding;
 using Game::Scripts::TargetLooker;
 using Game::Scripts::TutorialItems;
-using engine::GameObject;
-using engine::Vector3;
 
 class GuidanceTest : public BuildingTest {
 protected:
@@ -176,9 +176,12 @@ TEST_F(GuidanceTest, TutorialCamerasFrameLikeTheFollowCameraAndTheMainCameraSwit
 TEST_F(GuidanceTest, TheBannerTicksPopsPunchesAndFoldsBetweenSteps) {
     GameObject* banner = GameObject::Create("Banner");
     GameObject* tick = GameObject::Create("Tick", banner->transform());
-    auto* text = GameObject::CreateWith<engine::RectTransform>("Text", banner->transform())->AddComponent<engine::TextMeshProUGUI>();
-    auto* background = GameObject::CreateWith<engine::RectTransform>("Back", banner->transform())->AddComponent<engine::Image>();
-    auto* icon = GameObject::CreateWith<engine::RectTransform>("Icon", banner->transform())->AddComponent<engine::Image>();
+    auto* text = GameObject::CreateWith<engine::RectTransform>("Text", banner->transform())
+                     ->AddComponent<engine::TextMeshProUGUI>();
+    auto* background =
+        GameObject::CreateWith<engine::RectTransform>("Back", banner->transform())->AddComponent<engine::Image>();
+    auto* icon =
+        GameObject::CreateWith<engine::RectTransform>("Icon", banner->transform())->AddComponent<engine::Image>();
     engine::Transform* anchor = GameObject::Create("Anchor")->transform();
     anchor->SetPosition(Vector3(100, 200, 0));
     engine::Sprite pending, done;
@@ -318,7 +321,8 @@ protected:
     }
     static std::vector<std::string> Tracked() {
         std::vector<std::string> names;
-        for (const auto& e : engine::PlatformSystem::Current().attribution().journal().entries()) names.push_back(e.name);
+        for (const auto& e : engine::PlatformSystem::Current().attribution().journal().entries())
+            names.push_back(e.name);
         return names;
     }
 };

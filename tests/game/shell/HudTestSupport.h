@@ -25,9 +25,9 @@
 namespace hud_testing {
 
 using namespace Game::Scripts;
+using engine::GameObject;
 using ZorvStudio::ArcadeIdleSystem::Currency;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
-using engine::GameObject;
 
 constexpr float kFrame = 1.0f / 60.0f;
 

@@ -111,7 +111,8 @@ TEST_F(LevelPanelTest, ALoadedLevelShowsItsHudAndTheTutorialPanelThenEachEventIt
 
 TEST_F(LevelPanelTest, TheBarStaysOffItsEnds) {
     menu->OnLevelLoad();
-    for (auto [in, shown] : std::vector<std::pair<float, float>>{{0.0f, 0.06f}, {0.5f, 0.5f}, {1.0f, 0.94f}, {-3.0f, 0.06f}}) {
+    for (auto [in, shown] :
+         std::vector<std::pair<float, float>>{{0.0f, 0.06f}, {0.5f, 0.5f}, {1.0f, 0.94f}, {-3.0f, 0.06f}}) {
         hud->UpdateProgressBar(in);
         EXPECT_FLOAT_EQ(slider->value(), shown) << in;
     }

@@ -47,7 +47,8 @@ protected:
         b->canvasGroup = group;
         fill = GameObject::CreateWith<engine::RectTransform>("fill", go->transform())->AddComponent<engine::Image>();
         b->fillImage = fill;
-        text = GameObject::CreateWith<engine::RectTransform>("ratio", go->transform())->AddComponent<engine::TextMeshProUGUI>();
+        text = GameObject::CreateWith<engine::RectTransform>("ratio", go->transform())
+                   ->AddComponent<engine::TextMeshProUGUI>();
         b->ratioText = text;
         return b;
     }
@@ -71,8 +72,11 @@ protected:
 };
 
 TEST_F(ProgressTest, RatioTextsAreWholePercentages) {
-    for (auto [ratio, shown] : std::vector<std::pair<float, std::string>>{
-             {0.456f, "45 / 100"}, {0.29f, "29 / 100"}, {1.0f, "100 / 100"}, {0.0f, "0 / 100"}, {10.0f / 120.0f, "8 / 100"}})
+    for (auto [ratio, shown] : std::vector<std::pair<float, std::string>>{{0.456f, "45 / 100"},
+                                                                          {0.29f, "29 / 100"},
+                                                                          {1.0f, "100 / 100"},
+                                                                          {0.0f, "0 / 100"},
+                                                                          {10.0f / 120.0f, "8 / 100"}})
         EXPECT_EQ(ProgressBarController::GetRatioText(ratio), shown) << ratio;
 }
 

@@ -12,9 +12,9 @@
 namespace hud_testing {
 namespace {
 
+using engine::Vector3;
 using Managers::ComplexItem;
 using ZorvStudio::ArcadeIdleSystem::BuildingItem;
-using engine::Vector3;
 
 class FakeRewards : public engine::Behaviour, public Managers::IRewardManager {
 public:
@@ -158,7 +158,9 @@ protected:
     }
     static void Tap(engine::Button* b) { b->onClick.Raise(); }
     void Frames(float seconds) { Frame(static_cast<int>(seconds / kFrame + 0.5f)); }
-    float Swing() const { return holder->localEulerAngles().z > 180 ? holder->localEulerAngles().z - 360 : holder->localEulerAngles().z; }
+    float Swing() const {
+        return holder->localEulerAngles().z > 180 ? holder->localEulerAngles().z - 360 : holder->localEulerAngles().z;
+    }
 };
 
 TEST_F(MapTest, AtStartTheSidePanelsWaitOffScreenAndTheShowIsReported) {
@@ -260,8 +262,15 @@ TEST_F(MapTest, TheHolderSwingsThroughItsPoses) {
     // Left over 0.8 s; a 0.2 s rest; right, 0.75 left, 0.5 right, 0.25 left and default at 0.06 s
     // each; a 0.1 s rest; right over 0.5 s.
     int steps = 0;  // of a millisecond, so the 0.06 s turns are sampled at their ends
-    for (const Pose& p : std::vector<Pose>{{0.8f, 20}, {1.0f, 20}, {1.06f, -20}, {1.12f, 15}, {1.18f, -10},
-                                           {1.24f, 5}, {1.30f, 0}, {1.40f, 0}, {1.90f, -20}}) {
+    for (const Pose& p : std::vector<Pose>{{0.8f, 20},
+                                           {1.0f, 20},
+                                           {1.06f, -20},
+                                           {1.12f, 15},
+                                           {1.18f, -10},
+                                           {1.24f, 5},
+                                           {1.30f, 0},
+                                           {1.40f, 0},
+                                           {1.90f, -20}}) {
         for (; steps < static_cast<int>(p.at * 1000.0f + 0.5f); ++steps) engine.Step(0.001f);
         EXPECT_NEAR(Swing(), p.z, 0.3f) << p.at;
     }
@@ -290,10 +299,11 @@ TEST_F(MapTest, TheAreaPopupShowsTheProgressAndItsButtonLeavesTheMap) {
     EXPECT_EQ(area.popup->state, ZorvStudio::Popup::State::Hidden);
     Frames(2.5f);
     EXPECT_FALSE(map->isActive);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"factory:map:offer:other:show", "factory:map:offer:other:no_level",
-                                                "factory:map:offer:other:click", "factory:map_here:offer:other:no_level",
-                                                "factory:map_next:offer:other:no_level", "factory:map_here:offer:other:no_level",
-                                                "factory:map_here:offer:other:click"}));
+    EXPECT_EQ(Sent(),
+              (std::vector<std::string>{
+                  "factory:map:offer:other:show", "factory:map:offer:other:no_level", "factory:map:offer:other:click",
+                  "factory:map_here:offer:other:no_level", "factory:map_next:offer:other:no_level",
+                  "factory:map_here:offer:other:no_level", "factory:map_here:offer:other:click"}));
 }
 
 TEST_F(MapTest, TheClickIsReportedOncePerRunAcrossLevelLoads) {

@@ -177,8 +177,8 @@ TEST_F(OnBoardingTest, ChainCountsEachStepAndEndsOnce) {
         engine::Transform* target;
         float height, cam;
     };
-    const Step steps[] = {{2, targets[1], 2.0f, 1.0f}, {3, targets[2], 2.0f, 1.0f}, {4, dough, 2.5f, 5.2f},
-                          {5, targets[4], 2.0f, 1.0f}};
+    const Step steps[] = {
+        {2, targets[1], 2.0f, 1.0f}, {3, targets[2], 2.0f, 1.0f}, {4, dough, 2.5f, 5.2f}, {5, targets[4], 2.0f, 1.0f}};
     for (const Step& s : steps) {
         Seconds(6.0f);  // the previous show is over
         onBoarding->StartRelatedTutorial(s.i, true, true);

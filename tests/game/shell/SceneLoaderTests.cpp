@@ -205,7 +205,8 @@ TEST_F(SceneTransitionTest, TheRoutineWaitsOneTransitionForInAndOneFrameForOut) 
         EXPECT_FLOAT_EQ(transition->waitForTransitionTime(), 1.0f / c.speed);
         waited = -1.0f;
         host->StartCoroutine(measure(c.type));
-        EXPECT_TRUE(animator->IsTriggerSet(c.type == SceneTransitionType::CircleWipeIn ? "CircleWipeIn" : "CircleWipeOut"));
+        EXPECT_TRUE(
+            animator->IsTriggerSet(c.type == SceneTransitionType::CircleWipeIn ? "CircleWipeIn" : "CircleWipeOut"));
         Frame(90);
         // Waits resume on the first frame at or past their time.
         EXPECT_GE(waited, c.wait - 1e-4f);

@@ -82,7 +82,8 @@ protected:
                                   ->GetComponent<engine::RectTransform>();
         settings->popup = popup;
         panel->SetActive(true);
-        tutorial = GameObject::CreateWith<engine::RectTransform>("TutorialPanel")->AddComponent<ZorvStudio::TutorialPanel>();
+        tutorial =
+            GameObject::CreateWith<engine::RectTransform>("TutorialPanel")->AddComponent<ZorvStudio::TutorialPanel>();
         menu->settingsPanel = settings;
         menu->tutorialPanel = tutorial;
         Frame();
@@ -145,7 +146,8 @@ TEST_F(SettingsTest, SwitchesWriteTheirPreferenceAndPrivacyGoesToTheConsentFlow)
 }
 
 TEST_F(SettingsTest, TheDeveloperButtonFollowsTheTesterStatus) {
-    auto* editor = GameObject::Create("EditorPanel")->AddComponent<game_testing::FakeEditorPanelOn<ZorvStudio::Panel>>();
+    auto* editor =
+        GameObject::Create("EditorPanel")->AddComponent<game_testing::FakeEditorPanelOn<ZorvStudio::Panel>>();
     editor->gameObject()->SetActive(false);
     menu->editorPanel = editor;
     hud->EditorButtonTapped();  // nothing linked: None, so the PIN view is asked for (and logged)

@@ -40,7 +40,8 @@ protected:
     // Registers scenes that write "built NAME" (with the frame) when they are built.
     void RegisterScenes(std::initializer_list<std::string> names) {
         for (const std::string& name : names)
-            engine.scenes().registry().Register(name, [this, name](engine::Scene) { journal.push_back("built " + name); });
+            engine.scenes().registry().Register(name,
+                                                [this, name](engine::Scene) { journal.push_back("built " + name); });
     }
 
     // A loader on its own root object, with the default list set before it wakes.

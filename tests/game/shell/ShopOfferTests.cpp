@@ -134,7 +134,8 @@ TEST_F(OfferTest, TheCountdownShowsHoursOfTheDayAndFreesTheButtonWhenDue) {
         std::chrono::seconds left;
         const char* text;
     };
-    for (const Case& c : std::vector<Case>{{29h + 5min + 3s, "05:05:03"}, {9s, "00:00:09"}, {59min + 59s, "00:59:59"}}) {
+    for (const Case& c :
+         std::vector<Case>{{29h + 5min + 3s, "05:05:03"}, {9s, "00:00:09"}, {59min + 59s, "00:59:59"}}) {
         prefs->SetNextFreeDiamondDate(Now() + c.left);
         OfferParts parts = MakeOffer("free");
         EXPECT_EQ(parts.free.value->text(), c.text);
@@ -173,7 +174,7 @@ TEST_F(OfferTest, ADiamondPackTooDearScrollsToTheDiamondsAndOtherwiseIsBought) {
     parts.offer->OnBuyButtonClicked();
     EXPECT_EQ(Diamonds(), 10);
     EXPECT_EQ(content->localPosition().y, 100.0f);  // not from the top
-    Frame();  // past the 0.01 s wait: on its way
+    Frame();                                        // past the 0.01 s wait: on its way
     EXPECT_GT(content->localPosition().y, 100.0f);
     EXPECT_LT(content->localPosition().y, 200.0f);
     Frames(1.1f);
@@ -196,7 +197,8 @@ TEST_F(OfferTest, ADiamondPackTooDearScrollsToTheDiamondsAndOtherwiseIsBought) {
     Frames(0.4f);                // every piece has started (one a frame), from the big icon
     const auto pieces = engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::FloaterCurrency>();
     EXPECT_EQ(pieces.size() + 0u, 20u);
-    for (auto* piece : pieces) EXPECT_EQ(piece->splineController->spline()->GetPointPosition(0), engine::Vector3(300, 400, 0));
+    for (auto* piece : pieces)
+        EXPECT_EQ(piece->splineController->spline()->GetPointPosition(0), engine::Vector3(300, 400, 0));
     EXPECT_EQ(IdleInventory::TotalMoney(), 0);
     Frames(4.0f);
     EXPECT_EQ(IdleInventory::TotalMoney(), 12300);  // credited on arrival
@@ -219,12 +221,13 @@ TEST_F(OfferTest, TheLookFollowsTheRecord) {
     const std::vector<Case> cases{
         {R"({"cost":5,"cost_type":"diamond","value":1500,"value_type":"diamond","offer_level":1})", true, false,
          "+1500", "diamond1", false},
-        {R"({"cost":5,"cost_type":"free","value":3,"value_type":"ticket","offer_level":1})", true, true, "+3", "ticket1",
-         true},
-        {R"({"cost":5,"cost_type":1,"value":7,"value_type":2})", true, false, "", "", false},  // a bundle: no value text
+        {R"({"cost":5,"cost_type":"free","value":3,"value_type":"ticket","offer_level":1})", true, true, "+3",
+         "ticket1", true},
+        {R"({"cost":5,"cost_type":1,"value":7,"value_type":2})", true, false, "", "",
+         false},  // a bundle: no value text
         {R"({"cost":5,"cost_type":1,"value":2500000,"value_type":0,"offer_level":1})", true, false, "+2.5M", "money1",
          false},
-        {R"({"cost":5,"value":3,"value_type":0})", false, false, "", "", false},               // no cost type
+        {R"({"cost":5,"value":3,"value_type":0})", false, false, "", "", false},                        // no cost type
         {R"({"cost":5,"cost_type":"premium","value":3,"value_type":0})", false, false, "", "", false},  // unknown
     };
     int n = 0;

@@ -68,8 +68,7 @@ TEST_F(ScreenTest, TheShopDoesNotOpenWhenOpenHiddenOrWithoutOffers) {
         {"canvas disabled", [&] { canvas->SetEnabled(false); }, [&] { canvas->SetEnabled(true); }},
         {"canvas inactive", [&] { canvas->gameObject()->SetActive(false); },
          [&] { canvas->gameObject()->SetActive(true); }},
-        {"no offers",
-         [&] { ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().shopOffers = {}; },
+        {"no offers", [&] { ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().shopOffers = {}; },
          [&] { SetOffer("pack", R"({"cost":20,"cost_type":1,"value":12300,"value_type":0})"); }},
     };
     for (const Case& c : cases) {
@@ -131,8 +130,8 @@ TEST_F(ScreenTest, OpeningAndClosingRunTheirSteps) {
     EXPECT_FALSE(shop->IsShopOpen());
     shop->Close();  // closed: nothing
     EXPECT_EQ(prefs->shopClosedWithoutPurchasingCount(), 1);
-    EXPECT_EQ(Sent(":shop:"), (std::vector<std::string>{"factory:shop:offer:other:show",
-                                                         "factory:shop:offer:other:skip"}));
+    EXPECT_EQ(Sent(":shop:"),
+              (std::vector<std::string>{"factory:shop:offer:other:show", "factory:shop:offer:other:skip"}));
 }
 
 TEST_F(ScreenTest, TheFirstClickIsReportedOncePerInstall) {
@@ -155,7 +154,8 @@ TEST_F(ScreenTest, OpeningByIndexScrollsToItsSection) {
         int index;
         float target;
     };
-    for (const Case& c : std::vector<Case>{{1, 370.0f}, {2, 1020.0f}, {3, 1920.0f}, {0, 30.0f}, {4, 30.0f}, {-1, 30.0f}}) {
+    for (const Case& c :
+         std::vector<Case>{{1, 370.0f}, {2, 1020.0f}, {3, 1920.0f}, {0, 30.0f}, {4, 30.0f}, {-1, 30.0f}}) {
         shop->OpenAndScrollByIndex(c.index);
         Frames(1.3f);
         EXPECT_NEAR(ContentY(), c.target, 0.01f) << c.index;

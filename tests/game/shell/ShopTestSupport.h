@@ -82,9 +82,7 @@ protected:
         registry->ticketLevelSprites2 = {engine::Sprite("ticket1")};
     }
 
-    static OfferRemoteItem Record(const std::string& json) {
-        return engine::Json::parse(json).get<OfferRemoteItem>();
-    }
+    static OfferRemoteItem Record(const std::string& json) { return engine::Json::parse(json).get<OfferRemoteItem>(); }
     void SetOffer(const std::string& key, const std::string& json) {
         ZorvStudio::RemoteConfigs::RemoteConfigData::Configs().shopOffers.Set(key, Record(json));
     }
@@ -181,7 +179,8 @@ protected:
         handObject->SetActive(false);
         hand = handObject->AddComponent<ClaimHandController>();
         shop->claimHandController = hand;
-        shop->diamondTutorialPoint = GameObject::CreateWith<engine::RectTransform>("diamond point", content)->transform();
+        shop->diamondTutorialPoint =
+            GameObject::CreateWith<engine::RectTransform>("diamond point", content)->transform();
         shop->moneyTutorialPoint = GameObject::CreateWith<engine::RectTransform>("money point", content)->transform();
         GameObject* checkerObject = GameObject::Create("Checker", root->transform());
         auto* checker = checkerObject->AddComponent<RectChecker>();

@@ -12,8 +12,8 @@
 namespace staff_testing {
 namespace {
 
-using ZorvStudio::ArcadeIdleSystem::SnapZone;
 using ZorvStudio::Popup;
+using ZorvStudio::ArcadeIdleSystem::SnapZone;
 
 constexpr CharacterUpgradeUIType kTabs[] = {CharacterUpgradeUIType::Player, CharacterUpgradeUIType::FactoryWorker,
                                             CharacterUpgradeUIType::CafeWorker};
@@ -60,7 +60,8 @@ protected:
             GameObject::CreateWith<engine::RectTransform>("Content", popupObject->transform())->transform());
         popup->onWillShow.Attach([this] { ++shows; });
         popup->onWillHide.Attach([this] { ++hides; });
-        opener = GameObject::CreateWith<engine::RectTransform>("Opener", root->transform())->AddComponent<engine::Button>();
+        opener =
+            GameObject::CreateWith<engine::RectTransform>("Opener", root->transform())->AddComponent<engine::Button>();
         canvas = root->AddComponent<CharacterUpgradeCanvas>();
         canvas->popup = popup;
         canvas->openerButton = opener;
@@ -259,7 +260,8 @@ TEST_F(StaffPopupTest, HireBoughtInThePopupSpawnsOneWorkerAndSavesTheCount) {
         return go;
     });
     GameObject* root = MakeCanvas();
-    Row hire = MakeRow(worker, CharacterLevelUpgradeType::Count, tabs[CharacterUpgradeUIType::FactoryWorker].group->transform());
+    Row hire = MakeRow(worker, CharacterLevelUpgradeType::Count,
+                       tabs[CharacterUpgradeUIType::FactoryWorker].group->transform());
     tabs[CharacterUpgradeUIType::FactoryWorker].viewport->characterUpgradeViews = {hire.view};
     GameObject* managerObject = GameObject::Create("WorkerManager");
     managerObject->SetActive(false);

@@ -85,8 +85,8 @@ TEST_F(StaffRowTest, CafeRowIsLockedUntilTheCafeIsBought) {
 TEST_F(StaffRowTest, RowWaitsForItsDependencyToBeBoughtOnce) {
     SetMoney(1000);
     Row hire = MakeRow(worker, kCount);
-    Row speed = MakeRow(worker, CharacterLevelUpgradeType::MovementSpeed, nullptr, Managers::RoomType::Factory,
-                        {hire.view});
+    Row speed =
+        MakeRow(worker, CharacterLevelUpgradeType::MovementSpeed, nullptr, Managers::RoomType::Factory, {hire.view});
     EXPECT_FALSE(speed.BuyActive());
     EXPECT_FALSE(speed.RewardActive());
     hire.buy->GetButton()->onClick.Raise();

@@ -37,14 +37,14 @@
 namespace staff_testing {
 
 using namespace Game::Scripts;
+using engine::GameObject;
+using game_testing::MakeCurrency;
 using ZorvStudio::ArcadeIdleSystem::CharacterItem;
 using ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgrade;
 using ZorvStudio::ArcadeIdleSystem::CharacterLevelUpgradeType;
 using ZorvStudio::ArcadeIdleSystem::CostType;
 using ZorvStudio::ArcadeIdleSystem::Currency;
 using ZorvStudio::ArcadeIdleSystem::IdleInventory;
-using engine::GameObject;
-using game_testing::MakeCurrency;
 
 constexpr float kFrame = 1.0f / 60.0f;
 const engine::Sprite kOn("on"), kOff("off");
@@ -123,9 +123,7 @@ protected:
         MakeWallet();
     }
 
-    void MakeWallet() {
-        wallet = game_testing::MakeWallet({.money = money, .characters = characters}).inventory;
-    }
+    void MakeWallet() { wallet = game_testing::MakeWallet({.money = money, .characters = characters}).inventory; }
 
     void Frame(int n = 1) {
         for (int i = 0; i < n; ++i) engine.Step(kFrame);
@@ -175,12 +173,14 @@ protected:
         go->SetActive(false);
         auto* view = go->AddComponent<View>();
         row.view = view;
-        row.fill = GameObject::CreateWith<engine::RectTransform>("Fill", go->transform())->AddComponent<engine::Image>();
+        row.fill =
+            GameObject::CreateWith<engine::RectTransform>("Fill", go->transform())->AddComponent<engine::Image>();
         row.fill->SetType(engine::Image::Type::Filled);
         row.fill->SetFillAmount(0.0f);
         row.buy = MakeButton("Buy", go->transform());
         row.reward = MakeButton("Reward", go->transform());
-        row.toggled = GameObject::CreateWith<engine::RectTransform>("Icon", go->transform())->AddComponent<engine::Image>();
+        row.toggled =
+            GameObject::CreateWith<engine::RectTransform>("Icon", go->transform())->AddComponent<engine::Image>();
         row.unlocked = GameObject::Create("Unlocked", go->transform());
         row.locked = GameObject::Create("Locked", go->transform());
         view->progressImage = row.fill;

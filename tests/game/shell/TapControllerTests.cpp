@@ -53,11 +53,20 @@ TEST_F(TapControllerTest, TouchesOutsideTheInterfaceAreReportedAndOnesOnItAreNot
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         switch (step.type) {
-            case E::TouchDown: device.TouchDown(1, step.at); break;
-            case E::TouchMove: device.TouchMove(1, step.at); break;
-            case E::TouchUp: device.TouchUp(1, step.at); break;
-            case E::TouchCancel: device.TouchCancel(1); break;
-            default: break;
+            case E::TouchDown:
+                device.TouchDown(1, step.at);
+                break;
+            case E::TouchMove:
+                device.TouchMove(1, step.at);
+                break;
+            case E::TouchUp:
+                device.TouchUp(1, step.at);
+                break;
+            case E::TouchCancel:
+                device.TouchCancel(1);
+                break;
+            default:
+                break;
         }
         journal.clear();
         Frame();

@@ -14,12 +14,15 @@ engine::TextMeshProUGUI* MakeText(const std::string& name, engine::Transform* pa
 UpgradeItemView* BuildRow(engine::Transform* parent) {
     GameObject* go = GameObject::CreateWith<engine::RectTransform>("Row", parent);
     auto* view = go->AddComponent<UpgradeItemView>();
-    view->iconImage = GameObject::CreateWith<engine::RectTransform>("Icon", go->transform())->AddComponent<engine::Image>();
-    view->progressImage = GameObject::CreateWith<engine::RectTransform>("Fill", go->transform())->AddComponent<engine::Image>();
+    view->iconImage =
+        GameObject::CreateWith<engine::RectTransform>("Icon", go->transform())->AddComponent<engine::Image>();
+    view->progressImage =
+        GameObject::CreateWith<engine::RectTransform>("Fill", go->transform())->AddComponent<engine::Image>();
     view->titleText = MakeText("Title", go->transform());
     view->badgeText = MakeText("Badge", go->transform());
     view->priceText = MakeText("Price", go->transform());
-    view->buyButton = GameObject::CreateWith<engine::RectTransform>("Buy", go->transform())->AddComponent<engine::Button>();
+    view->buyButton =
+        GameObject::CreateWith<engine::RectTransform>("Buy", go->transform())->AddComponent<engine::Button>();
     view->rewardedButton =
         GameObject::CreateWith<engine::RectTransform>("Reward", go->transform())->AddComponent<engine::Button>();
     return view;
@@ -50,12 +53,11 @@ protected:
             MakeText("Label", tab->transform());
             return tab;
         });
-        list->itemViewTemplate = engine::Prefab("UpgradeRow", [](engine::Transform* parent) {
-            return BuildRow(parent)->gameObject();
-        });
+        list->itemViewTemplate =
+            engine::Prefab("UpgradeRow", [](engine::Transform* parent) { return BuildRow(parent)->gameObject(); });
         for (int i = 0; i < 2; ++i) {
-            contents[i] = GameObject::CreateWith<engine::RectTransform>("Segment" + std::to_string(i),
-                                                                         list->popupContent.Get());
+            contents[i] =
+                GameObject::CreateWith<engine::RectTransform>("Segment" + std::to_string(i), list->popupContent.Get());
             auto& segment = list->segments[i];
             segment.title = i == 0 ? "Chef" : "Worker";
             segment.content = contents[i];
@@ -146,7 +148,8 @@ TEST(HireItemViewTest, ShowsCountPriceAndButtons) {
     auto* view = go->AddComponent<HireItemView>();
     view->badgeText = MakeText("Badge", go->transform());
     view->priceText = MakeText("Price", go->transform());
-    view->buyButton = GameObject::CreateWith<engine::RectTransform>("Buy", go->transform())->AddComponent<engine::Button>();
+    view->buyButton =
+        GameObject::CreateWith<engine::RectTransform>("Buy", go->transform())->AddComponent<engine::Button>();
     view->rewardedButton =
         GameObject::CreateWith<engine::RectTransform>("Reward", go->transform())->AddComponent<engine::Button>();
     HireItem item;

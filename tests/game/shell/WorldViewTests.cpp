@@ -224,7 +224,8 @@ TEST_F(WorldViewTest, SeasonalModelSitsAtTheCustomersOrigin) {
     EXPECT_TRUE(model->activeSelf());
     EXPECT_EQ(model->transform()->parent(), customer->transform());
     EXPECT_EQ(model->transform()->localPosition(), engine::Vector3::zero);
-    EXPECT_NEAR(engine::Quaternion::Angle(model->transform()->localRotation(), engine::Quaternion::identity), 0.0f, 1e-3f);
+    EXPECT_NEAR(engine::Quaternion::Angle(model->transform()->localRotation(), engine::Quaternion::identity), 0.0f,
+                1e-3f);
 }
 
 TEST_F(WorldViewTest, RandomOpenerShowsOneVariant) {

@@ -229,7 +229,7 @@ TEST_F(AdsTest, RevenueGoesToAttributionAndAnalytics) {
         bool mobileImpression;
     };
     const RevenueCase cases[] = {
-        {"AppLovin", false, false, false}, {"AppLovin", true, false, true}, {"Google AdMob", true, false, false},
+        {"AppLovin", false, false, false},     {"AppLovin", true, false, true},    {"Google AdMob", true, false, false},
         {"ADMOB Bidding", true, false, false}, {"Google AdMob", true, true, true},
     };
     for (const auto& c : cases) {
@@ -245,12 +245,18 @@ TEST_F(AdsTest, RevenueGoesToAttributionAndAnalytics) {
 
         const auto& record = attribution().journal().entries().back();
         EXPECT_EQ(record.name, "ad_revenue");
-        const engine::Json expectedRecord = {
-            {"source", "applovin_max_sdk"}, {"revenue", 0.0125}, {"currency", "USD"}, {"network", c.network},
-            {"unit", kUnit}, {"placement", ""},
-            {"callback", {{"ad_format", "Rewarded"}, {"network_placement", "np-7"}, {"creative_id", "cr-9"},
-                          {"vestrel_id", "vid-1"}}},
-            {"partner", {{"game_version", "3.1.0"}}}};
+        const engine::Json expectedRecord = {{"source", "applovin_max_sdk"},
+                                             {"revenue", 0.0125},
+                                             {"currency", "USD"},
+                                             {"network", c.network},
+                                             {"unit", kUnit},
+                                             {"placement", ""},
+                                             {"callback",
+                                              {{"ad_format", "Rewarded"},
+                                               {"network_placement", "np-7"},
+                                               {"creative_id", "cr-9"},
+                                               {"vestrel_id", "vid-1"}}},
+                                             {"partner", {{"game_version", "3.1.0"}}}};
         EXPECT_EQ(record.parameters, expectedRecord);
 
         Strings sent;
@@ -266,8 +272,8 @@ TEST_F(AdsTest, RevenueGoesToAttributionAndAnalytics) {
         EXPECT_EQ(sent, expected);
         if (c.mobileImpression) {
             const engine::Json impression = {{"ad_platform", "AppLovin"}, {"ad_source", c.network},
-                                             {"ad_unit_name", kUnit},      {"ad_format", "Rewarded"},
-                                             {"value", 0.0125},            {"currency", "USD"}};
+                                             {"ad_unit_name", kUnit},     {"ad_format", "Rewarded"},
+                                             {"value", 0.0125},           {"currency", "USD"}};
             EXPECT_EQ(entries[before].parameters, impression);
         }
     }
@@ -357,8 +363,8 @@ TEST_F(AdsTest, ScriptedSdkRunsTheWholeRoundTrip) {
         manager->DisplayRewardedAd(Recorder());
         Advance(1.0f, kFrame);
         ASSERT_EQ(answers.size(), 1u);
-        const bool watched = order == engine::RewardedShowOrder::RewardThenHide ||
-                             order == engine::RewardedShowOrder::HideThenReward;
+        const bool watched =
+            order == engine::RewardedShowOrder::RewardThenHide || order == engine::RewardedShowOrder::HideThenReward;
         EXPECT_EQ(answers[0].earned, watched);
         EXPECT_TRUE(manager->IsRewardedAdsReady());  // reloaded
         engine::Object::DestroyImmediate(manager->gameObject());

@@ -103,16 +103,26 @@ TEST_F(AnalyticsTest, KeyFormConvertsParametersAndHonoursTheMobileSwitch) {
     SetVestrelActive(true);
     AnalyticsManager* manager = MakeManager();
     const AnalyticsDictionary dictionary = {
-        {"text", std::string("t")}, {"double", 1.5},        {"long", int64_t{1} << 40}, {"float", 2.5f},
-        {"int", 7},                 {"yes", true},          {"no", false},               {"none", std::any()},
-        {"other", 'c'},             {"list", Strings{"x"}},
+        {"text", std::string("t")},
+        {"double", 1.5},
+        {"long", int64_t{1} << 40},
+        {"float", 2.5f},
+        {"int", 7},
+        {"yes", true},
+        {"no", false},
+        {"none", std::any()},
+        {"other", 'c'},
+        {"list", Strings{"x"}},
         // Each 64-bit integer type, whatever its name on this platform.
-        {"longlong", 5LL},          {"ulong", 9UL},         {"huge", ~0ULL},
+        {"longlong", 5LL},
+        {"ulong", 9UL},
+        {"huge", ~0ULL},
     };
     manager->SendEvent("ad_impression", &dictionary, true);
-    const engine::Json expected = {{"text", "t"}, {"double", 1.5}, {"long", int64_t{1} << 40}, {"float", 2.5},
-                                   {"int", 7},    {"yes", "True"}, {"no", "False"},
-                                   {"longlong", 5}, {"ulong", 9}, {"huge", INT64_MAX}};
+    const engine::Json expected = {{"text", "t"},      {"double", 1.5}, {"long", int64_t{1} << 40},
+                                   {"float", 2.5},     {"int", 7},      {"yes", "True"},
+                                   {"no", "False"},    {"longlong", 5}, {"ulong", 9},
+                                   {"huge", INT64_MAX}};
     const auto& entries = analytics().journal().entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].service, "mobile");

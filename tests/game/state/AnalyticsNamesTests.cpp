@@ -75,10 +75,22 @@ TEST(AnalyticsNames, IdTableAppliesElseChainsOnce) {
 
 TEST(AnalyticsNames, UnlockWordsMatchWhole) {
     const std::pair<const char*, const char*> cases[] = {
-        {"collectduration", "ccdr"}, {"count", "ct"},          {"unlock", "unlck"},  {"stackcapacity", "scp"},
-        {"alien", "aln"},            {"stackduration", "sdr"}, {"capacity", "cpt"},  {"dropduration", "drdr"},
-        {"collectcapacity", "ccpt"}, {"produceduration", "pdr"}, {"offer", "ofr"},   {"movementspeed", "mvs"},
-        {"woman", "wmn"},            {"unlockx", "unlockx"},  {"hire", "hire"},     {"countdown", "countdown"},
+        {"collectduration", "ccdr"},
+        {"count", "ct"},
+        {"unlock", "unlck"},
+        {"stackcapacity", "scp"},
+        {"alien", "aln"},
+        {"stackduration", "sdr"},
+        {"capacity", "cpt"},
+        {"dropduration", "drdr"},
+        {"collectcapacity", "ccpt"},
+        {"produceduration", "pdr"},
+        {"offer", "ofr"},
+        {"movementspeed", "mvs"},
+        {"woman", "wmn"},
+        {"unlockx", "unlockx"},
+        {"hire", "hire"},
+        {"countdown", "countdown"},
     };
     for (const auto& [word, shortWord] : cases) EXPECT_EQ(AnalyticsNames::UnlockWord(word), shortWord) << word;
 }

@@ -64,10 +64,10 @@ TEST(BuildingLevelUpgradeTest, OnlyCurrencyAndRewardedCanComplete) {
         bool completed;
     };
     const Case cases[] = {
-        {CostType::Currency, 100, 100, 0, 0, true},  {CostType::Currency, 100, 150, 0, 0, true},
-        {CostType::Currency, 100, 99, 0, 0, false},  {CostType::Rewarded, 0, 0, 2, 2, true},
-        {CostType::Rewarded, 0, 0, 2, 1, false},     {CostType::Free, 0, 10, 0, 10, false},
-        {CostType::Diamond, 5, 5, 0, 0, false},      {CostType::Both, 5, 5, 1, 1, false},
+        {CostType::Currency, 100, 100, 0, 0, true}, {CostType::Currency, 100, 150, 0, 0, true},
+        {CostType::Currency, 100, 99, 0, 0, false}, {CostType::Rewarded, 0, 0, 2, 2, true},
+        {CostType::Rewarded, 0, 0, 2, 1, false},    {CostType::Free, 0, 10, 0, 10, false},
+        {CostType::Diamond, 5, 5, 0, 0, false},     {CostType::Both, 5, 5, 1, 1, false},
     };
     for (const Case& c : cases) {
         BuildingLevelUpgrade entry;
@@ -112,8 +112,8 @@ TEST(FloatToIntTest, TruncatesInRangeAndKeepsTheFieldOtherwise) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {12.9f, 12, true},       {-3.7f, -3, true},        {-2147483648.0f, -2147483647 - 1, true},
-        {2147483648.0f, 7, false}, {inf, 7, false},        {-inf, 7, false},
+        {12.9f, 12, true},         {-3.7f, -3, true},   {-2147483648.0f, -2147483647 - 1, true},
+        {2147483648.0f, 7, false}, {inf, 7, false},     {-inf, 7, false},
         {std::nanf(""), 7, false}, {-3.0e9f, 7, false},
     };
     for (const Case& c : cases) {

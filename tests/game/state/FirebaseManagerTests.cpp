@@ -22,9 +22,9 @@ namespace game_state_testing {
 namespace {
 
 using Game::Scripts::Managers::FirebaseManager;
+using remote_config_testing::CountingSplash;
 using RemoteConfigs::RemoteConfig;
 using RemoteConfigs::RemoteConfigData;
-using remote_config_testing::CountingSplash;
 
 const char* kChefCapacity = R"({"lvl_1":{"cost":7,"value":99}})";
 
@@ -83,14 +83,14 @@ TEST_F(FirebaseManagerTest, ASuccessfulFetchAppliesMergesAndThenAnnouncesOnce) {
     MakeManager(R"({"rwPizzaAmount": 41, "rwPizzaValue": 11, "noInternetPopup": false})");
     Frames(8);
 
-    EXPECT_TRUE(LoggedInOrder({"Firebase Awaking", "Firebase Initialize Start", "Firebase Initialize", "Fetching data...",
-                               "Fetch completed successfully!", "Remote last fetch time ", "Remote Config Data Setting!",
-                               "Is remote config excluded False.", "Remote configs initialized.",
-                               "Remote Config Data Ready"}));
+    EXPECT_TRUE(
+        LoggedInOrder({"Firebase Awaking", "Firebase Initialize Start", "Firebase Initialize", "Fetching data...",
+                       "Fetch completed successfully!", "Remote last fetch time ", "Remote Config Data Setting!",
+                       "Is remote config excluded False.", "Remote configs initialized.", "Remote Config Data Ready"}));
     EXPECT_EQ(log.Count("Remote configs initialized."), 1);
     const RemoteConfig& configs = RemoteConfigData::Configs();
-    EXPECT_EQ(configs.rwPizzaAmount, 55);     // the fetched value over the default
-    EXPECT_EQ(configs.rwPizzaValue, 11);      // the defaults file, as text through the service
+    EXPECT_EQ(configs.rwPizzaAmount, 55);  // the fetched value over the default
+    EXPECT_EQ(configs.rwPizzaValue, 11);   // the defaults file, as text through the service
     EXPECT_FALSE(configs.noInternetPopup);
     RemoteConfig kept = manager->remoteConfigs();
     kept.isReady = true;  // copied just before readiness
@@ -133,18 +133,36 @@ TEST_F(FirebaseManagerTest, EveryOutcomeEndsWithOneEventAndOneReport) {
     using engine::FetchOutcome;
     using engine::TaskState;
     const Row rows[] = {
-        {DependencyStatus::UnavailableMissing, TaskState::Completed, FetchOutcome::Success,
-         {"Firebase Could not resolve all Firebase dependencies: UnavailableMissing", "Remote Config Data Ready"}, false},
-        {DependencyStatus::Available, TaskState::Cancelled, FetchOutcome::Failure,
-         {"Fetch canceled.", "Fetch failed for unknown reason", "Remote Config Data Ready"}, false},
-        {DependencyStatus::Available, TaskState::Faulted, FetchOutcome::Failure,
-         {"Fetch encountered an error.", "Fetch failed for unknown reason", "Remote Config Data Ready"}, false},
-        {DependencyStatus::Available, TaskState::Completed, FetchOutcome::Throttled,
-         {"Fetch completed successfully!", "Fetch throttled until 20", "Remote Config Data Ready"}, false},
-        {DependencyStatus::Available, TaskState::Completed, FetchOutcome::Pending,
-         {"Latest Fetch call still pending.", "Remote Config Data Ready"}, false},
-        {DependencyStatus::Available, TaskState::Cancelled, FetchOutcome::Success,
-         {"Fetch canceled.", "Remote Config Data Setting!", "Remote Config Data Ready"}, true},
+        {DependencyStatus::UnavailableMissing,
+         TaskState::Completed,
+         FetchOutcome::Success,
+         {"Firebase Could not resolve all Firebase dependencies: UnavailableMissing", "Remote Config Data Ready"},
+         false},
+        {DependencyStatus::Available,
+         TaskState::Cancelled,
+         FetchOutcome::Failure,
+         {"Fetch canceled.", "Fetch failed for unknown reason", "Remote Config Data Ready"},
+         false},
+        {DependencyStatus::Available,
+         TaskState::Faulted,
+         FetchOutcome::Failure,
+         {"Fetch encountered an error.", "Fetch failed for unknown reason", "Remote Config Data Ready"},
+         false},
+        {DependencyStatus::Available,
+         TaskState::Completed,
+         FetchOutcome::Throttled,
+         {"Fetch completed successfully!", "Fetch throttled until 20", "Remote Config Data Ready"},
+         false},
+        {DependencyStatus::Available,
+         TaskState::Completed,
+         FetchOutcome::Pending,
+         {"Latest Fetch call still pending.", "Remote Config Data Ready"},
+         false},
+        {DependencyStatus::Available,
+         TaskState::Cancelled,
+         FetchOutcome::Success,
+         {"Fetch canceled.", "Remote Config Data Setting!", "Remote Config Data Ready"},
+         true},
     };
     for (const Row& row : rows) {
         engine::Engine fresh{engine::EngineSettings{folder.path().string()}};

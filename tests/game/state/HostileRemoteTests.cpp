@@ -53,8 +53,8 @@ TEST(HostileRemoteKeysTest, LongKeysParseWithoutBacktracking) {
 TEST(HostileRemoteKeysTest, LongLevelNamesAndDeepValuesAreRead) {
     const CharacterConfigParser parser;
     const std::string lvls = Repeat("lvl_", 16 * 1024);
-    auto dictionary = parser.CreateProperty(IdleRemotePropertyType::Hire,
-                                            engine::Json(R"({")" + lvls + R"(3":{"cost":1}})"));
+    auto dictionary =
+        parser.CreateProperty(IdleRemotePropertyType::Hire, engine::Json(R"({")" + lvls + R"(3":{"cost":1}})"));
     ASSERT_TRUE(dictionary.has_value());
     EXPECT_NE(dictionary->Find(IdleRemotePropertyType::Hire)->Find(3), nullptr);
 
@@ -68,8 +68,9 @@ TEST(HostileRemoteKeysTest, LongLevelNamesAndDeepValuesAreRead) {
 
 TEST(HostileRemoteRowsTest, OneBadRowLeavesThePropertyEmpty) {
     const char* badRows[] = {
-        R"({"cost":"abc"})", R"({"cost_type":"gold","cost":5})", R"({"value":"lots"})",
-        R"({"cost":1e300})", R"({"value":1e39})",              R"({"cost":[1]})",
+        R"({"cost":"abc"})",   R"({"cost_type":"gold","cost":5})",
+        R"({"value":"lots"})", R"({"cost":1e300})",
+        R"({"value":1e39})",   R"({"cost":[1]})",
     };
     const CharacterConfigParser parser;
     for (const char* row : badRows) {
@@ -82,7 +83,8 @@ TEST(HostileRemoteRowsTest, OneBadRowLeavesThePropertyEmpty) {
         EXPECT_EQ(log.Count("Remote level table \"hire\"", engine::LogLevel::Error), 1);
     }
     // Null is absent and text of a number is a number: those rows read.
-    auto items = parser.Create({{"character_chef_hire", R"({"lvl_1":{"cost":null,"value":2},"lvl_2":{"cost":"150"}})"}});
+    auto items =
+        parser.Create({{"character_chef_hire", R"({"lvl_1":{"cost":null,"value":2},"lvl_2":{"cost":"150"}})"}});
     const auto* levels = items.TryGetPropertyLevels("chef", IdleRemotePropertyType::Hire);
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->Find(1)->cost, std::nullopt);

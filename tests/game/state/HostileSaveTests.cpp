@@ -96,14 +96,14 @@ TEST_F(HostileWalletTest, AmountsPastIntReadAsTheEndOfTheRange) {
 
 TEST(HostileNumbersTest, DatesPastTheClockAreRefused) {
     using Game::Scripts::LocalDateTime;
-    for (const char* text : {"2263-01-01T00:00:00.000000000", "2262-04-12T00:00:00.000000000",
-                             "9999-12-31T23:59:59.999999999", "1677-09-21T00:00:00.000000000",
-                             "-32767-01-01T00:00:00.000000000", "2026-13-01T00:00:00.000000000"}) {
+    for (const char* text :
+         {"2263-01-01T00:00:00.000000000", "2262-04-12T00:00:00.000000000", "9999-12-31T23:59:59.999999999",
+          "1677-09-21T00:00:00.000000000", "-32767-01-01T00:00:00.000000000", "2026-13-01T00:00:00.000000000"}) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(LocalDateTime::Parse(text).has_value());
     }
-    for (const char* text : {"2026-12-26T07:50:25.123456789", "2262-04-11T00:00:00.000000000",
-                             "1678-01-01T00:00:00.000000000"}) {
+    for (const char* text :
+         {"2026-12-26T07:50:25.123456789", "2262-04-11T00:00:00.000000000", "1678-01-01T00:00:00.000000000"}) {
         SCOPED_TRACE(text);
         auto parsed = LocalDateTime::Parse(text);
         ASSERT_TRUE(parsed.has_value());

@@ -55,7 +55,9 @@ protected:
             [this](engine::Scene scene, engine::LoadSceneMode) { lm->OnSceneLoaded(scene); });
     }
 
-    void Load(const std::string& scene) { engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive); }
+    void Load(const std::string& scene) {
+        engine::SceneManager::LoadSceneAsync(scene, engine::LoadSceneMode::Additive);
+    }
     static bool Loaded(const std::string& scene) { return engine::SceneManager::GetSceneByName(scene).isLoaded(); }
 
     // Runs frames until the level manager has a started level in that scene.
@@ -74,7 +76,9 @@ protected:
         RunUntilLevel("A");
     }
 
-    LevelData Saved() { return engine::SaveSystem::Store().Load("Idle_LevelData", "Idle_LevelData", LevelData{-9, -9, true}); }
+    LevelData Saved() {
+        return engine::SaveSystem::Store().Load("Idle_LevelData", "Idle_LevelData", LevelData{-9, -9, true});
+    }
     std::vector<std::string> OslLines() const {
         std::vector<std::string> lines;
         for (const auto& entry : log.entries())
@@ -177,9 +181,8 @@ TEST_F(LevelManagerTest, NextLevelWithoutSuccessReloadsTheCurrentScene) {
     Frame();
     RunUntilLevel("A");
     EXPECT_EQ((Journal{"unload A", "load A", "onLevelLoad A"}),
-              Journal(journal.begin(), std::remove_if(journal.begin(), journal.end(), [](const std::string& l) {
-                          return l.rfind("menu", 0) == 0;
-                      })));
+              Journal(journal.begin(), std::remove_if(journal.begin(), journal.end(),
+                                                      [](const std::string& l) { return l.rfind("menu", 0) == 0; })));
     EXPECT_EQ(Saved(), (LevelData{1, 2, true}));
 }
 
@@ -190,8 +193,9 @@ TEST_F(LevelManagerTest, RestartReloadsTheSameSceneAndKeepsTheIndices) {
     lm->RestartCurrentLevel();
     Frame();
     RunUntilLevel("A");
-    journal.erase(std::remove_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("menu", 0) == 0; }),
-                  journal.end());
+    journal.erase(
+        std::remove_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("menu", 0) == 0; }),
+        journal.end());
     EXPECT_EQ(journal, (Journal{"restart_button_clicked", "unload A", "load A", "onLevelLoad A"}));
     EXPECT_EQ(lm->CurrentLevelIndex(), 0);
     EXPECT_EQ(lm->DisplayLevelIndex(), 4);
@@ -260,8 +264,8 @@ TEST_F(LevelTest, StartHandsOverThePlayerResumesShowsMenusPlaysMusicThenLoaded) 
 
 TEST_F(LevelTest, FirstTouchStartsOnlyALoadedLevel) {
     SetUpLevel();
-    const State others[] = {State::NotLoaded, State::Started, State::BeforeSuccess, State::Succeed,
-                            State::BeforeFail, State::Failed};
+    const State others[] = {State::NotLoaded, State::Started,    State::BeforeSuccess,
+                            State::Succeed,   State::BeforeFail, State::Failed};
     for (State s : others) {
         level->state = s;
         level->OnFirstTouch();

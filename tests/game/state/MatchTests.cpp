@@ -110,21 +110,26 @@ TEST_P(RemoteMergeTest, MergesLevelsIntoTheSavedTable) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, RemoteMergeTest,
-    ::testing::Values(
-        RemoteCase{"OverwriteAndSkipPastTheEnd",
-                   {{1, {100, CostType::Rewarded, std::nullopt}}, {2, {std::nullopt, std::nullopt, 9.0f}},
-                    {5, {500, std::nullopt, 5.0f}}},
-                   {100, 20},
-                   {1.0f, 9.0f}},
-        RemoteCase{"AppendInOrder", {{3, {300, std::nullopt, 3.5f}}, {4, {400, std::nullopt, 4.5f}}},
-                   {10, 20, 300, 400}, {1.0f, 2.0f, 3.5f, 4.5f}},
-        RemoteCase{"OutOfOrderSkipsTheGap", {{4, {400, std::nullopt, 4.5f}}, {3, {300, std::nullopt, 3.5f}}},
-                   {10, 20, 300}, {1.0f, 2.0f, 3.5f}},
-        RemoteCase{"LevelsBelowOneAreSkipped", {{0, {7, std::nullopt, 7.0f}}, {-3, {8, std::nullopt, 8.0f}}},
-                   {10, 20}, {1.0f, 2.0f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, RemoteMergeTest,
+                         ::testing::Values(RemoteCase{"OverwriteAndSkipPastTheEnd",
+                                                      {{1, {100, CostType::Rewarded, std::nullopt}},
+                                                       {2, {std::nullopt, std::nullopt, 9.0f}},
+                                                       {5, {500, std::nullopt, 5.0f}}},
+                                                      {100, 20},
+                                                      {1.0f, 9.0f}},
+                                           RemoteCase{"AppendInOrder",
+                                                      {{3, {300, std::nullopt, 3.5f}}, {4, {400, std::nullopt, 4.5f}}},
+                                                      {10, 20, 300, 400},
+                                                      {1.0f, 2.0f, 3.5f, 4.5f}},
+                                           RemoteCase{"OutOfOrderSkipsTheGap",
+                                                      {{4, {400, std::nullopt, 4.5f}}, {3, {300, std::nullopt, 3.5f}}},
+                                                      {10, 20, 300},
+                                                      {1.0f, 2.0f, 3.5f}},
+                                           RemoteCase{"LevelsBelowOneAreSkipped",
+                                                      {{0, {7, std::nullopt, 7.0f}}, {-3, {8, std::nullopt, 8.0f}}},
+                                                      {10, 20},
+                                                      {1.0f, 2.0f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchTest, RemoteOverwriteKeepsTheCostType) {
     IdleState state = SavedState(2, 0);
@@ -162,8 +167,8 @@ TEST_F(MatchTest, WithoutARemoteBlockCataloguePricesAreMatchedButNoTableIsMade) 
 TEST_F(MatchTest, HireAndCountBothLandInCount) {
     IdleState state = SavedState(2, 1);
     SetRemote("chef", IdleRemotePropertyType::Hire, Levels({{1, {100, std::nullopt, 1.0f}}}));
-    SetRemote("chef", IdleRemotePropertyType::Count, Levels({{1, {150, std::nullopt, std::nullopt}},
-                                                             {2, {250, std::nullopt, 2.0f}}}));
+    SetRemote("chef", IdleRemotePropertyType::Count,
+              Levels({{1, {150, std::nullopt, std::nullopt}}, {2, {250, std::nullopt, 2.0f}}}));
     EXPECT_TRUE(state.MatchWithRemoteData(catalogue.characters()));  // Count merged into Hire's table
     CharacterLevelUpgrade& table = *Table(state, "chef", "Count");
     ASSERT_EQ(table.upgrades.size(), 2u);

@@ -54,11 +54,11 @@ TEST_F(PaymentButtonTest, SetValuesShowsPriceAndPayability) {
         bool payable;
     };
     const Case cases[] = {
-        {CostType::Currency, 100, true, "$100", true},  {CostType::Currency, 101, true, "$101", false},
-        {CostType::Currency, 0, false, "", true},       {CostType::Currency, -3, false, "", true},
-        {CostType::Rewarded, 50, true, "", true},       {CostType::Rewarded, 0, false, "", true},
-        {CostType::Free, 9999, true, "$9999", true},    {CostType::Diamond, 5, true, "$5", true},
-        {CostType::Diamond, 6, true, "$6", false},      {CostType::Ticket, 3, true, "$3", false},
+        {CostType::Currency, 100, true, "$100", true}, {CostType::Currency, 101, true, "$101", false},
+        {CostType::Currency, 0, false, "", true},      {CostType::Currency, -3, false, "", true},
+        {CostType::Rewarded, 50, true, "", true},      {CostType::Rewarded, 0, false, "", true},
+        {CostType::Free, 9999, true, "$9999", true},   {CostType::Diamond, 5, true, "$5", true},
+        {CostType::Diamond, 6, true, "$6", false},     {CostType::Ticket, 3, true, "$3", false},
         {CostType::Time, 100, true, "$100", true},
     };
     for (const Case& c : cases) {

@@ -11,10 +11,10 @@
 namespace game_state_testing {
 namespace {
 
+using remote_config_testing::RecordingTesterPanel;
 using RemoteConfigs::RemoteConfig;
 using RemoteConfigs::RemoteConfigData;
 using RemoteConfigs::RemoteValues;
-using remote_config_testing::RecordingTesterPanel;
 
 const char* kChefCapacity = R"({"lvl_1":{"cost":7,"value":99},"lvl_2":{"cost":8,"value":98}})";
 
@@ -37,7 +37,8 @@ protected:
 
 TEST_F(RemoteInitializeTest, AppliesValuesBuildsTablesAndTellsTheWallet) {
     auto& writes = CountWrites();
-    RemoteConfigData::Initialize({{"rwPizzaAmount", "55"}, {"character_chef_capacity", kChefCapacity},
+    RemoteConfigData::Initialize({{"rwPizzaAmount", "55"},
+                                  {"character_chef_capacity", kChefCapacity},
                                   {"building_oven_buy", R"({"lvl_1":{"cost":3}})"}},
                                  engine::Json::object());
     const RemoteConfig& configs = RemoteConfigData::Configs();
@@ -56,8 +57,9 @@ TEST_F(RemoteInitializeTest, ABadPrimitiveDropsTheWholeSet) {
         auto& writes = CountWrites();
         writes = 0;
         log.Clear();
-        RemoteConfigData::Initialize({{"rwPizzaAmount", "55"}, {key, "abc"}, {"character_chef_capacity", kChefCapacity}},
-                                     engine::Json::object());
+        RemoteConfigData::Initialize(
+            {{"rwPizzaAmount", "55"}, {key, "abc"}, {"character_chef_capacity", kChefCapacity}},
+            engine::Json::object());
         EXPECT_EQ(RemoteConfigData::Configs().rwPizzaAmount, 41) << key;
         EXPECT_TRUE(RemoteConfigData::Configs().characters.empty()) << key;
         EXPECT_EQ(log.Count("Remote configs initialized."), 0) << key;
@@ -107,10 +109,12 @@ TEST_F(RemoteInitializeTest, AnExcludedTesterReadsTheDefaultsFileButFetchedLevel
     RecordingTesterPanel* panel = AddTesterPanel();
     panel->isPremiumUser = true;
     panel->excluded = true;
-    const engine::Json local = {{"rwPizzaAmount", 12}, {"noInternetPopup", false}, {"rwVehicleSpeedFactor", 2.5},
+    const engine::Json local = {{"rwPizzaAmount", 12},
+                                {"noInternetPopup", false},
+                                {"rwVehicleSpeedFactor", 2.5},
                                 {"daily_rewards", {{"1", {{"type", "money"}, {"value", 9}}}}}};
-    RemoteConfigData::Initialize({{"rwPizzaAmount", "55"}, {"rwPizzaValue", "3"}, {"character_chef_capacity", kChefCapacity}},
-                                 local);
+    RemoteConfigData::Initialize(
+        {{"rwPizzaAmount", "55"}, {"rwPizzaValue", "3"}, {"character_chef_capacity", kChefCapacity}}, local);
     const RemoteConfig& configs = RemoteConfigData::Configs();
     EXPECT_EQ(log.Count("Is remote config excluded True."), 1);
     EXPECT_EQ(configs.rwPizzaAmount, 12);

@@ -139,11 +139,10 @@ TEST(RemoteConfigParser, AKnownIdBringsInEveryPropertyOfIt) {
     const IdleRemotePropertyDictionary& x = *items.Find("X");
     std::vector<IdleRemotePropertyType> types;
     for (const auto& [type, levels] : x) types.push_back(type);
-    EXPECT_EQ(types, (std::vector<IdleRemotePropertyType>{IdleRemotePropertyType::Buy,
-                                                           IdleRemotePropertyType::InputCapacity,
-                                                           IdleRemotePropertyType::OutputCapacity,
-                                                           IdleRemotePropertyType::Count,
-                                                           IdleRemotePropertyType::Income}));
+    EXPECT_EQ(types,
+              (std::vector<IdleRemotePropertyType>{IdleRemotePropertyType::Buy, IdleRemotePropertyType::InputCapacity,
+                                                   IdleRemotePropertyType::OutputCapacity,
+                                                   IdleRemotePropertyType::Count, IdleRemotePropertyType::Income}));
     EXPECT_TRUE(x.Find(IdleRemotePropertyType::InputCapacity)->empty());  // the table that is not JSON
     EXPECT_TRUE(items.HasPropertyType(IdleRemotePropertyType::Income));
     EXPECT_FALSE(items.HasPropertyType(IdleRemotePropertyType::Hire));
@@ -169,17 +168,26 @@ TEST(RemotePropertyConversions, MapBetweenPropertyAndUpgradeTypes) {
     using P = IdleRemotePropertyType;
     using C = CharacterLevelUpgradeType;
     const std::pair<P, C> toUpgrade[] = {
-        {P::Buy, C::CollectCapacity},           {P::Capacity, C::CollectCapacity},
-        {P::InputCapacity, C::CollectCapacity}, {P::OutputCapacity, C::CollectCapacity},
-        {P::ProduceDuration, C::CollectCapacity}, {P::Hire, C::Count},
-        {P::Count, C::Count},                   {P::MovementSpeed, C::MovementSpeed},
-        {P::StackDuration, C::CollectDuration}, {P::Income, C::ProfitUp},
+        {P::Buy, C::CollectCapacity},
+        {P::Capacity, C::CollectCapacity},
+        {P::InputCapacity, C::CollectCapacity},
+        {P::OutputCapacity, C::CollectCapacity},
+        {P::ProduceDuration, C::CollectCapacity},
+        {P::Hire, C::Count},
+        {P::Count, C::Count},
+        {P::MovementSpeed, C::MovementSpeed},
+        {P::StackDuration, C::CollectDuration},
+        {P::Income, C::ProfitUp},
     };
     for (const auto& [property, upgrade] : toUpgrade)
         EXPECT_EQ(ToCharacterLevelUpgradeType(property), upgrade) << static_cast<int>(property);
     const std::pair<C, P> toProperty[] = {
-        {C::MovementSpeed, P::MovementSpeed}, {C::CollectDuration, P::StackDuration}, {C::Count, P::Count},
-        {C::ProfitUp, P::Income},             {C::CollectCapacity, P::Capacity},      {C::DropDuration, P::Capacity},
+        {C::MovementSpeed, P::MovementSpeed},
+        {C::CollectDuration, P::StackDuration},
+        {C::Count, P::Count},
+        {C::ProfitUp, P::Income},
+        {C::CollectCapacity, P::Capacity},
+        {C::DropDuration, P::Capacity},
     };
     for (const auto& [upgrade, property] : toProperty)
         EXPECT_EQ(ToPropertyType(upgrade), property) << static_cast<int>(upgrade);

@@ -21,25 +21,86 @@ RemoteConfig ReadTexts(const std::vector<std::pair<std::string, std::string>>& t
 
 // Every JSON key of the record, in declaration order.
 const std::vector<std::string> kKeys = {
-    "appRatingDuration", "backgroundMusic", "noInternetPopup", "isAppRatingActive", "rwPizzaShowDelay",
-    "rwPizzaAmount", "rwPizzaValue", "rwVehicleShowDelay", "rwVehicleDuration", "rwVehicleSpeedFactor",
-    "rwCameraShowDuration", "playerMoveSpeedFactor", "costumeSpeedFactor", "rwVipShowDelay", "rwVipPizzaRequest",
-    "rwVipMoneyMultiplier", "rwVehicleFadeDuration", "rwPizzaFadeDuration", "minPizzaFirst", "maxPizzaFirst",
-    "minDrinkFirst", "maxDrinkFirst", "minPizzaSecond", "maxPizzaSecond", "minDrinkSecond", "maxDrinkSecond",
-    "minPizzaThird", "maxPizzaThird", "minDrinkThird", "maxDrinkThird", "courierTaskDuration",
-    "is_admob_impression_active", "buy_worker_slide_button_delay", "rwBuyWorkerFadeDuration",
-    "rwMoneyVacuumerDuration", "rwMoneyVacuumerFadeDuration", "rwMoneyVacuumerShowDelay", "rwMoneyVacuumerSpeed",
-    "rwMoneyVacuumerColliderSize", "rwSuperWorkerStackCapacity", "rwSuperWorkerStackDuration",
-    "rwSuperWorkerMoveSpeed", "rwSuperWorkerShowDelay", "rwSuperWorkerDuration", "rwSuperWorkerFadeDuration",
-    "rwPartyCustomerShowDelay", "rwPartyCustomerEatAmount", "rwReceptionMoneyCost", "rwShakeRewardShowDelay",
-    "isSecondDoughProducerUnlocked", "isSecondMachineWorkersUnlocked", "isRewardPopupDisabled", "isTutorialDisabled",
-    "dailyRewardDuration", "isFactoryWallsOpen", "isFactoryWallsOpenTemp", "useMachinePopupSystem",
-    "useDowlenMoneyBag", "useUpgradePopupOpener", "freeFactoryWorkerAmount", "elitePackClaimHour",
-    "useRewardedFadeCountdown", "firstMachineTransparentWorkerEnabled", "secondMachineTransparentWorkerEnabled",
-    "thirdMachineTransparentWorkerEnabled", "app_version_default_description", "app_version_custom_description",
-    "app_version_default_title", "app_version_custom_title", "contact_us_mail", "daily_reward_showing_state",
-    "rewarded_ticket_costs", "money_bag_data", "worker_building_data", "shop_offers", "daily_rewards",
-    "app_version_group", "motor_mini_game_levels", "shakeRewardDictionary", "notification_messages",
+    "appRatingDuration",
+    "backgroundMusic",
+    "noInternetPopup",
+    "isAppRatingActive",
+    "rwPizzaShowDelay",
+    "rwPizzaAmount",
+    "rwPizzaValue",
+    "rwVehicleShowDelay",
+    "rwVehicleDuration",
+    "rwVehicleSpeedFactor",
+    "rwCameraShowDuration",
+    "playerMoveSpeedFactor",
+    "costumeSpeedFactor",
+    "rwVipShowDelay",
+    "rwVipPizzaRequest",
+    "rwVipMoneyMultiplier",
+    "rwVehicleFadeDuration",
+    "rwPizzaFadeDuration",
+    "minPizzaFirst",
+    "maxPizzaFirst",
+    "minDrinkFirst",
+    "maxDrinkFirst",
+    "minPizzaSecond",
+    "maxPizzaSecond",
+    "minDrinkSecond",
+    "maxDrinkSecond",
+    "minPizzaThird",
+    "maxPizzaThird",
+    "minDrinkThird",
+    "maxDrinkThird",
+    "courierTaskDuration",
+    "is_admob_impression_active",
+    "buy_worker_slide_button_delay",
+    "rwBuyWorkerFadeDuration",
+    "rwMoneyVacuumerDuration",
+    "rwMoneyVacuumerFadeDuration",
+    "rwMoneyVacuumerShowDelay",
+    "rwMoneyVacuumerSpeed",
+    "rwMoneyVacuumerColliderSize",
+    "rwSuperWorkerStackCapacity",
+    "rwSuperWorkerStackDuration",
+    "rwSuperWorkerMoveSpeed",
+    "rwSuperWorkerShowDelay",
+    "rwSuperWorkerDuration",
+    "rwSuperWorkerFadeDuration",
+    "rwPartyCustomerShowDelay",
+    "rwPartyCustomerEatAmount",
+    "rwReceptionMoneyCost",
+    "rwShakeRewardShowDelay",
+    "isSecondDoughProducerUnlocked",
+    "isSecondMachineWorkersUnlocked",
+    "isRewardPopupDisabled",
+    "isTutorialDisabled",
+    "dailyRewardDuration",
+    "isFactoryWallsOpen",
+    "isFactoryWallsOpenTemp",
+    "useMachinePopupSystem",
+    "useDowlenMoneyBag",
+    "useUpgradePopupOpener",
+    "freeFactoryWorkerAmount",
+    "elitePackClaimHour",
+    "useRewardedFadeCountdown",
+    "firstMachineTransparentWorkerEnabled",
+    "secondMachineTransparentWorkerEnabled",
+    "thirdMachineTransparentWorkerEnabled",
+    "app_version_default_description",
+    "app_version_custom_description",
+    "app_version_default_title",
+    "app_version_custom_title",
+    "contact_us_mail",
+    "daily_reward_showing_state",
+    "rewarded_ticket_costs",
+    "money_bag_data",
+    "worker_building_data",
+    "shop_offers",
+    "daily_rewards",
+    "app_version_group",
+    "motor_mini_game_levels",
+    "shakeRewardDictionary",
+    "notification_messages",
     "is_vestrel_active",
 };
 
@@ -109,9 +170,14 @@ TEST(RemoteConfigRecord, TextConvertsPerFieldInTheInvariantCulture) {
 
 TEST(RemoteConfigRecord, APrimitiveThatDoesNotReadRefusesTheSet) {
     const std::vector<std::pair<std::string, std::string>> bad = {
-        {"courierTaskDuration", "abc"},  {"rwPizzaAmount", "1.5"},        {"rwPizzaAmount", "99999999999"},
-        {"noInternetPopup", "yes"},      {"appRatingDuration", ""},        {"rwVehicleSpeedFactor", "1,4"},
-        {"daily_reward_showing_state", "sideways"}, {"daily_reward_showing_state", "Both"},
+        {"courierTaskDuration", "abc"},
+        {"rwPizzaAmount", "1.5"},
+        {"rwPizzaAmount", "99999999999"},
+        {"noInternetPopup", "yes"},
+        {"appRatingDuration", ""},
+        {"rwVehicleSpeedFactor", "1,4"},
+        {"daily_reward_showing_state", "sideways"},
+        {"daily_reward_showing_state", "Both"},
     };
     for (const auto& [key, text] : bad) {
         RemoteConfig config;
@@ -152,11 +218,11 @@ TEST(RemoteConfigRecord, AFetchedTableReplacesTheDefaultWhole) {
 }
 
 TEST(RemoteConfigRecord, UnknownEnumNamesInEntriesKeepTheMembersValue) {
-    RemoteConfig config = ReadTexts(
-        {{"daily_rewards", R"({"1":{"type":"dragon","value":3},"2":{"type":"boots","value":4}})"},
-         {"shop_offers", R"({"a":{"offer_key":"a","cost_type":"gold","value_type":"bundle",
+    RemoteConfig config =
+        ReadTexts({{"daily_rewards", R"({"1":{"type":"dragon","value":3},"2":{"type":"boots","value":4}})"},
+                   {"shop_offers", R"({"a":{"offer_key":"a","cost_type":"gold","value_type":"bundle",
                                "bundle":{"money":5,"ticket":6,"diamond":7},"extra":1}})"},
-         {"app_version_group", R"({"1.0.0":{"update_type":"urgent"}})"}});
+                   {"app_version_group", R"({"1.0.0":{"update_type":"urgent"}})"}});
     EXPECT_EQ(config.dailyRewards.Find(1)->rewardType, RewardType::None);
     EXPECT_EQ(config.dailyRewards.Find(1)->value, 3);
     EXPECT_EQ(config.dailyRewards.Find(2)->rewardType, RewardType::Boots);
@@ -218,8 +284,8 @@ TEST(RemoteConfigRecord, BuiltInTablesHoldTheDesignersRows) {
 TEST(RemoteConfigRecord, WrittenValuesReadBackEqual) {
     RemoteConfig config;
     config.rwSuperWorkerStackDuration = 0.07f;
-    config.shopOffers.Set("a", OfferRemoteItem{"a", 5, OfferCostType::Diamond, std::nullopt, OfferValueType::Bundle, 2,
-                                               Bundle{1, 2, 3}});
+    config.shopOffers.Set(
+        "a", OfferRemoteItem{"a", 5, OfferCostType::Diamond, std::nullopt, OfferValueType::Bundle, 2, Bundle{1, 2, 3}});
     config.notificationMessages["c"]["1"].push_back(NotificationMessage("t", "b"));
     engine::Json texts = engine::Json::object();
     const engine::Json json = config.ToJson();

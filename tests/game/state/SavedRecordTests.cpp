@@ -20,8 +20,8 @@ protected:
     TestCatalogue catalogue;
 
     IdleState ThreeCurrenciesTwoCharacters() {
-        IdleState state = IdleState::CreateState({catalogue.money, catalogue.diamond, catalogue.ticket},
-                                                 catalogue.characters());
+        IdleState state =
+            IdleState::CreateState({catalogue.money, catalogue.diamond, catalogue.ticket}, catalogue.characters());
         state.AddAmount(catalogue.money, 120);
         state.AddAmount(catalogue.diamond, 7);
         state.AddAmount(catalogue.ticket, 3);
@@ -85,10 +85,11 @@ TEST_F(SavedRecordTest, RawTextHoldsSavedFieldsInOrderAndNoCatalogueLinks) {
             at = found;
         }
     };
-    ordered(text, {"currencies", "characters", "chef", "id", "collectCapacity", "movementSpeed", "collectDuration",
-                   "dropDuration", "workerCount", "income", "upgrades", "CollectCapacity", "upgrades", "cost",
-                   "isFibonacciIncrement", "costType", "amount", "paidAmount", "rewardAmount", "paidRewardAmount",
-                   "value", "currentLevel", "worker"});
+    ordered(text, {"currencies",    "characters",      "chef",         "id",           "collectCapacity",
+                   "movementSpeed", "collectDuration", "dropDuration", "workerCount",  "income",
+                   "upgrades",      "CollectCapacity", "upgrades",     "cost",         "isFibonacciIncrement",
+                   "costType",      "amount",          "paidAmount",   "rewardAmount", "paidRewardAmount",
+                   "value",         "currentLevel",    "worker"});
     EXPECT_EQ(text.find("\"currency\":"), std::string::npos);
     EXPECT_EQ(text.find("currencyTotals"), std::string::npos);
     EXPECT_EQ(text.find("idleItem"), std::string::npos);

@@ -218,8 +218,8 @@ TEST_F(HapticsTest, FeedbackSequencesPlayWithTheirStepsSwitched) {
     engine::GameObject* go = engine::GameObject::Create("Feedbacks");
     auto* player = go->AddComponent<engine::FeedbackPlayer>();
     auto* list = go->AddComponent<engine::FeedbackList>();
-    for (engine::FeedbackSequence* seq : {static_cast<engine::FeedbackSequence*>(player),
-                                          static_cast<engine::FeedbackSequence*>(list)}) {
+    for (engine::FeedbackSequence* seq :
+         {static_cast<engine::FeedbackSequence*>(player), static_cast<engine::FeedbackSequence*>(list)}) {
         seq->AddStep(engine::FeedbackStepKind::Sound, "sound", false);
         seq->AddStep(engine::FeedbackStepKind::Haptic, "haptic", false);
         seq->AddStep(engine::FeedbackStepKind::Visual, "visual");

@@ -167,20 +167,24 @@ protected:
         wallet = MakeWallet();
         events->onCharacterLevelUpgrade->RegisterListener(&upgrades);
     }
-    int ChefLevel() { return wallet->state.characters.Find("chef")->get()->upgrades.Find("CollectCapacity")->currentLevel; }
+    int ChefLevel() {
+        return wallet->state.characters.Find("chef")->get()->upgrades.Find("CollectCapacity")->currentLevel;
+    }
 };
 
 TEST_F(UpgradeTest, PaidUpgradeNeedsTheMoney) {
     IdleInventory::EarnMoney(50);
     auto& writes = CountWrites();
-    EXPECT_FALSE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 100, CharacterLevelUpgradeType::CollectCapacity, false));
+    EXPECT_FALSE(
+        IdleInventory::UpgradeCharacterLevel(catalogue.chef, 100, CharacterLevelUpgradeType::CollectCapacity, false));
     EXPECT_EQ(IdleInventory::TotalMoney(), 50);
     EXPECT_EQ(ChefLevel(), 0);
     EXPECT_TRUE(upgrades.raised.empty());
     EXPECT_EQ(writes, 0);
 
     IdleInventory::EarnMoney(100);
-    EXPECT_TRUE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 100, CharacterLevelUpgradeType::CollectCapacity, false));
+    EXPECT_TRUE(
+        IdleInventory::UpgradeCharacterLevel(catalogue.chef, 100, CharacterLevelUpgradeType::CollectCapacity, false));
     EXPECT_EQ(IdleInventory::TotalMoney(), 50);
     EXPECT_EQ(ChefLevel(), 1);
     ASSERT_EQ(upgrades.raised.size(), 1u);
@@ -192,8 +196,10 @@ TEST_F(UpgradeTest, PaidUpgradeNeedsTheMoney) {
 TEST_F(UpgradeTest, FreeUpgradeSpendsNothingAndStopsAtTheTop) {
     IdleInventory::EarnMoney(10);
     for (int i = 0; i < 3; ++i)
-        EXPECT_TRUE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 1000, CharacterLevelUpgradeType::CollectCapacity, true));
-    EXPECT_FALSE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 1000, CharacterLevelUpgradeType::CollectCapacity, true));
+        EXPECT_TRUE(IdleInventory::UpgradeCharacterLevel(catalogue.chef, 1000,
+                                                         CharacterLevelUpgradeType::CollectCapacity, true));
+    EXPECT_FALSE(
+        IdleInventory::UpgradeCharacterLevel(catalogue.chef, 1000, CharacterLevelUpgradeType::CollectCapacity, true));
     EXPECT_EQ(IdleInventory::TotalMoney(), 10);
     EXPECT_EQ(ChefLevel(), 3);
     EXPECT_EQ(upgrades.raised.size(), 3u);

@@ -123,7 +123,8 @@ protected:
         bike->vehicleStorage = load;
         mode->baseLevelItems = {bike, load};
 
-        for (ModelType costume : {ModelType::Chef, ModelType::Alien, ModelType::Woman, ModelType::Stickman, ModelType::Witch}) {
+        for (ModelType costume :
+             {ModelType::Chef, ModelType::Alien, ModelType::Woman, ModelType::Stickman, ModelType::Witch}) {
             const std::string name(ModelTypeName(costume));
             RagdollController* rig = Rig(name, b->transform());
             riders[costume] = rig;
@@ -189,7 +190,8 @@ protected:
         customer->happyImage = Rect("Happy", canvas)->gameObject()->AddComponent<engine::Image>();
         customer->unhappyImage = Rect("Unhappy", canvas)->gameObject()->AddComponent<engine::Image>();
         customer->animator = customer->model->AddComponent<engine::Animator>();
-        customer->particles = {engine::GameObject::Create("Confetti", go->transform())->AddComponent<engine::ParticleSystem>()};
+        customer->particles = {
+            engine::GameObject::Create("Confetti", go->transform())->AddComponent<engine::ParticleSystem>()};
         return customer;
     }
 

@@ -70,7 +70,8 @@ TEST_F(BikeLoadTest, OnlyTheCurrentCostumesRiderShowsAndTheSwitchNeedsARider) {
     brain->currentModel = ModelType::Alien;
     FeedAndLand(10);
     EnterRide();
-    for (const auto& [costume, rig] : riders) EXPECT_EQ(rig->modelTransform->gameObject()->activeSelf(), costume == ModelType::Alien);
+    for (const auto& [costume, rig] : riders)
+        EXPECT_EQ(rig->modelTransform->gameObject()->activeSelf(), costume == ModelType::Alien);
     EXPECT_EQ(bike->currentRagdoll(), riders[ModelType::Alien]);
     bike->SetRagdoll(true);
     EXPECT_FALSE(crate->ragdollRigidbodies[0]->isKinematic());
@@ -98,8 +99,9 @@ TEST_F(BikeLoadTest, TheChainHas40NodesEachTrailingTheOneBeforeIt) {
     connect->SetPosition(first->transform()->position() + engine::Vector3(0, -1.7f, 2.0f));
     connect->SetRotation(engine::Quaternion::Euler(0, 30, 0));
     engine::Vector3 velocity;
-    const engine::Vector3 expected = engine::Vector3::SmoothDamp(first->transform()->position(), connect->position() + engine::Vector3(0, 1.7f, 0),
-                                                                 velocity, 1.0f / 60.0f, std::numeric_limits<float>::infinity(), 1.0f / 60.0f);
+    const engine::Vector3 expected =
+        engine::Vector3::SmoothDamp(first->transform()->position(), connect->position() + engine::Vector3(0, 1.7f, 0),
+                                    velocity, 1.0f / 60.0f, std::numeric_limits<float>::infinity(), 1.0f / 60.0f);
     Frame();
     EXPECT_NEAR((first->transform()->position() - expected).magnitude(), 0.0f, 1e-3f);
     EXPECT_TRUE(first->transform()->rotation() == connect->rotation());
@@ -247,8 +249,11 @@ TEST_P(Serving, ACustomerTakesWhatItAskedAndTheBikeCarriesAndPaysANotePerPizza) 
     EXPECT_FALSE(customer->requestObject->activeSelf());
     EXPECT_TRUE(customer->animator->GetBool("Anim"));
     EXPECT_TRUE(customer->isInteracted);
-    for (int i = 0; i < c.left; ++i) EXPECT_EQ(load->pizzaCollectables[static_cast<size_t>(i)].Get(), before[static_cast<size_t>(c.taken + i)]);
-    for (int i = 0; i < c.taken; ++i) EXPECT_EQ(load->moneyCollectables[static_cast<size_t>(i)]->transform()->parent(), load->slots[static_cast<size_t>(i)].Get());
+    for (int i = 0; i < c.left; ++i)
+        EXPECT_EQ(load->pizzaCollectables[static_cast<size_t>(i)].Get(), before[static_cast<size_t>(c.taken + i)]);
+    for (int i = 0; i < c.taken; ++i)
+        EXPECT_EQ(load->moneyCollectables[static_cast<size_t>(i)]->transform()->parent(),
+                  load->slots[static_cast<size_t>(i)].Get());
 
     // Served once; a note paid out never counts as a road pickup.
     bike->OnTriggerEnter(*customer->col);

@@ -39,12 +39,12 @@ protected:
     }
 
     // Each piece credits its share when it would start flying.
-    ZorvStudio::ArcadeIdleSystem::CurrencyFloater* Floater(const std::string& name, std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> currency) {
+    ZorvStudio::ArcadeIdleSystem::CurrencyFloater* Floater(
+        const std::string& name, std::shared_ptr<ZorvStudio::ArcadeIdleSystem::Currency> currency) {
         auto* floater = engine::GameObject::Create(name)->AddComponent<ZorvStudio::ArcadeIdleSystem::CurrencyFloater>();
         floater->currency = std::move(currency);
-        floater->floaterCurrencyTemplate = engine::Prefab(name + "Piece", [](engine::Transform* parent) {
-            return engine::GameObject::Create("Piece", parent);
-        });
+        floater->floaterCurrencyTemplate = engine::Prefab(
+            name + "Piece", [](engine::Transform* parent) { return engine::GameObject::Create("Piece", parent); });
         return floater;
     }
 

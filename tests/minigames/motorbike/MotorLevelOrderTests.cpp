@@ -38,19 +38,21 @@ TEST_P(MotorLoading, LoadsTheTablesFirstEntriesThatHaveASceneLevel) {
     }
     EXPECT_FALSE(tempWall->activeSelf());
     EXPECT_EQ(mode->currentIndex(), c.expected.front());
-    for (int key : c.expected) EXPECT_EQ(levels[static_cast<size_t>(key - 1)]->levelText->text(), "LVL " + std::to_string(key));
+    for (int key : c.expected)
+        EXPECT_EQ(levels[static_cast<size_t>(key - 1)]->levelText->text(), "LVL " + std::to_string(key));
     // Only the current level stands in the scene.
     for (size_t i = 0; i < levels.size(); ++i)
         EXPECT_EQ(levels[i]->gameObject()->activeSelf(), static_cast<int>(i) + 1 == mode->currentIndex()) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, MotorLoading,
-                         ::testing::Values(LoadCase{"Seven", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}},
-                                           LoadCase{"NineTakeTheFirstSeven", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7}},
-                                           LoadCase{"TableOrderIsKept", {3, 1, 2}, {3, 1, 2}},
-                                           LoadCase{"AKeyWithoutASceneLevelIsSkipped", {1, 12, 2}, {1, 2}},
-                                           LoadCase{"EmptyClosesTheMode", {}, {}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Tables, MotorLoading,
+    ::testing::Values(LoadCase{"Seven", {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, 7}},
+                      LoadCase{"NineTakeTheFirstSeven", {1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 2, 3, 4, 5, 6, 7}},
+                      LoadCase{"TableOrderIsKept", {3, 1, 2}, {3, 1, 2}},
+                      LoadCase{"AKeyWithoutASceneLevelIsSkipped", {1, 12, 2}, {1, 2}},
+                      LoadCase{"EmptyClosesTheMode", {}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MotorTest, AKeyWithoutASceneLevelIsNamedInTheLog) {
     SetTable({1, 12});
@@ -78,7 +80,8 @@ TEST_F(MotorTest, AFreshInstallPlaysTheLevelsInOrderThenDrawsNonTutorialLevelsFr
     const std::vector<int> drawn = Rides(*mode, 40);
     int last = 7;
     for (size_t bag = 0; bag < drawn.size() / 5; ++bag) {
-        const std::vector<int> filling(drawn.begin() + static_cast<long>(bag * 5), drawn.begin() + static_cast<long>(bag * 5 + 5));
+        const std::vector<int> filling(drawn.begin() + static_cast<long>(bag * 5),
+                                       drawn.begin() + static_cast<long>(bag * 5 + 5));
         EXPECT_EQ(std::set<int>(filling.begin(), filling.end()), (std::set<int>{3, 4, 5, 6, 7})) << "bag " << bag;
         EXPECT_NE(filling.front(), last) << "bag " << bag;
         last = filling.back();

@@ -182,7 +182,8 @@ TEST_P(MotorDrop, PizzasLeaveThePileOnTheSpeedTableAndTheDropEndsAfterTheLastLan
 INSTANTIATE_TEST_SUITE_P(Tables, MotorDrop,
                          ::testing::Values(DropCase{"OneGroup", 10, {{10, 0.3f}}, {0.05f, 0.06f, 0.09f, 0.12f}, 0.3f},
                                            DropCase{"NoGroups", 10, {}, {0.05f, 0.05f, 0.05f}, 0.0f},
-                                           DropCase{"PastEveryGroupTakesTheLast", 12, {{5, 1.0f}, {10, 2.0f}}, {}, 2.0f}),
+                                           DropCase{
+                                               "PastEveryGroupTakesTheLast", 12, {{5, 1.0f}, {10, 2.0f}}, {}, 2.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(MotorPaymentTest, ThePileShowsAtMostMaxAmountAndGivesBackItsSurplusFromTheTop) {
@@ -215,8 +216,9 @@ TEST_F(MotorPaymentTest, TheProducerStatesSwitchTheZoneThePileAndTheLooks) {
     };
     int jumps = 0;
     storage->inAirItemAdded.Attach([&](ResourceItem*) { ++jumps; });
-    for (const Row& row : {Row{MaterialType::Transparent, false, false, false}, Row{MaterialType::Passive, true, true, true},
-                           Row{MaterialType::None, true, true, true}, Row{MaterialType::Active, true, false, false}}) {
+    for (const Row& row :
+         {Row{MaterialType::Transparent, false, false, false}, Row{MaterialType::Passive, true, true, true},
+          Row{MaterialType::None, true, true, true}, Row{MaterialType::Active, true, false, false}}) {
         producer->SetActivity(row.state);
         EXPECT_EQ(producer->currentState, row.state);
         EXPECT_EQ(pile->gameObject()->activeSelf(), row.pile) << static_cast<int>(row.state);
@@ -281,7 +283,7 @@ TEST_F(MotorPaymentTest, PromotionalDataPaysByStandingInTheZone) {
     popup->Show();
     producerZone->onZoneExit.Raise();
     EXPECT_EQ(popup->state, ZorvStudio::Popup::State::Showing);  // leaving no longer closes it
-    producerZone->onZoneWaitComplete.Raise();                     // the wait pays
+    producerZone->onZoneWaitComplete.Raise();                    // the wait pays
     EXPECT_EQ(ads->shows, 0);
     Seconds(0.05f);
     EXPECT_TRUE(Paid());

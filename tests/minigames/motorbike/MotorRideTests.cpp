@@ -110,8 +110,10 @@ TEST_F(MotorEntryTest, EntryBlinksFirstThenHandsTheScreenToTheRide) {
     Frame();
     // A pickup's jump and a crash timer left from a ride: both stop at the entry.
     float pickup = 0.0f, crash = 0.0f;
-    engine::Tweens::To([&] { return pickup; }, [&](float v) { pickup = v; }, 1.0f, 5.0f).SetId(MotorMiniGameManager::kPickupTweenId);
-    engine::Tweens::To([&] { return crash; }, [&](float v) { crash = v; }, 1.0f, 5.0f).SetId(MotorMiniGameManager::kCrashTweenId);
+    engine::Tweens::To([&] { return pickup; }, [&](float v) { pickup = v; }, 1.0f, 5.0f)
+        .SetId(MotorMiniGameManager::kPickupTweenId);
+    engine::Tweens::To([&] { return crash; }, [&](float v) { crash = v; }, 1.0f, 5.0f)
+        .SetId(MotorMiniGameManager::kCrashTweenId);
 
     rideZone->onZoneWaitComplete.Raise();
     EXPECT_TRUE(mode->changeBlock);

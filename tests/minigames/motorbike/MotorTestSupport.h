@@ -94,13 +94,15 @@ protected:
         return rect->gameObject()->AddComponent<engine::Button>();
     }
 
-    Managers::CurrencyGroup* MakeOption(const std::string& name, CostType ct, CurrencyType currency, engine::Transform* parent) {
+    Managers::CurrencyGroup* MakeOption(const std::string& name, CostType ct, CurrencyType currency,
+                                        engine::Transform* parent) {
         engine::RectTransform* rect = Rect(name, parent);
         auto* group = rect->gameObject()->AddComponent<Managers::CurrencyGroup>();
         group->costType = ct;
         group->currencyType = currency;
         group->button = MakeButton(name + "Button", rect);
-        group->text = Rect(name + "Text", group->button->transform())->gameObject()->AddComponent<engine::TextMeshProUGUI>();
+        group->text =
+            Rect(name + "Text", group->button->transform())->gameObject()->AddComponent<engine::TextMeshProUGUI>();
         group->iconImage = Rect(name + "Icon", rect)->gameObject()->AddComponent<engine::Image>();
         return group;
     }
@@ -185,18 +187,22 @@ protected:
         claim = claimPopup->gameObject()->AddComponent<MotorClaimPanel>();
         claim->popup = claimPopup;
         claim->claimButton = MakeButton("Claim", claimPopup->transform());
-        claim->currencyGroups = {MakeOption("ClaimMoney", CostType::Currency, CurrencyType::Money, claimPopup->transform()),
-                                 MakeOption("ClaimDiamond", CostType::Diamond, CurrencyType::Diamond, claimPopup->transform())};
+        claim->currencyGroups = {
+            MakeOption("ClaimMoney", CostType::Currency, CurrencyType::Money, claimPopup->transform()),
+            MakeOption("ClaimDiamond", CostType::Diamond, CurrencyType::Diamond, claimPopup->transform())};
         mode->claimPanel = claim;
 
         for (int i = 1; i <= 7; ++i) {
-            engine::GameObject* levelObject = engine::GameObject::Create("MotorLevel" + std::to_string(i), root->transform());
+            engine::GameObject* levelObject =
+                engine::GameObject::Create("MotorLevel" + std::to_string(i), root->transform());
             auto* level = levelObject->AddComponent<MotorLevel>();
             level->levelIndex = i;
             level->pointAmount = i;
             level->levelObject = engine::GameObject::Create("Scenery", levelObject->transform());
-            level->levelText = Rect("LevelText" + std::to_string(i), canvas)->gameObject()->AddComponent<engine::TextMeshProUGUI>();
-            level->endSpline = engine::GameObject::Create("End", levelObject->transform())->AddComponent<engine::SplineFollower>();
+            level->levelText =
+                Rect("LevelText" + std::to_string(i), canvas)->gameObject()->AddComponent<engine::TextMeshProUGUI>();
+            level->endSpline =
+                engine::GameObject::Create("End", levelObject->transform())->AddComponent<engine::SplineFollower>();
             level->endSpline->transform()->SetPosition({0, 0, 100.0f + static_cast<float>(i)});
             levels.push_back(level);
             mode->motorLevels.emplace_back(level);

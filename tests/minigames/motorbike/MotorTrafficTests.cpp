@@ -65,7 +65,9 @@ protected:
     }
 
     engine::Collider& BikeCollider() { return *bike->gameObject()->GetComponent<engine::BoxCollider>(); }
-    engine::Collider& CarCollider(AIVehicleController& car) { return *car.gameObject()->GetComponent<engine::BoxCollider>(); }
+    engine::Collider& CarCollider(AIVehicleController& car) {
+        return *car.gameObject()->GetComponent<engine::BoxCollider>();
+    }
 };
 
 TEST_F(TrafficTest, TheRoadRegistersItsCarsWhichFollowFromATenthOfASecondAndReachTheLevelSpeedIn14Frames) {

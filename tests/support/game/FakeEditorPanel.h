@@ -13,8 +13,8 @@ template <class Base = engine::Behaviour, class Panel = ZorvStudio::ArcadeIdleSy
 class FakeEditorPanelOn : public Base, public Panel {
 public:
     using Field = engine::Ref<ZorvStudio::RangeInputField>;
-    Field desk, playerStack, doughStack, doughDuration, machineInput, machineSpeed, machineTake, cameraShow,
-        eatMin, eatMax, eatDuration, moveSpeed, spawnInterval, motorDuration, motorCapacity, motorJump;
+    Field desk, playerStack, doughStack, doughDuration, machineInput, machineSpeed, machineTake, cameraShow, eatMin,
+        eatMax, eatDuration, moveSpeed, spawnInterval, motorDuration, motorCapacity, motorJump;
     int filled = 0;
 
     ZorvStudio::RangeInputField* deskCapacity() const override { return desk.Get(); }

@@ -23,11 +23,11 @@ Wallet MakeWallet(WalletParts parts) {
     made.references->diamondCurrency = parts.diamond ? parts.diamond : MakeCurrency("diamond");
     made.references->ticketCurrency = parts.ticket ? parts.ticket : MakeCurrency("ticket");
     made.references->pizzaCurrency = parts.pizza ? parts.pizza : MakeCurrency("pizza");
-    made.references->currencies = !parts.currencies.empty()
-                                      ? parts.currencies
-                                      : std::vector<std::shared_ptr<Currency>>{
-                                            made.references->moneyCurrency, made.references->diamondCurrency,
-                                            made.references->ticketCurrency, made.references->pizzaCurrency};
+    made.references->currencies =
+        !parts.currencies.empty()
+            ? parts.currencies
+            : std::vector<std::shared_ptr<Currency>>{made.references->moneyCurrency, made.references->diamondCurrency,
+                                                     made.references->ticketCurrency, made.references->pizzaCurrency};
     made.references->characters = std::move(parts.characters);
     made.events = go->AddComponent<IdleEvents>();
     made.events->onCharacterLevelUpgrade = std::make_shared<CharacterItemEvent>();

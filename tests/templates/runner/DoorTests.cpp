@@ -35,7 +35,8 @@ struct DoorTest : RunnerTest {
         go->AddComponent<engine::MeshFilter>()->mesh = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
         auto* renderer = go->AddComponent<engine::MeshRenderer>();
         auto* title = engine::GameObject::Create("Title", go->transform())->AddComponent<engine::TextMeshProUGUI>();
-        auto* operation = engine::GameObject::Create("Operation", go->transform())->AddComponent<engine::TextMeshProUGUI>();
+        auto* operation =
+            engine::GameObject::Create("Operation", go->transform())->AddComponent<engine::TextMeshProUGUI>();
         auto* door = go->AddComponent<Door>();
         door->doorItem = item;
         door->objRenderer = renderer;
@@ -69,11 +70,12 @@ TEST_P(DoorLooks, TheMaterialFollowsTheTypeAndTheTextTheOperation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DoorLooks,
-    ::testing::Values(LookCase{"add", {DoorType::Positive, OperationType::Add, 5.0f, "more"}, "Positive", "+5"},
-                      LookCase{"subtract", {DoorType::Negative, OperationType::Subtract, 5.0f, "less"}, "Negative", "-5"},
-                      LookCase{"multiply", {DoorType::Positive, OperationType::Multiply, 2.0f, ""}, "Positive", "x2"},
-                      LookCase{"divide", {DoorType::Neutral, OperationType::Divide, 2.0f, "half"}, "Neutral", "/2"},
-                      LookCase{"fraction", {DoorType::Positive, OperationType::Multiply, 1.5f, ""}, "Positive", "x1.5"}),
+    ::testing::Values(
+        LookCase{"add", {DoorType::Positive, OperationType::Add, 5.0f, "more"}, "Positive", "+5"},
+        LookCase{"subtract", {DoorType::Negative, OperationType::Subtract, 5.0f, "less"}, "Negative", "-5"},
+        LookCase{"multiply", {DoorType::Positive, OperationType::Multiply, 2.0f, ""}, "Positive", "x2"},
+        LookCase{"divide", {DoorType::Neutral, OperationType::Divide, 2.0f, "half"}, "Neutral", "/2"},
+        LookCase{"fraction", {DoorType::Positive, OperationType::Multiply, 1.5f, ""}, "Positive", "x1.5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoorTest, ThePlayerTriggersTheDoorAndItsNeighboursOnceAndTypesChangeTheLook) {
@@ -118,15 +120,16 @@ TEST_P(DoorValues, CalculateValue) {
     EXPECT_EQ(log.Contains("factor of 0"), c.operation == OperationType::Divide && c.factor == 0.0f && c.value != 0.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DoorValues,
-                         ::testing::Values(ValueCase{"zeroStaysZero", OperationType::Multiply, 3.0f, 0.0f, 0.0f},
-                                           ValueCase{"add", OperationType::Add, 5.0f, 10.0f, 15.0f},
-                                           ValueCase{"subtract", OperationType::Subtract, 5.0f, 10.0f, 5.0f},
-                                           ValueCase{"multiplyGivesTheGain", OperationType::Multiply, 3.0f, 10.0f, 20.0f},
-                                           ValueCase{"divideGivesTheLoss", OperationType::Divide, 2.0f, 10.0f, 5.0f},
-                                           ValueCase{"divideByZeroKeepsTheValue", OperationType::Divide, 0.0f, 10.0f, 10.0f},
-                                           ValueCase{"unknownOperation", static_cast<OperationType>(7), 3.0f, 10.0f, 10.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DoorValues,
+    ::testing::Values(ValueCase{"zeroStaysZero", OperationType::Multiply, 3.0f, 0.0f, 0.0f},
+                      ValueCase{"add", OperationType::Add, 5.0f, 10.0f, 15.0f},
+                      ValueCase{"subtract", OperationType::Subtract, 5.0f, 10.0f, 5.0f},
+                      ValueCase{"multiplyGivesTheGain", OperationType::Multiply, 3.0f, 10.0f, 20.0f},
+                      ValueCase{"divideGivesTheLoss", OperationType::Divide, 2.0f, 10.0f, 5.0f},
+                      ValueCase{"divideByZeroKeepsTheValue", OperationType::Divide, 0.0f, 10.0f, 10.0f},
+                      ValueCase{"unknownOperation", static_cast<OperationType>(7), 3.0f, 10.0f, 10.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerTest, APushedHingeDoorSwingsBackToClosed) {
     engine::GameObject* go = engine::GameObject::Create("HingeDoor");

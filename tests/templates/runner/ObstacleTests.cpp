@@ -74,7 +74,8 @@ TEST_P(Waypoints, TheNextIsTheOneAfterOrTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Waypoints,
-                         ::testing::Values(NextCase{"first", {0, 0, 0}, {2, 0, 0}}, NextCase{"middle", {2, 0, 0}, {2, 0, 3}},
+                         ::testing::Values(NextCase{"first", {0, 0, 0}, {2, 0, 0}},
+                                           NextCase{"middle", {2, 0, 0}, {2, 0, 3}},
                                            NextCase{"last", {2, 0, 3}, {0, 0, 0}},
                                            NextCase{"unknown", {9, 9, 9}, {0, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });

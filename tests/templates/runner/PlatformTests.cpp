@@ -37,7 +37,9 @@ HighScoreBlock* Block(int score, float z, engine::Color color) {
     return block;
 }
 
-std::string TextUnder(engine::GameObject* box) { return box->GetComponentInChildren<engine::TextMeshProUGUI>()->text(); }
+std::string TextUnder(engine::GameObject* box) {
+    return box->GetComponentInChildren<engine::TextMeshProUGUI>()->text();
+}
 
 TEST_F(RunnerTest, BlocksWearTheirColourAndReadTheirScore) {
     const engine::Color tint(0.2f, 0.4f, 0.8f, 1.0f / 255.0f);
@@ -79,7 +81,8 @@ struct PlatformTest : RunnerTest {
         platform->minScore = 2;
         platform->maxScore = 10;
         platform->speedFactor = 1.0f;
-        for (int score = 2; score <= 6; score += 2) platform->blocks.emplace_back(Block(score, static_cast<float>(score), engine::Color::white));
+        for (int score = 2; score <= 6; score += 2)
+            platform->blocks.emplace_back(Block(score, static_cast<float>(score), engine::Color::white));
         from = engine::GameObject::Create("From")->transform();
         Step();
     }
@@ -151,8 +154,10 @@ TEST_F(RunnerTest, AStorageShowsItsMoneyAndGetsAngryOnce) {
         storage->isBank = bank;
         storage->moneyAmount = amount;
         storage->moneyCanvas = canvas;
-        storage->moneyText = engine::GameObject::Create("MoneyText", canvas->transform())->AddComponent<engine::TextMeshProUGUI>();
-        storage->angryParticle = engine::GameObject::Create("Angry", go->transform())->AddComponent<engine::ParticleSystem>();
+        storage->moneyText =
+            engine::GameObject::Create("MoneyText", canvas->transform())->AddComponent<engine::TextMeshProUGUI>();
+        storage->angryParticle =
+            engine::GameObject::Create("Angry", go->transform())->AddComponent<engine::ParticleSystem>();
         return storage;
     };
     MyStorage* bank = make(true, 5);

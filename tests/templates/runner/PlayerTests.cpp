@@ -96,7 +96,8 @@ TEST_F(PlayerTest, TheLocalPositionSmoothDampsToTheRelativeFollower) {
     follower->SetLocalPosition({2.0f, 0.0f, 1.0f});
     Vector3 velocity, expected = player->transform()->localPosition();
     for (int i = 0; i < 5; ++i) {
-        expected = Vector3::SmoothDamp(expected, follower->localPosition(), velocity, 0.2f, engine::Mathf::Infinity, kFrame);
+        expected =
+            Vector3::SmoothDamp(expected, follower->localPosition(), velocity, 0.2f, engine::Mathf::Infinity, kFrame);
         Step();
         EXPECT_NEAR((player->transform()->localPosition() - expected).magnitude(), 0.0f, 1e-5f);
     }
@@ -181,8 +182,7 @@ TEST_P(Translate, MovesOutsideTheDeadZoneWithinTheClamp) {
 INSTANTIATE_TEST_SUITE_P(Table, Translate,
                          ::testing::Values(SwipeCase{"insideRight", 2.0f, 1.0f, 1.0f},
                                            SwipeCase{"insideLeft", -2.0f, 1.0f, 1.0f},
-                                           SwipeCase{"right", 10.0f, 1.0f, 2.0f},
-                                           SwipeCase{"left", -10.0f, 1.0f, 0.0f},
+                                           SwipeCase{"right", 10.0f, 1.0f, 2.0f}, SwipeCase{"left", -10.0f, 1.0f, 0.0f},
                                            SwipeCase{"clampedMax", 40.0f, 1.0f, 3.0f},
                                            SwipeCase{"clampedMin", -50.0f, 1.0f, -3.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -219,7 +219,8 @@ TEST_F(RunnerTest, MoveParentPausesTheFollowerUntilTheLevelStartsThenTrailsIt) {
         const Vector3 followed = followerGo->transform()->localPosition();  // where the last frame left it
         Step();
         EXPECT_TRUE(follower->follow);
-        EXPECT_NEAR((mover->transform()->localPosition() - Vector3::Lerp(before, followed, 0.5f)).magnitude(), 0.0f, 1e-5f);
+        EXPECT_NEAR((mover->transform()->localPosition() - Vector3::Lerp(before, followed, 0.5f)).magnitude(), 0.0f,
+                    1e-5f);
         EXPECT_NEAR(Quaternion::Angle(mover->transform()->rotation(), followerGo->transform()->rotation()), 0.0f, 0.5f);
     }
     EXPECT_GT(followerGo->transform()->position().z, 0.1f);

@@ -55,7 +55,8 @@ struct CreativeInterfaceTest : ::testing::Test {
         b->creativeButtonType = type;
         ButtonParts parts{b, go->AddComponent<engine::Button>(),
                           engine::GameObject::Create("Cost", go->transform())->AddComponent<engine::TextMeshProUGUI>(),
-                          engine::GameObject::Create("Icon", go->transform()), engine::GameObject::Create("Punch", go->transform())->transform()};
+                          engine::GameObject::Create("Icon", go->transform()),
+                          engine::GameObject::Create("Punch", go->transform())->transform()};
         b->button = parts.click;
         b->costText = parts.cost;
         b->currencyIconParent = parts.icon;

@@ -87,7 +87,8 @@ TEST_F(CreativeManagerTest, CreationStoresTheLightAndMakesTheSceneCameraEntryZer
         if (withEntries) {
             EXPECT_EQ(values[1].id, "Top");
         }
-        EXPECT_NEAR(std::abs(engine::Quaternion::Dot(settings->gameplay.lightRotation, light->transform()->rotation())), 1.0f, 1e-4f);
+        EXPECT_NEAR(std::abs(engine::Quaternion::Dot(settings->gameplay.lightRotation, light->transform()->rotation())),
+                    1.0f, 1e-4f);
         engine::Object::DestroyImmediate(manager->gameObject());
     }
 }
@@ -261,10 +262,13 @@ TEST_F(CreativeManagerTest, CreativeCustomerComesFromTheFirstGroupOfTheValuesTyp
     const engine::Prefab walker = customerOf("Walker"), rider = customerOf("Rider"), second = customerOf("SecondRider");
     auto* pool = engine::GameObject::Create("Pool");
     pool->SetActive(false);
-    pool->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{{walker, 0}, {rider, 0}, {second, 0}});
+    pool->AddComponent<ZorvStudio::ZObjectPool>(
+        std::vector<ZorvStudio::InitObject>{{walker, 0}, {rider, 0}, {second, 0}});
     pool->SetActive(true);
-    settings->customers.customerValues = {{.id = "road", .type = CreativeCustomerType::Motor}, {.id = "lost", .type = CreativeCustomerType::Car}};
-    settings->references.customerGroups = {{CreativeCustomerType::Person, walker}, {CreativeCustomerType::Motor, rider},
+    settings->customers.customerValues = {{.id = "road", .type = CreativeCustomerType::Motor},
+                                          {.id = "lost", .type = CreativeCustomerType::Car}};
+    settings->references.customerGroups = {{CreativeCustomerType::Person, walker},
+                                           {CreativeCustomerType::Motor, rider},
                                            {CreativeCustomerType::Motor, second}};
     CreativeManager* manager = MakeManager();
 
@@ -353,7 +357,8 @@ struct CreativeStorageTest : CreativeManagerTest {
     T* MakeStorage(const std::string& name, bool active = true) {
         auto* storage = engine::GameObject::Create(name)->AddComponent<T>();
         storage->capacity = 20;
-        for (int i = 0; i < 4; ++i) storage->slots.emplace_back(engine::GameObject::Create("Slot", storage->transform())->transform());
+        for (int i = 0; i < 4; ++i)
+            storage->slots.emplace_back(engine::GameObject::Create("Slot", storage->transform())->transform());
         storage->gameObject()->SetActive(active);
         return storage;
     }
