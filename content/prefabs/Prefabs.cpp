@@ -333,9 +333,9 @@ const engine::Prefab& DoughItem() {
         engine::GameObject* go = engine::GameObject::Create("Dough", parent);
         auto* item = go->AddComponent<Idle::ResourceItem>();
         item->currency = item->defaultCurrency = CurrencyNamed("dough");
-        // A pizza's worth is what the line's stations add; a reused dough starts from nothing too.
+        // A dough is worth a coin and each awake station adds one; a reused dough starts from a coin too.
         item->isPizza = true;
-        item->value = 0;
+        item->value = item->defaultValue = 1;
         auto folder = [go](const char* name) {
             engine::GameObject* f = engine::GameObject::Create(name, go->transform());
             return f;

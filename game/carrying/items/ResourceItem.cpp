@@ -28,7 +28,7 @@ void ResourceItem::TogglePizzaBox(bool state) { SetAllActive(pizzaBoxes, state);
 void ResourceItem::SetDefaultSettings() {
     if (!isPizza) return;
     currency = defaultCurrency;
-    value = 0;
+    value = defaultValue;
     SetEntryActive(pressModels, 0, true);
     SetEntryActive(pressModels, 1, false);
     SetActive(unbakedFolder, true);

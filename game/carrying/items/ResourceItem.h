@@ -29,6 +29,7 @@ public:
     float rewardedY = 0.2f;
     bool pickable = false;
     int value = 1;
+    int defaultValue = 0;  // the worth a reset pizza item starts again from
     std::vector<ObjectRef> unbakedModels;
     std::vector<ObjectRef> bakedModels;  // entry 1 is the margarita look
     std::vector<ObjectRef> pressModels;  // 0 raw dough ball, 1 pressed dough
