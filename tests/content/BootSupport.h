@@ -17,11 +17,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputDevice.h"
 #include "engine/net/HttpClient.h"
+#include "engine/storage/SaveSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "game/shell/onboarding/OnBoarding.h"
 #include "game/state/analytics/VestrelSdkSeam.h"
 #include "game/state/managers/Level.h"
 #include "game/state/managers/LevelManager.h"
+#include "game/state/saved/PersistManager.h"
 #include "sdk/bridge/VestrelDesktopController.h"
 #include "sdk/files/FileUtils.h"
 #include "tests/support/LoopbackHttpServer.h"
@@ -171,6 +174,24 @@ protected:
     static void Enter(Boot& boot) {
         ASSERT_TRUE(boot.RunUntilInLevel(600)) << "after " << boot.frames << " frames";
         boot.Run(3);
+    }
+
+    // Marks the save as one that has played the tutorial through.
+    static void FinishTutorial() {
+        Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
+        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
+                                         Game::Scripts::OnBoarding::kFinishedCount);
+    }
+
+    // A first run over the folder that finishes the tutorial, then does `more`; the next boot is the test's.
+    void PlayFirstRun(const std::function<void(Boot&)>& more = {}) {
+        {
+            Boot first(folder);
+            Enter(first);
+            FinishTutorial();
+            if (more) more(first);
+        }
+        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     }
 };
 

@@ -361,12 +361,7 @@ class PreparedGame : public BootedGame {
 protected:
     // The folder, played once: tutorial over and these buildings bought.
     void Prepare(const std::vector<std::string>& buildings) {
-        {
-            Boot first(folder);
-            Enter(first);
-            Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                             Game::Scripts::OnBoarding::kFinishedCount);
+        PlayFirstRun([&buildings](Boot& first) {
             for (const std::string& name : buildings) {
                 auto* building = NamedComponent<Game::Scripts::Building>(name);
                 EXPECT_NE(building, nullptr) << name;
@@ -374,8 +369,7 @@ protected:
                 first.Run(30);
             }
             first.Run(120);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+        });
     }
 };
 

@@ -122,7 +122,7 @@ bool Visit(Bot& bot, RewardItem& offer) {
     return ok;
 }
 
-class CafeOfferBoot : public BootedGame {
+class CafeOfferBoot : public PreparedGame {
 protected:
     CafeOfferBoot() {
         // The mediation stand-in fills and answers on its own, half a second after the show.
@@ -131,23 +131,8 @@ protected:
                                  "rwPartyCustomerEatAmount": "1", "buy_worker_slide_button_delay": "6",
                                  "rwBuyWorkerFadeDuration": "5")");
         // A folder whose tutorial is finished and whose hall, café and tables are bought.
-        {
-            Boot first(folder);
-            Enter(first);
-            PersistManager();
-            engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
-            for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "CafeTable2"}) {
-                auto* building = NamedComponent<Building>(name);
-                EXPECT_NE(building, nullptr) << name;
-                if (building) building->UnlockBuilding(true);
-                first.Run(30);
-            }
-            first.Run(120);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+        Prepare({"DoughTable", "SauceWorker1", "WorkerHire", "Cafe", "CafeTable1", "CafeTable2"});
     }
-
-    static void PersistManager() { Managers::PersistManager::Instance()->SetIsTutorialDone(true); }
 
     static void Tickets(int n) { IdleInventory::EarnMoney(n, IdleInventory::GetCurrencyByType(CurrencyType::Ticket)); }
     static bool AdsReady(Bot& bot) {

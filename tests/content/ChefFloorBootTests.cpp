@@ -20,23 +20,10 @@ namespace {
 
 using namespace Game::Scripts;
 
-class ChefFloor : public BootedGame {};
+class ChefFloor : public PreparedGame {};
 
 TEST_F(ChefFloor, TheChefChasingTheHiredWorkerStaysOnTheFloorAndZonesStillAnswer) {
-    {
-        Boot first(folder);
-        Enter(first);
-        Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-        engine::SaveSystem::Store().Save(OnBoarding::kCountKey, OnBoarding::kFinishedCount);
-        for (const char* name : {"DoughTable", "SauceWorker1", "WorkerHire"}) {
-            Building* building = BuildingNamed(name);
-            ASSERT_NE(building, nullptr) << name;
-            building->UnlockBuilding(true);
-            first.Run(30);
-        }
-        first.Run(120);
-    }
-    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    Prepare({"DoughTable", "SauceWorker1", "WorkerHire"});
     Boot boot(folder);
     Enter(boot);
     Bot bot(*boot.engine, &boot.log);

@@ -62,15 +62,9 @@ protected:
 
     // A first run that finishes the tutorial and then `more`; the next run is the test's.
     void Prepare(const std::function<void()>& more = {}) {
-        {
-            Boot first(folder);
-            Enter(first);
-            PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                             Game::Scripts::OnBoarding::kFinishedCount);
+        PlayFirstRun([&more](Boot&) {
             if (more) more();
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+        });
     }
 
     static void FixClock() {

@@ -178,14 +178,7 @@ TEST_F(HallLevels, AMarkerNamesTheBuildingForSaleBeforeItAndFoldsWhenItsOwnZoneO
 // After the tutorial, buying a building with a tutorial target frames it once, briefly; that show
 // is not one of the tutorial's steps, the sleeping sauce chef's is.
 TEST_F(HallLevels, BuyingTheSauceChefOrTheHireZoneAfterTheTutorialShowsTheZoneCompleteHintOnce) {
-    {
-        Boot boot(folder);
-        Enter(boot);
-        Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                         Game::Scripts::OnBoarding::kFinishedCount);
-    }
-    server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+    PlayFirstRun();
     Boot boot(folder);
     Enter(boot);
     boot.Run(30);

@@ -100,14 +100,7 @@ class HudLayoutBoot : public BootedGame, public ::testing::WithParamInterface<Hu
 
 TEST_P(HudLayoutBoot, NoTwoVisibleElementsOverlapAndEachButtonTakesATapAtItsCentre) {
     const HudCase& c = GetParam();
-    if (c.tutorialDone) {
-        Boot first(folder);
-        Enter(first);
-        Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-        engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                         Game::Scripts::OnBoarding::kFinishedCount);
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
-    }
+    if (c.tutorialDone) PlayFirstRun();
     Boot boot(folder);
     Enter(boot);
     boot.Run(200);  // the first step's camera show is over

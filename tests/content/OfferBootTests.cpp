@@ -72,14 +72,7 @@ protected:
         // The mediation stand-in fills and answers on its own, half a second after the show.
         WriteAnsweringAccount(folder, server);
         Phone("");
-        {
-            Boot first(folder);
-            Enter(first);
-            Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                             Game::Scripts::OnBoarding::kFinishedCount);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+        PlayFirstRun();
     }
 
     // The phone's remote values (each "key": "text", comma first).

@@ -61,14 +61,7 @@ protected:
         // The mediation stand-in fills and answers on its own, half a second after the show.
         WriteAnsweringInstall(folder, server);
         // A folder whose tutorial is finished.
-        {
-            Boot first(folder);
-            Enter(first);
-            Game::Scripts::Managers::PersistManager::Instance()->SetIsTutorialDone(true);
-            engine::SaveSystem::Store().Save(Game::Scripts::OnBoarding::kCountKey,
-                                             Game::Scripts::OnBoarding::kFinishedCount);
-        }
-        server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
+        PlayFirstRun();
     }
 
     // The probe, placed in the level as a designer would, with the level's shared offer parts.
