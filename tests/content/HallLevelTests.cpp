@@ -318,8 +318,8 @@ TEST_F(HallLevels, SauceChefsSleepWhenLeftAloneSnoreAndAreWokenByTheChefOrTheLin
     EXPECT_FALSE(Asleep("SauceWorker1"));
     EXPECT_TRUE(Asleep("SauceWorker2"));
     const int secondAsleep = pizzaValue();
-    EXPECT_EQ(both, 3);  // the machine's own sauce and both chefs'
-    EXPECT_EQ(secondAsleep, 2);
+    EXPECT_EQ(both, 4);  // the dough's coin, the machine's own sauce and both chefs'
+    EXPECT_EQ(secondAsleep, 3);
 }
 
 // The manager's row on the staff screen, by its character.
