@@ -82,7 +82,7 @@ RoomType CurrentRoom() { return Game::Scripts::Managers::GameManager::Instance()
 
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop) {
-    if (!FetchPizzas(bot)) return false;
+    if (!route::FetchFullStack(bot)) return false;
     if (!Go(
             bot, drop, [] { return Carried("pizza") == 0; }, 40.0f))
         return false;
