@@ -182,6 +182,9 @@ public:
     }
 
     float time() const { return static_cast<float>(frames_) / 60.0f; }
+    // When the route last took the money piles, and what the wallet is being filled for.
+    float pilesTakenAt = 0.0f;
+    int wanted = 0;
     // The first invariant broken during the play, or "".
     const std::string& fault() const { return fault_; }
 
@@ -445,17 +448,15 @@ inline bool ChefsFresh() {
     return true;
 }
 inline bool Reached(const engine::Vector3& at) { return FlatDistance(Bot::Find("Player")->position(), at) < 0.4f; }
-// Dough to the line, along the chefs' side of it, and the pizzas taken at the output. The chef
-// keeps off the belt (it would ride it) and walks the lane behind the chefs, which wakes them and
-// restarts their ten seconds. It takes a full stack of dough,
-// and leaves the output with a full stack or once it has stayed empty a moment: what the line
-// still bakes waits there for the next round.
-inline bool FetchPizzas(Bot& bot) {
-    if (!Go(
-            bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
-        ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no full stack";
-        return false;
-    }
+// The line's spots the chef uses. The line runs east from its input; the chefs' lane is north of
+// the belt. The chef drops the dough at the input's south-east corner, clear of the belt and of
+// the machine's upgrade pad south-west of it (crossing a pad pays into it), walks north to the
+// lane, along it behind the chefs (which wakes them and restarts their ten seconds) and takes the
+// pizzas at the output's north side. It keeps off the belt: it would ride it.
+struct LineSpots {
+    engine::Vector3 atInput, laneStart, wake, laneEnd, atOutput;
+};
+inline bool Spots(LineSpots& s) {
     engine::Transform* input = Bot::Find("PizzaMachineInput");
     engine::Transform* output = Bot::Find("PizzaMachineOutput");
     engine::Transform* chefs = Bot::Find("PizzaMachineLineSaucersArea");
@@ -463,35 +464,67 @@ inline bool FetchPizzas(Bot& bot) {
         ADD_FAILURE() << "no pizza line";
         return false;
     }
-    // The line runs east from its input; the chefs' lane is north of the belt. The chef drops
-    // the dough at the input's south-east corner, clear of the belt and of the machine's upgrade
-    // pad south-west of it (crossing a pad pays into it), walks north to the lane, along it
-    // behind the chefs and takes the pizzas at the output's north side.
-    const engine::Vector3 atInput = input->position() + engine::Vector3(0.95f, 0.0f, -1.0f);
-    const engine::Vector3 laneStart(atInput.x, atInput.y, chefs->position().z);
-    const engine::Vector3 atOutput = output->position() + engine::Vector3(-0.05f, 0.0f, 1.1f);
-    const engine::Vector3 laneEnd(atOutput.x, atOutput.y, chefs->position().z);
+    s.atInput = input->position() + engine::Vector3(0.95f, 0.0f, -1.0f);
+    s.laneStart = engine::Vector3(s.atInput.x, s.atInput.y, chefs->position().z);
+    // Just inside the chefs' area at its west end.
+    s.wake = s.laneStart + engine::Vector3(1.8f, 0.0f, 0.0f);
+    s.atOutput = output->position() + engine::Vector3(-0.05f, 0.0f, 1.1f);
+    s.laneEnd = engine::Vector3(s.atOutput.x, s.atOutput.y, chefs->position().z);
+    return true;
+}
+// A full stack of dough from the table to the line's input, then into the chefs' lane.
+inline bool FeedLine(Bot& bot, const LineSpots& s) {
+    if (!Go(
+            bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
+        ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no full stack";
+        return false;
+    }
     if (!bot.WalkToPoint(
-            atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
+            s.atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
         ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
         return false;
     }
-    for (const engine::Vector3& at : {laneStart, laneEnd})
+    for (const engine::Vector3& at : {s.laneStart, s.wake})
         bot.WalkToPoint(
             at, [at] { return Reached(at); }, 10.0f);
+    return true;
+}
+// Along the lane to the output and the pizzas taken there: a full stack, or what lies there once
+// it has stayed empty `patience` seconds; with nothing carried yet, or a negative patience, the
+// chef waits for the line.
+inline bool TakeOutput(Bot& bot, const LineSpots& s, float patience) {
+    bot.WalkToPoint(
+        s.laneEnd, [at = s.laneEnd] { return Reached(at); }, 10.0f);
     float empty = 0.0f;
+    const engine::Vector3 atOutput = s.atOutput;
     const bool taken = bot.WalkToPoint(
         atOutput,
-        [&empty, atOutput] {
+        [&empty, atOutput, patience] {
             const int carried = Carried("pizza");
             if (carried >= Capacity()) return true;
             const bool there = FlatDistance(Bot::Find("Player")->position(), atOutput) < 1.0f;
             empty = there && Stored("PizzaMachineOutput") == 0 ? empty + Bot::kFrame : 0.0f;
-            return carried > 0 ? empty > 1.2f : there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
+            // A negative patience waits for everything the line still bakes.
+            if (patience < 0.0f) return there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
+            return carried > 0 ? empty > patience : there && LineEmpty() && Stored("PizzaMachineOutput") == 0;
         },
         60.0f);
     if (!taken) ADD_FAILURE() << "at " << bot.time() << " s the output gave no pizzas";
     return taken;
+}
+// Dough to the line and the pizzas taken at the output, as one round: what the line still bakes
+// waits there for the next round.
+inline bool FetchPizzas(Bot& bot) {
+    LineSpots s;
+    return Spots(s) && FeedLine(bot, s) && TakeOutput(bot, s, 1.2f);
+}
+// For a long walk, such as the café's: the line fed twice so that a full stack waits at the
+// output even with the hall's worker taking from it.
+inline bool FetchFullStack(Bot& bot) {
+    LineSpots s;
+    if (!Spots(s) || !FeedLine(bot, s)) return false;
+    if (Stored("PizzaMachineOutput") < Capacity() && !FeedLine(bot, s)) return false;
+    return TakeOutput(bot, s, -1.0f);
 }
 // Walks over a pile that holds notes until they fly to the chef; true when it took them, and with
 // `credited` once they are in the wallet too. A pile pays a chef who steps onto it, so one
@@ -528,25 +561,50 @@ inline void TakePiles(Bot& bot) {
 inline engine::Vector3 CounterCorner() {
     return Bot::Find("CheckoutCounter")->position() + engine::Vector3(-1.0f, 0.0f, -1.0f);
 }
+// Notes lying on the pile, each worth a coin.
+inline int Notes(const std::string& name) {
+    auto* pile = Pile(name);
+    if (!pile || !pile->hasItem()) return 0;
+    int n = 0;
+    for (const auto& note : pile->createdObjectsTransforms) n += note ? 1 : 0;
+    return n;
+}
+inline constexpr float kPileEvery = 20.0f;
 inline bool HallTrip(Bot& bot) {
-    if (!FetchPizzas(bot)) return false;
+    LineSpots s;
+    if (!Spots(s) || !FeedLine(bot, s)) return false;
+    // Once the hall's worker carries the pizzas, the chef feeds the line while the output holds
+    // few, so the dough table never stands full, and takes the piles now and then.
+    if (Unlocked("WorkerHire") && Stored("PizzaMachineOutput") < 4) {
+        const bool enough = Money() < bot.wanted && Money() + Notes("RoadMoney") >= bot.wanted;
+        if (enough || bot.time() - bot.pilesTakenAt > kPileEvery) {
+            TakePiles(bot);
+            bot.pilesTakenAt = bot.time();
+        }
+        return true;
+    }
+    if (!TakeOutput(bot, s, 0.3f)) return false;
     if (!Bot::Find("CheckoutCounter") || !Bot::Find("PizzaMachineOutput")) {
         ADD_FAILURE() << "no counter";
         return false;
     }
-    const engine::Vector3 away = Bot::Find("PizzaMachineOutput")->position() + engine::Vector3(2.0f, 0.0f, 1.1f);
-    bot.WalkToPoint(
-        away, [away] { return Reached(away); }, 5.0f);
-    if (!bot.WalkToPoint(
-            CounterCorner(), [] { return Carried("pizza") == 0; }, 30.0f)) {
-        ADD_FAILURE() << "at " << bot.time() << " s the counter took no pizzas";
-        return false;
+    if (Carried("pizza") > 0) {
+        const engine::Vector3 away = Bot::Find("PizzaMachineOutput")->position() + engine::Vector3(2.0f, 0.0f, 1.1f);
+        bot.WalkToPoint(
+            away, [away] { return Reached(away); }, 5.0f);
+        if (!bot.WalkToPoint(
+                CounterCorner(), [] { return Carried("pizza") == 0; }, 30.0f)) {
+            ADD_FAILURE() << "at " << bot.time() << " s the counter took no pizzas";
+            return false;
+        }
     }
     TakePiles(bot);
+    bot.pilesTakenAt = bot.time();
     return true;
 }
 // Hall rounds until the wallet holds `price` or the play's clock reaches `until`.
 inline bool Earn(Bot& bot, int price, float until) {
+    bot.wanted = price;
     while (Money() < price && bot.time() < until) {
         if (!HallTrip(bot)) return false;
         // The last pizzas sell while the chef waits by the pile.
@@ -576,8 +634,10 @@ inline int OwedLevel(const std::string& name) {
 // Earns the building's price and walks into its buy zone (by default at the building's own place).
 inline bool Buy(Bot& bot, const std::string& name, float until, const std::string& zone = "") {
     if (!BuildingNamed(name)) return false;
-    while (!Unlocked(name) && Money() < Owed(name) && bot.time() < until)
+    while (!Unlocked(name) && Money() < Owed(name) && bot.time() < until) {
+        bot.wanted = Owed(name);
         if (!HallTrip(bot)) return false;
+    }
     if (Unlocked(name)) return true;
     if (Money() < Owed(name)) return false;
     return Go(
@@ -587,8 +647,10 @@ inline bool Buy(Bot& bot, const std::string& name, float until, const std::strin
 inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, float until) {
     const int level = Level(name);
     auto done = [name, level] { return Level(name) > level; };
-    while (!done() && Money() < OwedLevel(name) && bot.time() < until)
+    while (!done() && Money() < OwedLevel(name) && bot.time() < until) {
+        bot.wanted = OwedLevel(name);
         if (!HallTrip(bot)) return false;
+    }
     if (done()) return true;
     if (Money() < OwedLevel(name)) return false;
     return Go(bot, pad, done, 40.0f);

@@ -82,7 +82,7 @@ RoomType CurrentRoom() { return Game::Scripts::Managers::GameManager::Instance()
 
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop) {
-    if (!FetchPizzas(bot)) return false;
+    if (!route::FetchFullStack(bot)) return false;
     if (!Go(
             bot, drop, [] { return Carried("pizza") == 0; }, 40.0f))
         return false;
@@ -159,12 +159,11 @@ class CafeBot : public BootedGame {};
 TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustomerEating) {
     const Route r = PlayToTheFirstMeal(folder);
     ASSERT_GT(r.eating, 0.0f);
-    // In order, and each in the time this play takes from the hall's pizzas (about a coin a second
-    // before the second sauce chef), with some 15 % to spare.
-    EXPECT_LE(r.cafe, 220.0f);
-    EXPECT_LE(r.table1, 305.0f);
+    // In order, and each in the time a player of the level takes.
+    EXPECT_LE(r.cafe, 160.0f);
+    EXPECT_LE(r.table1, 185.0f);
     EXPECT_GT(r.table1, r.cafe);
-    EXPECT_LE(r.seated, 310.0f);
+    EXPECT_LE(r.seated, 200.0f);
     EXPECT_LE(r.seated, r.table1 + 15.0f);
     EXPECT_EQ(r.tutorialDone, 1) << "the first customer leaving the queue ends its hint";
 
@@ -244,13 +243,15 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
         }
     }
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
-    // A table pays once every customer seated at it has eaten 5 to 7 pizzas, all carried from the
-    // hall's line.
-    EXPECT_LE(money, 640.0f);
-    EXPECT_LE(table2, 670.0f);
-    EXPECT_LE(worker, 780.0f);
+    // A table pays once all four customers seated at it have eaten 5 to 7 pizzas each, some 24
+    // carried from the hall's line six at a time while the hall's worker takes its share; the
+    // restart sends the first meal's customers home. That play takes this long, with some 15 % to
+    // spare.
+    EXPECT_LE(money, 440.0f);
+    EXPECT_LE(table2, 455.0f);
+    EXPECT_LE(worker, 490.0f);
     EXPECT_GT(car, worker);
-    EXPECT_LE(car, 810.0f);
+    EXPECT_LE(car, 525.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 

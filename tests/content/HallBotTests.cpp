@@ -91,14 +91,14 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
               << " s, sauce chef 1 " << r.sauce1 << " s, hire " << r.hire << " s, sauce chef 2 " << r.sauce2
               << " s, dough table level 2 " << r.doughLevel << " s, machine level 2 " << r.machineLevel << " s\n";
     ASSERT_GT(r.machineLevel, 0.0f);
-    // In order, and each in the time a player of the level takes, with some 15 % to spare: the chef
-    // trades only with what its body touches. The dough table's walk from the
-    // pile and its payment take 5.5 s; the level-ups wait on the line's pizzas: one table of dough
-    // at 1.5 s each is about two coins a second with both chefs up.
+    // In order, and each in the time a player of the level takes: the chef trades only with what
+    // its body touches. The dough table's walk from the pile, its zone's delay and its payment take
+    // 5.5 s; the rest waits on the line's pizzas, a dough every 1.5 s (1.2 s at level 2) worth a coin
+    // and one more per awake sauce station.
     EXPECT_LE(r.pile - r.pileEntered, 1.0f + 1.5f / 60.0f);
     const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 6.0f},   {r.sauce1, 40.0f},
-                                                             {r.hire, 105.0f},       {r.sauce2, 160.0f},
-                                                             {r.doughLevel, 230.0f}, {r.machineLevel, 325.0f}};
+                                                             {r.hire, 85.0f},        {r.sauce2, 120.0f},
+                                                             {r.doughLevel, 150.0f}, {r.machineLevel, 210.0f}};
     for (size_t i = 0; i < milestones.size(); ++i) {
         EXPECT_LE(milestones[i].first, milestones[i].second) << "milestone " << i;
         if (i > 0) {
@@ -141,7 +141,7 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
     EXPECT_EQ(Managers(), 1);
     const float manager = start + bot.time();
     std::cout << "[hall] manager " << manager << " s\n";
-    EXPECT_LE(manager, 570.0f);
+    EXPECT_LE(manager, 300.0f);
 
     ASSERT_TRUE(bot.WalkTo(
         "DoughTableOutput", [] { return Carried("dough") >= 6; }, 60.0f));

@@ -185,10 +185,11 @@ TEST_F(YardBot, TheLevelIsPlayedToTheCourierFromAFreshSaveAndResumesAfterTheDrin
     EXPECT_LE(r.cafeDrinks, r.tour + 200.0f);
     EXPECT_LE(r.cafeDrinks, 600.0f);
     EXPECT_GT(r.cafePickup, r.cafeDrinks);
-    EXPECT_LE(r.cafePickup, r.cafeDrinks + 340.0f);
-    EXPECT_LE(r.courierDock, r.cafePickup + 200.0f);
+    EXPECT_LE(r.cafePickup, 640.0f);
+    EXPECT_GT(r.courierDock, r.cafePickup);
+    EXPECT_LE(r.courierDock, 680.0f);
     EXPECT_GT(r.courierPaid, r.courierDock);
-    EXPECT_LE(r.courierPaid, r.courierDock + 120.0f);
+    EXPECT_LE(r.courierPaid, 760.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 
