@@ -172,7 +172,7 @@ void Write(JsonWriter& w, const T& value);
 
 // Values a check walk has nothing to find in: every one of them is written as it is.
 template <typename T>
-inline constexpr bool kNeverRefused = std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_same_v<T, std::string>;
+inline constexpr bool kNeverRefused = std::is_integral_v<T> || std::is_same_v<T, std::string>;  // bool is integral
 
 template <typename Record, typename Field>
 void WriteField(JsonWriter& w, const Record& record, const Field& field) {
