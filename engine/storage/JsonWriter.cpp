@@ -110,8 +110,9 @@ char* WriteSixteenths(char* out, double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 0.0625 && magnitude < 16777216.0)) return nullptr;
     const double scaled = magnitude * 16.0;  // exact: a power of two
-    if (scaled != std::trunc(scaled)) return nullptr;
+    // Below 2^28, so the cast truncates it; equal again only when it was whole.
     const auto sixteenths = static_cast<uint32_t>(scaled);
+    if (static_cast<double>(sixteenths) != scaled) return nullptr;
     if (value < 0) *out++ = '-';
     char digits[10];
     int count = 0;
