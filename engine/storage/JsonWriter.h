@@ -10,8 +10,7 @@
 //
 // A check walk (JsonWriter::Check) visits the same values and writes nothing: the store runs it
 // when a value is saved, so what the value's conversion refuses or logs is refused or logged
-// then, as when the save built its Json at once. It passes over a record's integer, bool and
-// string members and tests its float members for finiteness only: nothing else of them is refused.
+// then, as when the save built its Json at once.
 #include <concepts>
 #include <cstdint>
 #include <cstring>
