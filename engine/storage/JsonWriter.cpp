@@ -110,8 +110,9 @@ char* WriteSixteenths(char* out, double value) {
     const double magnitude = std::fabs(value);
     if (!(magnitude >= 0.0625 && magnitude < 16777216.0)) return nullptr;
     const double scaled = magnitude * 16.0;  // exact: a power of two
-    if (scaled != std::trunc(scaled)) return nullptr;
+    // Below 2^28, so the cast truncates it; equal again only when it was whole.
     const auto sixteenths = static_cast<uint32_t>(scaled);
+    if (static_cast<double>(sixteenths) != scaled) return nullptr;
     if (value < 0) *out++ = '-';
     char digits[10];
     int count = 0;
@@ -122,15 +123,18 @@ char* WriteSixteenths(char* out, double value) {
     } while (whole);
     while (count) *out++ = digits[--count];
     *out++ = '.';
-    uint32_t fraction = (sixteenths & 15u) * 625u;  // ten-thousandths
+    const uint32_t fraction = (sixteenths & 15u) * 625u;  // ten-thousandths
     if (fraction == 0) {
         *out++ = '0';
         return out;
     }
-    for (uint32_t place = 1000; fraction; place /= 10) {
-        *out++ = static_cast<char>('0' + fraction / place);
-        fraction %= place;
-    }
+    // Four places at most, trailing zeros dropped; constant divisors, as a division by a variable
+    // place costs more than the rest of the number.
+    const char places[4] = {static_cast<char>('0' + fraction / 1000), static_cast<char>('0' + fraction / 100 % 10),
+                            static_cast<char>('0' + fraction / 10 % 10), static_cast<char>('0' + fraction % 10)};
+    int used = 4;
+    while (places[used - 1] == '0') --used;
+    for (int i = 0; i < used; ++i) *out++ = places[i];
     return out;
 }
 
@@ -228,18 +232,6 @@ void JsonWriter::Key(const char* name) {
     out[length] = '"';
     out[length + 1] = ':';
     _size += length + 3;
-    _afterValue = false;
-}
-
-void JsonWriter::PlainKey(std::string_view name) {
-    if (!_out) return;
-    Separate();
-    char* out = Room(name.size() + 3);
-    *out++ = '"';
-    std::memcpy(out, name.data(), name.size());
-    out[name.size()] = '"';
-    out[name.size() + 1] = ':';
-    _size += name.size() + 3;
     _afterValue = false;
 }
 

@@ -63,8 +63,20 @@ public:
     // A member name inside an object; its value follows.
     void Key(std::string_view name);
     void Key(const char* name);
-    // A name known to need no escape (IsPlainJsonKey), copied as it is.
-    void PlainKey(std::string_view name);
+    // A name known to need no escape (IsPlainJsonKey), copied as it is. Inline: a record writes one
+    // per field.
+    void PlainKey(std::string_view name) {
+        if (!_out) return;
+        const size_t n = name.size();
+        char* out = Room(n + 4);
+        if (_afterValue) *out++ = ',', ++_size;
+        *out++ = '"';
+        CopyShort(out, name.data(), n);
+        out[n] = '"';
+        out[n + 1] = ':';
+        _size += n + 3;
+        _afterValue = false;
+    }
     void Value(const Json& json);
 
 private:
@@ -75,6 +87,28 @@ private:
         return _out->data() + _size;
     }
     void Grow(size_t n);
+    // memcpy for the few bytes of a name, without the library call: fixed-size copies that overlap.
+    static void CopyShort(char* to, const char* from, size_t n) {
+        if (n > 16) {
+            std::memcpy(to, from, n);
+        } else if (n >= 8) {
+            uint64_t head, tail;
+            std::memcpy(&head, from, 8);
+            std::memcpy(&tail, from + n - 8, 8);
+            std::memcpy(to, &head, 8);
+            std::memcpy(to + n - 8, &tail, 8);
+        } else if (n >= 4) {
+            uint32_t head, tail;
+            std::memcpy(&head, from, 4);
+            std::memcpy(&tail, from + n - 4, 4);
+            std::memcpy(to, &head, 4);
+            std::memcpy(to + n - 4, &tail, 4);
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
+    }
     void Put(char c) { *Room(1) = c, ++_size; }
     void Put(std::string_view text) {
         std::memcpy(Room(text.size()), text.data(), text.size());
@@ -136,15 +170,24 @@ void ReportNonFiniteField(const char* key);
 template <typename T>
 void Write(JsonWriter& w, const T& value);
 
+// Values a check walk has nothing to find in: every one of them is written as it is.
+template <typename T>
+inline constexpr bool kNeverRefused = std::is_integral_v<T> || std::is_same_v<T, std::string>;  // bool is integral
+
 template <typename Record, typename Field>
 void WriteField(JsonWriter& w, const Record& record, const Field& field) {
     const auto& member = record.*(field.member);
-    if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(member)>>) {
+    using Member = std::remove_cvref_t<decltype(member)>;
+    if constexpr (std::is_floating_point_v<Member>) {
         // Left out, as to_json leaves it out; logged once per save, by the check walk.
         if (!std::isfinite(member)) {
             if (w.checking()) ReportNonFiniteField(field.key);
             return;
         }
+        // A finite number is all a check walk looks for.
+        if (w.checking()) return;
+    } else if constexpr (kNeverRefused<Member>) {
+        if (w.checking()) return;
     }
     if (field.keyPlain)
         w.PlainKey(std::string_view(field.key, field.keyLength));

@@ -35,17 +35,13 @@ public:
 private:
     Vector3 Read(const Transform& t) const;
     void Write(Transform& t, const Vector3& v) const {
-        switch (_property) {
-            case TransformVector::Position:
-                t.SetPosition(v);
-                break;
-            case TransformVector::LocalPosition:
-                t.SetLocalPosition(v);
-                break;
-            case TransformVector::LocalScale:
-                t.SetLocalScale(v);
-                break;
-        }
+        // Moves first: they are most of the game's tweens.
+        if (_property == TransformVector::Position) [[likely]]
+            t.SetPosition(v);
+        else if (_property == TransformVector::LocalPosition)
+            t.SetLocalPosition(v);
+        else
+            t.SetLocalScale(v);
     }
     Vector3 Masked(const Vector3& value, const Vector3& rest) const;
     [[gnu::noinline]] void ApplyMaskedOrShifted(Transform& t, float s, int loop) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The state of one tween or sequence in the manager's pool (internal: game code holds handles).
 // Fields read every frame come first; callbacks and sequence steps after them.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -26,7 +27,26 @@ struct SequenceStep {
     TweenCallback callback;
 };
 
-struct TweenRecord {
+// What the frame's walk tests of every record, read as one word: a record runs as a plain tween this
+// frame when it equals kPlainRunning.
+struct TweenRunFlags {
+    TweenKind kind = TweenKind::Tweener;
+    bool alive = false;
+    bool playing = false;
+    bool delayDone = false;
+    bool started = false;
+    bool complete = false;
+    bool realtime = false;
+    LoopType loopType = LoopType::Restart;
+
+    uint64_t word() const { return std::bit_cast<uint64_t>(*this); }
+};
+static_assert(sizeof(TweenRunFlags) == sizeof(uint64_t) && std::is_trivially_copyable_v<TweenRunFlags>);
+// Alive, playing, past its delay and begun, not complete, on the scaled clock, restarting its loops.
+inline constexpr uint64_t kPlainRunning =
+    std::bit_cast<uint64_t>(TweenRunFlags{TweenKind::Tweener, true, true, true, true, false, false, LoopType::Restart});
+
+struct TweenRecord : TweenRunFlags {
     static constexpr size_t kPluginBytes = 128;
 
     TweenRecord() = default;
@@ -35,22 +55,15 @@ struct TweenRecord {
     ~TweenRecord() { DestroyPlugin(); }
 
     // ---- read every frame: the first two cache lines hold all a plain tween touches
+    // (the run flags, the base, come first)
     uint32_t generation = 0;
     uint32_t index = 0;
-    TweenKind kind = TweenKind::Tweener;
-    bool alive = false;
-    bool playing = false;
-    bool delayDone = false;
-    bool started = false;
-    bool complete = false;
-    bool realtime = false;
-    bool autoKill = true;
-    bool hasTarget = false;
-    bool hasCustomEase = false;
-    bool hasOnUpdate = false;  // onUpdate is set; saves reading its cache line every frame
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
     bool transformMove = false;  // the plugin is a TransformVectorPlugin: the walk calls it directly
+    bool hasCustomEase = false;
+    bool hasTarget = false;
+    bool hasOnUpdate = false;  // onUpdate is set; saves reading its cache line every frame
+    Ease ease = kDefaultEase;
+    bool autoKill = true;
     int loops = 1;
     int completedLoops = 0;
     double duration = 0.0;  // one loop; for a sequence, its timeline

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformVectorPlugin.h"
@@ -191,8 +192,48 @@ void TweenTimeline::Rewind(TweenRecord& s) {
     s.previousTau = -1.0;
 }
 
+// One frame of a plain transform move (its record reads kPlainRunning and transformMove, without a
+// custom ease): Goto and Render with what those flags settle taken out. Same arithmetic as the general
+// path, so both give the same values; anything else (a loop closing, the end) goes the general way.
+[[gnu::always_inline]] inline bool TweenTimeline::StepPlainMove(TweenRecord& r, double t, const ObjectTable& objects) {
+    // t is past elapsed (the step is positive), and a zero duration leaves inverseDuration 0, which
+    // fails the margin test below.
+    if (r.loops < 0 || t < r.fullDuration() - kTimeTolerance) [[likely]] {
+        const double loops = t * r.inverseDuration;
+        const int loop = static_cast<int>(loops);
+        const double margin = 1e-12 * (1.0 + loops);
+        const double into = loops - loop;
+        if (loop == r.completedLoops && into > margin && into < 1.0 - margin) [[likely]] {
+            r.elapsed = t;
+            // A shortcut's target is bound when it is made; Ref::Get with the table the walk holds.
+            Object* target = objects.Resolve(r.target.rawSlot(), r.target.rawId());
+            if (!target) [[unlikely]] {
+                _manager.LoseTarget(r);
+                return false;
+            }
+            const float u = static_cast<float>((t - loop * r.duration) * r.inverseDuration);
+            // u is inside [0, 1] here, where these curves need no clamp to land exactly on their ends.
+            float s;
+            if (r.ease == Ease::OutQuad) [[likely]]  // the default
+                s = -u * (u - 2.0f);
+            else if (r.ease == Ease::Linear)
+                s = u;
+            else if (r.ease == Ease::InQuad)
+                s = u * u;
+            else
+                s = EaseValue(r.ease, u);
+            static_cast<TransformVectorPlugin*>(r.plugin)->ApplyTo(*static_cast<Transform*>(target), s, 0);
+            return _manager.FireUpdate(r);
+        }
+    }
+    return GotoAcrossLoops(r, t);
+}
+
 void TweenTimeline::AdvanceActive(double scaled, double unscaled) {
     TweenManager& m = _manager;
+    // Nothing plain runs on a stopped scaled clock, nor without objects to find targets in.
+    const ObjectTable* objects = ObjectTable::current();
+    const uint64_t plainRunning = scaled > 0.0 && objects ? kPlainRunning : ~kPlainRunning;
     // Tweens made during the walk wait for the next frame.
     const size_t count = m._active.size();
     for (size_t i = 0; i < count; ++i) {
@@ -204,7 +245,15 @@ void TweenTimeline::AdvanceActive(double scaled, double unscaled) {
         }
         const TweenManager::WalkEntry e = m._active[i];
         TweenRecord& r = *e.record;
-        if (r.generation != e.generation || !r.alive || r.parent) {
+        if (r.generation != e.generation) {
+            m._activeHoles = true;
+            continue;
+        }
+        if (r.word() == plainRunning && r.transformMove && !r.hasCustomEase && !r.parent) [[likely]] {
+            StepPlainMove(r, r.elapsed + scaled, *objects);
+            continue;
+        }
+        if (!r.alive || r.parent) {
             m._activeHoles = true;
             continue;
         }

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class ObjectTable;
 class TweenManager;
 
 class TweenTimeline {
@@ -33,6 +34,7 @@ private:
     bool Goto(TweenRecord& r, double t);
     bool GotoInline(TweenRecord& r, double t);
     bool GotoAcrossLoops(TweenRecord& r, double t);
+    bool StepPlainMove(TweenRecord& r, double t, const ObjectTable& objects);
     bool GoBack(TweenRecord& r, double t);
     bool CloseLoop(TweenRecord& r);
     bool Render(TweenRecord& r, int loop, double u);

@@ -105,6 +105,14 @@ TEST(JsonWriterTest, SixteenthsAndTheirNeighboursAreWrittenAsTheLibraryDumpsThem
     for (float number : {0.0625f, 1.25f, -3.75f, 16777215.0f, 16777216.0f, 0.1f}) ExpectSameAsDump(number);
 }
 
+// Every fraction the short path writes, with its trailing zeros dropped, on either side of zero.
+TEST(JsonWriterTest, EverySixteenthOfAWholeIsWrittenAsTheLibraryDumpsIt) {
+    for (int k = 1; k < 16 * 21; ++k) {
+        ExpectSameAsDump(k / 16.0);
+        ExpectSameAsDump(-k / 16.0);
+    }
+}
+
 TEST(JsonWriterTest, RefusesWhatTheLibraryRefuses) {
     // Text that is not UTF-8 throws the library's own error.
     for (std::string bad : {std::string("caf\xC3"), std::string("\xFF"), std::string("\xED\xA0\x80"),

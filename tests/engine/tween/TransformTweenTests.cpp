@@ -32,6 +32,22 @@ TEST_F(TransformTweenTest, LocalAndWorldMovesUnderAMovedParent) {
     EXPECT_EQ(world.localPosition(), Vector3(-9.0f, 2.0f, 3.0f));
 }
 
+// Moves have a walk of their own; every ease must give there what it gives any other tween, frame by
+// frame, across a restarted loop and onto the end.
+TEST_F(TransformTweenTest, AMoveFollowsTheSameCurveAsAFloatTweenUnderEveryEase) {
+    for (Ease ease : kAllEases) {
+        Transform& t = NewTransform();
+        value = 0.0f;
+        DOMove(t, {1.0f, 0.0f, 0.0f}, 0.75f).SetEase(ease).SetLoops(2);
+        Tweens::To([this] { return value; }, [this](float v) { value = v; }, 1.0f, 0.75f).SetEase(ease).SetLoops(2);
+        for (int frame = 1; frame <= 100; ++frame) {
+            engine.Step(kFrame);
+            ASSERT_EQ(t.position().x, value) << EaseName(ease) << " at frame " << frame;
+        }
+        EXPECT_EQ(value, 1.0f) << EaseName(ease);
+    }
+}
+
 TEST_F(TransformTweenTest, SingleAxisMovesTouchOnlyTheirAxisAndRunSideBySide) {
     Transform& t = NewTransform();
     t.SetLocalPosition({1.0f, 1.0f, 1.0f});
