@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Strings.h"
 #include "engine/routines/Waits.h"
 #include "engine/tween/Tweens.h"
@@ -31,14 +32,31 @@ CustomerManager::Queue* CustomerManager::QueueOf(const CustomerRoad& road) {
     return nullptr;
 }
 
+namespace {
+
+// A kept customer is parked, every object of it: what held it sees it gone, as if destroyed.
+void SetParked(engine::ObjectTable& table, engine::GameObject& go, bool parked) {
+    parked ? table.Park(go) : table.Unpark(go);
+    for (const auto& component : go.components()) parked ? table.Park(*component) : table.Unpark(*component);
+    for (engine::Transform* child : go.transform()->children()) SetParked(table, *child->gameObject(), parked);
+}
+
+RoadController* Parked(const engine::Ref<RoadController>& kept) {
+    engine::ObjectTable* table = engine::ObjectTable::current();
+    return table ? static_cast<RoadController*>(table->ResolveParked(kept.rawSlot(), kept.rawId())) : nullptr;
+}
+
+}  // namespace
+
 RoadController* CustomerManager::TakeKept(const engine::Prefab& templ) {
-    std::erase_if(_kept, [](const engine::Ref<RoadController>& kept) { return !kept; });
+    std::erase_if(_kept, [](const engine::Ref<RoadController>& kept) { return !Parked(kept); });
     auto at = std::find_if(_kept.begin(), _kept.end(),
-                           [&](const engine::Ref<RoadController>& kept) { return kept->templateId == templ.id(); });
+                           [&](const engine::Ref<RoadController>& kept) { return Parked(kept)->templateId == templ.id(); });
     if (at == _kept.end()) return nullptr;
-    RoadController* controller = at->Get();
+    RoadController* controller = Parked(*at);
     _kept.erase(at);
     engine::GameObject* go = controller->gameObject();
+    SetParked(*engine::ObjectTable::current(), *go, false);
     engine::Transform* t = go->transform();
     t->SetParent(aiFolder.Get(), false);
     t->SetLocalPosition(engine::Vector3::zero);
@@ -97,6 +115,7 @@ engine::Routine CustomerManager::KeepAfter(engine::Ref<RoadController> customer,
     engine::Tweens::KillByTarget(controller->transform(), false);
     controller->gameObject()->SetActive(false);
     _kept.emplace_back(controller);
+    if (engine::ObjectTable* table = engine::ObjectTable::current()) SetParked(*table, *controller->gameObject(), true);
 }
 
 void CustomerManager::EnqueueCustomer(RoadController& controller, CustomerRoad& road) {

@@ -295,7 +295,10 @@ void CustomerStacker::RemoveFromLevel(float delay) {
 void CustomerStacker::PutAway() {
     StopAllCoroutines();
     ResetVariables();
+    // The body leaves the customer now: it goes back to its own pool, not into the kept customer.
     if (engine::GameObject* body = _carBody.Get()) {
+        body->SetActive(false);
+        body->transform()->SetParent(nullptr, false);
         if (auto* pool = ZorvStudio::ZObjectPool::Instance()) pool->DestroyObject(body);
     }
     _carBody = nullptr;

@@ -243,6 +243,7 @@ protected:
                 most = std::max(most, stacker->resourceItems.size());
             }
             ASSERT_EQ(manager->keptCount(), 1u);
+            EXPECT_FALSE(first.Get());  // gone to whoever watched it leave, as a destroyed one is
             EXPECT_FALSE(rc->gameObject()->activeSelf());
             EXPECT_EQ(most, person ? 4u : 2u);  // its own pizzas (and drinks), no more
             EXPECT_EQ(roadPile.total() - paid, 6);
