@@ -125,6 +125,7 @@ void CustomerRoad(const Placement& p, engine::Transform* parent) {
     managerObject->SetActive(false);
     auto* manager = managerObject->AddComponent<Scripts::CustomerManager>();
     manager->dontDestroy = false;
+    manager->reuseCustomers = true;  // a steady level builds no customer: those who leave come back
     manager->aiFolder = engine::GameObject::Create(p.name + "Customers", go->transform())->transform();
     engine::GameObject* exit = engine::GameObject::Create(p.name + "Exit", go->transform());
     exit->transform()->SetPosition(path.exit);

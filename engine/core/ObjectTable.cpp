@@ -41,6 +41,30 @@ void ObjectTable::Unregister(Object& obj) {
     --_live;
 }
 
+// While parked the slot's id is 0 (no handle matches it) and the id waits in nextFree, which a
+// live slot does not use.
+void ObjectTable::Park(const Object& obj) {
+    if (obj._slot == 0 || obj._slot >= _slots.size()) return;
+    Slot& s = _slots[obj._slot];
+    if (s.ptr != &obj || s.id == 0) return;
+    s.nextFree = s.id;
+    s.id = 0;
+}
+
+void ObjectTable::Unpark(const Object& obj) {
+    if (obj._slot == 0 || obj._slot >= _slots.size()) return;
+    Slot& s = _slots[obj._slot];
+    if (s.ptr != &obj || s.id != 0 || s.nextFree != obj._id) return;
+    s.id = obj._id;
+    s.nextFree = 0;
+}
+
+Object* ObjectTable::ResolveParked(uint32_t slot, uint32_t id) const {
+    if (slot >= _slots.size() || id == 0) return nullptr;
+    const Slot& s = _slots[slot];
+    return s.ptr && s.id == 0 && s.nextFree == id ? s.ptr : nullptr;
+}
+
 RefStatus ObjectTable::Status(uint32_t slot, uint32_t id) const {
     return Resolve(slot, id) ? RefStatus::Alive : RefStatus::Destroyed;
 }

@@ -22,6 +22,13 @@ public:
         return s.id == id ? s.ptr : nullptr;
     }
     RefStatus Status(uint32_t slot, uint32_t id) const;
+
+    // A parked object reads as destroyed to every handle until it is unparked, then as itself
+    // again: a pool keeps an object out of play this way, so whoever watched it leave sees it gone.
+    // Only its keeper reaches it meanwhile, through ResolveParked.
+    void Park(const Object& obj);
+    void Unpark(const Object& obj);
+    Object* ResolveParked(uint32_t slot, uint32_t id) const;
     size_t liveCount() const { return _live; }
 
     // The table of the current engine; null when none runs.

@@ -21,12 +21,17 @@ void AnalyticsService::Initialize() {
 }
 
 void AnalyticsService::NewDesignEvent(std::string_view eventName) {
-    _calls.Add("NewDesignEvent", {{"eventName", eventName}});
+    _calls.AddWritten("NewDesignEvent", [&](JsonWriter& writer) {
+        writer.BeginObject();
+        writer.Key("eventName");
+        writer.String(eventName);
+        writer.EndObject();
+    });
     if (eventName.empty()) {
         Log::Warning("A design event needs a name of colon-separated parts; the event was not sent.");
         return;
     }
-    _journal.Append("design", std::string(eventName));
+    _journal.Append("design", eventName);
 }
 
 void AnalyticsService::NewProgressionEvent(ProgressionStatus status, std::string_view progression, int score) {
@@ -35,14 +40,28 @@ void AnalyticsService::NewProgressionEvent(ProgressionStatus status, std::string
                        {"progression", progression},
                        {"score", score}};
     _calls.Add("NewProgressionEvent", parameters);
-    _journal.Append("design", "progression", std::move(parameters));
+    _journal.Append("design", "progression", parameters);
 }
 
 void AnalyticsService::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
+    // The common event has no parameters: recorded and journaled without building a document.
+    if (parameters.empty()) {
+        _calls.AddWritten("LogEvent", [&](JsonWriter& writer) {
+            writer.BeginObject();
+            writer.Key("name");
+            writer.String(name);
+            writer.Key("parameters");
+            writer.BeginObject();
+            writer.EndObject();
+            writer.EndObject();
+        });
+        if (_collectionEnabled) _journal.Append("mobile", name);
+        return;
+    }
     Json params = ParametersJson(parameters);
     _calls.Add("LogEvent", {{"name", name}, {"parameters", params}});
     if (!_collectionEnabled) return;
-    _journal.Append("mobile", std::string(name), std::move(params));
+    _journal.Append("mobile", name, params);
 }
 
 void AnalyticsService::SetUserId(std::string_view userId) {

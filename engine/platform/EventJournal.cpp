@@ -27,19 +27,49 @@ EventJournal::EventJournal(Engine& engine, std::string fileName) : _engine(engin
     if (!root.empty()) _path = std::filesystem::path(root) / kFolder / fileName;
 }
 
-void EventJournal::Append(std::string service, std::string name, Json parameters) {
-    JournalEntry entry{_engine.time().frameCount, FormatIso8601(Clock::UtcNow()), std::move(service), std::move(name),
-                       std::move(parameters)};
-    if (!entry.parameters.is_object()) entry.parameters = Json::object();
-    if (!_path.empty()) WriteLine(entry);
-    _entries.push_back(std::move(entry));
-    if (_entries.size() > kMaxEntries) _entries.pop_front();
+void EventJournal::Append(std::string_view service, std::string_view name, const Json& parameters) {
+    Keep(service, name, &parameters);
 }
 
-void EventJournal::WriteLine(const JournalEntry& entry) {
+void EventJournal::Append(std::string_view service, std::string_view name) { Keep(service, name, nullptr); }
+
+void EventJournal::Keep(std::string_view service, std::string_view name, const Json* parameters) {
+    char time[kIso8601Size];
+    const std::string_view line = Line(FormatIso8601(Clock::UtcNow(), time), service, name, parameters);
+    if (!_path.empty()) WriteLine(line);
+    _lines.Push(line);
+}
+
+const std::deque<JournalEntry>& EventJournal::entries() const {
+    const uint64_t fresh = _lines.pushed() - _read;
+    if (fresh > 0) {
+        const size_t take = fresh < _lines.size() ? static_cast<size_t>(fresh) : _lines.size();
+        if (take == _lines.size()) _entries.clear();
+        for (size_t i = _lines.size() - take; i < _lines.size(); ++i) {
+            const Json line = Json::parse(_lines[i], nullptr, /*allow_exceptions=*/false);
+            JournalEntry entry;
+            if (line.is_object()) {
+                entry.frame = line.value("frame", 0);
+                entry.time = line.value("time", std::string());
+                entry.service = line.value("service", std::string());
+                entry.name = line.value("name", std::string());
+                auto found = line.find("parameters");
+                entry.parameters = found != line.end() && found->is_object() ? *found : Json::object();
+            } else {
+                entry.parameters = Json::object();
+            }
+            _entries.push_back(std::move(entry));
+        }
+        while (_entries.size() > kMaxEntries) _entries.pop_front();
+        _read = _lines.pushed();
+    }
+    return _entries;
+}
+
+void EventJournal::WriteLine(std::string_view line) {
     bool written = false;
     if (Open()) {
-        _file << Line(entry) << '\n';
+        _file << line << '\n';
         _file.flush();
         written = _file.good();
         if (!written) _file.close();
@@ -54,21 +84,22 @@ void EventJournal::WriteLine(const JournalEntry& entry) {
 // The entry's line as ToJson().dump() gives it, written straight into a kept buffer: an event sent
 // in a steady frame then allocates nothing here. Text that is not valid UTF-8 goes the library's
 // way, replaced rather than thrown about.
-std::string_view EventJournal::Line(const JournalEntry& entry) {
+std::string_view EventJournal::Line(std::string_view time, std::string_view service, std::string_view name,
+                                    const Json* parameters) {
     try {
         JsonWriter writer(_line, JsonWriter::KeepRoom{});
         writer.BeginObject();
         writer.PlainKey("frame");
-        writer.Int(entry.frame);
+        writer.Int(_engine.time().frameCount);
         writer.PlainKey("time");
-        writer.String(entry.time);
+        writer.String(time);
         writer.PlainKey("service");
-        writer.String(entry.service);
+        writer.String(service);
         writer.PlainKey("name");
-        writer.String(entry.name);
+        writer.String(name);
         writer.PlainKey("parameters");
-        if (entry.parameters.is_object()) {
-            writer.Value(entry.parameters);
+        if (parameters && parameters->is_object()) {
+            writer.Value(*parameters);
         } else {
             writer.BeginObject();
             writer.EndObject();
@@ -76,6 +107,8 @@ std::string_view EventJournal::Line(const JournalEntry& entry) {
         writer.EndObject();
         return std::string_view(_line.data(), writer.size());
     } catch (const std::exception&) {
+        const JournalEntry entry{_engine.time().frameCount, std::string(time), std::string(service),
+                                 std::string(name), parameters && parameters->is_object() ? *parameters : Json::object()};
         _line = entry.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
         return _line;
     }

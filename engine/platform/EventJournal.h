@@ -4,7 +4,8 @@
 // appended in send order to reports/<file> under the persistent data path (kept across runs), and
 // the last kMaxEntries kept in memory for tests (so a long run's memory stays flat). A file that cannot be written is
 // logged once; the game never notices. Without a persistent data path the journal lives in memory only. Main thread
-// only.
+// only. In memory an event is its line, in storage kept from event to event (an event sent in a steady frame
+// allocates nothing); entries() reads the lines back when asked.
 #include <cstddef>
 #include <deque>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/TextRing.h"
 #include "engine/storage/Json.h"
 
 namespace engine {
@@ -36,21 +38,26 @@ public:
 
     EventJournal(Engine& engine, std::string fileName);
 
-    void Append(std::string service, std::string name, Json parameters = Json::object());
-    const std::deque<JournalEntry>& entries() const { return _entries; }
+    void Append(std::string_view service, std::string_view name, const Json& parameters);
+    void Append(std::string_view service, std::string_view name);  // no parameters: {}
+    const std::deque<JournalEntry>& entries() const;
     // Empty when the engine has no persistent data path.
     const std::filesystem::path& path() const { return _path; }
 
 private:
-    void WriteLine(const JournalEntry& entry);
-    std::string_view Line(const JournalEntry& entry);
+    void Keep(std::string_view service, std::string_view name, const Json* parameters);
+    void WriteLine(std::string_view line);
+    std::string_view Line(std::string_view time, std::string_view service, std::string_view name,
+                          const Json* parameters);
     bool Open();
 
     Engine& _engine;
     std::filesystem::path _path;
     std::ofstream _file;
-    std::deque<JournalEntry> _entries;
-    std::string _line;  // the line being written, kept for the next
+    TextRing _lines{kMaxEntries};
+    mutable std::deque<JournalEntry> _entries;  // the lines read back so far
+    mutable uint64_t _read = 0;                 // lines pushed when they were last read back
+    std::string _line;                          // the line being written, kept for the next
     bool _failureLogged = false;
 };
 

@@ -22,6 +22,14 @@ void CustomerAnimator::GetRandomModel() {
     animator = look->GetRandomModelAnimator();
 }
 
+void CustomerAnimator::ResetForReuse() {
+    state = CustomerAnimationState::Idle;
+    velocityMultiplier = 1.0f;
+    velocity = 0.0f;
+    _temp = nullptr;
+    if (auto* a = animator.Get()) a->Rebind();
+}
+
 void CustomerAnimator::SetAnimatorSpeed(float v) { SetVelocity(std::min(v, 1.0f) * velocityMultiplier); }
 
 void CustomerAnimator::SetIsCarrying(bool value) { SetBool(IsCarrying, value); }

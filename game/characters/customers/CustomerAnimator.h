@@ -41,6 +41,9 @@ public:
     void DrinkRemove();
     void ResetDrink();
     void OnEnvironmentChanged() override;
+    // A kept road customer's animation as new: parameters and state back to their defaults, no
+    // drink in hand. Its look stays the one it was dressed in.
+    void ResetForReuse();
 
     engine::Transform* heldDrink() const { return _temp.Get(); }
 

@@ -4,7 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectTable.h"
 #include "engine/core/Strings.h"
+#include "engine/routines/Waits.h"
+#include "engine/tween/Tweens.h"
 #include "game/characters/CharacterSeams.h"
 #include "game/characters/customers/CustomerRoad.h"
 #include "game/characters/customers/CustomerStacker.h"
@@ -29,15 +32,55 @@ CustomerManager::Queue* CustomerManager::QueueOf(const CustomerRoad& road) {
     return nullptr;
 }
 
+namespace {
+
+// A kept customer is parked, every object of it: what held it sees it gone, as if destroyed.
+void SetParked(engine::ObjectTable& table, engine::GameObject& go, bool parked) {
+    parked ? table.Park(go) : table.Unpark(go);
+    for (const auto& component : go.components()) parked ? table.Park(*component) : table.Unpark(*component);
+    for (engine::Transform* child : go.transform()->children()) SetParked(table, *child->gameObject(), parked);
+}
+
+RoadController* Parked(const engine::Ref<RoadController>& kept) {
+    engine::ObjectTable* table = engine::ObjectTable::current();
+    return table ? static_cast<RoadController*>(table->ResolveParked(kept.rawSlot(), kept.rawId())) : nullptr;
+}
+
+}  // namespace
+
+RoadController* CustomerManager::TakeKept(const engine::Prefab& templ) {
+    std::erase_if(_kept, [](const engine::Ref<RoadController>& kept) { return !Parked(kept); });
+    auto at = std::find_if(_kept.begin(), _kept.end(),
+                           [&](const engine::Ref<RoadController>& kept) { return Parked(kept)->templateId == templ.id(); });
+    if (at == _kept.end()) return nullptr;
+    RoadController* controller = Parked(*at);
+    _kept.erase(at);
+    engine::GameObject* go = controller->gameObject();
+    SetParked(*engine::ObjectTable::current(), *go, false);
+    engine::Transform* t = go->transform();
+    t->SetParent(aiFolder.Get(), false);
+    t->SetLocalPosition(engine::Vector3::zero);
+    t->SetLocalRotation(engine::Quaternion::identity);
+    t->SetLocalScale(engine::Vector3::one);
+    go->SetActive(true);
+    controller->ResetForReuse();
+    if (auto* stacker = controller->customerStacker.Get()) stacker->ResetForReuse();
+    return controller;
+}
+
 RoadController* CustomerManager::CreateCustomer(CustomerRoad& road, const engine::Prefab& templ) {
-    engine::GameObject* made = engine::Instantiate(templ, aiFolder.Get());
-    if (!made) return nullptr;
-    auto* controller = made->GetComponent<RoadController>();
+    RoadController* controller = reuseCustomers ? TakeKept(templ) : nullptr;
     if (!controller) {
-        engine::Log::Error(engine::StrCat("CustomerManager: template '", made->name(),
-                                          "' has no RoadController; it cannot ride a road."));
-        engine::Object::Destroy(made);
-        return nullptr;
+        engine::GameObject* made = engine::Instantiate(templ, aiFolder.Get());
+        if (!made) return nullptr;
+        controller = made->GetComponent<RoadController>();
+        if (!controller) {
+            engine::Log::Error(engine::StrCat("CustomerManager: template '", made->name(),
+                                              "' has no RoadController; it cannot ride a road."));
+            engine::Object::Destroy(made);
+            return nullptr;
+        }
+        controller->templateId = templ.id();
     }
     if (road.customCollect) {
         controller->CreativeInit(road);
@@ -55,6 +98,24 @@ RoadController* CustomerManager::CreateCustomer(CustomerRoad& road, const engine
     }
     EnqueueCustomer(*controller, road);
     return controller;
+}
+
+void CustomerManager::RemoveCustomer(RoadController& customer, float delay) {
+    // A manager that cannot run routines (inactive) cannot keep it either.
+    if (!reuseCustomers || !StartCoroutine(KeepAfter(&customer, delay)))
+        engine::Object::Destroy(customer.gameObject(), delay);
+}
+
+engine::Routine CustomerManager::KeepAfter(engine::Ref<RoadController> customer, float delay) {
+    co_await engine::WaitForSeconds(delay);
+    RoadController* controller = customer.Get();
+    if (!controller || controller->gameObject()->destroyRequested()) co_return;
+    controller->StopAllCoroutines();
+    if (auto* stacker = controller->customerStacker.Get()) stacker->PutAway();
+    engine::Tweens::KillByTarget(controller->transform(), false);
+    controller->gameObject()->SetActive(false);
+    _kept.emplace_back(controller);
+    if (engine::ObjectTable* table = engine::ObjectTable::current()) SetParked(*table, *controller->gameObject(), true);
 }
 
 void CustomerManager::EnqueueCustomer(RoadController& controller, CustomerRoad& road) {

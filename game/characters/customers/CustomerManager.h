@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
 #include "engine/splines/Spline.h"
 #include "framework/core/events/Singleton.h"
 
@@ -40,10 +41,17 @@ public:
     std::vector<engine::Prefab> halloweenModels;
     std::vector<engine::Ref<DrinkComplete>> customerDrinkPoints;
     engine::Event<> onCustomerGoingToDrink;
+    // Customers who leave are kept, inactive, for the next arrival of their template instead of
+    // destroyed and built anew; a kept one comes back as its prefab built it. Off: destroyed.
+    bool reuseCustomers = false;
 
     void RegisterInstance() override;
 
     RoadController* CreateCustomer(CustomerRoad& road, const engine::Prefab& templ);
+    // Takes a customer off the level `delay` seconds (scaled) from now: destroyed, or kept.
+    void RemoveCustomer(RoadController& customer, float delay);
+    // Kept customers waiting for their next trip.
+    size_t keptCount() const { return _kept.size(); }
     void EnqueueCustomer(RoadController& controller, CustomerRoad& road);
     void DequeueCustomer(RoadController& controller, CustomerRoad& road);
     bool IsRoadFull(CustomerRoad& road);
@@ -56,6 +64,12 @@ public:
     Queue* QueueOf(const CustomerRoad& road);
     // Hands the first three spawner roads to the developer panel.
     void SetEditorRoads();
+
+private:
+    RoadController* TakeKept(const engine::Prefab& templ);
+    engine::Routine KeepAfter(engine::Ref<RoadController> customer, float delay);
+
+    std::vector<engine::Ref<RoadController>> _kept;  // oldest first
 };
 
 }  // namespace Game::Scripts

@@ -38,6 +38,9 @@ void SetActive(const engine::Ref<engine::GameObject>& obj, bool state) {
 }  // namespace
 
 void CustomerStacker::Awake() {
+    for (size_t i = 0; i < resVars.size(); ++i)
+        if (auto* bubble = resVars[i].requestObject.Get()) _builtBubbleAt[i] = bubble->transform()->localPosition();
+    if (auto* shown = enableObject.Get()) _builtEnableShown = shown->activeSelf();
     for (auto& request : resVars) SetActive(request.requestObject, false);
     if (customerType == Stack::CustomerType::Car) StartCoroutine(EnableParticleWithDelay());
 }
@@ -65,6 +68,7 @@ void CustomerStacker::Init(int minP, int maxP, int minD, int maxD, float dRatio,
     auto* pool = ZorvStudio::ZObjectPool::Instance();
     engine::GameObject* body = pool ? pool->CreateObject(ZorvStudio::ListExtensions::RandomElement(cars)) : nullptr;
     if (!body) return;
+    _carBody = body;
     engine::Transform& t = *body->transform();
     t.SetParent(carFolder.Get(), false);
     t.SetLocalPosition(Vector3::zero);
@@ -231,7 +235,7 @@ void CustomerStacker::Update() {
                 if (Vector3::Distance(here, exit->position()) >= 1.5f) break;
             }
             ResetVariables();
-            engine::Object::Destroy(gameObject(), 0.5f);
+            RemoveFromLevel(0.5f);
             roadState = FactoryCustomerRoadState::Disabled;
             break;
         }
@@ -277,6 +281,51 @@ void CustomerStacker::ResetVariables() {
         if (pool) pool->DestroyObject(item->gameObject());
     }
     resourceItems.clear();
+}
+
+void CustomerStacker::RemoveFromLevel(float delay) {
+    auto* manager = CustomerManager::Instance();
+    if (RoadController* road = roadController.Get(); manager && road) {
+        manager->RemoveCustomer(*road, delay);
+        return;
+    }
+    engine::Object::Destroy(gameObject(), delay);
+}
+
+void CustomerStacker::PutAway() {
+    StopAllCoroutines();
+    ResetVariables();
+    // The body leaves the customer now: it goes back to its own pool, not into the kept customer.
+    if (engine::GameObject* body = _carBody.Get()) {
+        body->SetActive(false);
+        body->transform()->SetParent(nullptr, false);
+        if (auto* pool = ZorvStudio::ZObjectPool::Instance()) pool->DestroyObject(body);
+    }
+    _carBody = nullptr;
+}
+
+void CustomerStacker::ResetForReuse() {
+    roadState = FactoryCustomerRoadState::Pizza;
+    moneySpawner = nullptr;
+    for (size_t i = 0; i < resVars.size(); ++i) {
+        ResVariables& request = resVars[i];
+        request.minItem = request.maxItem = request.remainingItem = request.currentCapacity = 0;
+        request.inputStorage = nullptr;
+        if (auto* bubble = request.requestObject.Get()) bubble->transform()->SetLocalPosition(_builtBubbleAt[i]);
+    }
+    _capacity = _currentAmount = _requestIndex = 0;
+    _isDrinkAvailable = false;
+    _drinkRatio = 0.0f;
+    _requestDisabled = false;
+    _offsetAdded = false;
+    _currentOffset = 0.0f;
+    _exitPoint = nullptr;
+    _drinkComplete = nullptr;
+    if (auto* walker = agent.Get()) walker->SetEnabled(false);
+    if (auto* anim = customerAnimator.Get()) anim->ResetForReuse();
+    SetActive(enableObject, _builtEnableShown);
+    for (auto& request : resVars) SetActive(request.requestObject, false);
+    if (customerType == Stack::CustomerType::Car) StartCoroutine(EnableParticleWithDelay());
 }
 
 void CustomerStacker::CheckCarrying() {

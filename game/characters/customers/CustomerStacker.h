@@ -73,6 +73,12 @@ public:
     void ResetVariables();
     void CheckCarrying();
     void SetDrinkRatio(float value) { _drinkRatio = value; }
+    // Before a customer is kept for reuse: its routines stopped, every item back to the pool, its
+    // car body back to the keyed pool.
+    void PutAway();
+    // On reuse, once active again: the order, bubbles and look as the prefab built them, and what
+    // Awake did for a new one.
+    void ResetForReuse();
 
     int capacity() const { return _capacity; }
     int currentAmount() const { return _currentAmount; }
@@ -93,6 +99,7 @@ private:
     void LeaveRoad();
     void ShowCount(ResVariables& request, int count);
     void SetState(AnimationState animationState);
+    void RemoveFromLevel(float delay);
 
     int _capacity = 0;
     int _currentAmount = 0;
@@ -105,6 +112,11 @@ private:
     float _currentOffset = 0.0f;
     engine::Ref<engine::Transform> _exitPoint;
     engine::Ref<DrinkComplete> _drinkComplete;
+    engine::Ref<engine::GameObject> _carBody;
+    // As built, for reuse: the bubbles' places (the drink bubble moves onto the pizza one) and
+    // whether the effects object was shown.
+    std::array<engine::Vector3, 2> _builtBubbleAt{};
+    bool _builtEnableShown = false;
 };
 
 }  // namespace Game::Scripts

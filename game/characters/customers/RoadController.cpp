@@ -11,6 +11,26 @@
 
 namespace Game::Scripts {
 
+void RoadController::Awake() {
+    _builtSpeed = speed;
+    _builtFollowDistance = maxFollowDistance;
+}
+
+void RoadController::ResetForReuse() {
+    StopAllCoroutines();
+    _handingOver = false;
+    _customerRoad = nullptr;
+    roadControllerInFront = nullptr;
+    isPaused = false;
+    speed = _builtSpeed;
+    maxFollowDistance = _builtFollowDistance;
+    SetEnabled(true);
+    if (engine::SplineFollower* follower = splineController.Get()) {
+        follower->SetEnabled(true);
+        follower->follow = true;
+    }
+}
+
 void RoadController::Init() {
     AddListenerToSpline();
     if (auto* stacker = customerStacker.Get()) stacker->GetRandomModel();
@@ -126,7 +146,7 @@ engine::Routine RoadController::AddOrRemoveCustomerToSplineWithDelay() {
     manager->DequeueCustomer(*this, *road.Get());
     if (road->isLastRoad) {
         if (auto* stacker = customerStacker.Get()) stacker->ResetVariables();
-        engine::Object::Destroy(gameObject(), 0.1f);
+        manager->RemoveCustomer(*this, 0.1f);
         co_return;
     }
     manager->EnqueueCustomer(*this, *next);

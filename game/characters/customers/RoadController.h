@@ -1,6 +1,8 @@
 #pragma once
 // One road customer's follower: moves it along its road, keeps its distance from the customer in
 // front, stops it at serving points and hands it over to the next road at the end of its road.
+#include <cstdint>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/routines/MonoBehaviour.h"
@@ -21,7 +23,9 @@ public:
     float maxFollowDistance = 1.22f;
     engine::Event<> onPointReached;
     bool isPaused = false;
+    uint64_t templateId = 0;  // the prefab it was made from, so a kept customer goes back to its own kind
 
+    void Awake() override;
     void Update() override;
 
     void Init();
@@ -37,6 +41,9 @@ public:
     // The follower reached its path's end.
     void AddOrRemoveCustomerToSpline();
     CustomerRoad* customerRoad() const { return _customerRoad.Get(); }
+    // Back to the state its prefab built it in, for another trip on the roads: its routines stopped,
+    // off every queue link, its speeds and spacing as made.
+    void ResetForReuse();
 
 private:
     void AddListenerToSpline();
@@ -45,6 +52,8 @@ private:
     void Hold();
     engine::Routine AddOrRemoveCustomerToSplineWithDelay();
     bool _handingOver = false;
+    float _builtSpeed = 2.0f;
+    float _builtFollowDistance = 1.22f;
     engine::Ref<CustomerRoad> _customerRoad;  // promotional roads only
 };
 

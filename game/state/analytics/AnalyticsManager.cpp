@@ -127,12 +127,13 @@ void AnalyticsManager::SendEvent(EventCategory eventCategory, const std::string&
                                  CostType costType, std::optional<int> level,
                                  const std::optional<std::string>& result) {
     if (_isAnalyticsOff) return;
-    const std::string tail = result.value_or("");
+    static const std::string kNoResult;
+    const std::string& tail = result ? *result : kNoResult;
     try {
-        const std::string design = AnalyticsNames::DesignName(eventCategory, id, unlockType, costType, level, tail);
+        const EventNames& names = NamesOf(eventCategory, id, unlockType, costType, level, tail);
+        const std::string& design = names.design;
         Analytics().NewDesignEvent(design);
-        const std::string shortName =
-            AnalyticsNames::AbbreviatedName(eventCategory, id, unlockType, costType, level, tail);
+        const std::string& shortName = names.shortName;
         ZorvStudio::ZLogger::LogAnalytics(shortName);
         if (!shortName.empty()) Analytics().LogEvent(shortName);
         SendVestrelEvent(design, nullptr);
@@ -141,6 +142,25 @@ void AnalyticsManager::SendEvent(EventCategory eventCategory, const std::string&
     } catch (...) {
         engine::Log::Error("AnalyticsManager.SendEvent: unknown exception");
     }
+}
+
+const AnalyticsManager::EventNames& AnalyticsManager::NamesOf(EventCategory category, const std::string& id,
+                                                               const std::string& unlockType, CostType costType,
+                                                               std::optional<int> level, const std::string& result) {
+    if (_eventNames.empty()) _eventNames.reserve(kMaxKeptNames);  // kept names never move
+    for (const EventNames& kept : _eventNames)
+        if (kept.category == category && kept.costType == costType && kept.level == level && kept.id == id &&
+            kept.unlockType == unlockType && kept.result == result)
+            return kept;
+    // Built before a slot is taken: a name that throws leaves the kept ones as they were.
+    std::string design = AnalyticsNames::DesignName(category, id, unlockType, costType, level, result);
+    std::string shortName = AnalyticsNames::AbbreviatedName(category, id, unlockType, costType, level, result);
+    EventNames fresh{category, id, unlockType, costType, level, result, std::move(design), std::move(shortName)};
+    if (_eventNames.size() < kMaxKeptNames) return _eventNames.emplace_back(std::move(fresh));
+    EventNames& slot = _eventNames[_nextNames];
+    _nextNames = (_nextNames + 1) % kMaxKeptNames;
+    slot = std::move(fresh);
+    return slot;
 }
 
 void AnalyticsManager::SendEvent(RoomType roomType, const std::string& id, const std::string& unlockType,

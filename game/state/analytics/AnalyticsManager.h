@@ -81,6 +81,24 @@ public:
     void SendProgressRewardedEvent(const std::optional<std::string>& adjustEventKey);
 
 private:
+    // The two names of a SendEvent, built once per distinct event: the same event sent again in
+    // steady play costs no new text.
+    struct EventNames {
+        EventCategory category{};
+        std::string id;
+        std::string unlockType;
+        CostType costType{};
+        std::optional<int> level;
+        std::string result;
+        std::string design;
+        std::string shortName;
+    };
+    static constexpr size_t kMaxKeptNames = 64;
+    const EventNames& NamesOf(EventCategory category, const std::string& id, const std::string& unlockType,
+                              CostType costType, std::optional<int> level, const std::string& result);
+    std::vector<EventNames> _eventNames;
+    size_t _nextNames = 0;  // the slot a new event takes once all are in use
+
     void SendProgression(engine::ProgressionStatus status);
     void TrackProgressEvent(const std::string& token);
     void SubscribeTesterSwitches();

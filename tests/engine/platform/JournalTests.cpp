@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/platform/AnalyticsService.h"
 #include "engine/platform/AttributionService.h"
 #include "engine/platform/EventJournal.h"
+#include "engine/platform/TextRing.h"
 #include "tests/engine/platform/PlatformFixture.h"
 
 using namespace engine;
@@ -105,6 +107,50 @@ TEST_F(JournalTest, ALineReadsAsTheLibraryDumpsItsEntry) {
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(lines[i], journal.entries()[i].ToJson().dump(-1, ' ', false, Json::error_handler_t::replace))
             << cases[i].first;
+}
+
+// Calls and events are kept as text in storage reused from one to the next; what is read back is
+// always the last ones, in order, whether read after every event or after many.
+TEST(TextRingTest, KeepsTheLastTextsInOrderAsItsStorageIsReusedAndGrows) {
+    for (size_t capacity : {size_t{1}, size_t{7}, size_t{1000}}) {
+        SCOPED_TRACE(capacity);
+        TextRing ring(capacity);
+        std::vector<std::string> pushed;
+        for (int i = 0; i < 3000; ++i) {
+            // Lengths from none to beyond the first storage, so texts move and the storage grows.
+            std::string text = i % 500 == 7 ? std::string() : std::to_string(i);
+            text.append(i % 1000 == 999 ? 40000 : static_cast<size_t>((i * 37) % 900), static_cast<char>('a' + i % 26));
+            ring.Push(text);
+            pushed.push_back(std::move(text));
+        }
+        ASSERT_EQ(ring.size(), std::min(capacity, pushed.size()));
+        EXPECT_EQ(ring.pushed(), pushed.size());
+        for (size_t i = 0; i < ring.size(); ++i) ASSERT_EQ(ring[i], pushed[pushed.size() - ring.size() + i]) << i;
+    }
+}
+
+TEST_F(JournalTest, ReadBackEntriesAndCallsAreTheLastOnesHoweverOftenTheyAreRead) {
+    const EventJournal& journal = analytics.journal();
+    auto sendUpTo = [&](int& sent, int until) {
+        for (; sent < until; ++sent) analytics.NewDesignEvent("event:" + std::to_string(sent));
+    };
+    int sent = 0;
+    for (int until : {3, 4, 1500, 1501, 2600}) {
+        SCOPED_TRACE(until);
+        sendUpTo(sent, until);
+        const auto& entries = journal.entries();
+        ASSERT_EQ(entries.size(), std::min<size_t>(sent, EventJournal::kMaxEntries));
+        EXPECT_EQ(entries.front().name, "event:" + std::to_string(sent - static_cast<int>(entries.size())));
+        EXPECT_EQ(entries.back().name, "event:" + std::to_string(sent - 1));
+        EXPECT_EQ(entries.back().service, "design");
+        EXPECT_EQ(entries.back().time, "2024-05-01T12:00:00Z");
+        EXPECT_EQ(entries.back().parameters, Json::object());
+        const auto calls = analytics.calls().Named("NewDesignEvent");
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().parameters, Json({{"eventName", "event:" + std::to_string(sent - 1)}}));
+    }
+    EXPECT_EQ(analytics.calls().all().size(), CallRecord::kMaxCalls);
+    EXPECT_EQ(ReadLines(analyticsFile).size(), 2600u);
 }
 
 TEST(JournalRuns, ANewRunAppendsToTheSameReport) {

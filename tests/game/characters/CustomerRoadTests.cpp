@@ -197,6 +197,66 @@ protected:
         manager->exitPoint->SetPosition({15, 0, 0});
     }
 
+    // Two trips of one kind of customer with reuse on: the second arrival is the first customer
+    // again, and it starts, buys, pays and leaves as a new one would, with nothing of its first trip.
+    void PlayTwoTrips(Stack::CustomerType type) {
+        manager->reuseCustomers = true;
+        roadA->spawnDisabled = true;
+        roadA->minPizza = roadA->maxPizza = 2;
+        kind = type;
+        const bool person = type == Stack::CustomerType::Person;
+        int toDrink = 0;
+        manager->onCustomerGoingToDrink.Attach([&] { ++toDrink; });
+        engine::Ref<RoadController> first;
+        for (int trip = 0; trip < 2; ++trip) {
+            SCOPED_TRACE(trip);
+            FillCounter(2);
+            const int paid = roadPile.total();
+            const int paidDrinks = drinkPiles.total();
+            Step();
+            RoadController* rc = manager->CreateCustomer(*roadA, customerPrefab);
+            ASSERT_TRUE(rc);
+            if (trip == 0) first = rc;
+            ASSERT_EQ(rc, first.Get());
+            EXPECT_EQ(manager->keptCount(), 0u);
+            CustomerStacker* stacker = rc->customerStacker.Get();
+            engine::SplineFollower* follower = rc->splineController.Get();
+            EXPECT_TRUE(rc->isActiveAndEnabled() && follower->isActiveAndEnabled());
+            EXPECT_FALSE(rc->isPaused);
+            EXPECT_EQ(rc->roadControllerInFront.Get(), nullptr);
+            EXPECT_NEAR(follower->distance(), 0.0f, 1e-4f);
+            EXPECT_EQ(stacker->roadState, FactoryCustomerRoadState::Pizza);
+            EXPECT_TRUE(stacker->resourceItems.empty());
+            EXPECT_EQ(stacker->currentAmount(), 0);
+            EXPECT_EQ(stacker->capacity(), 4);
+            EXPECT_FLOAT_EQ(stacker->currentOffset(), 0.0f);
+            if (person) {
+                EXPECT_FALSE(stacker->agent->enabled());
+            }
+            // One handler each, as made: none of the first trip's is left or doubled.
+            EXPECT_EQ(rc->onPointReached.handlerCount(), 1u);
+            EXPECT_EQ(follower->onControlPointPassed.handlerCount(), 1u);
+            EXPECT_EQ(follower->onEndReached.handlerCount(), 1u);
+            size_t most = 0;
+            for (int i = 0; i < 3000 && manager->keptCount() == 0; ++i) {
+                Step();
+                most = std::max(most, stacker->resourceItems.size());
+            }
+            ASSERT_EQ(manager->keptCount(), 1u);
+            EXPECT_FALSE(first.Get());  // gone to whoever watched it leave, as a destroyed one is
+            EXPECT_FALSE(rc->gameObject()->activeSelf());
+            EXPECT_EQ(most, person ? 4u : 2u);  // its own pizzas (and drinks), no more
+            EXPECT_EQ(roadPile.total() - paid, 6);
+            EXPECT_EQ(drinkPiles.total() - paidDrinks, person ? 8 : 0);
+            EXPECT_EQ(toDrink, person ? trip + 1 : 0);
+            Step();
+            EXPECT_EQ(pool->freeCount(pizzaPrefab), 2);  // its pizzas went back to the pool
+        }
+        EXPECT_EQ(Customers().size(), 1u);  // built once
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Error), 0);
+        EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
+    }
+
     std::vector<RoadController*> Customers() {
         std::vector<RoadController*> out;
         for (auto* c : engine::FindObjectsOfType<RoadController>(true)) out.push_back(c);
@@ -656,6 +716,17 @@ struct Seen {
 
 // The whole factory front: A -> bridge -> last road with counters topped up every 0.3 s, the drink
 // yard, and a courier on its own loop, run until 30 customers were made and all of them left.
+TEST_F(CustomerRoadTest, AKeptPersonComesBackAsANewOne) {
+    MakeStraightRoad();
+    MakeDrinkYard();
+    PlayTwoTrips(Stack::CustomerType::Person);
+}
+
+TEST_F(CustomerRoadTest, AKeptCarComesBackAsANewOne) {
+    MakeStraightRoad();
+    PlayTwoTrips(Stack::CustomerType::Car);
+}
+
 TEST_F(CustomerRoadTest, PlayableThirtyCustomersAreServedWithNothingLostOrDoubled) {
     MakeStraightRoad(true, true);
     MakeDrinkYard();
