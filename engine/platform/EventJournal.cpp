@@ -107,8 +107,8 @@ std::string_view EventJournal::Line(std::string_view time, std::string_view serv
         writer.EndObject();
         return std::string_view(_line.data(), writer.size());
     } catch (const std::exception&) {
-        const JournalEntry entry{_engine.time().frameCount, std::string(time), std::string(service),
-                                 std::string(name), parameters && parameters->is_object() ? *parameters : Json::object()};
+        const JournalEntry entry{_engine.time().frameCount, std::string(time), std::string(service), std::string(name),
+                                 parameters && parameters->is_object() ? *parameters : Json::object()};
         _line = entry.ToJson().dump(-1, ' ', false, Json::error_handler_t::replace);
         return _line;
     }

@@ -50,8 +50,9 @@ RoadController* Parked(const engine::Ref<RoadController>& kept) {
 
 RoadController* CustomerManager::TakeKept(const engine::Prefab& templ) {
     std::erase_if(_kept, [](const engine::Ref<RoadController>& kept) { return !Parked(kept); });
-    auto at = std::find_if(_kept.begin(), _kept.end(),
-                           [&](const engine::Ref<RoadController>& kept) { return Parked(kept)->templateId == templ.id(); });
+    auto at = std::find_if(_kept.begin(), _kept.end(), [&](const engine::Ref<RoadController>& kept) {
+        return Parked(kept)->templateId == templ.id();
+    });
     if (at == _kept.end()) return nullptr;
     RoadController* controller = Parked(*at);
     _kept.erase(at);

@@ -145,8 +145,8 @@ void AnalyticsManager::SendEvent(EventCategory eventCategory, const std::string&
 }
 
 const AnalyticsManager::EventNames& AnalyticsManager::NamesOf(EventCategory category, const std::string& id,
-                                                               const std::string& unlockType, CostType costType,
-                                                               std::optional<int> level, const std::string& result) {
+                                                              const std::string& unlockType, CostType costType,
+                                                              std::optional<int> level, const std::string& result) {
     if (_eventNames.empty()) _eventNames.reserve(kMaxKeptNames);  // kept names never move
     for (const EventNames& kept : _eventNames)
         if (kept.category == category && kept.costType == costType && kept.level == level && kept.id == id &&
