@@ -653,7 +653,30 @@ inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, f
     }
     if (done()) return true;
     if (Money() < OwedLevel(name)) return false;
-    return Go(bot, pad, done, 40.0f);
+    // A pad's payment can stall part-paid while the chef presses against its edge; like a pile,
+    // it pays the rest once the chef steps off and back on.
+    const int startOwed = OwedLevel(name);
+    for (int tries = 0; tries < 3 && !done(); ++tries) {
+        if (tries > 0) {
+            const engine::Vector3 off = Bot::Find(pad)->position() + engine::Vector3(0.0f, 0.0f, -2.5f);
+            bot.WalkToPoint(
+                off, [off] { return Reached(off); }, 3.0f);
+        }
+        int owed = OwedLevel(name);
+        float still = 0.0f;
+        Go(
+            bot, pad,
+            [&] {
+                if (done()) return true;
+                const int now = OwedLevel(name);
+                still = now == owed ? still + Bot::kFrame : 0.0f;
+                owed = now;
+                // Paid in part and then nothing for a while: the payment stalled.
+                return now < startOwed && still > 1.5f;
+            },
+            40.0f);
+    }
+    return done();
 }
 // Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
 template <typename Hired>
