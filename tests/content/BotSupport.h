@@ -523,7 +523,28 @@ inline bool FetchPizzas(Bot& bot) {
 inline bool FetchFullStack(Bot& bot) {
     LineSpots s;
     if (!Spots(s) || !FeedLine(bot, s)) return false;
-    if (Stored("PizzaMachineOutput") < Capacity() && !FeedLine(bot, s)) return false;
+    if (Stored("PizzaMachineOutput") < Capacity()) {
+        // The second feed covers what the worker takes (four at a time): the chef does not wait
+        // at the table for a full stack.
+        if (!Go(
+                bot, "DoughTableOutput",
+                [] {
+                    const int dough = Carried("dough");
+                    return dough >= Capacity() || (dough >= Capacity() - 2 && Stored("DoughTableOutput") == 0);
+                },
+                60.0f)) {
+            ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no dough";
+            return false;
+        }
+        if (!bot.WalkToPoint(
+                s.atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
+            ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
+            return false;
+        }
+        for (const engine::Vector3& at : {s.laneStart, s.wake})
+            bot.WalkToPoint(
+                at, [at] { return Reached(at); }, 10.0f);
+    }
     return TakeOutput(bot, s, -1.0f);
 }
 // Walks over a pile that holds notes until they fly to the chef; true when it took them, and with

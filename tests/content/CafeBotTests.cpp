@@ -285,9 +285,9 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
     // A table pays once all four customers seated at it have eaten 5 to 7 pizzas each, some 24
     // carried from the hall's line six at a time while the hall's worker takes its share, and the
-    // restart sends the first meal's customers home: the first money takes this play some 323 s,
+    // restart sends the first meal's customers home: the first money takes this play some 320 s,
     // held here with about 15 % to spare. The rest in a player's times.
-    EXPECT_LE(money, 372.0f);
+    EXPECT_LE(money, 368.0f);
     EXPECT_LE(table2, 360.0f);
     EXPECT_LE(worker, 420.0f);
     EXPECT_GT(car, worker);
