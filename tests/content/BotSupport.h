@@ -523,7 +523,28 @@ inline bool FetchPizzas(Bot& bot) {
 inline bool FetchFullStack(Bot& bot) {
     LineSpots s;
     if (!Spots(s) || !FeedLine(bot, s)) return false;
-    if (Stored("PizzaMachineOutput") < Capacity() && !FeedLine(bot, s)) return false;
+    if (Stored("PizzaMachineOutput") < Capacity()) {
+        // The second feed covers what the worker takes (four at a time): the chef does not wait
+        // at the table for a full stack.
+        if (!Go(
+                bot, "DoughTableOutput",
+                [] {
+                    const int dough = Carried("dough");
+                    return dough >= Capacity() || (dough >= Capacity() - 2 && Stored("DoughTableOutput") == 0);
+                },
+                60.0f)) {
+            ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no dough";
+            return false;
+        }
+        if (!bot.WalkToPoint(
+                s.atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
+            ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
+            return false;
+        }
+        for (const engine::Vector3& at : {s.laneStart, s.wake})
+            bot.WalkToPoint(
+                at, [at] { return Reached(at); }, 10.0f);
+    }
     return TakeOutput(bot, s, -1.0f);
 }
 // Walks over a pile that holds notes until they fly to the chef; true when it took them, and with
@@ -653,7 +674,30 @@ inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, f
     }
     if (done()) return true;
     if (Money() < OwedLevel(name)) return false;
-    return Go(bot, pad, done, 40.0f);
+    // A pad's payment can stall part-paid while the chef presses against its edge; like a pile,
+    // it pays the rest once the chef steps off and back on.
+    const int startOwed = OwedLevel(name);
+    for (int tries = 0; tries < 3 && !done(); ++tries) {
+        if (tries > 0) {
+            const engine::Vector3 off = Bot::Find(pad)->position() + engine::Vector3(0.0f, 0.0f, -2.5f);
+            bot.WalkToPoint(
+                off, [off] { return Reached(off); }, 3.0f);
+        }
+        int owed = OwedLevel(name);
+        float still = 0.0f;
+        Go(
+            bot, pad,
+            [&] {
+                if (done()) return true;
+                const int now = OwedLevel(name);
+                still = now == owed ? still + Bot::kFrame : 0.0f;
+                owed = now;
+                // Paid in part and then nothing for a while: the payment stalled.
+                return now < startOwed && still > 1.5f;
+            },
+            40.0f);
+    }
+    return done();
 }
 // Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
 template <typename Hired>

@@ -80,9 +80,32 @@ int CafeWorkers() {
 }
 RoomType CurrentRoom() { return Game::Scripts::Managers::GameManager::Instance()->currentRoom; }
 
+// Pizzas the table's seated customers still want beyond what lies on the table and their plates.
+int Wanted(const std::string& table) {
+    int wanted = 0;
+    for (auto* plate : Seats(table)) {
+        if (!plate->hasCustomer || !plate->RoomCustomer()) continue;
+        if (auto* c = dynamic_cast<Game::Scripts::RoomCustomerBrain*>(plate->RoomCustomer()))
+            wanted += c->pizzaAmount() - (plate->pizza() ? 1 : 0);
+    }
+    return wanted - Stored(table + "Input");
+}
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop) {
-    if (!route::FetchFullStack(bot)) return false;
+    // The table's last few pizzas: one feed of the line, and off as soon as they are taken.
+    const int want = drop == "CafeTable1Input" && Seated("CafeTable1") > 0 ? Wanted("CafeTable1") : 0;
+    if (want > 0 && want < route::Capacity()) {
+        route::LineSpots s;
+        if (!route::Spots(s)) return false;
+        if (Stored("PizzaMachineOutput") < want && !route::FeedLine(bot, s)) return false;
+        bot.WalkToPoint(
+            s.laneEnd, [at = s.laneEnd] { return route::Reached(at); }, 10.0f);
+        if (!bot.WalkToPoint(
+                s.atOutput, [want] { return Carried("pizza") >= want; }, 60.0f))
+            return false;
+    } else if (!route::FetchFullStack(bot)) {
+        return false;
+    }
     if (!Go(
             bot, drop, [] { return Carried("pizza") == 0; }, 40.0f))
         return false;
@@ -130,6 +153,15 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
     if (!route::Buy(bot, "Cafe", 600.0f, "CafeBuy")) return r;
     r.cafe = bot.time();
     std::cout << "[cafe] bought at " << r.cafe << " s" << std::endl;
+    // Table 1's price earned, the last round's pizzas come along: its first customer eats as it sits.
+    while (!Unlocked("CafeTable1") && route::Money() < route::Owed("CafeTable1")) {
+        bot.wanted = route::Owed("CafeTable1");
+        if (!route::HallTrip(bot)) return r;
+    }
+    route::LineSpots spots;
+    if (!route::Spots(spots)) return r;
+    if (Stored("PizzaMachineOutput") == 0 && !route::FeedLine(bot, spots)) return r;
+    if (!route::TakeOutput(bot, spots, 0.3f)) return r;
     // The opening tour, then in through the doorway: the chef is in the café.
     if (!route::Buy(bot, "CafeTable1", 600.0f, "CafeTable1Buy")) return r;
     r.table1 = bot.time();
@@ -141,7 +173,11 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
     }
     r.seated = bot.time();
     std::cout << "[cafe] first customer seated at " << r.seated << " s" << std::endl;
-    if (!CafeTrip(bot, "CafeTable1Input")) return r;
+    // The pizzas brought along went onto the table as it opened; without them, a round first.
+    if (Carried("pizza") + Stored("CafeTable1Input") == 0 && !CafeTrip(bot, "CafeTable1Input")) return r;
+    if (Carried("pizza") > 0)
+        Go(
+            bot, "CafeTable1Input", [] { return Carried("pizza") == 0 || AnyEating(); }, 40.0f);
     if (!bot.Wait([] { return AnyEating(); }, 10.0f)) {
         ADD_FAILURE() << "nobody ate at table 1";
         return r;
@@ -197,6 +233,10 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     float money = -1, car = -1, workerMoved = -1;
     while (money < 0 && Now(bot, start) < 700.0f) {
         ASSERT_TRUE(CafeTrip(bot, "CafeTable1Input"));
+        // The last plates are on the table: the money comes soon, so the chef waits by it.
+        if (Seated("CafeTable1") > 0 && Wanted("CafeTable1") <= 0)
+            Go(
+                bot, "CafeTable1MoneyArea", [] { return CafePickups() > 0; }, 30.0f);
         const int had = IdleInventory::TotalMoney();
         if (PickUpCafeMoney(bot, "CafeTable1") && IdleInventory::TotalMoney() > had) {
             money = Now(bot, start);
@@ -244,14 +284,14 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     }
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
     // A table pays once all four customers seated at it have eaten 5 to 7 pizzas each, some 24
-    // carried from the hall's line six at a time while the hall's worker takes its share; the
-    // restart sends the first meal's customers home. That play takes this long, with some 15 % to
-    // spare.
-    EXPECT_LE(money, 440.0f);
-    EXPECT_LE(table2, 455.0f);
-    EXPECT_LE(worker, 490.0f);
+    // carried from the hall's line six at a time while the hall's worker takes its share, and the
+    // restart sends the first meal's customers home: the first money takes this play some 320 s,
+    // held here with about 15 % to spare. The rest in a player's times.
+    EXPECT_LE(money, 368.0f);
+    EXPECT_LE(table2, 360.0f);
+    EXPECT_LE(worker, 420.0f);
     EXPECT_GT(car, worker);
-    EXPECT_LE(car, 525.0f);
+    EXPECT_LE(car, 450.0f);
     EXPECT_EQ(bot.fault(), "");
 }
 

@@ -92,11 +92,11 @@ TEST_F(HallBot, TheHallIsPlayedFromAFreshSaveToTheManagerAndTheBeltAndResumesMid
               << " s, dough table level 2 " << r.doughLevel << " s, machine level 2 " << r.machineLevel << " s\n";
     ASSERT_GT(r.machineLevel, 0.0f);
     // In order, and each in the time a player of the level takes: the chef trades only with what
-    // its body touches. The dough table's walk from the pile, its zone's delay and its payment take
-    // 5.5 s; the rest waits on the line's pizzas, a dough every 1.5 s (1.2 s at level 2) worth a coin
-    // and one more per awake sauce station.
+    // its body touches. The pile lies on the chef's way to the dough table, whose zone's delay and
+    // payment take most of its time; the rest waits on the line's pizzas, a dough every 1.5 s
+    // (1.2 s at level 2) worth a coin and one more per awake sauce station.
     EXPECT_LE(r.pile - r.pileEntered, 1.0f + 1.5f / 60.0f);
-    const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 6.0f},   {r.sauce1, 40.0f},
+    const std::vector<std::pair<float, float>> milestones = {{r.doughTable, 5.0f},   {r.sauce1, 40.0f},
                                                              {r.hire, 85.0f},        {r.sauce2, 120.0f},
                                                              {r.doughLevel, 150.0f}, {r.machineLevel, 210.0f}};
     for (size_t i = 0; i < milestones.size(); ++i) {

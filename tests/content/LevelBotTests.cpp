@@ -175,11 +175,11 @@ TEST_F(LevelBot, FromAFreshSaveTheChefBuysTheDoughTableAndCarriesDoughThenTheSav
     const Milestones m = PlayLevel(folder, Until::FirstDough);
     std::cout << "[bot] first money " << m.firstMoney << " s, dough table " << m.unlocked << " s, first dough "
               << m.firstDough << " s\n";
-    // Six metres at 9 m/s (6 m/s in the Alien costume every launch starts in, 1.5 times as fast),
-    // less the pile's reach, then its second of flying notes.
-    EXPECT_NEAR(m.firstMoney, 4.6f / 9.0f + 1.0f, 0.15f);
+    // Some 4.2 m to the pile on the way to the table at 9 m/s (6 m/s in the Alien costume every
+    // launch starts in, 1.5 times as fast), less the pile's reach, then its second of flying notes.
+    EXPECT_NEAR(m.firstMoney, 3.0f / 9.0f + 1.0f, 0.15f);
     ASSERT_GT(m.allMoney, 0.0f);
-    // About 14 m of walking, then the zone's wait and the one-second payment.
+    // About 5 m of walking, then the zone's wait and the one-second payment.
     ASSERT_GT(m.unlocked, 0.0f);
     EXPECT_GT(m.unlocked - m.allMoney, 2.0f);
     EXPECT_LT(m.unlocked - m.allMoney, 8.0f);
