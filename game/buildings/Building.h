@@ -231,6 +231,9 @@ private:
     bool _isDisabledUnlock = false;
     bool _unlockPending = false;  // saved as bought by UnlockWithDelay; the unlock itself still to run
     engine::Coroutine _spendMoneyRoutine;
+    // The zone the running payment pays in and the level it began at (for an upgrade zone).
+    engine::Ref<DropZone> _payingZone;
+    int _payingLevel = 0;
     State _currentState = State::UnderConstruction;
 };
 

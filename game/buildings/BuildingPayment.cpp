@@ -100,6 +100,8 @@ engine::Routine Building::SpendMoneyRoutine(engine::Ref<DropZone> zone) {
     const bool isBuy = z && IsBuyZone(*z);
     if (z && (isBuy || IsUpgradeZone(*z))) {
         const int level = record().currentLevel;
+        _payingZone = zone;
+        _payingLevel = level;
         while (auto cost = CostToPay(isBuy, level)) {
             int amount = GetSpentAmount(cost->amount);
             co_await engine::WaitForEndOfFrame();
@@ -167,7 +169,17 @@ void Building::StopSpending() {
     _spendMoneyRoutine = {};
 }
 
-void Building::OnInvisible() { StopSpending(); }
+void Building::OnInvisible() {
+    DropZone* zone = _spendMoneyRoutine.IsRunning() ? _payingZone.Get() : nullptr;
+    auto cost = zone ? CostToPay(IsBuyZone(*zone), _payingLevel) : nullptr;
+    StopSpending();
+    // The zone filled and locked for this stay; a player hidden for a moment (a popup, a camera
+    // show passing a HUD button over the chef) would find it paying nothing until stepping off.
+    // Released, it fills afresh once the player is seen again, and pays the rest.
+    if (!cost || cost->RemainingAmount() <= 0) return;
+    zone->SetCharacterExit();
+    zone->SetCurrentLock(false);
+}
 
 void Building::SendMoneyToBuilding() {
     auto* pool = ZorvStudio::ZObjectPool::Instance();

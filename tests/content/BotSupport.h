@@ -548,26 +548,16 @@ inline bool FetchFullStack(Bot& bot) {
     return TakeOutput(bot, s, -1.0f);
 }
 // Walks over a pile that holds notes until they fly to the chef; true when it took them, and with
-// `credited` once they are in the wallet too. A pile pays a chef who steps onto it, so one
-// standing there for what came later steps off and on again.
+// `credited` once they are in the wallet too. A chef who stays on a pile takes what lands later.
 inline bool TakePile(Bot& bot, const std::string& name, bool credited = false) {
     auto* pile = Pile(name);
     if (!pile || !pile->hasItem()) return false;
     const int before = Money();
     const engine::Vector3 at = pile->transform()->position();
     auto onIt = [at] { return FlatDistance(Bot::Find("Player")->position(), at) < 0.4f; };
-    for (int tries = 0; tries < 3 && pile->hasItem(); ++tries) {
-        if (tries > 0) {
-            // Off to the open side, away from the counter and the buildings beside the pile: a chef
-            // who brushes a building's edge is lifted onto it and stays up out of the pile's reach.
-            const engine::Vector3 off = at + engine::Vector3(0.0f, 0.0f, -2.5f);
-            bot.WalkToPoint(
-                off, [off] { return FlatDistance(Bot::Find("Player")->position(), off) < 0.4f; }, 3.0f);
-        }
-        Go(
-            bot, name, [pile, onIt] { return !pile->hasItem() || onIt(); }, 15.0f);
-        bot.Wait([pile] { return !pile->hasItem(); }, 0.3f);
-    }
+    Go(
+        bot, name, [pile, onIt] { return !pile->hasItem() || onIt(); }, 15.0f);
+    bot.Wait([pile] { return !pile->hasItem(); }, 0.3f);
     if (pile->hasItem()) return false;
     if (credited) bot.Wait([before] { return Money() > before; }, 3.0f);
     return !credited || Money() > before;
@@ -674,29 +664,8 @@ inline bool LevelUp(Bot& bot, const std::string& name, const std::string& pad, f
     }
     if (done()) return true;
     if (Money() < OwedLevel(name)) return false;
-    // A pad's payment can stall part-paid while the chef presses against its edge; like a pile,
-    // it pays the rest once the chef steps off and back on.
-    const int startOwed = OwedLevel(name);
-    for (int tries = 0; tries < 3 && !done(); ++tries) {
-        if (tries > 0) {
-            const engine::Vector3 off = Bot::Find(pad)->position() + engine::Vector3(0.0f, 0.0f, -2.5f);
-            bot.WalkToPoint(
-                off, [off] { return Reached(off); }, 3.0f);
-        }
-        int owed = OwedLevel(name);
-        float still = 0.0f;
-        Go(
-            bot, pad,
-            [&] {
-                if (done()) return true;
-                const int now = OwedLevel(name);
-                still = now == owed ? still + Bot::kFrame : 0.0f;
-                owed = now;
-                // Paid in part and then nothing for a while: the payment stalled.
-                return now < startOwed && still > 1.5f;
-            },
-            40.0f);
-    }
+    // Standing on the pad pays the level; a moment hidden from sight only pauses the payment.
+    Go(bot, pad, done, 40.0f);
     return done();
 }
 // Into the staff zone, the tab, then the row's buy button; true once `hired` holds.
