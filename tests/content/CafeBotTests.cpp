@@ -1,7 +1,8 @@
 // A bot plays into the café from a fresh save by stick and taps alone: the hall up to the hire, the
 // café, its first table, customers seated and paid, the second table with its queue branch, a café
 // worker hired on the staff screen and the first car served at the window, checking the level's
-// invariants on every frame; a restart after the second table, with a customer eating, finds the café as saved.
+// invariants on every frame; a restart after the hire, with a customer eating, finds the café as
+// saved.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -99,8 +100,8 @@ int InTheLine() {
 }
 // One café round: pizzas to the table, the money its customers left picked up.
 bool CafeTrip(Bot& bot, const std::string& drop, bool quick = false) {
-    // The table's last few pizzas: one feed of the line, and off as soon as they are taken.
-    // Only once every seat is taken is what the table still wants known.
+    // The table's last few pizzas: one feed of the line, and off as soon as they are taken. What
+    // the table still wants is known only once every seat has been taken.
     const std::vector<Game::Scripts::Plate*> seats = Seats("CafeTable1");
     const bool full =
         std::all_of(seats.begin(), seats.end(), [](auto* p) { return p->hasCustomer || p->readyToLaunch; });
