@@ -3,6 +3,7 @@
 // buttons, finds its targets by object name, and checks the level's invariants on every frame.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -185,6 +186,8 @@ public:
     // When the route last took the money piles, and what the wallet is being filled for.
     float pilesTakenAt = 0.0f;
     int wanted = 0;
+    // Called after every frame, to note when something happened without waiting for it.
+    std::function<void()> onStep;
     // The first invariant broken during the play, or "".
     const std::string& fault() const { return fault_; }
 
@@ -237,6 +240,7 @@ public:
         engine::HttpClient::Current().WaitForActivity(20);
         engine_.Step(kFrame);
         ++frames_;
+        if (onStep) onStep();
         if (!fault_.empty()) return;
         if (log_) fault_ = invariants_.Check(kFrame, *log_);
         if (!fault_.empty()) ADD_FAILURE() << "at " << time() << " s: " << fault_;

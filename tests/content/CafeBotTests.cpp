@@ -1,7 +1,8 @@
 // A bot plays into the café from a fresh save by stick and taps alone: the hall up to the hire, the
 // café, its first table, customers seated and paid, the second table with its queue branch, a café
 // worker hired on the staff screen and the first car served at the window, checking the level's
-// invariants on every frame; a restart with a customer eating finds the café as saved.
+// invariants on every frame; a restart after the hire, with a customer eating, finds the café as
+// saved.
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -90,19 +91,34 @@ int Wanted(const std::string& table) {
     }
     return wanted - Stored(table + "Input");
 }
+// Dough and pizzas on their way through the line.
+int InTheLine() {
+    int n = Stored("PizzaMachineInput");
+    if (auto* machine = route::TheMachine())
+        for (const auto& slot : machine->machineSlots) n += slot && slot->IsBusy() ? 1 : 0;
+    return n;
+}
 // One café round: pizzas to the table, the money its customers left picked up.
-bool CafeTrip(Bot& bot, const std::string& drop) {
-    // The table's last few pizzas: one feed of the line, and off as soon as they are taken.
-    const int want = drop == "CafeTable1Input" && Seated("CafeTable1") > 0 ? Wanted("CafeTable1") : 0;
+bool CafeTrip(Bot& bot, const std::string& drop, bool quick = false) {
+    // The table's last few pizzas: one feed of the line, and off as soon as they are taken. What
+    // the table still wants is known only once every seat has been taken.
+    const std::vector<Game::Scripts::Plate*> seats = Seats("CafeTable1");
+    const bool full =
+        std::all_of(seats.begin(), seats.end(), [](auto* p) { return p->hasCustomer || p->readyToLaunch; });
+    const int want = drop == "CafeTable1Input" && full ? Wanted("CafeTable1") : 0;
     if (want > 0 && want < route::Capacity()) {
         route::LineSpots s;
         if (!route::Spots(s)) return false;
-        if (Stored("PizzaMachineOutput") < want && !route::FeedLine(bot, s)) return false;
+        if (Stored("PizzaMachineOutput") + InTheLine() < want && !route::FeedLine(bot, s)) return false;
         bot.WalkToPoint(
             s.laneEnd, [at = s.laneEnd] { return route::Reached(at); }, 10.0f);
         if (!bot.WalkToPoint(
                 s.atOutput, [want] { return Carried("pizza") >= want; }, 60.0f))
             return false;
+    } else if (quick) {
+        // One feed, taken as it comes out: the round is shorter and the hall's worker gets less.
+        route::LineSpots s;
+        if (!route::Spots(s) || !route::FeedLine(bot, s) || !route::TakeOutput(bot, s, -1.0f)) return false;
     } else if (!route::FetchFullStack(bot)) {
         return false;
     }
@@ -118,15 +134,30 @@ bool PickUpCafeMoney(Bot& bot, const std::string& table) {
 }
 
 struct Route {
-    float cafe = -1, table1 = -1, seated = -1, eating = -1;
-    int money = -1;
+    float cafe = -1, table1 = -1, seated = -1, money = -1, table2 = -1, worker = -1, eating = -1;
+    int wallet = -1;
     int tutorialDone = -1;
 };
 
 float Now(const Bot& bot, float offset) { return offset + bot.time(); }
 
-// From a fresh save to table 1 with a customer eating.
-Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
+// Table 1's rounds until its first customers' money is picked up.
+float PlayToTheFirstCafeMoney(Bot& bot, float start, float until) {
+    while (Now(bot, start) < until) {
+        if (!CafeTrip(bot, "CafeTable1Input", true)) return -1;
+        // The last plates are on the table: the money comes soon, so the chef waits by it.
+        if (Seated("CafeTable1") > 0 && Wanted("CafeTable1") <= 0)
+            Go(
+                bot, "CafeTable1MoneyArea", [] { return CafePickups() > 0; }, 30.0f);
+        const int had = IdleInventory::TotalMoney();
+        if (PickUpCafeMoney(bot, "CafeTable1") && IdleInventory::TotalMoney() > had) return Now(bot, start);
+    }
+    return -1;
+}
+
+// From a fresh save through table 1's first meals, table 2 and a café worker, stopped with a
+// customer eating.
+Route PlayToTheCafeWorker(const engine::testing::TempFolder& folder) {
     Route r;
     Boot boot(folder);
     EXPECT_TRUE(boot.RunUntilInLevel(600));
@@ -167,25 +198,44 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
     r.table1 = bot.time();
     EXPECT_EQ(CurrentRoom(), RoomType::Cafe);
     std::cout << "[cafe] table 1 at " << r.table1 << " s" << std::endl;
-    if (!bot.Wait([] { return Seated("CafeTable1") > 0; }, 40.0f)) {
-        ADD_FAILURE() << "nobody sat down at table 1";
-        return r;
-    }
-    r.seated = bot.time();
-    std::cout << "[cafe] first customer seated at " << r.seated << " s" << std::endl;
-    // The pizzas brought along went onto the table as it opened; without them, a round first.
-    if (Carried("pizza") + Stored("CafeTable1Input") == 0 && !CafeTrip(bot, "CafeTable1Input")) return r;
+    // The rounds start at once; the first customer's seating is noted as it happens.
+    bot.onStep = [&r, &bot] {
+        if (r.seated < 0 && Seated("CafeTable1") > 0) {
+            r.seated = bot.time();
+            std::cout << "[cafe] first customer seated at " << r.seated << " s" << std::endl;
+        }
+    };
+    bot.Wait([] { return Bot::Find("CafeTable1Input") != nullptr; }, 5.0f);  // the table opening
     if (Carried("pizza") > 0)
         Go(
-            bot, "CafeTable1Input", [] { return Carried("pizza") == 0 || AnyEating(); }, 40.0f);
+            bot, "CafeTable1Input", [] { return Carried("pizza") == 0; }, 40.0f);
+    r.tutorialDone = engine::SaveSystem::Store().Load<bool>("isCustomerTutorialDone", false) ? 1 : 0;
+    r.money = PlayToTheFirstCafeMoney(bot, 0.0f, 700.0f);
+    bot.onStep = nullptr;
+    if (r.money < 0) {
+        ADD_FAILURE() << "no café money was picked up";
+        return r;
+    }
+    std::cout << "[cafe] first cafe money at " << r.money << " s" << std::endl;
+    if (!route::Buy(bot, "CafeTable2", 600.0f, "CafeTable2Buy")) return r;
+    r.table2 = bot.time();
+    std::cout << "[cafe] table 2 at " << r.table2 << " s" << std::endl;
+    EXPECT_TRUE(engine::SaveSystem::Store().Load<bool>("CafeBranch3", false));
+    EXPECT_NE(Bot::Find("CafeBranch3"), nullptr) << "the third queue branch is open";
+    if (!Earn(bot, 120, 900.0f) || !route::HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; }))
+        return r;
+    r.worker = bot.time();
+    std::cout << "[cafe] cafe worker at " << r.worker << " s" << std::endl;
+    // A round for whoever sits next, stopped while one of them eats.
+    while (!AnyEating() && bot.time() < r.worker + 60.0f)
+        if (!CafeTrip(bot, Seated("CafeTable2") > 0 ? "CafeTable2Input" : "CafeTable1Input")) return r;
     if (!bot.Wait([] { return AnyEating(); }, 10.0f)) {
-        ADD_FAILURE() << "nobody ate at table 1";
+        ADD_FAILURE() << "nobody ate after the café worker came";
         return r;
     }
     r.eating = bot.time();
     bot.Wait([] { return false; }, 0.5f);  // the records settle
-    r.money = IdleInventory::TotalMoney();
-    r.tutorialDone = engine::SaveSystem::Store().Load<bool>("isCustomerTutorialDone", false) ? 1 : 0;
+    r.wallet = IdleInventory::TotalMoney();
     EXPECT_EQ(bot.fault(), "");
     return r;
 }
@@ -193,7 +243,7 @@ Route PlayToTheFirstMeal(const engine::testing::TempFolder& folder) {
 class CafeBot : public BootedGame {};
 
 TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustomerEating) {
-    const Route r = PlayToTheFirstMeal(folder);
+    const Route r = PlayToTheCafeWorker(folder);
     ASSERT_GT(r.eating, 0.0f);
     // In order, and each in the time a player of the level takes.
     EXPECT_LE(r.cafe, 160.0f);
@@ -202,8 +252,11 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
     EXPECT_LE(r.seated, 200.0f);
     EXPECT_LE(r.seated, r.table1 + 15.0f);
     EXPECT_EQ(r.tutorialDone, 1) << "the first customer leaving the queue ends its hint";
+    EXPECT_LE(r.money, 280.0f);
+    EXPECT_LE(r.table2, 360.0f);
+    EXPECT_LE(r.worker, 420.0f);
 
-    // The restart: open without tweens, seats free, everything else as saved.
+    // The restart: open without tweens, both tables' seats free, everything else as saved.
     server.Push(engine::testing::LoopbackHttpServer::Status(200, OpenAnswer()));
     Boot again(folder);
     ASSERT_TRUE(again.RunUntilInLevel(600));
@@ -216,44 +269,21 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
         EXPECT_EQ(group.model->localScale(), engine::Vector3::one) << group.model->gameObject()->name();
     }
     EXPECT_TRUE(Manager()->isInitialized());
-    EXPECT_TRUE(Unlocked("Cafe"));
-    EXPECT_TRUE(Unlocked("CafeTable1"));
-    EXPECT_FALSE(Unlocked("CafeTable2"));
-    EXPECT_FALSE(engine::SaveSystem::Store().Load<bool>("CafeBranch3", false));
+    for (const char* name : {"Cafe", "CafeTable1", "CafeTable2"}) EXPECT_TRUE(Unlocked(name)) << name;
+    EXPECT_TRUE(engine::SaveSystem::Store().Load<bool>("CafeBranch3", false));
+    EXPECT_NE(Bot::Find("CafeBranch3"), nullptr);
     EXPECT_TRUE(Manager()->isCustomerTutorialDone());
-    EXPECT_EQ(IdleInventory::TotalMoney(), r.money);
-    EXPECT_EQ(CafeWorkers(), 0);
-    for (auto* plate : Seats("CafeTable1")) EXPECT_FALSE(plate->hasCustomer || plate->hasItem || plate->readyToLaunch);
+    EXPECT_EQ(IdleInventory::TotalMoney(), r.wallet);
+    EXPECT_EQ(CafeWorkers(), 1);
+    for (const char* table : {"CafeTable1", "CafeTable2"})
+        for (auto* plate : Seats(table))
+            EXPECT_FALSE(plate->hasCustomer || plate->hasItem || plate->readyToLaunch) << table;
     again.Run(67);
 
-    // On with the second engine: table 1's meals paid and picked up, the second table and a café
-    // worker bought from what the play earns, then the window fed until a car pays.
+    // On with the second engine: the window fed until a car pays.
     Bot bot(*again.engine, &again.log);
     const float start = r.eating;
-    float money = -1, car = -1, workerMoved = -1;
-    while (money < 0 && Now(bot, start) < 700.0f) {
-        ASSERT_TRUE(CafeTrip(bot, "CafeTable1Input"));
-        // The last plates are on the table: the money comes soon, so the chef waits by it.
-        if (Seated("CafeTable1") > 0 && Wanted("CafeTable1") <= 0)
-            Go(
-                bot, "CafeTable1MoneyArea", [] { return CafePickups() > 0; }, 30.0f);
-        const int had = IdleInventory::TotalMoney();
-        if (PickUpCafeMoney(bot, "CafeTable1") && IdleInventory::TotalMoney() > had) {
-            money = Now(bot, start);
-            std::cout << "[cafe] first cafe money at " << money << " s" << std::endl;
-        }
-    }
-    ASSERT_GT(money, 0.0f) << "no café money was picked up";
-    ASSERT_TRUE(route::Buy(bot, "CafeTable2", 600.0f, "CafeTable2Buy"));
-    const float table2 = Now(bot, start);
-    std::cout << "[cafe] table 2 at " << table2 << " s" << std::endl;
-    EXPECT_TRUE(engine::SaveSystem::Store().Load<bool>("CafeBranch3", false));
-    ASSERT_NE(Bot::Find("CafeBranch3"), nullptr) << "the third queue branch is open";
-    ASSERT_TRUE(Earn(bot, 120, 900.0f));
-    ASSERT_TRUE(route::HireOnStaffScreen(bot, "CAFE", 0, [] { return CafeWorkers() == 1; }));
-    ASSERT_EQ(CafeWorkers(), 1);
-    const float worker = Now(bot, start);
-    std::cout << "[cafe] cafe worker at " << worker << " s" << std::endl;
+    float car = -1, workerMoved = -1;
     Game::Scripts::AIWorkerEasyBrain* hired = nullptr;
     for (auto* w : engine::FindObjectsOfType<Game::Scripts::AIWorkerEasyBrain>())
         if (w->workerType == Game::Scripts::WorkerType::Cafe) hired = w;
@@ -283,14 +313,7 @@ TEST_F(CafeBot, TheCafeIsPlayedFromAFreshSaveToTheFirstCarAndResumesWithACustome
         }
     }
     EXPECT_GT(workerMoved, 0.0f) << "the café worker never worked while the chef was in the café";
-    // A table pays once all four customers seated at it have eaten 5 to 7 pizzas each, some 24
-    // carried from the hall's line six at a time while the hall's worker takes its share, and the
-    // restart sends the first meal's customers home: the first money takes this play some 320 s,
-    // held here with about 15 % to spare. The rest in a player's times.
-    EXPECT_LE(money, 368.0f);
-    EXPECT_LE(table2, 360.0f);
-    EXPECT_LE(worker, 420.0f);
-    EXPECT_GT(car, worker);
+    EXPECT_GT(car, r.worker);
     EXPECT_LE(car, 450.0f);
     EXPECT_EQ(bot.fault(), "");
 }

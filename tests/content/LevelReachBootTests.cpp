@@ -181,7 +181,7 @@ TEST_F(LevelReach, EachFrontWallFadesOnlyWhileTheCameraIsOverItsRoom) {
     EXPECT_NEAR(WallAlpha("FrontWall"), Fader::kFadedAlpha, 1e-3f);
     EXPECT_NEAR(WallAlpha("CafeFrontWall"), 1.0f, 1e-3f) << "the café wall faded over the hall";
     ASSERT_TRUE(Go(
-        bot, "CafeTable1", [] { return Bot::Find("Player")->position().x < -22.0f; }, 30.0f));
+        bot, "CafeTable2", [] { return Bot::Find("Player")->position().x < -22.0f; }, 30.0f));
     bot.Wait([] { return false; }, 1.0f);
     EXPECT_NEAR(WallAlpha("FrontWall"), 1.0f, 1e-3f) << "the hall's wall faded over the café";
     EXPECT_NEAR(WallAlpha("CafeFrontWall"), Fader::kFadedAlpha, 1e-3f);
