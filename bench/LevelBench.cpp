@@ -36,6 +36,7 @@
 #include "bench/RawCrowd.h"
 #include "content/Content.h"
 #include "content/FirstLevel.h"
+#include "content/prefabs/Prefabs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Joystick.h"
+#include "framework/core/pools/ZPooledObject.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/PlayerTranslate.h"
@@ -218,6 +220,13 @@ int Agents() {
     return n;
 }
 int Bodies() { return engine::PhysicsWorld::Current()->scene().world().getNumCollisionObjects(); }
+// Copies of a template the pool has made (free or out): how far the level's pool grew.
+int PoolCopies(const engine::Prefab& templ) {
+    int n = 0;
+    for (auto* copy : engine::FindObjectsOfType<ZorvStudio::ZPooledObject>(true))
+        n += copy->templatePrefab.id() == templ.id() ? 1 : 0;
+    return n;
+}
 
 // ---- the rounds played while measuring
 
@@ -537,6 +546,7 @@ void MeasureStage(benchmark::State& state, Stage stage) {
         },
         600);
     c["allocating_frames_of_600"] = static_cast<double>(allocating);
+    c["note_copies"] = PoolCopies(Game::Content::Prefabs::CustomerNote());
     c["route_s"] = played.seconds[stage];
     c["money"] = Money();
 }
