@@ -16,8 +16,10 @@
 //     its physics and navigation stages and the rest; the raw physics and crowd and the budget
 //     (those plus 167 us, 1 % of a 16.7 ms frame); allocations per steady frame and how many of
 //     600 frames allocated at all; what the level holds (bodies, agents, persons, cars, seated
-//     café customers, workers per area, managers, couriers). The benchmark's own time column
-//     covers a level frame and its raw twin together; the counters are the figures to read.
+//     café customers, workers per area, managers, couriers) and the note copies the pool has made
+//     (the level makes its notes while it loads; more means a pile outgrew them). The benchmark's
+//     own time column covers a level frame and its raw twin together; the counters are the figures
+//     to read.
 //   BM_LevelBoot: a fresh data folder, from the start-up scene to the first frame in the level.
 //   BM_LevelBootSaved: the same into the saved full level.
 // Goals: each frame's median within its budget; no allocation in a steady frame; boots under 200 ms.
