@@ -16,8 +16,10 @@
 //     its physics and navigation stages and the rest; the raw physics and crowd and the budget
 //     (those plus 167 us, 1 % of a 16.7 ms frame); allocations per steady frame and how many of
 //     600 frames allocated at all; what the level holds (bodies, agents, persons, cars, seated
-//     café customers, workers per area, managers, couriers). The benchmark's own time column
-//     covers a level frame and its raw twin together; the counters are the figures to read.
+//     café customers, workers per area, managers, couriers) and the note copies the pool has made
+//     (the level makes its notes while it loads; more means a pile outgrew them). The benchmark's
+//     own time column covers a level frame and its raw twin together; the counters are the figures
+//     to read.
 //   BM_LevelBoot: a fresh data folder, from the start-up scene to the first frame in the level.
 //   BM_LevelBootSaved: the same into the saved full level.
 // Goals: each frame's median within its budget; no allocation in a steady frame; boots under 200 ms.
@@ -36,6 +38,7 @@
 #include "bench/RawCrowd.h"
 #include "content/Content.h"
 #include "content/FirstLevel.h"
+#include "content/prefabs/Prefabs.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,6 +51,7 @@
 #include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Joystick.h"
+#include "framework/core/pools/ZPooledObject.h"
 #include "game/buildings/Building.h"
 #include "game/buildings/cafe/Plate.h"
 #include "game/buildings/machine/PlayerTranslate.h"
@@ -218,6 +222,13 @@ int Agents() {
     return n;
 }
 int Bodies() { return engine::PhysicsWorld::Current()->scene().world().getNumCollisionObjects(); }
+// Copies of a template the pool has made (free or out): how far the level's pool grew.
+int PoolCopies(const engine::Prefab& templ) {
+    int n = 0;
+    for (auto* copy : engine::FindObjectsOfType<ZorvStudio::ZPooledObject>(true))
+        n += copy->templatePrefab.id() == templ.id() ? 1 : 0;
+    return n;
+}
 
 // ---- the rounds played while measuring
 
@@ -537,6 +548,7 @@ void MeasureStage(benchmark::State& state, Stage stage) {
         },
         600);
     c["allocating_frames_of_600"] = static_cast<double>(allocating);
+    c["note_copies"] = PoolCopies(Game::Content::Prefabs::CustomerNote());
     c["route_s"] = played.seconds[stage];
     c["money"] = Money();
 }

@@ -371,6 +371,17 @@ const engine::Prefab& CustomerNote() {
     return note;
 }
 
+namespace {
+// The notes the level's piles and their flights hold at once in a busy round (a road pile left
+// for a few customers' payments peaks near 120), made while the level loads, so a pile reaching a
+// new height takes copies already made rather than building one mid-frame.
+constexpr int kNotesAhead = 128;
+void NotesAhead(ZorvStudio::ZObjectPool& pool) {
+    for (ZorvStudio::InitObject& init : pool.initObjects)
+        if (init.gObject.id() == CustomerNote().id()) init.time = std::max(init.time, kNotesAhead);
+}
+}  // namespace
+
 void ObjectPool(engine::Transform* parent) {
     engine::GameObject* go = engine::GameObject::Create("ObjectPool", parent);
     go->SetActive(false);
@@ -379,6 +390,7 @@ void ObjectPool(engine::Transform* parent) {
         ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{
             {DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}, {DrinkItem(), 0}})
         ->dontDestroy = false;
+    NotesAhead(*go->GetComponent<ZorvStudio::ZObjectPool>());
     go->SetActive(true);
 
     engine::GameObject* pickups = engine::GameObject::Create(std::string(ZorvStudio::MyPooling::kObjectName), parent);

@@ -5,6 +5,7 @@ namespace engine {
 void AnimatorParameters::Reset(const AnimatorController* controller) {
     _controller = controller;
     if (!controller) {
+        _values.reserve(kOpenRoom);
         for (Value& v : _values) v = Value{v.hash, v.type};
         return;
     }
@@ -26,6 +27,9 @@ const AnimatorParameters::Value* AnimatorParameters::Find(int hash) const {
 }
 
 AnimatorParameters::Value& AnimatorParameters::Add(int hash, AnimatorControllerParameterType type) {
+    // An open set takes its room at the first parameter, so the next few first uses (a state
+    // first reached in play) do not grow it.
+    if (_values.capacity() < kOpenRoom) _values.reserve(kOpenRoom);
     _values.push_back(Value{hash, type});
     return _values.back();
 }

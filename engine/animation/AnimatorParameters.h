@@ -31,6 +31,7 @@ public:
     const std::vector<Value>& values() const { return _values; }
 
 private:
+    static constexpr size_t kOpenRoom = 16;
     const AnimatorController* _controller = nullptr;
     std::vector<Value> _values;
 };

@@ -11,13 +11,24 @@ namespace {
 constexpr float kGravity = -9.81f;
 }
 
+namespace {
+// The object's systems, then its children's, depth first; walked in place, since the actions only
+// change the systems' own state and a played effect would otherwise list them every call.
+template <typename F>
+void EachSystem(GameObject& go, F& action) {
+    for (const auto& c : go.components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(c.get())) action(*system);
+    for (Transform* child : go.transform()->children()) EachSystem(*child->gameObject(), action);
+}
+}  // namespace
+
 template <typename F>
 void ParticleSystem::WithChildren(bool withChildren, F&& action) {
     if (!withChildren) {
         action(*this);
         return;
     }
-    for (ParticleSystem* system : GetComponentsInChildren<ParticleSystem>(true)) action(*system);
+    EachSystem(*gameObject(), action);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -117,6 +128,8 @@ void ParticleSystem::Spawn(int count) {
 }
 
 void ParticleSystem::OnEnable() {
+    // Room for every particle the system may hold, taken once: emitting then allocates nothing.
+    if (main.maxParticles > 0) _particles.reserve(static_cast<size_t>(main.maxParticles));
     AnimationSystem::Get().Register(*this);
     if (main.playOnAwake) Play(false);
 }

@@ -74,6 +74,11 @@ public:
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
+    // Room for `count` children in all, so a holder that knows how many it takes (a storage's slot)
+    // parents them without growing its list in a later frame.
+    void ReserveChildren(int count) {
+        if (count > 0) _children.reserve(static_cast<size_t>(count));
+    }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -38,7 +38,16 @@ void SplineFollower::SetSpline(Spline* spline) {
         _distance = spline->PercentToDistance(_percent);
         _pathVersion = spline->version();
     }
+    ReserveCrossings();
     ApplyTransform();
+}
+
+// Room for every place one move can pass (each point, the closed path's far end, each trigger),
+// taken when the path or a trigger is set rather than on the first pass.
+void SplineFollower::ReserveCrossings() {
+    const Spline* path = spline();
+    const int most = (path ? path->pointCount() + 1 : 0) + triggerCount();
+    if (most > 0) _crossingBuffer.reserve(static_cast<size_t>(most));
 }
 
 float SplineFollower::distance() const {
@@ -104,11 +113,13 @@ void SplineFollower::ApplyTransform() const {
 
 int SplineFollower::AddTrigger(float percent, std::function<void()> callback) {
     _triggers.push_back({Mathf::Clamp01(percent), false, std::move(callback)});
+    ReserveCrossings();
     return triggerCount() - 1;
 }
 
 int SplineFollower::AddTriggerAtDistance(float distance, std::function<void()> callback) {
     _triggers.push_back({std::max(0.0f, distance), true, std::move(callback)});
+    ReserveCrossings();
     return triggerCount() - 1;
 }
 

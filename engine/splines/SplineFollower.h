@@ -83,6 +83,7 @@ private:
     bool RaiseEnd(int sign, uint32_t jumps);
     void CollectCrossings(Spline& path, float from, float to, int sign, std::vector<Crossing>& out) const;
     void KeepCrossingBuffer(std::vector<Crossing>& crossings);
+    void ReserveCrossings();
     bool Interrupted(uint32_t jumps) const;
     bool ValidTrigger(int index, const char* call) const;
     void SyncWithPath(const Spline& path);

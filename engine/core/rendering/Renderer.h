@@ -30,6 +30,8 @@ public:
     // The own copy of one slot, as materials() gives it without building the list; null past the
     // last slot. For per-frame writes.
     Material* materialAt(size_t slot);
+    // How many slots there are, without making copies or a list.
+    size_t materialCount() const { return 1 + _moreShared.size(); }
     // Axis-aligned box around what is drawn, in world space.
     virtual Bounds bounds() const = 0;
     // Visible when enabled on an active object.

@@ -73,6 +73,9 @@ void IdleStack::CollectInStart() {
 }
 
 void IdleStack::Start() {
+    // The zones a character stands in at once: their routines are listed without growing.
+    collectRoutines.reserve(kZonesAtOnce);
+    dropRoutines.reserve(kZonesAtOnce);
     if (towerMovement == TowerMovements::Lerp && lerpNodeController) StartCoroutine(InitLerpNode());
 }
 

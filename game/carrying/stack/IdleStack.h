@@ -90,6 +90,7 @@ public:
     StackStates currentStackState = StackStates::Empty;
     std::vector<engine::Coroutine> collectRoutines;
     std::vector<engine::Coroutine> dropRoutines;
+    static constexpr size_t kZonesAtOnce = 4;
     bool isReady = true;
 
     StackStates CurrentStackState() const { return currentStackState; }

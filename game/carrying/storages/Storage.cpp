@@ -38,8 +38,6 @@ ICarryingCharacter* CharacterOf(engine::Collider& collider) {
 // ---- start-up and slots ----
 
 void Storage::Start() {
-    // Room for a full storage from the start: filling it then allocates nothing.
-    if (capacity > 0) items.reserve(static_cast<size_t>(capacity));
     InitSlots();
     CheckState();
     if (auto* layers = Game::Scripts::Managers::LayerManager::Instance()) {
@@ -60,6 +58,17 @@ void Storage::InitSlots() {
     }
     _slotCount = static_cast<int>(slots.size());
     _hasSingleSlot = _slotCount == 1;
+    ReserveRoom();
+}
+
+// Room for a full storage: the list and every slot (adds in flight may all head for one slot)
+// take a full load without growing, so filling the storage allocates nothing.
+void Storage::ReserveRoom() {
+    if (capacity <= 0) return;
+    items.reserve(static_cast<size_t>(capacity));
+    const int perSlot = std::min(capacity, kMaxReservedPerSlot) + kSlotExtraChildren;
+    for (const engine::Ref<Transform>& slot : slots)
+        if (Transform* t = slot.Get()) t->ReserveChildren(std::max(perSlot, t->childCount()));
 }
 
 void Storage::InitCustomSlots(std::vector<engine::Ref<Transform>> newSlots) {
@@ -103,6 +112,7 @@ void Storage::CheckState() {
 
 void Storage::SetCapacity(int cap) {
     capacity = cap;
+    ReserveRoom();
     CheckState();
 }
 
@@ -110,6 +120,7 @@ void Storage::SetFields(std::shared_ptr<Currency> cur, int cap, ProduceMethod pr
     currency = std::move(cur);
     capacity = cap;
     produceMethod = proMet;
+    ReserveRoom();
     CheckState();
 }
 

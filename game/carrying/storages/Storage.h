@@ -143,6 +143,7 @@ protected:
     void HideMax();
     ICarryingCharacter* PlayerCharacter();
     int WrapCount() const;
+    void ReserveRoom();
     void RemoveEntry(std::vector<ItemRef>::iterator it);
 
     int _playerLayerIndex = -1;
@@ -156,6 +157,9 @@ protected:
     engine::Coroutine _maxRoutine;
 
 private:
+    // A huge capacity reserves no more than this per slot; a slot's own children besides the items.
+    static constexpr int kMaxReservedPerSlot = 256;
+    static constexpr int kSlotExtraChildren = 4;
     engine::Routine ShowMax();
     static bool Listed(const std::vector<engine::Ref<engine::Behaviour>>& list, const engine::Behaviour* b);
 };

@@ -1,5 +1,6 @@
 #include "game/characters/customers/CustomerStacker.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
@@ -59,6 +60,11 @@ void CustomerStacker::Init(int minP, int maxP, int minD, int maxD, float dRatio,
     resVars[1].minItem = minD;
     resVars[1].maxItem = maxD;
     GetRequestAmount();
+    // Room for the whole order where it lands, taken on arrival: serving then allocates nothing.
+    int order = 0;
+    for (const auto& request : resVars) order += std::max(0, request.currentCapacity);
+    resourceItems.reserve(resourceItems.size() + static_cast<size_t>(order));
+    if (auto* landing = slot.Get()) landing->ReserveChildren(landing->childCount() + order);
     if (customerType == Stack::CustomerType::Person) {
         SetState(AnimationState::Run);
         _exitPoint = exitPoint;

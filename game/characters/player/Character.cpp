@@ -55,6 +55,7 @@ void Character::SetIdleStack(IdleStack* stack) {
 }
 
 void Character::Start() {
+    _contacts.reserve(kContactsAtOnce);
     _hasIdleStack = _idleStack.Get() != nullptr;
     _speedCheck = _characterType == CharacterType::Player ? 0.02f : 0.5f;
     _waitDuration = ZorvStudio::ArcadeIdleSystem::GameSettings::Current().characterZoneWaitDuration;

@@ -97,6 +97,7 @@ private:
     void DropContact(engine::Collider& other);
 
     std::vector<StorageContact> _contacts;
+    static constexpr size_t kContactsAtOnce = 4;  // storage triggers touched at once, reserved at start
     uint32_t _fixedStep = 0;
     engine::Ref<engine::Behaviour> _characterPropsOwner;
     ICharacter* _characterProps = nullptr;

@@ -48,7 +48,7 @@ void Fader::TweenAlphas(float alpha, float duration) {
     for (const auto& ref : _renderers) {
         engine::Renderer* renderer = ref.Get();
         if (!renderer) continue;
-        const size_t slots = renderer->materials().size();
+        const size_t slots = renderer->materialCount();
         for (size_t slot = 0; slot < slots; ++slot) {
             // The material is looked up at each step: a renderer may be given new materials meanwhile.
             engine::Ref<engine::Renderer> target(renderer);

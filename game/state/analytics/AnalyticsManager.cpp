@@ -147,19 +147,41 @@ void AnalyticsManager::SendEvent(EventCategory eventCategory, const std::string&
 const AnalyticsManager::EventNames& AnalyticsManager::NamesOf(EventCategory category, const std::string& id,
                                                               const std::string& unlockType, CostType costType,
                                                               std::optional<int> level, const std::string& result) {
-    if (_eventNames.empty()) _eventNames.reserve(kMaxKeptNames);  // kept names never move
-    for (const EventNames& kept : _eventNames)
+    if (_eventNames.empty()) {
+        // Every slot and the scratch names get their room at once: the first of an event in play
+        // then writes its names into kept storage instead of allocating them.
+        _eventNames.resize(kMaxKeptNames);
+        for (EventNames& slot : _eventNames)
+            for (std::string* text : {&slot.id, &slot.unlockType, &slot.result, &slot.design, &slot.shortName})
+                text->reserve(kNameRoom);
+        _designScratch.reserve(kNameRoom);
+        _shortScratch.reserve(kNameRoom);
+    }
+    for (size_t i = 0; i < _keptNames; ++i) {
+        const EventNames& kept = _eventNames[i];
         if (kept.category == category && kept.costType == costType && kept.level == level && kept.id == id &&
             kept.unlockType == unlockType && kept.result == result)
             return kept;
+    }
     // Built before a slot is taken: a name that throws leaves the kept ones as they were.
-    std::string design = AnalyticsNames::DesignName(category, id, unlockType, costType, level, result);
-    std::string shortName = AnalyticsNames::AbbreviatedName(category, id, unlockType, costType, level, result);
-    EventNames fresh{category, id, unlockType, costType, level, result, std::move(design), std::move(shortName)};
-    if (_eventNames.size() < kMaxKeptNames) return _eventNames.emplace_back(std::move(fresh));
-    EventNames& slot = _eventNames[_nextNames];
-    _nextNames = (_nextNames + 1) % kMaxKeptNames;
-    slot = std::move(fresh);
+    AnalyticsNames::WriteDesignName(_designScratch, category, id, unlockType, costType, level, result);
+    AnalyticsNames::WriteAbbreviatedName(_shortScratch, category, id, unlockType, costType, level, result);
+    size_t at = _keptNames;
+    if (_keptNames < kMaxKeptNames) {
+        ++_keptNames;
+    } else {
+        at = _nextNames;
+        _nextNames = (_nextNames + 1) % kMaxKeptNames;
+    }
+    EventNames& slot = _eventNames[at];
+    slot.category = category;
+    slot.id = id;
+    slot.unlockType = unlockType;
+    slot.costType = costType;
+    slot.level = level;
+    slot.result = result;
+    slot.design = _designScratch;
+    slot.shortName = _shortScratch;
     return slot;
 }
 

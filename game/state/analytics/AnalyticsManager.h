@@ -96,8 +96,12 @@ private:
     static constexpr size_t kMaxKeptNames = 64;
     const EventNames& NamesOf(EventCategory category, const std::string& id, const std::string& unlockType,
                               CostType costType, std::optional<int> level, const std::string& result);
-    std::vector<EventNames> _eventNames;
+    static constexpr size_t kNameRoom = 96;  // characters each kept text has room for
+    std::vector<EventNames> _eventNames;     // all slots made at the first event; _keptNames in use
+    size_t _keptNames = 0;
     size_t _nextNames = 0;  // the slot a new event takes once all are in use
+    std::string _designScratch;
+    std::string _shortScratch;
 
     void SendProgression(engine::ProgressionStatus status);
     void TrackProgressEvent(const std::string& token);

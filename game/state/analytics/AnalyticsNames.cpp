@@ -2,8 +2,7 @@
 
 #include <array>
 #include <cctype>
-
-#include "engine/core/Strings.h"
+#include <charconv>
 
 namespace Game::Scripts::Managers {
 
@@ -53,36 +52,44 @@ constexpr std::array<Word, 13> kUnlockWords{{
     {"woman", "wmn"},
 }};
 
-void ReplaceAll(std::string& text, std::string_view word, std::string_view replacement) {
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + replacement.size()))
+// From `from` on: the text before it (a name's other parts) is left alone.
+void ReplaceAll(std::string& text, std::string_view word, std::string_view replacement, size_t from = 0) {
+    for (size_t at = text.find(word, from); at != std::string::npos; at = text.find(word, at + replacement.size()))
         text.replace(at, word.size(), replacement);
 }
 
-std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
-    std::string joined;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) joined += separator;
-        joined += parts[i];
+// ShortenId on the text from `from` to the end, in place.
+void ShortenTail(std::string& text, size_t from) {
+    bool previousMatched = false;
+    for (const Row& row : kIdRows) {
+        if (row.elseOfPrevious && previousMatched) continue;  // the chain already matched
+        const bool matched = text.find(row.word, from) != std::string::npos;
+        if (matched) ReplaceAll(text, row.word, row.shortWord, from);
+        // Within a chain remember whether any row matched; a new chain starts at a plain row.
+        previousMatched = row.elseOfPrevious ? (previousMatched || matched) : matched;
     }
-    return joined;
 }
 
-std::string Tail(std::optional<int> level, const std::string& result, std::string_view levelWord,
-                 std::string_view none) {
-    if (level) return engine::StrCat(levelWord, "_", *level);
-    if (!result.empty()) return result;
-    return std::string(none);
+void AppendLower(std::string& out, std::string_view text) {
+    for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
-}  // namespace
-
-std::string AnalyticsNames::ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
+void AppendTail(std::string& out, std::optional<int> level, const std::string& result, std::string_view levelWord,
+                std::string_view none) {
+    if (level) {
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, *level);
+        out += levelWord;
+        out += '_';
+        out.append(digits, written.ptr);
+    } else if (!result.empty()) {
+        out += result;
+    } else {
+        out += none;
+    }
 }
 
-std::string AnalyticsNames::CategoryName(EventCategory category) {
+std::string_view CategoryWord(EventCategory category) {
     switch (category) {
         case EventCategory::Factory:
             return "factory";
@@ -102,7 +109,7 @@ std::string AnalyticsNames::CategoryName(EventCategory category) {
     return "";
 }
 
-std::string AnalyticsNames::CostWord(CostType costType) {
+std::string_view CostWordOf(CostType costType) {
     switch (costType) {
         case CostType::Currency:
             return "money";
@@ -128,7 +135,7 @@ std::string AnalyticsNames::CostWord(CostType costType) {
     return "";
 }
 
-std::string AnalyticsNames::CostAbbreviation(CostType costType) {
+std::string_view CostAbbreviationOf(CostType costType) {
     switch (costType) {
         case CostType::Currency:
             return "mny";
@@ -153,6 +160,29 @@ std::string AnalyticsNames::CostAbbreviation(CostType costType) {
     return "";
 }
 
+std::string Join(const std::vector<std::string>& parts, std::string_view separator) {
+    std::string joined;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += parts[i];
+    }
+    return joined;
+}
+
+}  // namespace
+
+std::string AnalyticsNames::ToLower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+std::string AnalyticsNames::CategoryName(EventCategory category) { return std::string(CategoryWord(category)); }
+
+std::string AnalyticsNames::CostWord(CostType costType) { return std::string(CostWordOf(costType)); }
+
+std::string AnalyticsNames::CostAbbreviation(CostType costType) { return std::string(CostAbbreviationOf(costType)); }
+
 std::string AnalyticsNames::UnlockWord(const std::string& unlockLower) {
     for (const Word& w : kUnlockWords)
         if (unlockLower == w.word) return std::string(w.shortWord);
@@ -160,30 +190,63 @@ std::string AnalyticsNames::UnlockWord(const std::string& unlockLower) {
 }
 
 std::string AnalyticsNames::ShortenId(std::string id) {
-    bool previousMatched = false;
-    for (const Row& row : kIdRows) {
-        if (row.elseOfPrevious && previousMatched) continue;  // the chain already matched
-        const bool matched = id.find(row.word) != std::string::npos;
-        if (matched) ReplaceAll(id, row.word, row.shortWord);
-        // Within a chain remember whether any row matched; a new chain starts at a plain row.
-        previousMatched = row.elseOfPrevious ? (previousMatched || matched) : matched;
-    }
+    ShortenTail(id, 0);
     return id;
 }
 
 std::string AnalyticsNames::DesignName(EventCategory category, const std::string& id, const std::string& unlockType,
                                        CostType costType, std::optional<int> level, const std::string& result) {
-    return Join(
-        {CategoryName(category), id, ToLower(unlockType), CostWord(costType), Tail(level, result, "level", "no_level")},
-        ":");
+    std::string name;
+    WriteDesignName(name, category, id, unlockType, costType, level, result);
+    return name;
 }
 
 std::string AnalyticsNames::AbbreviatedName(EventCategory category, const std::string& id,
                                             const std::string& unlockType, CostType costType, std::optional<int> level,
                                             const std::string& result) {
-    return Join({CategoryName(category), ShortenId(id), UnlockWord(ToLower(unlockType)), CostAbbreviation(costType),
-                 Tail(level, result, "lvl", "no_lvl")},
-                "_");
+    std::string name;
+    WriteAbbreviatedName(name, category, id, unlockType, costType, level, result);
+    return name;
+}
+
+void AnalyticsNames::WriteDesignName(std::string& out, EventCategory category, const std::string& id,
+                                     const std::string& unlockType, CostType costType, std::optional<int> level,
+                                     const std::string& result) {
+    out.clear();
+    out += CategoryWord(category);
+    out += ':';
+    out += id;
+    out += ':';
+    AppendLower(out, unlockType);
+    out += ':';
+    out += CostWordOf(costType);
+    out += ':';
+    AppendTail(out, level, result, "level", "no_level");
+}
+
+void AnalyticsNames::WriteAbbreviatedName(std::string& out, EventCategory category, const std::string& id,
+                                          const std::string& unlockType, CostType costType, std::optional<int> level,
+                                          const std::string& result) {
+    out.clear();
+    out += CategoryWord(category);
+    out += '_';
+    const size_t idAt = out.size();
+    out += id;
+    ShortenTail(out, idAt);
+    out += '_';
+    const size_t unlockAt = out.size();
+    AppendLower(out, unlockType);
+    const std::string_view unlock = std::string_view(out).substr(unlockAt);
+    for (const Word& w : kUnlockWords) {
+        if (unlock == w.word) {
+            out.replace(unlockAt, std::string::npos, w.shortWord);
+            break;
+        }
+    }
+    out += '_';
+    out += CostAbbreviationOf(costType);
+    out += '_';
+    AppendTail(out, level, result, "lvl", "no_lvl");
 }
 
 std::string AnalyticsNames::LabelsDesignName(const std::vector<std::string>& labels) {

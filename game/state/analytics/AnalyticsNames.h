@@ -31,6 +31,15 @@ public:
     static std::string AbbreviatedName(EventCategory category, const std::string& id, const std::string& unlockType,
                                        CostType costType, std::optional<int> level, const std::string& result);
 
+    // The same two names written into `out` (cleared first): a kept buffer takes them without a new
+    // allocation once it has room.
+    static void WriteDesignName(std::string& out, EventCategory category, const std::string& id,
+                                const std::string& unlockType, CostType costType, std::optional<int> level,
+                                const std::string& result);
+    static void WriteAbbreviatedName(std::string& out, EventCategory category, const std::string& id,
+                                     const std::string& unlockType, CostType costType, std::optional<int> level,
+                                     const std::string& result);
+
     // The labels form: joined by ":" (design) or "_" then shortened (mobile), lower-cased.
     static std::string LabelsDesignName(const std::vector<std::string>& labels);
     static std::string LabelsShortName(const std::vector<std::string>& labels);

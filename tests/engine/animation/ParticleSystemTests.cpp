@@ -132,6 +132,23 @@ TEST_F(ParticleTest, PlayAndStopReachChildrenWhenAsked) {
     EXPECT_TRUE(child->isStopped());
 }
 
+TEST_F(ParticleTest, ChildrenAreReachedAtEveryDepthButInactiveOnesDoNotPlay) {
+    ParticleSystem* child = Make(false, ps->transform());
+    ParticleSystem* grandchild = Make(false, child->transform());
+    ParticleSystem* hidden = Make(false, ps->transform());
+    ParticleSystem* underHidden = Make(false, hidden->transform());
+    hidden->gameObject()->SetActive(false);
+    ps->Play();
+    EXPECT_TRUE(grandchild->isPlaying());
+    EXPECT_FALSE(hidden->isPlaying());
+    EXPECT_FALSE(underHidden->isPlaying());
+    grandchild->Step(kFrame * 10, kFrame * 10);
+    ASSERT_GT(grandchild->particleCount(), 0);
+    ps->Stop(true, ParticleSystemStopBehavior::StopEmittingAndClear);
+    EXPECT_TRUE(child->isStopped());
+    EXPECT_EQ(grandchild->particleCount(), 0);
+}
+
 TEST_F(ParticleTest, ParticlesCarryTheStartValues) {
     ps->main.startSize = 0.3f;
     ps->main.startColor = Color::red;

@@ -60,6 +60,24 @@ TEST_F(AnalyticsTest, CategoryFormSendsDesignThenMobileThenMaker) {
     EXPECT_EQ(vestrelCalls.size(), 1u);
 }
 
+// More distinct events than the manager keeps names for: a reused slot gets the new names, and an
+// event sent again after its slot was taken is named afresh.
+TEST_F(AnalyticsTest, NamesStayRightPastTheKeptOnes) {
+    AnalyticsManager* manager = MakeManager();
+    auto send = [&](int i) {
+        manager->SendEvent(EventCategory::Cafe, "desk" + std::to_string(i), "unlock", CostType::Currency, i);
+    };
+    for (int i = 0; i < 70; ++i) send(i);
+    send(3);
+    send(69);
+    const Strings sent = Sent();
+    ASSERT_GE(sent.size(), 4u);
+    EXPECT_EQ(sent[sent.size() - 4], "design cafe:desk3:unlock:money:level_3");
+    EXPECT_EQ(sent[sent.size() - 3], "mobile cafe_desk3_unlck_mny_lvl_3");
+    EXPECT_EQ(sent[sent.size() - 2], "design cafe:desk69:unlock:money:level_69");
+    EXPECT_EQ(sent.back(), "mobile cafe_desk69_unlck_mny_lvl_69");
+}
+
 // Throws on the abbreviated name's log line, the step between the design and mobile copies.
 class ThrowingSink : public engine::LogSink {
 public:
