@@ -160,6 +160,14 @@ CustomerRoad* CustomerManager::FindCustomerRoadWithSpline(const engine::Spline* 
     return nullptr;
 }
 
+CustomerManager::Queue* CustomerManager::QueueOnPath(const engine::Spline* spline) {
+    if (!spline) return nullptr;
+    // The first entry on that path is also the first keyed by its road, so this is QueueOf of that road.
+    for (auto& [road, queue] : customersPerRoad)
+        if (CustomerRoad* r = road.Get(); r && r->pathSpline.Get() == spline) return &queue;
+    return nullptr;
+}
+
 bool CustomerManager::ControlCp(const engine::Spline* spline, int index) const {
     return std::any_of(stoppingCPs.begin(), stoppingCPs.end(),
                        [&](const ControlPoint& cp) { return cp.spline.Get() == spline && cp.index == index; });

@@ -74,16 +74,23 @@ void RoadController::SetSplinePosition(float distance) {
 
 void RoadController::Update() { FollowTarget(); }
 
+CustomerManager* RoadController::Manager() {
+    if (CustomerManager* kept = _manager.Get()) return kept;
+    CustomerManager* manager = CustomerManager::Instance();
+    _manager = manager;
+    return manager;
+}
+
 void RoadController::FollowTarget() {
     engine::SplineFollower* follower = splineController.Get();
-    auto* manager = CustomerManager::Instance();
+    CustomerManager* manager = Manager();
     if (!follower || !manager) return;
     RoadController* front = roadControllerInFront.Get();
     engine::SplineFollower* frontFollower = front ? front->splineController.Get() : nullptr;
     // Only a customer close behind another asks whether it heads its queue (the head follows
     // nobody); asking is a walk of the queue, so every customer asking made a long road quadratic.
     if (frontFollower && frontFollower->distance() - follower->distance() < maxFollowDistance &&
-        !HeadsItsQueue(*manager)) {
+        !HeadsItsQueue(*manager, follower->spline())) {
         Hold();
         return;
     }
@@ -94,9 +101,8 @@ void RoadController::FollowTarget() {
     if (std::fabs(follower->followSpeed - speed) > 0.1f) ChangeSpeed(speed);
 }
 
-bool RoadController::HeadsItsQueue(CustomerManager& manager) {
-    CustomerRoad* road = manager.FindCustomerRoadWithSpline(splineController.Get()->spline());
-    CustomerManager::Queue* queue = road ? manager.QueueOf(*road) : nullptr;
+bool RoadController::HeadsItsQueue(CustomerManager& manager, const engine::Spline* path) {
+    CustomerManager::Queue* queue = manager.QueueOnPath(path);
     if (!queue || queue->empty() || (*queue)[0].Get() != this) return false;
     // A customer is queued once; should it appear again further back, that place counts.
     for (size_t i = 1; i < queue->size(); ++i)
