@@ -72,10 +72,10 @@ private:
 
     bool ValidIndex(int index, const char* call) const;
     // Re-reads transform points and rebuilds the table when anything moved. Every public query calls it,
-    // so a path of fixed points that no setter touched since costs only this test: their positions
-    // change through the setters alone, which mark the path dirty.
+    // so a path of fixed points that no setter touched since costs only this test: points are added,
+    // removed and moved through the setters alone, which mark the path dirty.
     void Refresh() const {
-        if (_dirty || _transformPoints > 0 || _resolved.size() != _points.size()) RefreshPoints();
+        if (_dirty || _transformPoints > 0) RefreshPoints();
     }
     void RefreshPoints() const;
     void Rebuild() const;

@@ -41,12 +41,6 @@ void SplineFollower::SetSpline(Spline* spline) {
     ApplyTransform();
 }
 
-float SplineFollower::distance() const {
-    Spline* path = spline();
-    if (!path) return 0.0f;
-    return path->version() == _pathVersion ? _distance : path->PercentToDistance(_percent);
-}
-
 void SplineFollower::SetPercent(float percent) {
     _percent = Mathf::Clamp01(percent);
     ++_jumps;

@@ -162,9 +162,11 @@ CustomerRoad* CustomerManager::FindCustomerRoadWithSpline(const engine::Spline* 
 
 CustomerManager::Queue* CustomerManager::QueueOnPath(const engine::Spline* spline) {
     if (!spline) return nullptr;
-    // The first entry on that path is also the first keyed by its road, so this is QueueOf of that road.
+    // The first entry on that path is also the first keyed by its road, so this is QueueOf of that
+    // road. The path is live, so a handle with its id resolves to it: comparing ids is enough.
+    const uint32_t id = spline->GetInstanceID();
     for (auto& [road, queue] : customersPerRoad)
-        if (CustomerRoad* r = road.Get(); r && r->pathSpline.Get() == spline) return &queue;
+        if (CustomerRoad* r = road.Get(); r && r->pathSpline.rawId() == id) return &queue;
     return nullptr;
 }
 

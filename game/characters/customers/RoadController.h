@@ -51,7 +51,8 @@ private:
     bool HeadsItsQueue(CustomerManager& manager, const engine::Spline* path);
     // The registered manager, kept between frames: while it lives it is the one Instance gives.
     CustomerManager* Manager();
-    void Hold();
+    CustomerManager* FindManager();
+    void Hold(engine::SplineFollower& follower);
     engine::Routine AddOrRemoveCustomerToSplineWithDelay();
     bool _handingOver = false;
     float _builtSpeed = 2.0f;
