@@ -8,11 +8,12 @@
 // loop. Goal: linear growth and no allocation in a steady frame at every size.
 // Instructions of a steady frame and of a road customer's Update, one size at a time:
 //   valgrind --tool=callgrind level_scale_bench --benchmark_filter=BM_LevelScaled/64
-//   callgrind_annotate --inclusive=yes --tree=caller <the last callgrind.out.<pid>.N>
+//   callgrind_annotate --threshold=100 --inclusive=yes --tree=caller <the last callgrind.out.<pid>.N>
 // Each run of the benchmark dumps its steady frames alone (timed loop and allocation count) as one
 // numbered file. A frame is its total over the calls of engine::Engine::RunUpdates; a customer's
 // cost is the inclusive count of Game::Scripts::RoadController::Update over its calls, and the
-// road's share that count over the total.
+// road's share that count over the total. Last read at 64x (511 customers): about 350 instructions
+// a customer, 5.4% of a frame of 3.35 million.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
