@@ -2,15 +2,34 @@
 //   BM_LevelScaled/N: one frame of the level with N times its road customers and its dough
 //     tables (each a producer with an output storage full of items, so N times the storages and
 //     the renderers too); nobody serves, so the customers queue and wait, as a busy level's do.
-// Counters: allocations a frame (ZS_ALLOC_TRACE=N names their call stacks) and the customers and
-// storages present. Goal: linear growth and no allocation in a steady frame at every size.
-// Instructions a frame: run one size under callgrind with --toggle-collect='engine::Engine::Step(float)'.
+// Counters: allocations a frame (ZS_ALLOC_TRACE=N names their call stacks), the customers and
+// storages present, and the road's share of the frame: the median time of one pass of every road
+// customer's RoadController::Update over the median frame, the two interleaved after the timed
+// loop. Goal: linear growth and no allocation in a steady frame at every size.
+// Instructions of a steady frame and of a road customer's Update, one size at a time:
+//   valgrind --tool=callgrind level_scale_bench --benchmark_filter=BM_LevelScaled/64
+//   callgrind_annotate --threshold=100 --inclusive=yes --tree=caller <the last callgrind.out.<pid>.N>
+// Each run of the benchmark dumps its steady frames alone (timed loop and allocation count) as one
+// numbered file. A frame is its total over the calls of engine::Engine::RunUpdates; a customer's
+// cost is the inclusive count of Game::Scripts::RoadController::Update over its calls, and the
+// road's share that count over the total. Last read at 64x (511 customers): about 350 instructions
+// a customer, 5.4% of a frame of 3.35 million.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define ZS_HAVE_CALLGRIND 1
+#else
+#define ZS_HAVE_CALLGRIND 0
+#endif
 
 #include "bench/AllocationCounter.h"
 #include "content/Content.h"
@@ -34,6 +53,33 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+using Clock = std::chrono::steady_clock;
+
+double Median(std::vector<double>& values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// Median road pass over median frame, interleaved. A settled customer's Update only reads
+// positions and sets speeds, so a second call within a frame changes nothing.
+double RoadShare(engine::Engine& engine, int samples) {
+    std::vector<Game::Scripts::RoadController*> customers;
+    for (auto* road : engine::FindObjectsOfType<Game::Scripts::RoadController>()) customers.push_back(road);
+    std::vector<double> frames, passes;
+    frames.reserve(samples);
+    passes.reserve(samples);
+    for (int i = 0; i < samples; ++i) {
+        auto start = Clock::now();
+        engine.Step(kFrame);
+        frames.push_back(Us(Clock::now() - start));
+        start = Clock::now();
+        for (auto* customer : customers) customer->Update();
+        passes.push_back(Us(Clock::now() - start));
+    }
+    return Median(passes) / Median(frames);
+}
 
 std::string FreshFolder() {
     static int n = 0;
@@ -135,12 +181,19 @@ void BM_LevelScaled(benchmark::State& state) {
     // Another half minute for the copies to settle (tables full, customers queued).
     game.Run(30 * 60);
     auto frame = [&] { game.engine->Step(kFrame); };
+#if ZS_HAVE_CALLGRIND
+    CALLGRIND_ZERO_STATS;
+#endif
     for (auto _ : state) frame();
     state.counters["allocs/frame"] = zsbench::AllocationsPerFrame(frame, 600);
+#if ZS_HAVE_CALLGRIND
+    CALLGRIND_DUMP_STATS_AT("steady frames");
+#endif
     state.counters["customers"] =
         static_cast<double>(engine::FindObjectsOfType<Game::Scripts::RoadController>().size());
     state.counters["storages"] =
         static_cast<double>(engine::FindObjectsOfType<ZorvStudio::ArcadeIdleSystem::Storage>(true).size());
+    state.counters["road share"] = RoadShare(*game.engine, 300);
 }
 BENCHMARK(BM_LevelScaled)->Arg(1)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 

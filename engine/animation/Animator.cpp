@@ -75,19 +75,32 @@ void Animator::Warn(int id, int kind, std::string_view message) const {
     if (_warned.insert(key).second) Log::Warning(message);
 }
 
+void Animator::WarnMissing(int id, std::string_view name, const char* call, const char* outcome) const {
+    Warn(id, kMissing,
+         StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
+                Label(id, name), outcome));
+}
+
+void Animator::WarnWrongType(int id, std::string_view name, const char* call, Type had, Type wanted,
+                             const char* outcome) const {
+    Warn(id, kWrongType,
+         StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name), " is ",
+                TypeName(had), ", not ", TypeName(wanted), outcome));
+}
+
+void Animator::WarnNotFinite(int id, std::string_view name, const char* what) const {
+    Warn(id, kBadValue, StrCat("Animator::SetFloat: ", what, Label(id, name), " must be finite; kept the old value."));
+}
+
 Animator::Value* Animator::Access(int id, Type type, std::string_view name, const char* call) {
     Value* v = _parameters.Find(id);
     if (!v && _parameters.open()) return &_parameters.Add(id, type);
     if (!v) {
-        Warn(id, kMissing,
-             StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
-                    Label(id, name), "; add it to the controller."));
+        WarnMissing(id, name, call, "; add it to the controller.");
         return nullptr;
     }
     if (v->type != type) {
-        Warn(id, kWrongType,
-             StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name), " is ",
-                    TypeName(v->type), ", not ", TypeName(type), "; ignored."));
+        WarnWrongType(id, name, call, v->type, type, "; ignored.");
         return nullptr;
     }
     return v;
@@ -96,16 +109,11 @@ Animator::Value* Animator::Access(int id, Type type, std::string_view name, cons
 const Animator::Value* Animator::Read(int id, Type type, std::string_view name, const char* call) const {
     const Value* v = _parameters.Find(id);
     if (!v) {
-        if (!_parameters.open())
-            Warn(id, kMissing,
-                 StrCat("Animator::", call, " on '", gameObject()->name(), "': the controller has no parameter ",
-                        Label(id, name), "; read 0."));
+        if (!_parameters.open()) WarnMissing(id, name, call, "; read 0.");
         return nullptr;
     }
     if (v->type != type) {
-        Warn(id, kWrongType,
-             StrCat("Animator::", call, " on '", gameObject()->name(), "': parameter ", Label(id, name), " is ",
-                    TypeName(v->type), ", not ", TypeName(type), "; read 0."));
+        WarnWrongType(id, name, call, v->type, type, "; read 0.");
         return nullptr;
     }
     return v;
@@ -113,7 +121,7 @@ const Animator::Value* Animator::Read(int id, Type type, std::string_view name, 
 
 void Animator::WriteFloat(int id, float value, std::string_view name) {
     if (!std::isfinite(value)) {
-        Warn(id, kBadValue, StrCat("Animator::SetFloat: ", Label(id, name), " must be finite; kept the old value."));
+        WarnNotFinite(id, name, "");
         return;
     }
     if (Value* v = Access(id, Type::Float, name, "SetFloat")) {
@@ -124,9 +132,7 @@ void Animator::WriteFloat(int id, float value, std::string_view name) {
 
 void Animator::WriteFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name) {
     if (!std::isfinite(value) || !std::isfinite(dampTime) || !std::isfinite(deltaTime)) {
-        Warn(id, kBadValue,
-             StrCat("Animator::SetFloat: value, damp time and delta time of ", Label(id, name),
-                    " must be finite; kept the old value."));
+        WarnNotFinite(id, name, "value, damp time and delta time of ");
         return;
     }
     if (Value* v = Access(id, Type::Float, name, "SetFloat"))

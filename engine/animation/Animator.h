@@ -141,6 +141,13 @@ private:
     Value* Access(int id, Type type, std::string_view name, const char* call);
     const Value* Read(int id, Type type, std::string_view name, const char* call) const;
     void Warn(int id, int kind, std::string_view message) const;
+    // The parameter warnings, out of line: building a message took the accessors a large frame on
+    // every call, and they run many times a frame.
+    [[gnu::cold, gnu::noinline]] void WarnMissing(int id, std::string_view name, const char* call,
+                                                  const char* outcome) const;
+    [[gnu::cold, gnu::noinline]] void WarnWrongType(int id, std::string_view name, const char* call, Type had,
+                                                    Type wanted, const char* outcome) const;
+    [[gnu::cold, gnu::noinline]] void WarnNotFinite(int id, std::string_view name, const char* what) const;
     void WriteFloat(int id, float value, std::string_view name);
     void WriteFloatDamped(int id, float value, float dampTime, float deltaTime, std::string_view name);
     float ReadFloat(int id, std::string_view name) const;

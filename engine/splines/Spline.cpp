@@ -36,6 +36,7 @@ int Spline::AddPoint(Transform* transform) {
         return -1;
     }
     _points.push_back({transform->position(), transform, true});
+    ++_transformPoints;
     _dirty = true;
     return pointCount() - 1;
 }
@@ -43,11 +44,13 @@ int Spline::AddPoint(Transform* transform) {
 void Spline::SetPoints(const std::vector<Vector3>& positions) {
     _points.clear();
     for (const Vector3& p : positions) _points.push_back({p, nullptr, false});
+    _transformPoints = 0;
     _dirty = true;
 }
 
 void Spline::SetPoint(int index, const Vector3& position) {
     if (!ValidIndex(index, "SetPoint")) return;
+    if (_points[index].followsTransform) --_transformPoints;
     _points[index] = {position, nullptr, false};
     _dirty = true;
 }
@@ -58,12 +61,14 @@ void Spline::SetPointTransform(int index, Transform* transform) {
         Log::Error("Spline::SetPointTransform was given a null transform; use SetPoint for a fixed position.");
         return;
     }
+    if (!_points[index].followsTransform) ++_transformPoints;
     _points[index] = {transform->position(), transform, true};
     _dirty = true;
 }
 
 void Spline::ClearPoints() {
     _points.clear();
+    _transformPoints = 0;
     _dirty = true;
 }
 
@@ -99,7 +104,7 @@ bool Spline::ValidIndex(int index, const char* call) const {
 
 // ---------------------------------------------------------------- the table
 
-void Spline::Refresh() const {
+void Spline::RefreshPoints() const {
     const int n = pointCount();
     if (static_cast<int>(_resolved.size()) != n) {
         _resolved.assign(n, Vector3::zero);
@@ -142,11 +147,6 @@ void Spline::Rebuild() const {
         _samples[k] = CurvePosition(segment, t);
         _table[k] = _table[k - 1] + Vector3::Distance(_samples[k - 1], _samples[k]);
     }
-}
-
-uint32_t Spline::version() const {
-    Refresh();
-    return _version;
 }
 
 int Spline::segmentCount() const {

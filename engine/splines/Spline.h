@@ -58,7 +58,10 @@ public:
     // Every control point's distance from the start, in index order.
     void ControlPointDistances(std::vector<float>& out) const;
     // Changes whenever the shape changes, so a follower can tell that its distance must be re-read.
-    uint32_t version() const;
+    uint32_t version() const {
+        Refresh();
+        return _version;
+    }
 
 private:
     struct ControlPoint {
@@ -68,8 +71,13 @@ private:
     };
 
     bool ValidIndex(int index, const char* call) const;
-    // Re-reads transform points and rebuilds the table when anything moved. Every public query calls it.
-    void Refresh() const;
+    // Re-reads transform points and rebuilds the table when anything moved. Every public query calls it,
+    // so a path of fixed points that no setter touched since costs only this test: points are added,
+    // removed and moved through the setters alone, which mark the path dirty.
+    void Refresh() const {
+        if (_dirty || _transformPoints > 0) RefreshPoints();
+    }
+    void RefreshPoints() const;
     void Rebuild() const;
     int samplesPerSegment() const { return _type == SplineType::Linear ? 1 : 32; }
     int tableSteps() const { return static_cast<int>(_table.size()) - 1; }
@@ -81,6 +89,7 @@ private:
     float RefineProjection(float percent, const Vector3& point) const;
 
     std::vector<ControlPoint> _points;
+    int _transformPoints = 0;  // points that follow a transform
     SplineType _type = SplineType::CatmullRom;
     bool _closed = false;
 

@@ -50,12 +50,6 @@ void SplineFollower::ReserveCrossings() {
     if (most > 0) _crossingBuffer.reserve(static_cast<size_t>(most));
 }
 
-float SplineFollower::distance() const {
-    Spline* path = spline();
-    if (!path) return 0.0f;
-    return path->version() == _pathVersion ? _distance : path->PercentToDistance(_percent);
-}
-
 void SplineFollower::SetPercent(float percent) {
     _percent = Mathf::Clamp01(percent);
     ++_jumps;

@@ -43,8 +43,12 @@ public:
     void SetSpline(Spline* spline);
 
     float percent() const { return _percent; }
-    // Distance from the start of the path.
-    float distance() const;
+    // Distance from the start of the path. Inline: a queue reads its followers' distances every frame.
+    float distance() const {
+        Spline* path = spline();
+        if (!path) return 0.0f;
+        return path->version() == _pathVersion ? _distance : path->PercentToDistance(_percent);
+    }
     void SetPercent(float percent);
     void SetDistance(float distance);
     // The place on the path the follower is at now.

@@ -30,8 +30,6 @@ void CustomerAnimator::ResetForReuse() {
     if (auto* a = animator.Get()) a->Rebind();
 }
 
-void CustomerAnimator::SetAnimatorSpeed(float v) { SetVelocity(std::min(v, 1.0f) * velocityMultiplier); }
-
 void CustomerAnimator::SetIsCarrying(bool value) { SetBool(IsCarrying, value); }
 
 void CustomerAnimator::GetRandomIdle(bool forceClap) {

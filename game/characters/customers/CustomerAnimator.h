@@ -1,6 +1,8 @@
 #pragma once
 // A customer's animation front: its named triggers, the customer animation state, and the drink
 // that goes into the hand, onto the table and away again.
+#include <algorithm>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "game/characters/customers/CustomerAnimationState.h"
@@ -21,7 +23,7 @@ public:
 
     void GetRandomModel();
     // "Velocity" = min(v, 1) x velocityMultiplier.
-    void SetAnimatorSpeed(float v);
+    void SetAnimatorSpeed(float v) { SetVelocity(std::min(v, 1.0f) * velocityMultiplier); }
     void SetIsCarrying(bool state);
     void GetRandomIdle(bool forceClap);
     void AnyStopTrigger(bool forceClap);

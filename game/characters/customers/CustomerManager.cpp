@@ -160,6 +160,16 @@ CustomerRoad* CustomerManager::FindCustomerRoadWithSpline(const engine::Spline* 
     return nullptr;
 }
 
+CustomerManager::Queue* CustomerManager::QueueOnPath(const engine::Spline* spline) {
+    if (!spline) return nullptr;
+    // The first entry on that path is also the first keyed by its road, so this is QueueOf of that
+    // road. The path is live, so a handle with its id resolves to it: comparing ids is enough.
+    const uint32_t id = spline->GetInstanceID();
+    for (auto& [road, queue] : customersPerRoad)
+        if (CustomerRoad* r = road.Get(); r && r->pathSpline.rawId() == id) return &queue;
+    return nullptr;
+}
+
 bool CustomerManager::ControlCp(const engine::Spline* spline, int index) const {
     return std::any_of(stoppingCPs.begin(), stoppingCPs.end(),
                        [&](const ControlPoint& cp) { return cp.spline.Get() == spline && cp.index == index; });

@@ -62,6 +62,8 @@ public:
     CustomerRoad* TryGetEmptySpline(CustomerRoad& current, RoadController& customer);
     // The road's queue; null for an unregistered road.
     Queue* QueueOf(const CustomerRoad& road);
+    // The queue of the road FindCustomerRoadWithSpline gives for a live path, in one walk of the roads.
+    Queue* QueueOnPath(const engine::Spline* spline);
     // Hands the first three spawner roads to the developer panel.
     void SetEditorRoads();
 

@@ -58,8 +58,8 @@ void RoadController::ChangeSpeed(float value) {
     if (auto* stacker = customerStacker.Get()) stacker->SetAnimatorSpeed(value);
 }
 
-void RoadController::Hold() {
-    if (auto* follower = splineController.Get()) follower->followSpeed = 0.0f;
+void RoadController::Hold(engine::SplineFollower& follower) {
+    follower.followSpeed = 0.0f;
     if (auto* stacker = customerStacker.Get()) stacker->SetAnimatorSpeed(0.0f);
 }
 
@@ -72,35 +72,49 @@ void RoadController::SetSplinePosition(float distance) {
     if (auto* follower = splineController.Get()) follower->SetDistance(distance);
 }
 
+// Inline: every customer asks every frame; only this file calls it.
+inline CustomerManager* RoadController::Manager() {
+    CustomerManager* kept = _manager.Get();
+    return kept ? kept : FindManager();
+}
+
+CustomerManager* RoadController::FindManager() {
+    CustomerManager* manager = CustomerManager::Instance();
+    _manager = manager;
+    return manager;
+}
+
 void RoadController::Update() { FollowTarget(); }
 
+// Runs for every customer every frame, so each handle read here counts.
 void RoadController::FollowTarget() {
     engine::SplineFollower* follower = splineController.Get();
-    auto* manager = CustomerManager::Instance();
+    CustomerManager* manager = Manager();
     if (!follower || !manager) return;
     RoadController* front = roadControllerInFront.Get();
     engine::SplineFollower* frontFollower = front ? front->splineController.Get() : nullptr;
     // Only a customer close behind another asks whether it heads its queue (the head follows
     // nobody); asking is a walk of the queue, so every customer asking made a long road quadratic.
     if (frontFollower && frontFollower->distance() - follower->distance() < maxFollowDistance &&
-        !HeadsItsQueue(*manager)) {
-        Hold();
+        !HeadsItsQueue(*manager, follower->spline())) {
+        Hold(*follower);
         return;
     }
     if (isPaused) {
-        Hold();
+        Hold(*follower);
         return;
     }
     if (std::fabs(follower->followSpeed - speed) > 0.1f) ChangeSpeed(speed);
 }
 
-bool RoadController::HeadsItsQueue(CustomerManager& manager) {
-    CustomerRoad* road = manager.FindCustomerRoadWithSpline(splineController.Get()->spline());
-    CustomerManager::Queue* queue = road ? manager.QueueOf(*road) : nullptr;
-    if (!queue || queue->empty() || (*queue)[0].Get() != this) return false;
+bool RoadController::HeadsItsQueue(CustomerManager& manager, const engine::Spline* path) {
+    CustomerManager::Queue* queue = manager.QueueOnPath(path);
+    // Another id is another customer; only the same id needs resolving.
+    const uint32_t id = GetInstanceID();
+    if (!queue || queue->empty() || (*queue)[0].rawId() != id || (*queue)[0].Get() != this) return false;
     // A customer is queued once; should it appear again further back, that place counts.
     for (size_t i = 1; i < queue->size(); ++i)
-        if ((*queue)[i].Get() == this) return false;
+        if ((*queue)[i].rawId() == id && (*queue)[i].Get() == this) return false;
     return true;
 }
 

@@ -48,13 +48,17 @@ public:
 private:
     void AddListenerToSpline();
     void FollowTarget();
-    bool HeadsItsQueue(CustomerManager& manager);
-    void Hold();
+    bool HeadsItsQueue(CustomerManager& manager, const engine::Spline* path);
+    // The registered manager, kept between frames: while it lives it is the one Instance gives.
+    CustomerManager* Manager();
+    CustomerManager* FindManager();
+    void Hold(engine::SplineFollower& follower);
     engine::Routine AddOrRemoveCustomerToSplineWithDelay();
     bool _handingOver = false;
     float _builtSpeed = 2.0f;
     float _builtFollowDistance = 1.22f;
     engine::Ref<CustomerRoad> _customerRoad;  // promotional roads only
+    engine::Ref<CustomerManager> _manager;
 };
 
 }  // namespace Game::Scripts

@@ -159,6 +159,38 @@ TEST_F(SplineTest, MovingAControlPointTransformChangesTheLength) {
     EXPECT_NEAR(spline->length(), 10.0f, 1e-5f);
 }
 
+// A path of fixed points is not re-read between changes, so each way a point turns fixed or follows
+// a transform again must leave the remaining transform points followed.
+TEST_F(SplineTest, TransformPointsStayFollowedAsPointsAreReplaced) {
+    spline->SetType(SplineType::Linear);
+    Transform* a = GameObject::Create("a")->transform();
+    Transform* b = GameObject::Create("b")->transform();
+    a->SetPosition({2, 0, 0});
+    b->SetPosition({4, 0, 0});
+    spline->AddPoint(Vector3::zero);
+    spline->AddPoint(a);
+    spline->AddPoint(b);
+    spline->SetPointTransform(2, b);     // the same point given again
+    spline->SetPoint(0, Vector3::zero);  // a fixed point replaced by a fixed point
+    spline->SetPoint(1, {2, 0, 0});      // one transform point turned fixed
+    EXPECT_NEAR(spline->length(), 4.0f, 1e-5f);
+    b->SetPosition({7, 0, 0});
+    EXPECT_NEAR(spline->length(), 7.0f, 1e-5f);
+
+    spline->SetPoint(2, {7, 0, 0});  // none follows a transform now
+    b->SetPosition({9, 0, 0});
+    EXPECT_NEAR(spline->length(), 7.0f, 1e-5f);
+    spline->SetPointTransform(0, a);  // and one again
+    a->SetPosition({-3, 0, 0});
+    EXPECT_NEAR(spline->length(), 10.0f, 1e-5f);  // -3 to 2 to 7
+
+    spline->SetPoints({Vector3::zero, {1, 0, 0}});
+    EXPECT_NEAR(spline->length(), 1.0f, 1e-5f);
+    spline->AddPoint(b);
+    b->SetPosition({1, 0, 4});
+    EXPECT_NEAR(spline->length(), 5.0f, 1e-5f);
+}
+
 TEST_F(SplineTest, TooFewPointsAndBadIndicesAreSafe) {
     EXPECT_EQ(spline->length(), 0.0f);
     ExpectNear(spline->Evaluate(0.5f).position, Vector3::zero);
