@@ -2,7 +2,8 @@
 // Storage of the lists that come and go with scene objects (a game object's components, a
 // transform's children): a list given back keeps its buffer for the next object, so a copy made
 // after one was destroyed grows none. Process-wide, as the blocks behind the objects are; at most
-// kMaxSpares lists of at most kMaxCapacity elements are kept, longer ones are freed as usual.
+// kMaxSpares lists of at most kMaxCapacity elements are kept, longer ones are freed as usual. Under
+// AddressSanitizer none is kept, so a list read after its object was freed is still caught.
 #include <cstddef>
 #include <mutex>
 #include <vector>
@@ -14,6 +15,11 @@ class SpareVectors {
 public:
     static constexpr std::size_t kMaxSpares = 4096;
     static constexpr std::size_t kMaxCapacity = 64;
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kKeep = false;
+#else
+    static constexpr bool kKeep = true;
+#endif
 
     // An empty list, holding the buffer of one given back earlier when there is one.
     static std::vector<T> Take() {
@@ -28,7 +34,7 @@ public:
     // Empties `list` and keeps its buffer for a later Take; `list` is left without one.
     static void Give(std::vector<T>& list) noexcept {
         list.clear();
-        if (list.capacity() == 0 || list.capacity() > kMaxCapacity) return;
+        if (!kKeep || list.capacity() == 0 || list.capacity() > kMaxCapacity) return;
         Store& store = TheStore();
         std::lock_guard<std::mutex> guard(store.lock);
         if (store.spares.size() >= kMaxSpares) return;
