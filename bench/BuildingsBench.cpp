@@ -3,6 +3,10 @@
 //   5 locked buildings whose Both price alternates its offer; stand-in carriers take an item from
 //   every output every 2 s; two pizza machine lines (three carriers each, a path of 10) fed a dough
 //   every 2 s and drained every 2 s. The same scene without the buildings is the baseline.
+//   "remade dough": only the 5 crafters and the producers that feed them, with no dough made in
+//   advance (as the level's pool has it) and none given back: every dough a crafter converts is
+//   destroyed and the pool makes a new one for its producer, so the frame shows what that Destroy
+//   and Instantiate cycle costs once warm (five minutes in, when the pool no longer grows).
 // Goal: the buildings' work under 0.1 ms per frame (median with minus median without).
 // Printed beside it: allocations per steady frame.
 #include <benchmark/benchmark.h>
@@ -86,7 +90,8 @@ struct Scene {
     std::unique_ptr<engine::Engine> engine;
     engine::Prefab dough, pizza;
 
-    explicit Scene(bool withBuildings) : folder(Folder(withBuildings ? "with" : "without")) {
+    // `craftersOnly`: the remade-dough scene.
+    explicit Scene(bool withBuildings, bool craftersOnly = false) : folder(Folder(withBuildings ? "with" : "without")) {
         engine = std::make_unique<engine::Engine>(engine::EngineSettings{folder.string()});
         engine::Tweens::SetCapacity(1000, 200);
         auto doughCurrency = std::make_shared<Currency>();
@@ -98,11 +103,11 @@ struct Scene {
         GameObject* poolObject = GameObject::Create("Pool");
         poolObject->SetActive(false);
         poolObject->AddComponent<ZorvStudio::ZObjectPool>(
-            std::vector<ZorvStudio::InitObject>{{dough, 200}, {pizza, 50}});
+            std::vector<ZorvStudio::InitObject>{{dough, craftersOnly ? 0 : 200}, {pizza, 50}});
         poolObject->SetActive(true);
         // The carriers run in both scenes; without buildings they find nothing to carry.
         std::vector<Producer*> producers;
-        for (int i = 0; i < kProducers; ++i) {
+        for (int i = 0; i < (craftersOnly ? kCrafters : kProducers); ++i) {
             Producer* p = withBuildings ? MakeProducer<Producer>("producer" + std::to_string(i), 3.0f) : nullptr;
             auto* carrier = GameObject::Create("carrier")->AddComponent<Carrier>();
             carrier->timer = 0.05f * static_cast<float>(i);
@@ -121,9 +126,9 @@ struct Scene {
                 drain->from = c->outputStorage.Get();
             }
         }
-        if (withBuildings)
+        if (withBuildings && !craftersOnly)
             for (int i = 0; i < kLocked; ++i) MakeLocked("locked" + std::to_string(i));
-        for (int i = 0; i < kMachines; ++i) {
+        for (int i = 0; i < (craftersOnly ? 0 : kMachines); ++i) {
             Machine* m = withBuildings ? MakeMachine(doughCurrency) : nullptr;
             auto* feeder = GameObject::Create("machine feeder")->AddComponent<Carrier>();
             auto* drain = GameObject::Create("machine drain")->AddComponent<Carrier>();
@@ -135,7 +140,7 @@ struct Scene {
         }
         // Past every speed-up and into steady state: half a minute, by when the machines' lines, the
         // routines and the storages' lists have met their largest load once, as in a running game.
-        for (int i = 0; i < kWarmFrames; ++i) Frame();
+        for (int i = 0; i < (craftersOnly ? 60 * 300 : kWarmFrames); ++i) Frame();
     }
     ~Scene() {
         engine.reset();
@@ -269,8 +274,8 @@ struct Scene {
 
 std::vector<std::pair<const char*, double>> g_allocations;
 
-void Run(benchmark::State& state, bool withBuildings, const char* name) {
-    Scene scene(withBuildings);
+void Run(benchmark::State& state, bool withBuildings, const char* name, bool craftersOnly = false) {
+    Scene scene(withBuildings, craftersOnly);
     const double allocs = zsbench::AllocationsPerFrame([&] { scene.Frame(); }, 600);
     bool known = false;
     for (const auto& entry : g_allocations) known = known || entry.first == name;
@@ -286,6 +291,9 @@ BENCHMARK(BM_LevelFrameWithBuildings)->Unit(benchmark::kMicrosecond);
 void BM_LevelFrameWithoutBuildings(benchmark::State& state) { Run(state, false, "without"); }
 BENCHMARK(BM_LevelFrameWithoutBuildings)->Unit(benchmark::kMicrosecond);
 
+void BM_LevelFrameRemadeDough(benchmark::State& state) { Run(state, true, "remade dough", true); }
+BENCHMARK(BM_LevelFrameRemadeDough)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -293,6 +301,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     std::printf("\n%-16s %14s\n", "scene", "allocs/frame");
-    for (const auto& [name, allocs] : g_allocations) std::printf("%-16s %14.1f\n", name, allocs);
+    for (const auto& [name, allocs] : g_allocations) std::printf("%-16s %14.3f\n", name, allocs);
     return 0;
 }

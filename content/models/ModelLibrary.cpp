@@ -4,6 +4,7 @@
 
 #include "content/data/DataReader.h"
 #include "content/models/WalkBob.h"
+#include "engine/core/SpareVectors.h"
 #include "engine/core/rendering/MeshFilter.h"
 #include "engine/core/rendering/Renderer.h"
 
@@ -148,21 +149,24 @@ void ModelLibrary::Dress(const std::string& prefab, engine::GameObject* root) co
         if (auto brace = name.find("{}"); brace != std::string::npos) name.replace(brace, 2, root->name());
         const bool prefix = !name.empty() && name.back() == '*';
         if (prefix) name.pop_back();
-        std::vector<engine::GameObject*> targets;
+        // Kept lists: pooled items are dressed whenever a pool makes one more.
+        std::vector<engine::GameObject*> targets = engine::SpareVectors<engine::GameObject*>::Take();
         Matching(root->transform(), name, prefix, targets);
         for (engine::GameObject* target : targets) {
             if (!d.keep) {
-                std::vector<engine::GameObject*> old;
+                std::vector<engine::GameObject*> old = engine::SpareVectors<engine::GameObject*>::Take();
                 for (int i = 0; i < target->transform()->childCount(); ++i) {
                     engine::GameObject* child = target->transform()->GetChild(i)->gameObject();
                     if (child->name() == target->name() + "Look" && child->GetComponent<engine::MeshRenderer>())
                         old.push_back(child);
                 }
                 for (engine::GameObject* look : old) engine::Object::DestroyImmediate(look);
+                engine::SpareVectors<engine::GameObject*>::Give(old);
             }
             Build(d.model, target);
             if (d.walkFeet && !target->GetComponent<WalkBob>()) target->AddComponent<WalkBob>()->feetY = *d.walkFeet;
         }
+        engine::SpareVectors<engine::GameObject*>::Give(targets);
     }
 }
 

@@ -31,8 +31,8 @@ struct SizeClass {
 
 struct Pool {
     std::mutex lock;
-    SizeClass classes[kClasses];
-    void* slabs = nullptr;  // the newest slab; each one's header holds the one before
+    SizeClass classes[2][kClasses];  // per family
+    void* slabs = nullptr;           // the newest slab; each one's header holds the one before
 };
 
 // Never torn down: static objects may still free behaviours at exit.
@@ -45,13 +45,13 @@ std::size_t ClassOf(std::size_t size) { return (size + kClassBytes - 1) / kClass
 
 }  // namespace
 
-void* BehaviourBlocks::Allocate(std::size_t size) {
+void* BehaviourBlocks::Allocate(std::size_t size, BlockFamily family) {
     const std::size_t c = size == 0 ? 0 : ClassOf(size);
     if (!kUseSlabs || c >= kClasses) return ::operator new(size);
     const std::size_t bytes = (c + 1) * kClassBytes;
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> guard(pool.lock);
-    SizeClass& sc = pool.classes[c];
+    SizeClass& sc = pool.classes[static_cast<int>(family)][c];
     if (FreeBlock* block = sc.free) {
         sc.free = block->next;
         return block;
@@ -69,7 +69,7 @@ void* BehaviourBlocks::Allocate(std::size_t size) {
     return block;
 }
 
-void BehaviourBlocks::Release(void* block, std::size_t size) noexcept {
+void BehaviourBlocks::Release(void* block, std::size_t size, BlockFamily family) noexcept {
     if (!block) return;
     const std::size_t c = size == 0 ? 0 : ClassOf(size);
     if (!kUseSlabs || c >= kClasses) {
@@ -78,7 +78,7 @@ void BehaviourBlocks::Release(void* block, std::size_t size) noexcept {
     }
     Pool& pool = ThePool();
     std::lock_guard<std::mutex> guard(pool.lock);
-    SizeClass& sc = pool.classes[c];
+    SizeClass& sc = pool.classes[static_cast<int>(family)][c];
     sc.free = ::new (block) FreeBlock{sc.free};
 }
 

@@ -321,6 +321,9 @@ void Engine::EndBatch() {
         b->_awakeQueued = false;
         Activate(*b);
     }
+    // The list keeps its room for the next batch (the wakes above may have queued a new one).
+    pending.clear();
+    if (_pendingAwake.empty()) std::swap(pending, _pendingAwake);
 }
 
 void Engine::OnComponentAdded(Component& component) {

@@ -1,10 +1,19 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SpareVectors.h"
 
 namespace engine {
 
-GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) : _name(std::move(name)) {
+namespace {
+using ComponentList = std::vector<std::unique_ptr<Component>>;
+// Room for the transform and a few components, so a kept list seldom grows again.
+constexpr size_t kComponentRoom = 4;
+}  // namespace
+
+GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform)
+    : _name(std::move(name)), _components(SpareVectors<ComponentList::value_type>::Take()) {
+    if (_components.capacity() < kComponentRoom) _components.reserve(kComponentRoom);
     _transform = transform.get();
     _transform->_gameObject = this;
     _components.push_back(std::move(transform));
@@ -13,6 +22,7 @@ GameObject::GameObject(std::string name, std::unique_ptr<Transform> transform) :
 GameObject::~GameObject() {
     // Components go first, in reverse order, so the transform is the last to leave.
     while (!_components.empty()) _components.pop_back();
+    SpareVectors<ComponentList::value_type>::Give(_components);
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {

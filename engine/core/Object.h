@@ -1,7 +1,11 @@
 #pragma once
 // Base of everything that lives in a scene: game objects and their components.
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+
+#include "engine/core/BehaviourBlocks.h"
 
 namespace engine {
 
@@ -13,6 +17,17 @@ public:
     virtual ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
+
+    // Scene objects come from BehaviourBlocks (behaviours override this with their own family), so
+    // a copy built after another was destroyed reuses its blocks instead of reaching the heap.
+    static void* operator new(std::size_t size) { return BehaviourBlocks::Allocate(size, BlockFamily::Object); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        BehaviourBlocks::Release(p, size, BlockFamily::Object);
+    }
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(p, size, align);
+    }
 
     // Unique for the life of the process; also the generation a Ref checks.
     uint32_t GetInstanceID() const { return _id; }

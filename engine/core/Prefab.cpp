@@ -13,18 +13,24 @@ std::atomic<uint64_t> g_nextPrefabId{0};
 }
 
 Prefab::Prefab(std::string name, Builder builder)
-    : _name(std::move(name)), _builder(std::move(builder)), _id(++g_nextPrefabId) {}
+    : _definition(
+          std::make_shared<const Definition>(Definition{std::move(name), std::move(builder), ++g_nextPrefabId})) {}
+
+const std::string& Prefab::name() const {
+    static const std::string kNone;
+    return _definition ? _definition->name : kNone;
+}
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
     Engine* engine = Engine::Current();
-    if (!engine || !prefab._builder) {
+    if (!engine || !prefab.IsValid()) {
         Log::Error(StrCat("Instantiate: prefab '", prefab.name(), "' has no builder or no engine runs."));
         return nullptr;
     }
     GameObject* root = nullptr;
     {
         Engine::BuildBatch batch(*engine);
-        root = prefab._builder(parent);
+        root = prefab._definition->builder(parent);
         if (root) {
             root->SetName(prefab.name() + "(Clone)");
             if (root->transform()->parent() != parent) root->transform()->SetParent(parent, false);

@@ -2,6 +2,7 @@
 // A template: a named builder that makes a fresh copy of a hierarchy. Pools key on the prefab.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Quaternion.h"
@@ -20,15 +21,20 @@ public:
     Prefab() = default;
     Prefab(std::string name, Builder builder);
 
-    const std::string& name() const { return _name; }
-    uint64_t id() const { return _id; }
-    bool IsValid() const { return static_cast<bool>(_builder); }
+    const std::string& name() const;
+    uint64_t id() const { return _definition ? _definition->id : 0; }
+    bool IsValid() const { return _definition && _definition->builder; }
 
 private:
     friend GameObject* Instantiate(const Prefab&, Transform*);
-    std::string _name;
-    Builder _builder;
-    uint64_t _id = 0;
+    // Copies share one definition, so handing a prefab around (a pool marks every copy it makes
+    // with its template) copies no name or builder.
+    struct Definition {
+        std::string name;
+        Builder builder;
+        uint64_t id = 0;
+    };
+    std::shared_ptr<const Definition> _definition;
 };
 
 // Builds a copy: every object exists before any Awake runs. Named after the prefab plus "(Clone)".

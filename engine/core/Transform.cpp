@@ -5,8 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SpareVectors.h"
 
 namespace engine {
+
+Transform::~Transform() { SpareVectors<Transform*>::Give(_children); }
 
 Vector3 Transform::position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
 
@@ -106,7 +109,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     if (_parent) _parent->RemoveChild(this);
     _parent = parent;
-    if (parent) parent->_children.push_back(this);
+    if (parent) {
+        if (parent->_children.capacity() == 0) parent->_children = SpareVectors<Transform*>::Take();
+        parent->_children.push_back(this);
+    }
     ++_hierarchyVersion;
     MarkChanged();
     if (worldPositionStays) {

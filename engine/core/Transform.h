@@ -16,7 +16,7 @@ enum class Space { World, Self };
 class Transform : public Component {
 public:
     Transform() = default;
-    ~Transform() override = default;
+    ~Transform() override;
 
     const Vector3& localPosition() const { return _localPosition; }
     const Quaternion& localRotation() const { return _localRotation; }

@@ -1,8 +1,12 @@
 #include "engine/core/rendering/Mesh.h"
 
+#include <array>
+
 namespace engine {
 
-std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveShape shape) {
+namespace {
+
+std::shared_ptr<const Mesh> MakePrimitive(PrimitiveShape shape) {
     auto mesh = std::make_shared<Mesh>();
     mesh->shape = shape;
     switch (shape) {
@@ -31,6 +35,19 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveShape shape) {
             break;
     }
     return mesh;
+}
+
+}  // namespace
+
+std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveShape shape) {
+    // The built-in meshes are read-only assets: one per shape for the process, shared by every
+    // filter that shows it, so a model built at run time makes none.
+    static const std::array<std::shared_ptr<const Mesh>, 6> meshes = {
+        MakePrimitive(PrimitiveShape::None),    MakePrimitive(PrimitiveShape::Cube),
+        MakePrimitive(PrimitiveShape::Sphere),  MakePrimitive(PrimitiveShape::Cylinder),
+        MakePrimitive(PrimitiveShape::Capsule), MakePrimitive(PrimitiveShape::Quad)};
+    const auto index = static_cast<size_t>(shape);
+    return index < meshes.size() ? meshes[index] : MakePrimitive(shape);
 }
 
 }  // namespace engine

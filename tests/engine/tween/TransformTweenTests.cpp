@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Random.h"
 #include "engine/tween/TransformTweens.h"
@@ -262,6 +263,23 @@ TEST_F(TransformTweenTest, ShortcutsTargetTheirTransform) {
     EXPECT_TRUE(log.Contains("SetTarget on a shortcut tween is ignored"));
     EXPECT_EQ(Tweens::KillByTarget(&t), 1);
     EXPECT_FALSE(tween.IsActive());
+}
+
+// A copy made in the place of a destroyed one (its blocks reused) is not reached by the tweens
+// the first one had.
+TEST_F(TransformTweenTest, TweensOfADestroyedCopyNeverMoveTheCopyMadeAfterIt) {
+    const Prefab templ("Item", [](Transform* parent) { return GameObject::Create("Item", parent); });
+    GameObject* first = Instantiate(templ);
+    DOMove(*first->transform(), Vector3(10.0f, 0.0f, 0.0f), 1.0f);
+    DOMoveY(*first->transform(), 5.0f, 1.0f).SetDelay(0.5f);
+    engine.Step(kFrame);
+    Object::Destroy(first);
+    engine.Step(kFrame);
+    Transform& second = *Instantiate(templ)->transform();
+    Seconds(1.5f);
+    EXPECT_EQ(second.position(), Vector3::zero);
+    EXPECT_EQ(Tweens::PlayingCount(), 0);
+    EXPECT_EQ(Tweens::KillByTarget(&second), 0);
 }
 
 }  // namespace
