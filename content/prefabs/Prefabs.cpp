@@ -372,13 +372,19 @@ const engine::Prefab& CustomerNote() {
 }
 
 namespace {
-// The notes the level's piles and their flights hold at once in a busy round (a road pile left
-// for a few customers' payments peaks near 120), made while the level loads, so a pile reaching a
-// new height takes copies already made rather than building one mid-frame.
+// Copies made while the level loads, so a pile or a line reaching a new height takes copies
+// already made rather than building one mid-frame:
+// - the notes the level's piles and their flights hold at once in a busy round (a road pile left
+//   for a few customers' payments peaks near 120);
+// - the doughs and the pizzas they become, on tables, belts, counters, stacks, plates and in
+//   customers' hands, which the whole level's play takes some six minutes to reach (about 35).
 constexpr int kNotesAhead = 128;
-void NotesAhead(ZorvStudio::ZObjectPool& pool) {
-    for (ZorvStudio::InitObject& init : pool.initObjects)
+constexpr int kDoughsAhead = 40;
+void CopiesAhead(ZorvStudio::ZObjectPool& pool) {
+    for (ZorvStudio::InitObject& init : pool.initObjects) {
         if (init.gObject.id() == CustomerNote().id()) init.time = std::max(init.time, kNotesAhead);
+        if (init.gObject.id() == DoughItem().id()) init.time = std::max(init.time, kDoughsAhead);
+    }
 }
 }  // namespace
 
@@ -390,7 +396,7 @@ void ObjectPool(engine::Transform* parent) {
         ->AddComponent<ZorvStudio::ZObjectPool>(std::vector<ZorvStudio::InitObject>{
             {DoughItem(), 0}, {CustomerNote(), 0}, {GoldPizzaItem(), 0}, {DrinkItem(), 0}})
         ->dontDestroy = false;
-    NotesAhead(*go->GetComponent<ZorvStudio::ZObjectPool>());
+    CopiesAhead(*go->GetComponent<ZorvStudio::ZObjectPool>());
     go->SetActive(true);
 
     engine::GameObject* pickups = engine::GameObject::Create(std::string(ZorvStudio::MyPooling::kObjectName), parent);
