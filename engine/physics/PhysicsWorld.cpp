@@ -140,6 +140,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     c->id = collider.GetInstanceID();
     c->index = _colliders.size();
     c->layer = collider.gameObject()->layer();
+    // Room for the listeners now, so a collider's first contact in play allocates nothing.
+    const size_t room = std::max<size_t>(4, collider.gameObject()->components().size());
+    c->ownListeners.list.reserve(room);
+    c->bodyListeners.list.reserve(room);
     collider._binding = c.get();
     collider._world = this;
     _colliders.push_back(std::move(c));
