@@ -70,6 +70,13 @@ void ShortenTail(std::string& text, size_t from) {
     }
 }
 
+// The short word of an unlock type already lower-cased, or null when it has none.
+const Word* ShortUnlock(std::string_view unlockLower) {
+    for (const Word& w : kUnlockWords)
+        if (unlockLower == w.word) return &w;
+    return nullptr;
+}
+
 void AppendLower(std::string& out, std::string_view text) {
     for (char c : text) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
@@ -172,8 +179,8 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
 }  // namespace
 
 std::string AnalyticsNames::ToLower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string lower;
+    AppendLower(lower, text);
     return lower;
 }
 
@@ -184,9 +191,8 @@ std::string AnalyticsNames::CostWord(CostType costType) { return std::string(Cos
 std::string AnalyticsNames::CostAbbreviation(CostType costType) { return std::string(CostAbbreviationOf(costType)); }
 
 std::string AnalyticsNames::UnlockWord(const std::string& unlockLower) {
-    for (const Word& w : kUnlockWords)
-        if (unlockLower == w.word) return std::string(w.shortWord);
-    return unlockLower;
+    const Word* w = ShortUnlock(unlockLower);
+    return w ? std::string(w->shortWord) : unlockLower;
 }
 
 std::string AnalyticsNames::ShortenId(std::string id) {
@@ -236,13 +242,8 @@ void AnalyticsNames::WriteAbbreviatedName(std::string& out, EventCategory catego
     out += '_';
     const size_t unlockAt = out.size();
     AppendLower(out, unlockType);
-    const std::string_view unlock = std::string_view(out).substr(unlockAt);
-    for (const Word& w : kUnlockWords) {
-        if (unlock == w.word) {
-            out.replace(unlockAt, std::string::npos, w.shortWord);
-            break;
-        }
-    }
+    if (const Word* w = ShortUnlock(std::string_view(out).substr(unlockAt)))
+        out.replace(unlockAt, std::string::npos, w->shortWord);
     out += '_';
     out += CostAbbreviationOf(costType);
     out += '_';
