@@ -36,9 +36,13 @@ private:
     Vector3 Read(const Transform& t) const;
     void Write(Transform& t, const Vector3& v) const {
         // Moves first: they are most of the game's tweens.
-        if (_property == TransformVector::Position) [[likely]]
-            t.SetPosition(v);
-        else if (_property == TransformVector::LocalPosition)
+        if (_property == TransformVector::Position) [[likely]] {
+            // A root's position is its local one: written in place, without SetPosition's call.
+            if (!t.parent())
+                t.SetLocalPosition(v);
+            else
+                t.SetPosition(v);
+        } else if (_property == TransformVector::LocalPosition)
             t.SetLocalPosition(v);
         else
             t.SetLocalScale(v);

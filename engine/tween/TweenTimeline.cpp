@@ -21,6 +21,20 @@ int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
 
 constexpr size_t kPrefetchAhead = 6;
 
+// How far into the loop it is in t lies, 0 to 1, on the duration's reciprocal: two dependent
+// divisions per tween were most of a frame's cost.
+[[gnu::always_inline]] inline double IntoLoop(const TweenRecord& r, double t) {
+    return (t - r.completedLoops * r.duration) * r.inverseDuration;
+}
+
+// The common step stays inside the loop it began in: no loop closes, nothing finishes. Close to a
+// loop's ends the product may round to the other side, so those steps go the dividing way. A zero
+// duration leaves the reciprocal 0, which fails this too.
+[[gnu::always_inline]] inline bool InsideLoop(const TweenRecord& r, double into) {
+    const double margin = 1e-12 * (1.0 + r.completedLoops);
+    return into > margin && into < 1.0 - margin;
+}
+
 }  // namespace
 
 void TweenTimeline::AdvanceToStart(TweenRecord& r, double seconds) {
@@ -79,18 +93,11 @@ bool TweenTimeline::Goto(TweenRecord& r, double t) { return GotoInline(r, t); }
 
 // Goto's body, compiled into the frame's walk as well.
 [[gnu::always_inline]] inline bool TweenTimeline::GotoInline(TweenRecord& r, double t) {
-    // The common step stays inside the loop it began in: no loop closes, nothing finishes. It runs
-    // on the duration's reciprocal, as two dependent divisions per tween were most of a frame's cost.
     if (t >= r.elapsed && r.duration > 0.0 && (r.loops < 0 || t < r.fullDuration() - kTimeTolerance)) [[likely]] {
-        const double loops = t * r.inverseDuration;
-        // t is never negative here, so truncating is the floor (and far cheaper than std::floor).
-        const int loop = static_cast<int>(loops);
-        // Close to a loop's end the product may round to the other side: those steps divide.
-        const double margin = 1e-12 * (1.0 + loops);
-        const double into = loops - loop;
-        if (loop == r.completedLoops && into > margin && into < 1.0 - margin) [[likely]] {
+        const double u = IntoLoop(r, t);
+        if (InsideLoop(r, u)) [[likely]] {
             r.elapsed = t;
-            if (!Render(r, loop, (t - loop * r.duration) * r.inverseDuration)) return false;
+            if (!Render(r, r.completedLoops, u)) return false;
             return _manager.FireUpdate(r);
         }
     }
@@ -196,14 +203,10 @@ void TweenTimeline::Rewind(TweenRecord& s) {
 // custom ease): Goto and Render with what those flags settle taken out. Same arithmetic as the general
 // path, so both give the same values; anything else (a loop closing, the end) goes the general way.
 [[gnu::always_inline]] inline bool TweenTimeline::StepPlainMove(TweenRecord& r, double t, const ObjectTable& objects) {
-    // t is past elapsed (the step is positive), and a zero duration leaves inverseDuration 0, which
-    // fails the margin test below.
+    // t is past elapsed (the step is positive).
     if (r.loops < 0 || t < r.fullDuration() - kTimeTolerance) [[likely]] {
-        const double loops = t * r.inverseDuration;
-        const int loop = static_cast<int>(loops);
-        const double margin = 1e-12 * (1.0 + loops);
-        const double into = loops - loop;
-        if (loop == r.completedLoops && into > margin && into < 1.0 - margin) [[likely]] {
+        const double into = IntoLoop(r, t);
+        if (InsideLoop(r, into)) [[likely]] {
             r.elapsed = t;
             // A shortcut's target is bound when it is made; Ref::Get with the table the walk holds.
             Object* target = objects.Resolve(r.target.rawSlot(), r.target.rawId());
@@ -211,7 +214,7 @@ void TweenTimeline::Rewind(TweenRecord& s) {
                 _manager.LoseTarget(r);
                 return false;
             }
-            const float u = static_cast<float>((t - loop * r.duration) * r.inverseDuration);
+            const float u = static_cast<float>(into);
             // u is inside [0, 1] here, where these curves need no clamp to land exactly on their ends.
             float s;
             if (r.ease == Ease::OutQuad) [[likely]]  // the default
