@@ -21,8 +21,8 @@ int LastLoop(const TweenRecord& r) { return (r.loops < 1 ? 1 : r.loops) - 1; }
 
 constexpr size_t kPrefetchAhead = 6;
 
-// How far into the loop it is in t lies, 0 to 1, on the duration's reciprocal: two dependent
-// divisions per tween were most of a frame's cost.
+// How far t lies into the record's current loop, 0 to 1. It runs on the duration's reciprocal, as
+// two dependent divisions per tween were most of a frame's cost.
 [[gnu::always_inline]] inline double IntoLoop(const TweenRecord& r, double t) {
     return (t - r.completedLoops * r.duration) * r.inverseDuration;
 }
