@@ -476,11 +476,11 @@ inline bool Spots(LineSpots& s) {
     s.laneEnd = engine::Vector3(s.atOutput.x, s.atOutput.y, chefs->position().z);
     return true;
 }
-// A full stack of dough from the table to the line's input, then into the chefs' lane.
-inline bool FeedLine(Bot& bot, const LineSpots& s) {
-    if (!Go(
-            bot, "DoughTableOutput", [] { return Carried("dough") >= Capacity(); }, 60.0f)) {
-        ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no full stack";
+// Dough from the table until `enough` holds, to the line's input, then into the chefs' lane.
+template <typename Enough>
+bool FeedLineWhen(Bot& bot, const LineSpots& s, Enough enough) {
+    if (!Go(bot, "DoughTableOutput", enough, 60.0f)) {
+        ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no dough";
         return false;
     }
     if (!bot.WalkToPoint(
@@ -492,6 +492,10 @@ inline bool FeedLine(Bot& bot, const LineSpots& s) {
         bot.WalkToPoint(
             at, [at] { return Reached(at); }, 10.0f);
     return true;
+}
+// A full stack of dough to the line.
+inline bool FeedLine(Bot& bot, const LineSpots& s) {
+    return FeedLineWhen(bot, s, [] { return Carried("dough") >= Capacity(); });
 }
 // Along the lane to the output and the pizzas taken there: a full stack, or what lies there once
 // it has stayed empty `patience` seconds; with nothing carried yet, or a negative patience, the
@@ -527,28 +531,13 @@ inline bool FetchPizzas(Bot& bot) {
 inline bool FetchFullStack(Bot& bot) {
     LineSpots s;
     if (!Spots(s) || !FeedLine(bot, s)) return false;
-    if (Stored("PizzaMachineOutput") < Capacity()) {
-        // The second feed covers what the worker takes (four at a time): the chef does not wait
-        // at the table for a full stack.
-        if (!Go(
-                bot, "DoughTableOutput",
-                [] {
-                    const int dough = Carried("dough");
-                    return dough >= Capacity() || (dough >= Capacity() - 2 && Stored("DoughTableOutput") == 0);
-                },
-                60.0f)) {
-            ADD_FAILURE() << "at " << bot.time() << " s the dough table gave no dough";
-            return false;
-        }
-        if (!bot.WalkToPoint(
-                s.atInput, [] { return Carried("dough") == 0; }, 30.0f)) {
-            ADD_FAILURE() << "at " << bot.time() << " s the line took no dough";
-            return false;
-        }
-        for (const engine::Vector3& at : {s.laneStart, s.wake})
-            bot.WalkToPoint(
-                at, [at] { return Reached(at); }, 10.0f);
-    }
+    // The second feed covers what the worker takes (four at a time): the chef does not wait at the
+    // table for a full stack.
+    if (Stored("PizzaMachineOutput") < Capacity() && !FeedLineWhen(bot, s, [] {
+            const int dough = Carried("dough");
+            return dough >= Capacity() || (dough >= Capacity() - 2 && Stored("DoughTableOutput") == 0);
+        }))
+        return false;
     return TakeOutput(bot, s, -1.0f);
 }
 // Walks over a pile that holds notes until they fly to the chef; true when it took them, and with

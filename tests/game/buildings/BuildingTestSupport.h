@@ -282,6 +282,16 @@ protected:
         MakeBuildings();
         BuildAll();
     }
+    // As MakeAll, with A bought (100 paid) and at its first level by an earlier run, and settled.
+    void MakeAllWithABought() {
+        MakeWorld();
+        Record saved(true, true, oven);
+        saved.cost.paidAmount = 100;
+        SaveBefore("a", saved);
+        MakeBuildings();
+        BuildAll();
+        Step(30);
+    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) engine->Step(kFrame);

@@ -258,15 +258,7 @@ TEST_F(AdsTest, AFalseAnswerOrOneAfterTheBuildingIsGoneOnlyRestoresTime) {
 
 class UpgradeTest : public UnlockTest {
 protected:
-    void SetUp() override {
-        MakeWorld();
-        Record saved(true, true, oven);
-        saved.cost.paidAmount = 100;
-        SaveBefore("a", saved);
-        MakeBuildings();
-        BuildAll();
-        Step(30);
-    }
+    void SetUp() override { MakeAllWithABought(); }
 };
 
 TEST_F(UpgradeTest, MoneyPaysOneLevelPerStayTakingItsValues) {

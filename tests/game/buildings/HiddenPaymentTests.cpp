@@ -7,15 +7,7 @@ namespace {
 
 class HiddenPaymentTest : public BuildingTest {
 protected:
-    void SetUp() override {
-        MakeWorld();
-        Record saved(true, true, oven);
-        saved.cost.paidAmount = 100;
-        SaveBefore("a", saved);
-        MakeBuildings();
-        BuildAll();
-        Step(30);
-    }
+    void SetUp() override { MakeAllWithABought(); }
     // The player in the upgrade zone, one stay per frame, seen or hidden.
     void Stay(int frames) {
         engine::Collider& chef = *brain->collider.Get();
